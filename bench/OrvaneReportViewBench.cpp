@@ -73,7 +73,8 @@ void Settle()
 {
     int quick = 0;
     const double deadline = Now() + 120.0;
-    while (quick < 10 && Now() < deadline) {
+    while (quick < 10 && Now() < deadline)
+    {
         bool answered = false;
         const double asked = Now();
         platform::MessageLoop::CallOnLoop([&answered] { answered = true; });
@@ -178,7 +179,8 @@ double TimedSession(int port, During during)
 
 } // namespace
 
-namespace {
+namespace
+{
 // The machine's load averages over 1, 5 and 15 minutes, as /proc/loadavg gives them.
 std::string LoadAverage()
 {
@@ -250,7 +252,8 @@ int main(int argc, char** argv)
         if (!learnt)
             return 2;
         std::vector<double> baseline;
-        for (int round = 0; round < rounds; ++round) {
+        for (int round = 0; round < rounds; ++round)
+        {
             Settle();
             baseline.push_back(TimedSession(ports[0], [] {}));
         }
@@ -285,8 +288,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: median %.3f s without, %.3f s with the report (%.2fx); the report took up to %.1f s to appear\n",
                          how, base, with, base > 0 ? with / base : 0.0, slowest);
             const bool met = appeared && base > 0 && with > 0 && with <= 2.0 * base;
-            std::fprintf(stderr, "%s: goal (at most 2x, report shown): %s; load average %s\n", how, met ? "met" : "NOT met",
-                         LoadAverage().c_str());
+            std::fprintf(stderr, "%s: goal (at most 2x, report shown): %s; load average %s\n", how,
+                         met ? "met" : "NOT met", LoadAverage().c_str());
             return met;
         };
         // View > Show Last Report: the plug-in writes its state file (on the loop, as the
@@ -308,7 +311,8 @@ int main(int argc, char** argv)
         std::vector<double> appearing;
         int overlapped = 0;
         bool appearedAll = true;
-        for (int round = 0; round < rounds; ++round) {
+        for (int round = 0; round < rounds; ++round)
+        {
             const int before = view != nullptr ? view->GetDocumentsShown() : 0;
             gage->ShowReport(vekString(stateFile.c_str()));
             // Sessions back to back until the report has appeared: the round's figure is the one
@@ -317,7 +321,8 @@ int main(int argc, char** argv)
             double seconds = -1.0;
             bool during = false;
             const double deadline = Now() + 600.0;
-            while (!shown() && Now() < deadline) {
+            while (!shown() && Now() < deadline)
+            {
                 bool shownAtStart = true;
                 seconds = TimedSession(ports[0], [&] { shownAtStart = shown(); });
                 during = !shownAtStart && shown();
@@ -331,8 +336,9 @@ int main(int argc, char** argv)
         const double with = Median(appearing);
         for (int round = 0; round < rounds; ++round)
             std::fprintf(stderr, "Import as it appears, round %d: session %.3f s\n", round + 1, appearing[round]);
-        std::fprintf(stderr, "Import as it appears: median %.3f s without, %.3f s while the report appears (%.2fx); "
-                             "in %d of %d rounds the report appeared during the session\n",
+        std::fprintf(stderr,
+                     "Import as it appears: median %.3f s without, %.3f s while the report appears (%.2fx); "
+                     "in %d of %d rounds the report appeared during the session\n",
                      base, with, base > 0 ? with / base : 0.0, overlapped, rounds);
         const bool appearingMet = appearedAll && base > 0 && with > 0 && with <= 2.0 * base;
         std::fprintf(stderr, "Import as it appears: goal (at most 2x, report shown): %s; load average %s\n",

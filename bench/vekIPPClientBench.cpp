@@ -198,8 +198,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "The simulator did not start\n");
         return 1;
     }
-    std::printf("%d tagged commands (ClearAllErrors, Get, IsHomed in turn), tags wrapping at 9999, median of %d runs\n", count,
-                kRuns);
+    std::printf("%d tagged commands (ClearAllErrors, Get, IsHomed in turn), tags wrapping at 9999, median of %d runs\n",
+                count, kRuns);
     std::vector<double> times[2][2];
     bool failed[2][2] = {{false, false}, {false, false}};
     for (int run = 0; run < kRuns; ++run)

@@ -2,7 +2,8 @@
 
 #include <malloc.h>
 
-namespace platform {
+namespace platform
+{
 
 void FreeMemory::GiveBack()
 {

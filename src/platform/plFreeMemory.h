@@ -4,7 +4,8 @@
 // a thread that makes and ends large objects again and again (a Perl interpreter a line) holds
 // its peak for good. GiveBack hands the free pages of every arena back to the system.
 
-namespace platform {
+namespace platform
+{
 
 class FreeMemory
 {

@@ -294,7 +294,8 @@ private:
     void Run()
     {
         std::unique_lock<std::mutex> guard(m_lock);
-        for (;;) {
+        for (;;)
+        {
             m_changed.wait(guard, [this] { return m_ending || !m_waiting.empty(); });
             if (m_waiting.empty())
                 return;
@@ -494,7 +495,7 @@ private:
     std::shared_ptr<const PagedSource> m_paged; // the file shown, and the page of it
     QString m_pagedPath;
     std::size_t m_page = 0;
-    Releaser m_releaser;                        // lets the texts of documents gone go
+    Releaser m_releaser; // lets the texts of documents gone go
 
     // A page saying why the URL cannot be shown; answers its text.
     SourceText ShowFailure(const std::string& url, const QString& reason)
@@ -505,7 +506,8 @@ private:
         return std::make_shared<const std::string>(FromQString(page));
     }
 
-    void Loaded(const QString& path, const std::string& url, const std::shared_ptr<PagedSource>& source, const ShownCall& shown)
+    void Loaded(const QString& path, const std::string& url, const std::shared_ptr<PagedSource>& source,
+                const ShownCall& shown)
     {
         if (!source->read) {
             Hand(shown, url, ShowFailure(url, QStringLiteral("the file cannot be read")));

@@ -1,8 +1,8 @@
 #include "plProgramPlace.h"
 
-#include <fcntl.h>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <mutex>
 #include <signal.h>
 #include <sys/resource.h>
@@ -28,7 +28,9 @@ void InterruptOnly(int) {}
 
 void CatchAlarms()
 {
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_handler = InterruptOnly;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;
@@ -79,11 +81,15 @@ ProgramPlace::Keeper::~Keeper()
         return;
     // Without the right to raise a priority the thread keeps what the script set: said once.
     static std::once_flag told;
-    std::call_once(told, [nice] {
-        std::fprintf(stderr, "A script lowered the priority of a thread of the program to nice %d; the program has no "
-                             "right to raise it again, so that thread keeps it\n",
-                     nice);
-    });
+    std::call_once(told,
+                   [nice]
+                   {
+                       std::fprintf(
+                           stderr,
+                           "A script lowered the priority of a thread of the program to nice %d; the program has no "
+                           "right to raise it again, so that thread keeps it\n",
+                           nice);
+                   });
 }
 
 } // namespace platform

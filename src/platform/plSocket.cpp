@@ -20,15 +20,15 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <malloc.h>
-#include <memory>
-#include <netdb.h>
-#include <netinet/in.h>
 #include <linux/inet_diag.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <linux/sock_diag.h>
 #include <linux/sockios.h>
+#include <malloc.h>
+#include <memory>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -151,13 +151,14 @@ bool PeerBytesRead(int fd, uint64_t& read)
     socklen_t localLength = sizeof local;
     socklen_t peerLength = sizeof peer;
     if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0 ||
-        ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0 ||
-        local.sin_family != AF_INET || peer.sin_family != AF_INET)
+        ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0 || local.sin_family != AF_INET ||
+        peer.sin_family != AF_INET)
         return false;
     const int diag = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
     if (diag < 0)
         return false;
-    struct {
+    struct
+    {
         nlmsghdr header;
         inet_diag_req_v2 request;
     } ask{};
@@ -179,25 +180,25 @@ bool PeerBytesRead(int fd, uint64_t& read)
     kernel.nl_family = AF_NETLINK;
     alignas(nlmsghdr) char answer[4096];
     ssize_t length = -1;
-    if (::sendto(diag, &ask, sizeof ask, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) == static_cast<ssize_t>(sizeof ask))
+    if (::sendto(diag, &ask, sizeof ask, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) ==
+        static_cast<ssize_t>(sizeof ask))
         length = ::recv(diag, answer, sizeof answer, MSG_DONTWAIT);
     ::close(diag);
     const auto* header = reinterpret_cast<const nlmsghdr*>(answer);
-    if (length < static_cast<ssize_t>(NLMSG_LENGTH(sizeof(inet_diag_msg))) || !NLMSG_OK(header, static_cast<unsigned>(length)) ||
-        header->nlmsg_type != SOCK_DIAG_BY_FAMILY)
+    if (length < static_cast<ssize_t>(NLMSG_LENGTH(sizeof(inet_diag_msg))) ||
+        !NLMSG_OK(header, static_cast<unsigned>(length)) || header->nlmsg_type != SOCK_DIAG_BY_FAMILY)
         return false;
     const auto* message = static_cast<const inet_diag_msg*>(NLMSG_DATA(header));
     if (message->id.idiag_sport != peer.sin_port || message->id.idiag_dport != local.sin_port)
         return false;
     int rest = static_cast<int>(header->nlmsg_len) - static_cast<int>(NLMSG_LENGTH(sizeof *message));
     for (const auto* attribute = reinterpret_cast<const rtattr*>(message + 1); RTA_OK(attribute, rest);
-         attribute = RTA_NEXT(attribute, rest)) {
-        if (attribute->rta_type != INET_DIAG_INFO ||
-            RTA_PAYLOAD(attribute) < kTcpInfoBytesReceived + sizeof(uint64_t))
+         attribute = RTA_NEXT(attribute, rest))
+    {
+        if (attribute->rta_type != INET_DIAG_INFO || RTA_PAYLOAD(attribute) < kTcpInfoBytesReceived + sizeof(uint64_t))
             continue;
         uint64_t received = 0;
-        std::memcpy(&received, static_cast<const char*>(RTA_DATA(attribute)) + kTcpInfoBytesReceived,
-                    sizeof received);
+        std::memcpy(&received, static_cast<const char*>(RTA_DATA(attribute)) + kTcpInfoBytesReceived, sizeof received);
         read = received - std::min<uint64_t>(received, message->idiag_rqueue);
         return true;
     }
@@ -291,7 +292,8 @@ public:
     {
         if (m_fd < 0)
             return true;
-        if (m_draining) {
+        if (m_draining)
+        {
             Discard();
             return CheckTaken();
         }
@@ -344,7 +346,8 @@ private:
     void Discard()
     {
         char buffer[16384];
-        for (;;) {
+        for (;;)
+        {
             ssize_t got = ::recv(m_fd, buffer, sizeof(buffer), MSG_DONTWAIT);
             if (got > 0)
                 continue;
@@ -370,7 +373,8 @@ private:
         if (m_fd < 0)
             return true;
         const int unacknowledged = Unacknowledged();
-        if (unacknowledged <= 0) {
+        if (unacknowledged <= 0)
+        {
             Finish();
             return true;
         }
@@ -382,6 +386,7 @@ private:
     }
 
     static constexpr int kDrainCheckMilliseconds = 50;
+
 private:
     int m_fd;
     std::string m_bytes;
@@ -485,8 +490,8 @@ struct Socket::Channel
     mutable QElapsedTimer takenClock;
     uint64_t handed = 0;                // bytes handed to the system over the socket's life
     mutable uint64_t taken = 0;         // of them, the bytes that had left its queue when last seen
-    mutable int peerLocal = kPeerLookTries;       // looks left at a peer on this host that fail
-    mutable uint64_t peerRead = UINT64_MAX;       // bytes that peer had read when last seen
+    mutable int peerLocal = kPeerLookTries; // looks left at a peer on this host that fail
+    mutable uint64_t peerRead = UINT64_MAX; // bytes that peer had read when last seen
     mutable QElapsedTimer peerLook;
     std::unique_ptr<QTimer> stallWatch; // runs while more than the limit waits
     std::unique_ptr<char[]> inbox;      // read ahead of the owner, from heldStart to heldEnd
@@ -877,8 +882,9 @@ struct Socket::Channel
             return;
         peerLook.restart();
         uint64_t read = 0;
-        if (!PeerBytesRead(fd, read)) {
-            --peerLocal;   // not on this host, or not to be looked at: a few tries, then no more
+        if (!PeerBytesRead(fd, read))
+        {
+            --peerLocal; // not on this host, or not to be looked at: a few tries, then no more
             return;
         }
         peerLocal = kPeerLookTries;
@@ -1477,7 +1483,8 @@ bool Socket::FinishLingering(int quietMilliseconds)
         if (living.empty())
             return true;
         const qint64 left = quietMilliseconds - quiet.elapsed();
-        if (left <= 0) {
+        if (left <= 0)
+        {
             for (Lingerer* lingerer : living)
                 lingerer->Finish();
             return false;
@@ -1491,7 +1498,8 @@ bool Socket::FinishLingering(int quietMilliseconds)
             ready = ::poll(watches.data(), watches.size(), static_cast<int>(std::min<qint64>(left, 50)));
         } while (ready < 0 && errno == EINTR);
         bool took = false;
-        for (Lingerer* lingerer : living) {
+        for (Lingerer* lingerer : living)
+        {
             if (lingerer->Flush())
                 took = true;
         }

@@ -14,13 +14,12 @@
 #include <QDropEvent>
 #include <QEvent>
 #include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QWheelEvent>
-#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -29,6 +28,7 @@
 #include <QSignalBlocker>
 #include <QTimerEvent>
 #include <QUrl>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -234,7 +234,8 @@ void HideHandingOn(Window& window, QWidget& widget)
     if (!active)
         return;
     QWidget* next = window.GetParent() != nullptr ? NativeWidget(*window.GetParent()) : nullptr;
-    if (next == nullptr || !next->window()->isVisible()) {
+    if (next == nullptr || !next->window()->isVisible())
+    {
         Window* main = MessageLoop::GetMainWindow();
         next = main != nullptr && main != &window ? NativeWidget(*main) : nullptr;
     }
@@ -396,9 +397,7 @@ public:
             --g_widgetEventDepth;
             return false;
         }
-        case QEvent::Move:
-            FitFirstFrame(*native.widget);
-            return false;
+        case QEvent::Move: FitFirstFrame(*native.widget); return false;
         case QEvent::FocusIn:
         case QEvent::FocusOut:
             ++g_widgetEventDepth;
@@ -838,7 +837,8 @@ void Window::SetRect(const Rect& rect)
     QWidget* widget = m_native->widget.data();
     if (!widget)
         return;
-    if (widget->isWindow() && !MessageLoop::IsOffscreen()) {
+    if (widget->isWindow() && !MessageLoop::IsOffscreen())
+    {
         // Placed by its frame: a window manager puts the title bar at the point instead of
         // the client area, which would leave the title bar above the screen at 0, 0.
         const QRect target = ToQRect(rect);

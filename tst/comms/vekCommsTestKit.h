@@ -50,15 +50,17 @@ inline bool PumpUntil(const std::function<bool()>& condition, int milliseconds =
 // that sends nothing is taken on once it has stayed a moment).
 inline bool PumpUntilTakenOn(vekIPServer& server, int count)
 {
-    return PumpUntil([&] {
-        vekConnectionManager& connections = server.GetConnections();
-        if (connections.GetCount() < count)
-            return false;
-        for (int i = 0; i < connections.GetCount(); ++i)
-            if (connections.GetAt(i)->GetSocket() != nullptr && !connections.GetAt(i)->GetSocket()->IsTakenOn())
+    return PumpUntil(
+        [&]
+        {
+            vekConnectionManager& connections = server.GetConnections();
+            if (connections.GetCount() < count)
                 return false;
-        return true;
-    });
+            for (int i = 0; i < connections.GetCount(); ++i)
+                if (connections.GetAt(i)->GetSocket() != nullptr && !connections.GetAt(i)->GetSocket()->IsTakenOn())
+                    return false;
+            return true;
+        });
 }
 
 // "<temporary folder>/orvane-<area>-<process id>-<name>": a file of this process's test.

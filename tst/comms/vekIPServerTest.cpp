@@ -288,7 +288,8 @@ private:
         f.server.Start(vekString("Starting"));
         f.server.events.clear();
         int probeBytes = -1;
-        f.server.reaction = [&](int code, void* data) {
+        f.server.reaction = [&](int code, void* data)
+        {
             if (code == vekIPServer::EVENT_CLIENT_ENDED)
                 probeBytes = static_cast<vekIPServer::EndedClient*>(data)->bytesSent;
         };
@@ -300,7 +301,8 @@ private:
         PumpUntil([&] { return !f.server.HasConnections(); });
         platform::MessageLoop::PumpFor(vekIPServer::TAKE_ON_MILLISECONDS + 100);
         Assert(70, f.server.events == std::vector<int>({vekIPServer::EVENT_CLIENT_ENDED}) && probeBytes == 0,
-               "A connection closed without a byte before it was taken on should only be dropped unserved (10009, 0 bytes)");
+               "A connection closed without a byte before it was taken on should only be dropped unserved (10009, 0 "
+               "bytes)");
         f.server.events.clear();
         Client speaker;
         speaker.ConnectTo(f.ports[0]);

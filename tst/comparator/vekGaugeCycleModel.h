@@ -35,7 +35,8 @@
 #include <string>
 #include <vector>
 
-namespace vekGaugeCycle {
+namespace vekGaugeCycle
+{
 
 constexpr double TIP = 0.5;
 // Sequences of the randomized run; each learns its master and measures a few parts.
@@ -64,9 +65,9 @@ inline Vec Unit(Vec v)
 struct Feature
 {
     bool scan = false;
-    Vec start;           // the point, or the scan's start
-    double length = 0;   // a scan's length along X, nominals every millimetre
-    Vec direction;       // as sent, not normalised
+    Vec start;         // the point, or the scan's start
+    double length = 0; // a scan's length along X, nominals every millimetre
+    Vec direction;     // as sent, not normalised
     std::string Command() const
     {
         char text[200];
@@ -92,17 +93,18 @@ struct Feature
 enum class Outcome
 {
     Good,
-    Warning,   // an error of severity 1 before the data: the command goes on
-    NoTouch,   // severity 3 error, then completion
-    NoData,    // acknowledged and completed without data
-    MidScan,   // part of the data, a severity 2 error, completion
-    Abort,     // an emergency stop (E0000) while it is open, then its stale lines
-    Beyond     // a scan's points all past its end: none pairs a nominal
+    Warning, // an error of severity 1 before the data: the command goes on
+    NoTouch, // severity 3 error, then completion
+    NoData,  // acknowledged and completed without data
+    MidScan, // part of the data, a severity 2 error, completion
+    Abort,   // an emergency stop (E0000) while it is open, then its stale lines
+    Beyond   // a scan's points all past its end: none pairs a nominal
 };
 
 inline const char* OutcomeName(Outcome outcome)
 {
-    static const char* const names[] = {"good", "warning", "no touch", "no data", "error mid-scan", "E0000", "beyond the end"};
+    static const char* const names[] = {"good",           "warning", "no touch",      "no data",
+                                        "error mid-scan", "E0000",   "beyond the end"};
     return names[static_cast<int>(outcome)];
 }
 
@@ -125,7 +127,7 @@ struct Sent
         Refused
     } expect = Expect::Other;
     double masterDeviation = 0;
-    bool aborted = false; // ended by an emergency stop: the E0000 line is its error
+    bool aborted = false;           // ended by an emergency stop: the E0000 line is its error
     std::vector<std::string> lines; // what the clients got under its tag while it was current
 };
 
@@ -288,8 +290,8 @@ private:
 inline Vec Expected(const Sent& command, const Vec& nominal)
 {
     const Vec normal = Unit(command.feature->direction);
-    const double along = command.deviation + TIP -
-                         (command.expect == Sent::Expect::Compared ? command.masterDeviation : 0.0);
+    const double along =
+        command.deviation + TIP - (command.expect == Sent::Expect::Compared ? command.masterDeviation : 0.0);
     return Add(nominal, normal, along);
 }
 
@@ -335,8 +337,9 @@ class HostLink : public Link
 public:
     std::string Open() override
     {
-        return m_host.Load(VEK_COMPARE_PLUGIN) ? std::string()
-                                               : std::string("the plug-in did not load: ") + m_host.GetLoadError().GetString();
+        return m_host.Load(VEK_COMPARE_PLUGIN)
+                   ? std::string()
+                   : std::string("the plug-in did not load: ") + m_host.GetLoadError().GetString();
     }
     bool Command(const std::string& line, std::vector<std::string>& got) override
     {
@@ -405,11 +408,11 @@ private:
     std::string m_masters;
     std::string m_log;
     std::string m_failure;
-    std::deque<Sent> m_sent;              // every command, stable addresses
-    std::deque<Sent*> m_open;             // at the server, oldest first
-    std::map<int, Sent*> m_current;       // the command each tag's lines belong to
+    std::deque<Sent> m_sent;        // every command, stable addresses
+    std::deque<Sent*> m_open;       // at the server, oldest first
+    std::map<int, Sent*> m_current; // the command each tag's lines belong to
     std::vector<Feature> m_features;
-    std::vector<Sent*> m_failedCommands;  // measuring commands to retry
+    std::vector<Sent*> m_failedCommands; // measuring commands to retry
     CycleModel m_model;
     int m_nextTag = 10;
 
@@ -440,7 +443,8 @@ private:
         for (int i = 0; i < points; ++i)
         {
             const bool scan = Pick(3) == 0;
-            m_features.push_back({scan, {10.0 * i, 20.0 + i, 0}, scan ? 1.0 + Pick(4) : 0, scan ? Vec{0, 0, 1} : Direction()});
+            m_features.push_back(
+                {scan, {10.0 * i, 20.0 + i, 0}, scan ? 1.0 + Pick(4) : 0, scan ? Vec{0, 0, 1} : Direction()});
         }
         // A point no master holds.
         m_features.push_back({false, {-30, -30, 0}, 0, {0, 0, 1}});
@@ -527,9 +531,10 @@ private:
         m_current[command.tag] = &command;
         char line[32];
         std::snprintf(line, sizeof line, "%05d ", command.tag);
-        Note(std::string(line) + text + (feature != nullptr ? std::string(" [") + OutcomeName(outcome) + ", deviation " +
-                                                                   std::to_string(deviation) + "]"
-                                                             : std::string()));
+        Note(std::string(line) + text +
+             (feature != nullptr
+                  ? std::string(" [") + OutcomeName(outcome) + ", deviation " + std::to_string(deviation) + "]"
+                  : std::string()));
         std::vector<std::string> got;
         const bool forwarded = m_link.Command(line + text, got);
         Deliver(got);
@@ -581,8 +586,8 @@ private:
                 std::snprintf(value, sizeof value, "X(%.6f), Y(%.6f), Z(%.6f), IJK(%.6f,%.6f,%.6f), ER(%.6f)", point.x,
                               point.y, point.z, normal.x, normal.y, normal.z, TIP);
             else
-                std::snprintf(value, sizeof value, "%s%.6f,%.6f,%.6f,%.6f,%.6f,%.6f,%.6f", text.empty() ? "" : ",", point.x,
-                              point.y, point.z, normal.x, normal.y, normal.z, TIP);
+                std::snprintf(value, sizeof value, "%s%.6f,%.6f,%.6f,%.6f,%.6f,%.6f,%.6f", text.empty() ? "" : ",",
+                              point.x, point.y, point.z, normal.x, normal.y, normal.z, TIP);
             text += value;
         }
         return text;
@@ -719,7 +724,8 @@ private:
         else if (roll < 13)
             Measure(&m_features.back(), Outcome::Good, Deviation()); // a command the master lacks
         else if (roll < 14)
-            Measure(m_model.measured[static_cast<size_t>(Pick(static_cast<int>(m_model.measured.size())))], Outcome::Good,
+            Measure(m_model.measured[static_cast<size_t>(Pick(static_cast<int>(m_model.measured.size())))],
+                    Outcome::Good,
                     Deviation()); // a repeated or out-of-turn command
         else if (roll < 17)
         {
@@ -845,15 +851,16 @@ private:
         const std::vector<Vec> nominals = command.feature->Nominals();
         if (refused || points.size() != nominals.size())
         {
-            Fail(what + std::to_string(nominals.size()) + (command.expect == Sent::Expect::Raw ? " measured" : " corrected") +
-                 " points expected, got " + got);
+            Fail(what + std::to_string(nominals.size()) +
+                 (command.expect == Sent::Expect::Raw ? " measured" : " corrected") + " points expected, got " + got);
             return;
         }
         for (size_t k = 0; k < nominals.size(); ++k)
         {
             const Vec want = Expected(command, nominals[k]);
             const Vec& have = points[k];
-            if (std::fabs(want.x - have.x) > 1e-4 || std::fabs(want.y - have.y) > 1e-4 || std::fabs(want.z - have.z) > 1e-4)
+            if (std::fabs(want.x - have.x) > 1e-4 || std::fabs(want.y - have.y) > 1e-4 ||
+                std::fabs(want.z - have.z) > 1e-4)
             {
                 char text[240];
                 std::snprintf(text, sizeof text, "point %zu: expected %.5f %.5f %.5f, got %.5f %.5f %.5f; ", k, want.x,

@@ -21,7 +21,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 using namespace vekGaugeCycle;
 using namespace vekOrvaneProgram;
@@ -40,10 +41,7 @@ class ProgramLink : public Link
 {
 public:
     explicit ProgramLink(int listener, int clientPort) : m_listener(listener), m_clientPort(clientPort) {}
-    ~ProgramLink() override
-    {
-        CloseServer();
-    }
+    ~ProgramLink() override { CloseServer(); }
 
     // A new client for every sequence; the comparator reset, as a new gauge.
     std::string Open() override
@@ -264,10 +262,11 @@ public:
         if (!Assert(0, listener >= 0, "the scripted server should listen"))
             return HasPassed();
         std::ostringstream config;
-        config << "[Connection]\nMachineType=Gage\n[SERVER]\nPORTS=" << ports[0] << "\n" << ports[0]
-               << "=IPLUSPLUS\n[Gage]\nHOST=127.0.0.1\nPORT=" << ports[1]
+        config << "[Connection]\nMachineType=Gage\n[SERVER]\nPORTS=" << ports[0] << "\n"
+               << ports[0] << "=IPLUSPLUS\n[Gage]\nHOST=127.0.0.1\nPORT=" << ports[1]
                << "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=5\nPlugIn1=" << VEK_COMPARE_PLUGIN
-               << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=true\n[MasterData]\nDefaultPath=" << masters << "\n";
+               << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=true\n[MasterData]\nDefaultPath=" << masters
+               << "\n";
         WriteText(folder.File("orvane.cfg"), config.str());
         Child program(folder);
         program.Start({});

@@ -111,12 +111,14 @@ private:
         dup2(saved, 2);
         close(saved);
         std::string written;
-        if (FILE* f = std::fopen(path.c_str(), "r")) {
+        if (FILE* f = std::fopen(path.c_str(), "r"))
+        {
             char buffer[512];
             written.assign(buffer, std::fread(buffer, 1, sizeof buffer, f));
             std::fclose(f);
         }
-        const std::string expected = std::string(vekOemInfo::GetApplicationName().GetString()) + ": Port 1294 is in use\n";
+        const std::string expected =
+            std::string(vekOemInfo::GetApplicationName().GetString()) + ": Port 1294 is in use\n";
         Assert(31, written == expected, ("the box wrote \"" + written + "\", not \"" + expected + "\"").c_str());
     }
 

@@ -472,7 +472,11 @@ private:
         // still at the server; they are answered as sent one at a time.
         std::string write;
         for (int tag = 80; tag < 86; ++tag)
-            write += "000" + std::to_string(tag) + " " + (tag % 3 == 2 ? CYCLE_ALIGN : tag % 3 == 0 ? CYCLE_MP : CYCLE_MQ) + "\r\n";
+            write += "000" + std::to_string(tag) + " " +
+                     (tag % 3 == 2   ? CYCLE_ALIGN
+                      : tag % 3 == 0 ? CYCLE_MP
+                                     : CYCLE_MQ) +
+                     "\r\n";
         m_client->Send(write);
         const std::string both = WaitCompleted("00085");
         for (int tag = 80; tag < 86; ++tag)

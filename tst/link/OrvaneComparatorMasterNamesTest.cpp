@@ -431,23 +431,28 @@ private:
             std::string text;
             const char* fault;
         } schemaFaults[] = {
-            {"sub/NoNumber", "<Master><Measurements><Measurement tag=\"1\"><MeasuredData>\n<Point><VectorPoint num=\"1\">"
-                             "<Coordinate><X>0x1p3</X><Y>0</Y><Z>0</Z></Coordinate><Vector><I>0</I><J>0</J><K>1</K></Vector>"
-                             "</VectorPoint></Point></MeasuredData></Measurement></Measurements></Master>\n",
+            {"sub/NoNumber",
+             "<Master><Measurements><Measurement tag=\"1\"><MeasuredData>\n<Point><VectorPoint num=\"1\">"
+             "<Coordinate><X>0x1p3</X><Y>0</Y><Z>0</Z></Coordinate><Vector><I>0</I><J>0</J><K>1</K></Vector>"
+             "</VectorPoint></Point></MeasuredData></Measurement></Measurements></Master>\n",
              "line 2: Schemas validity error : Element 'X'"},
             {"sub/Wrong", "<MeasuredData>\n<Master/>\n</MeasuredData>\n", "line 1: Schemas validity error : "},
         };
         for (const auto& fault : schemaFaults)
         {
             WriteText(m_masters + "/" + fault.name + ".mst", fault.text);
-            const std::string refused = ErrorLine(Exchange(std::string("YQCompare(State(Master), Action(Load), Name(") + fault.name + "))"));
-            const std::string begins = std::string("! Error(3, 2015, \"File Invalid: ") + fault.name + ": " + fault.fault;
+            const std::string refused =
+                ErrorLine(Exchange(std::string("YQCompare(State(Master), Action(Load), Name(") + fault.name + "))"));
+            const std::string begins =
+                std::string("! Error(3, 2015, \"File Invalid: ") + fault.name + ": " + fault.fault;
             const std::string bare = std::string(fault.name).substr(4);
             size_t named = 0;
             for (size_t at = refused.find(bare); at != std::string::npos; at = refused.find(bare, at + 1))
                 ++named;
             Assert(42, refused.compare(0, begins.size(), begins) == 0 && named == 1,
-                   ("a master its schema refuses should be told beginning " + begins + " and naming the file once, got " + refused).c_str());
+                   ("a master its schema refuses should be told beginning " + begins +
+                    " and naming the file once, got " + refused)
+                       .c_str());
         }
     }
 
@@ -471,8 +476,10 @@ private:
             }
             // Another master first, so the load reads the file.
             Exchange("YQCompare(State(Master), Action(Load), Name(Base))");
-            const std::string loaded = ErrorLine(Exchange("YQCompare(State(Master), Action(Load), Name(" + name + "))"));
-            Assert(44, written && loaded.empty(), (name + ": a master saved at End should load again, got " + loaded).c_str());
+            const std::string loaded =
+                ErrorLine(Exchange("YQCompare(State(Master), Action(Load), Name(" + name + "))"));
+            Assert(44, written && loaded.empty(),
+                   (name + ": a master saved at End should load again, got " + loaded).c_str());
         }
     }
 
@@ -491,11 +498,13 @@ private:
         for (int point = 0; point < 100; ++point)
             Exchange("PtMeas(X(" + std::to_string(10 + point) + "), Y(20), Z(0), IJK(0,0,1))");
         const std::string ended = ErrorLine(Exchange("YQCompare(Action(End))"));
-        Assert(45, ended.find("2014") != std::string::npos && ended.find("No space left on device") != std::string::npos,
+        Assert(45,
+               ended.find("2014") != std::string::npos && ended.find("No space left on device") != std::string::npos,
                ("the End should say the disk is full, got " + ended).c_str());
         const std::string loaded = ErrorLine(Exchange("YQCompare(State(Master), Action(Load), Name(tiny/Big))"));
-        Assert(46, loaded.find("Failed to locate file: tiny/Big") != std::string::npos,
-               ("the unsaved master should not load, got " + (loaded.empty() ? std::string("success") : loaded)).c_str());
+        Assert(
+            46, loaded.find("Failed to locate file: tiny/Big") != std::string::npos,
+            ("the unsaved master should not load, got " + (loaded.empty() ? std::string("success") : loaded)).c_str());
         umount2(tiny.c_str(), MNT_DETACH);
     }
 

@@ -23,8 +23,8 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
-#include <thread>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -106,27 +106,32 @@ private:
     {
         std::vector<int> links;
         std::vector<std::string> rests;
-        while (!m_stop) {
+        while (!m_stop)
+        {
             std::vector<pollfd> watched{{m_listener, POLLIN, 0}};
             for (int fd : links)
                 watched.push_back({fd, POLLIN, 0});
             if (poll(watched.data(), watched.size(), 50) <= 0)
                 continue;
-            if (watched[0].revents & POLLIN) {
+            if (watched[0].revents & POLLIN)
+            {
                 const int fd = accept(m_listener, nullptr, nullptr);
-                if (fd >= 0) {
+                if (fd >= 0)
+                {
                     ++m_sessions;
                     links.push_back(fd);
                     rests.emplace_back();
                 }
             }
-            for (size_t i = watched.size() - 1; i >= 1; --i) {
+            for (size_t i = watched.size() - 1; i >= 1; --i)
+            {
                 if (!(watched[i].revents & (POLLIN | POLLHUP | POLLERR)))
                     continue;
                 const size_t link = i - 1;
                 char buffer[4096];
                 const ssize_t n = recv(links[link], buffer, sizeof buffer, 0);
-                if (n <= 0) {
+                if (n <= 0)
+                {
                     close(links[link]);
                     links.erase(links.begin() + static_cast<std::ptrdiff_t>(link));
                     rests.erase(rests.begin() + static_cast<std::ptrdiff_t>(link));
@@ -134,7 +139,8 @@ private:
                 }
                 std::string& rest = rests[link];
                 rest.append(buffer, static_cast<size_t>(n));
-                for (size_t end; (end = rest.find("\r\n")) != std::string::npos; rest.erase(0, end + 2)) {
+                for (size_t end; (end = rest.find("\r\n")) != std::string::npos; rest.erase(0, end + 2))
+                {
                     const std::string tag = rest.substr(0, 5);
                     const std::string answer = tag + " &\r\n" + tag + " %\r\n";
                     send(links[link], answer.data(), answer.size(), MSG_NOSIGNAL);
@@ -381,20 +387,24 @@ private:
         // Time for the program to see the last probes go.
         program.WaitFor([] { return false; }, 1000);
         const std::string rows = program.GetOutput().substr(before);
-        Assert(112, server.Sessions() == 0 && rows.find("Client") == std::string::npos && rows.find("client") == std::string::npos,
-               ("port probes should open no server session and make no row; sessions: " + std::to_string(server.Sessions()) +
-                "; rows: " + rows.substr(0, 1500))
+        Assert(112,
+               server.Sessions() == 0 && rows.find("Client") == std::string::npos &&
+                   rows.find("client") == std::string::npos,
+               ("port probes should open no server session and make no row; sessions: " +
+                std::to_string(server.Sessions()) + "; rows: " + rows.substr(0, 1500))
                    .c_str());
         RawClient silent;
-        Assert(113, silent.ConnectAndSend(ports[0], "") && program.WaitOutput("Connected to server", 30000) &&
-                        program.WaitFor([&] { return server.Sessions() == 1; }, 30000),
+        Assert(113,
+               silent.ConnectAndSend(ports[0], "") && program.WaitOutput("Connected to server", 30000) &&
+                   program.WaitFor([&] { return server.Sessions() == 1; }, 30000),
                ("a client that connects and says nothing should still get its server link; sessions: " +
                 std::to_string(server.Sessions()) + "; output: " + program.GetOutput().substr(before, 1500))
                    .c_str());
-        Assert(114, silent.Send("00001 GetErrStatusE()\r\n") && WaitText(program, silent, "00001 %\r\n", 30000) &&
-                        server.Received() == "00001 GetErrStatusE()\r\n",
-               ("the silent client should be served once it speaks: \"" + Visible(silent.Poll()) + "\", the server got \"" +
-                Visible(server.Received()) + "\"")
+        Assert(114,
+               silent.Send("00001 GetErrStatusE()\r\n") && WaitText(program, silent, "00001 %\r\n", 30000) &&
+                   server.Received() == "00001 GetErrStatusE()\r\n",
+               ("the silent client should be served once it speaks: \"" + Visible(silent.Poll()) +
+                "\", the server got \"" + Visible(server.Received()) + "\"")
                    .c_str());
         program.SignalEnded(SIGTERM);
     }
@@ -648,7 +658,8 @@ private:
         second.Send("00002 Endless()\r\n");
         WaitClosed(program, second, 60000);
         const std::string told = second.Poll();
-        const std::string rule = "The I++ server sent a line of more than 8388608 bytes without end; the proxy cut its link to the server";
+        const std::string rule =
+            "The I++ server sent a line of more than 8388608 bytes without end; the proxy cut its link to the server";
         Same(63, told.substr(told.find("E0000") == std::string::npos ? 0 : told.find("E0000")), Shutting(rule),
              "a client should be told why the server's link closed");
         // The log says the proxy cut the link, and by which rule, not that the server left.

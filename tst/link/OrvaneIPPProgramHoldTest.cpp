@@ -208,10 +208,11 @@ private:
     // seconds apart, yet neither is cut off in 40 s. Each has its own program and server.
     void CheckSlowSteadyReaders()
     {
-        struct Reader {
+        struct Reader
+        {
             size_t perTenth;
             std::vector<int> ports = vekCommsTestKit::FreePorts(2);
-            std::unique_ptr<Folder> folder;     // one program runs per folder
+            std::unique_ptr<Folder> folder; // one program runs per folder
             std::unique_ptr<vekUTestIPPSimulator> simulator;
             std::unique_ptr<Child> program;
             RawClient client;
@@ -221,7 +222,8 @@ private:
         // A folder of its own sets the runtime folder of the programs started after it.
         const std::string runtime = getenv("XDG_RUNTIME_DIR") ? getenv("XDG_RUNTIME_DIR") : "";
         std::vector<std::unique_ptr<Reader>> readers;
-        for (size_t perTenth : {1000, 1500}) {
+        for (size_t perTenth : {1000, 1500})
+        {
             auto reader = std::make_unique<Reader>();
             reader->perTenth = perTenth;
             reader->folder = std::make_unique<Folder>("OrvaneIPPProgramHoldTest-" + std::to_string(perTenth));
@@ -233,14 +235,16 @@ private:
             reader->folder->WriteConfiguration(HoldConfiguration({reader->ports[0]}, reader->ports[1], 50, 0));
             reader->program->Start({});
             if (!Assert(141, reader->program->WaitReady() && reader->program->WaitOutput("Started listening", 30000),
-                        ("the proxy should start and listen; output: " + reader->program->GetOutput()).c_str())) {
+                        ("the proxy should start and listen; output: " + reader->program->GetOutput()).c_str()))
+            {
                 reader->program->Kill();
                 break;
             }
             Assert(142, reader->client.ConnectAndSend(reader->ports[0], ScanCommands(5)), "the reader should connect");
             readers.push_back(std::move(reader));
         }
-        if (readers.size() < 2) {
+        if (readers.size() < 2)
+        {
             readers.clear();
             setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
             return;
@@ -248,17 +252,22 @@ private:
         std::atomic<bool> stop{false};
         std::vector<std::thread> reading;
         for (auto& reader : readers)
-            reading.emplace_back([&stop, &reader = *reader] {
-                while (!stop && !reader.client.IsClosed()) {
-                    reader.client.WaitReadable(100);
-                    reader.received = reader.client.PollSome(reader.perTenth).size();
-                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                }
-                reader.closed = reader.client.IsClosed();
-            });
-        const auto anyCut = [&] {
+            reading.emplace_back(
+                [&stop, &reader = *reader]
+                {
+                    while (!stop && !reader.client.IsClosed())
+                    {
+                        reader.client.WaitReadable(100);
+                        reader.received = reader.client.PollSome(reader.perTenth).size();
+                        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    }
+                    reader.closed = reader.client.IsClosed();
+                });
+        const auto anyCut = [&]
+        {
             bool cut = false;
-            for (auto& reader : readers) {
+            for (auto& reader : readers)
+            {
                 reader->program->WaitFor([] { return false; }, 0);
                 cut = cut || reader->closed || HoldContains(reader->program->GetOutput(), "cut off");
             }
@@ -269,12 +278,14 @@ private:
         stop = true;
         for (std::thread& thread : reading)
             thread.join();
-        for (auto& reader : readers) {
+        for (auto& reader : readers)
+        {
             const std::string& output = reader->program->GetOutput();
             const size_t cut = output.find("cut off");
             Assert(143, !reader->closed && cut == std::string::npos && reader->received > 0,
-                   ("a client reading " + std::to_string(reader->perTenth * 10 / 1000) + " KB/s should not be cut off; it got " +
-                    std::to_string(reader->received) + " bytes" + (reader->closed ? ", and its link was closed" : "") +
+                   ("a client reading " + std::to_string(reader->perTenth * 10 / 1000) +
+                    " KB/s should not be cut off; it got " + std::to_string(reader->received) + " bytes" +
+                    (reader->closed ? ", and its link was closed" : "") +
                     (cut != std::string::npos ? "; the log: " + output.substr(cut > 300 ? cut - 300 : 0, 600) : ""))
                        .c_str());
             reader->program->SignalEnded(SIGTERM);
@@ -524,16 +535,22 @@ private:
         if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 50, 0), 91))
             return;
         RawClient client;
-        Assert(92, client.ConnectAndSend(ports[0], "00001 Get(X())\r\n") && HoldWaitText(program, client, "00001 %\r\n", 30000) &&
-                       client.Send("00005 Hold()\r\n") && HoldWaitText(program, client, "00005 &\r\n", 30000),
+        Assert(92,
+               client.ConnectAndSend(ports[0], "00001 Get(X())\r\n") &&
+                   HoldWaitText(program, client, "00001 %\r\n", 30000) && client.Send("00005 Hold()\r\n") &&
+                   HoldWaitText(program, client, "00005 &\r\n", 30000),
                ("the client should be served and its Hold acknowledged: " + Visible(client.Poll())).c_str());
         const std::string name = "127.0.0.1:" + std::to_string(ports[0]) + ":" + std::to_string(client.LocalPort());
         client.Reset();
-        Assert(93, program.WaitOutput("Client has disconnected", 30000) &&
-                       program.WaitOutput("The client " + name + " left with commands open (00005)", 10000),
-               ("the log should name the client that reset and the command it left open: " + program.GetOutput()).c_str());
+        Assert(
+            93,
+            program.WaitOutput("Client has disconnected", 30000) &&
+                program.WaitOutput("The client " + name + " left with commands open (00005)", 10000),
+            ("the log should name the client that reset and the command it left open: " + program.GetOutput()).c_str());
         RawClient next;
-        Assert(94, next.ConnectAndSend(ports[0], "00007 GetErrStatusE()\r\n") && HoldWaitText(program, next, "00007 %\r\n", 30000),
+        Assert(94,
+               next.ConnectAndSend(ports[0], "00007 GetErrStatusE()\r\n") &&
+                   HoldWaitText(program, next, "00007 %\r\n", 30000),
                ("the next client should be served: " + Visible(next.Poll())).c_str());
         program.SignalEnded(SIGTERM);
     }
@@ -551,39 +568,55 @@ private:
         if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 50, 0), 101))
             return;
         RawClient client;
-        Assert(102, client.ConnectAndSend(ports[0], ScanCommands(1)) && program.WaitFor([&] {
-            int waiting = 0;
-            return ::ioctl(client.Descriptor(), FIONREAD, &waiting) == 0 && waiting >= 65536;
-        }, 120000), ("the long line should begin to reach the client: " + program.GetOutput()).c_str());
+        Assert(102,
+               client.ConnectAndSend(ports[0], ScanCommands(1)) &&
+                   program.WaitFor(
+                       [&]
+                       {
+                           int waiting = 0;
+                           return ::ioctl(client.Descriptor(), FIONREAD, &waiting) == 0 && waiting >= 65536;
+                       },
+                       120000),
+               ("the long line should begin to reach the client: " + program.GetOutput()).c_str());
         Assert(103, program.WaitOutput("took nothing for 5 s while", 120000),
                ("the client should be cut off for taking nothing: " + program.GetOutput().substr(0, 3000)).c_str());
         Assert(104, client.Send("00012 GetErrStatusE()\r\n"), "the client should send its next command");
         std::string got;
         int failure = 0;
-        const bool ended = program.WaitFor([&] {
-            char buffer[65536];
-            ::pollfd watch{client.Descriptor(), POLLIN, 0};
-            ::poll(&watch, 1, 100);
-            for (;;) {
-                const ssize_t n = ::recv(client.Descriptor(), buffer, sizeof buffer, MSG_DONTWAIT);
-                if (n > 0) {
-                    got.append(buffer, static_cast<size_t>(n));
-                    continue;
+        const bool ended = program.WaitFor(
+            [&]
+            {
+                char buffer[65536];
+                ::pollfd watch{client.Descriptor(), POLLIN, 0};
+                ::poll(&watch, 1, 100);
+                for (;;)
+                {
+                    const ssize_t n = ::recv(client.Descriptor(), buffer, sizeof buffer, MSG_DONTWAIT);
+                    if (n > 0)
+                    {
+                        got.append(buffer, static_cast<size_t>(n));
+                        continue;
+                    }
+                    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                        return false;
+                    failure = n < 0 ? errno : 0;
+                    return true;
                 }
-                if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
-                    return false;
-                failure = n < 0 ? errno : 0;
-                return true;
-            }
-        }, 120000);
+            },
+            120000);
         const size_t at = got.find("E0000");
-        const bool told = at != std::string::npos && at >= 2 && got.compare(at - 2, 2, "\r\n") == 0 &&
-                          got.find("E0000", at + 1) == std::string::npos && got.compare(at, 14, "E0000 ! Error(") == 0 &&
-                          got.find("took nothing", at) != std::string::npos && got.compare(got.size() - 2, 2, "\r\n") == 0;
-        Assert(105, ended && failure == 0 && told && got.compare(0, 9, "00011 &\r\n") == 0 && got.find("00012") == std::string::npos,
+        const bool told =
+            at != std::string::npos && at >= 2 && got.compare(at - 2, 2, "\r\n") == 0 &&
+            got.find("E0000", at + 1) == std::string::npos && got.compare(at, 14, "E0000 ! Error(") == 0 &&
+            got.find("took nothing", at) != std::string::npos && got.compare(got.size() - 2, 2, "\r\n") == 0;
+        Assert(105,
+               ended && failure == 0 && told && got.compare(0, 9, "00011 &\r\n") == 0 &&
+                   got.find("00012") == std::string::npos,
                ("the client should find its begun line finished, then the reason, then the end and no reset; it got " +
-                std::to_string(got.size()) + " bytes" + (failure != 0 ? " and error " + std::to_string(failure) : std::string()) +
-                (ended ? "" : " and no end") + ", ending \"" + Visible(got.substr(got.size() > 200 ? got.size() - 200 : 0)) + "\"")
+                std::to_string(got.size()) + " bytes" +
+                (failure != 0 ? " and error " + std::to_string(failure) : std::string()) +
+                (ended ? "" : " and no end") + ", ending \"" +
+                Visible(got.substr(got.size() > 200 ? got.size() - 200 : 0)) + "\"")
                    .c_str());
         program.SignalEnded(SIGTERM);
     }
@@ -602,19 +635,22 @@ private:
         if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 50, 0), 121))
             return;
         std::string unserved;
-        for (int i = 1; i <= kClients; ++i) {
+        for (int i = 1; i <= kClients; ++i)
+        {
             char tag[8];
             std::snprintf(tag, sizeof tag, "%05d", i);
             RawClient client;
-            const bool sent = client.ConnectAndSend(ports[0], std::string(tag) + " Get(X())\r\n") && client.FinishSending();
+            const bool sent =
+                client.ConnectAndSend(ports[0], std::string(tag) + " Get(X())\r\n") && client.FinishSending();
             program.WaitFor([&] { return client.Poll(), client.IsClosed(); }, 30000);
             const std::string& got = client.Poll();
             if (!sent || !client.IsClosed() || !HoldContains(got, std::string(tag) + " %\r\n"))
-                unserved += std::string(tag) + " got \"" + Visible(got) + "\"" + (client.IsClosed() ? "; " : " and stayed open; ");
+                unserved += std::string(tag) + " got \"" + Visible(got) + "\"" +
+                            (client.IsClosed() ? "; " : " and stayed open; ");
         }
         Assert(122, unserved.empty(),
-               ("every one-shot client should get its answers, then the end of its link: " + unserved + "output: " +
-                program.GetOutput().substr(0, 3000))
+               ("every one-shot client should get its answers, then the end of its link: " + unserved +
+                "output: " + program.GetOutput().substr(0, 3000))
                    .c_str());
         program.SignalEnded(SIGTERM);
     }
@@ -624,14 +660,15 @@ private:
     // once the server is up neither reaches it: the next client's command is the first it gets.
     void CheckResetWhileLinkIsMade()
     {
-        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);   // nothing listens on the second yet
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2); // nothing listens on the second yet
         const std::string record = m_folder->File("reset-record.txt");
         Child program(*m_folder);
         if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 50, 100000), 130))
             return;
         RawClient client;
-        Assert(131, client.ConnectAndSend(ports[0], "00001 GetErrStatusE()\r\n00002 GetErrStatusE()\r\n") &&
-                        program.WaitOutput("Trying to connect to server", 30000),
+        Assert(131,
+               client.ConnectAndSend(ports[0], "00001 GetErrStatusE()\r\n00002 GetErrStatusE()\r\n") &&
+                   program.WaitOutput("Trying to connect to server", 30000),
                ("the proxy should try to reach the server: " + program.GetOutput()).c_str());
         // Time for the lines to reach the proxy before the reset.
         program.WaitFor([] { return false; }, 500);
@@ -643,7 +680,9 @@ private:
         if (!Assert(133, simulator.Start(ports[1], {"-record", record}), "the simulator should start"))
             return;
         RawClient next;
-        Assert(134, next.ConnectAndSend(ports[0], "00007 GetErrStatusE()\r\n") && HoldWaitText(program, next, "00007 %\r\n", 60000),
+        Assert(134,
+               next.ConnectAndSend(ports[0], "00007 GetErrStatusE()\r\n") &&
+                   HoldWaitText(program, next, "00007 %\r\n", 60000),
                ("the next client should be served: " + Visible(next.Poll())).c_str());
         program.SignalEnded(SIGTERM);
         Assert(135, ReadText(record) == "00007 GetErrStatusE()\r\n",

@@ -425,7 +425,8 @@ private:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t size = sizeof address;
-        const bool listening = bind(listener, reinterpret_cast<sockaddr*>(&address), size) == 0 && listen(listener, 8) == 0 &&
+        const bool listening = bind(listener, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+                               listen(listener, 8) == 0 &&
                                getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) == 0;
         if (!Assert(800, listening, "The server that never reads could not listen"))
         {
@@ -436,8 +437,9 @@ private:
         settings.downstreamPort = ntohs(address.sin_port);
         Proxy proxy(settings);
         RawClient client;
-        Assert(801, client.ConnectAndSend(proxy.ports[0], "00001 GetErrStatusE()\r\n") &&
-                        PumpUntil([&] { return proxy.Manager().IsServerConnected(); }),
+        Assert(801,
+               client.ConnectAndSend(proxy.ports[0], "00001 GetErrStatusE()\r\n") &&
+                   PumpUntil([&] { return proxy.Manager().IsServerConnected(); }),
                "The proxy did not link to the server");
         if (vekServerSocket* link = proxy.Manager().GetClient().GetFirstSocket())
             link->SetSendLimit(64 * 1024);
@@ -445,21 +447,26 @@ private:
         while (chunk.size() < 65536)
             chunk += "00002 Pad(" + std::string(4000, 'x') + ")\r\n";
         std::atomic<bool> stop{false};
-        std::thread writing([&] {
-            for (size_t written = 0; !stop && written < 8 * 1024 * 1024;)
+        std::thread writing(
+            [&]
             {
-                const ssize_t sent = ::send(client.Descriptor(), chunk.data(), chunk.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-                if (sent > 0)
-                    written += static_cast<size_t>(sent);
-                else if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-                    break;
-                else
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        });
-        const std::string rule = "The I++ server took nothing for 5 s while more waited for it than the proxy keeps for a peer "
-                                 "(or four times as much would have waited); the proxy cut its link to the server";
-        auto logged = [&](const std::string& text) {
+                for (size_t written = 0; !stop && written < 8 * 1024 * 1024;)
+                {
+                    const ssize_t sent =
+                        ::send(client.Descriptor(), chunk.data(), chunk.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+                    if (sent > 0)
+                        written += static_cast<size_t>(sent);
+                    else if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                        break;
+                    else
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+            });
+        const std::string rule =
+            "The I++ server took nothing for 5 s while more waited for it than the proxy keeps for a peer "
+            "(or four times as much would have waited); the proxy cut its link to the server";
+        auto logged = [&](const std::string& text)
+        {
             for (const auto& row : proxy.log.rows)
                 for (const std::string& cell : row)
                     if (Contains(cell, text))
@@ -479,7 +486,8 @@ private:
         const std::string& got = client.Poll();
         const size_t at = got.find("E0000");
         Same(803, told && at != std::string::npos ? got.substr(at) : got,
-             "E0000 ! Error(3, 0000, \"" + rule + "\", \"Connection closed\")\r\n", "The client should be told the rule");
+             "E0000 ! Error(3, 0000, \"" + rule + "\", \"Connection closed\")\r\n",
+             "The client should be told the rule");
         close(listener);
     }
 };

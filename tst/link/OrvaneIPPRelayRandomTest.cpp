@@ -831,14 +831,18 @@ public:
         m_folder = &folder;
         // Seeds that found faults: each stays a case.
         static const KeptSeed kept[] = {
-            {59, "a client that closed with a command the server never completes held its port: the next client waited for ever"},
+            {59, "a client that closed with a command the server never completes held its port: the next client waited "
+                 "for ever"},
             {47, "a client that ended its sending side with a command the server never completes was kept for ever"},
-            {96, "a client that closed while the server link was being made lost its lines, and the log said only that it left"},
+            {96, "a client that closed while the server link was being made lost its lines, and the log said only that "
+                 "it left"},
             {62, "a client that ended its sending side while the server link was being made lost its lines untold"},
-            {74985813, "a client cut off for taking nothing that sent a line before reading again was reset: it lost the rest of its "
+            {74985813, "a client cut off for taking nothing that sent a line before reading again was reset: it lost "
+                       "the rest of its "
                        "line and the reason"},
-            {979791636, "a client that closed with its lines waiting for a server that listens late: its lines must reach the "
-                        "server once the link is up"},
+            {979791636,
+             "a client that closed with its lines waiting for a server that listens late: its lines must reach the "
+             "server once the link is up"},
         };
         std::vector<uint64_t> seeds;
         if (const char* one = std::getenv("ORVANE_RELAY_SEED")) {
@@ -918,16 +922,20 @@ private:
         // (its processor time moves); a client that gave up while it waited for its port is
         // logged once the port is free. Lines that wait for a server that listens late go once
         // its link is up: the stop at the end comes after that, not before.
-        if (signalledAt == 0) {
+        if (signalledAt == 0)
+        {
             const uint64_t listening = clientsFrom + static_cast<uint64_t>(scenario.listenLateMs);
             program.WaitFor([&] { return Now() >= listening; }, scenario.listenLateMs + kLoadMarginMs);
             if (scenario.listenLateMs > 0)
-                program.WaitFor([&] {
-                    const std::string& output = program.GetOutput();
-                    const size_t trying = output.rfind("Trying to connect to server");
-                    const size_t connected = output.rfind("Connected to server");
-                    return trying == std::string::npos || (connected != std::string::npos && connected > trying);
-                }, kLoadMarginMs);
+                program.WaitFor(
+                    [&]
+                    {
+                        const std::string& output = program.GetOutput();
+                        const size_t trying = output.rfind("Trying to connect to server");
+                        const size_t connected = output.rfind("Connected to server");
+                        return trying == std::string::npos || (connected != std::string::npos && connected > trying);
+                    },
+                    kLoadMarginMs);
             program.WaitUntilSettled();
         }
         program.WaitFor([&] {
@@ -1085,12 +1093,16 @@ private:
             }
             // A client that reset while a command the server never completes was acknowledged
             // (and so still open) is named in the log with that command.
-            if (run.reset && !told && !stopped && !serverGone) {
-                const std::string left = "The client 127.0.0.1:" + std::to_string(m_ports[static_cast<size_t>(plan.port)]) + name +
-                                         " left with commands open (";
+            if (run.reset && !told && !stopped && !serverGone)
+            {
+                const std::string left =
+                    "The client 127.0.0.1:" + std::to_string(m_ports[static_cast<size_t>(plan.port)]) + name +
+                    " left with commands open (";
                 const size_t row = output.find(left);
-                const std::string named = row == std::string::npos ? std::string() : output.substr(row, output.find(')', row) - row);
-                for (size_t i = 0; i < plan.commands.size(); ++i) {
+                const std::string named =
+                    row == std::string::npos ? std::string() : output.substr(row, output.find(')', row) - row);
+                for (size_t i = 0; i < plan.commands.size(); ++i)
+                {
                     const std::string tag = Tag(plan.firstTag + static_cast<int>(i));
                     if (plan.commands[i].kind == Kind::Hold && run.received.find(tag + " &\r\n") != std::string::npos &&
                         named.find(tag) == std::string::npos)

@@ -13,10 +13,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <fstream>
-#include <set>
 #include <iterator>
+#include <set>
+#include <thread>
 
 using namespace OrvaneMillTestKit;
 
@@ -73,9 +73,11 @@ private:
             return;
         plugin.Init();
         Assert(22, plugin.Command(6, "G01 X6\r\n") == vekzolVerdict::Pending, "A line offered first is pending");
-        Assert(23, Offer(plugin, 6, "G01 X6\r\n") == vekzolVerdict::Replaced, "Offered again once ready, it is replaced");
+        Assert(23, Offer(plugin, 6, "G01 X6\r\n") == vekzolVerdict::Replaced,
+               "Offered again once ready, it is replaced");
         Same(24, Text(plugin.GetResponse(6)), "GoTo(X(6))", "The converted line's command");
-        Assert(2, Offer(plugin, 7, "TWO\r\n") == vekzolVerdict::Replaced, "Two commands from the script replace the line");
+        Assert(2, Offer(plugin, 7, "TWO\r\n") == vekzolVerdict::Replaced,
+               "Two commands from the script replace the line");
         Same(3, Text(plugin.GetResponse(8)), "(null)", "Another tag gets none of tag 7's commands");
         Same(4, Text(plugin.GetResponse(7)), "Get(X(), Y(), Z())", "The first command of tag 7");
         Assert(5, Offer(plugin, 8, "G01 X5\r\n") == vekzolVerdict::Replaced, "A move is replaced");
@@ -154,7 +156,8 @@ private:
         const size_t ack = others.find(answeredAck);
         if (ack != std::string::npos)
             others.erase(ack, answeredAck.size());
-        Same(32, others, expectedClient, "The client gets an acknowledgement and a completion for every line, in order");
+        Same(32, others, expectedClient,
+             "The client gets an acknowledgement and a completion for every line, in order");
         Assert(35, ack != std::string::npos && ack < client->received.find("00015 %"),
                ("The answered line is acknowledged before its completion; got\n" + client->received).c_str());
         Assert(33, proxy.machine->GetPluginHost()->GetRoutedCount() == 0, "Every command of the proxy's own tags completed");

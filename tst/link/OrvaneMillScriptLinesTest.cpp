@@ -29,10 +29,10 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <filesystem>
-#include <sstream>
 #include <functional>
-#include <string>
 #include <netinet/in.h>
+#include <sstream>
+#include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,7 +76,8 @@ std::string PlaceScript()
 // QUIT calls POSIX::_exit, ENDDIE dies in its END, NONE sends nothing (the plug-in answers the line itself).
 std::string FaultScript()
 {
-    return std::string(kHead) + "use POSIX ();\n"
+    return std::string(kHead) +
+           "use POSIX ();\n"
            "if ($line =~ /^NONE/) { exit 0; }\n"
            "if ($line =~ /^EXEC/) { exec('/bin/sleep', '30'); }\n"
            "if ($line =~ /^QUIT/) { POSIX::_exit(0); }\n"
@@ -87,7 +88,8 @@ std::string FaultScript()
            "if ($line =~ /^FORK/) { my $p = fork; if (defined $p && $p == 0) { sleep 30; exit 0; } }\n"
            "END { if (defined $line && $line =~ /^ENDDIE/) { die \"end died\\n\"; } }\n"
            "END { if (defined $line && $line =~ /^ENDSNOOZE/) { alarm 1; sleep 3; } }\n"
-           "END { if (defined $line && $line =~ /^ENDFORK/) { my $p = fork; if (defined $p && $p == 0) { sleep 30; exit 0; } } }\n" +
+           "END { if (defined $line && $line =~ /^ENDFORK/) { my $p = fork; if (defined $p && $p == 0) { sleep 30; "
+           "exit 0; } } }\n" +
            kMove;
 }
 
@@ -383,11 +385,18 @@ private:
             }
             const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
             Assert(82, ended && run.program.GetExitCode() == 0,
-                   (what + "SIGTERM with lines waiting behind a sleeping END block should end the program within the bound, "
-                    "cleanly; ended " + std::to_string(ended) + ", code " + std::to_string(run.program.GetExitCode())).c_str());
-            Same(83, RecordedMoves(run.record), Moves(1, 1), (what + "the plug-in: no line queued behind the stop reaches the server").c_str());
-            Assert(84, run.program.GetOutput().find("2 client lines waiting for the plug-in were dropped unsent") != std::string::npos,
-                   (what + "the log should say how many lines the stop dropped; output:\n" + run.program.GetOutput()).c_str());
+                   (what +
+                    "SIGTERM with lines waiting behind a sleeping END block should end the program within the bound, "
+                    "cleanly; ended " +
+                    std::to_string(ended) + ", code " + std::to_string(run.program.GetExitCode()))
+                       .c_str());
+            Same(83, RecordedMoves(run.record), Moves(1, 1),
+                 (what + "the plug-in: no line queued behind the stop reaches the server").c_str());
+            Assert(84,
+                   run.program.GetOutput().find("2 client lines waiting for the plug-in were dropped unsent") !=
+                       std::string::npos,
+                   (what + "the log should say how many lines the stop dropped; output:\n" + run.program.GetOutput())
+                       .c_str());
         }
     }
 
@@ -416,17 +425,20 @@ private:
     void CheckPlugInServerGoneDropsQueuedLines()
     {
         PlugInRun run(*m_folder);
-        if (!StartPlugIn(run, 170, Write("server-gone-plugin.pl", SleepingEndScript()), {"-droppartial", "GoTo", "partial"}))
+        if (!StartPlugIn(run, 170, Write("server-gone-plugin.pl", SleepingEndScript()),
+                         {"-droppartial", "GoTo", "partial"}))
             return;
         run.client.Send(Tagged({"G01 X1", "G01 X2", "G01 X3"}));
         const std::string dropped = "2 client lines waiting for the plug-in were dropped unsent: ";
-        Assert(171, run.program.WaitOutput(dropped, 30000),
-               ("the log should say how many lines the lost link dropped; output:\n" + run.program.GetOutput()).c_str());
+        Assert(
+            171, run.program.WaitOutput(dropped, 30000),
+            ("the log should say how many lines the lost link dropped; output:\n" + run.program.GetOutput()).c_str());
         const std::string output = run.program.GetOutput();
         const size_t at = output.find(dropped);
         const std::string reason = at == std::string::npos ? std::string() : output.substr(at + dropped.size(), 60);
-        Assert(172, reason.rfind("The proxy has no link to the I++ server", 0) == 0,
-               ("the log should give the lost link as the reason the lines were dropped, got \"" + reason + "\"").c_str());
+        Assert(
+            172, reason.rfind("The proxy has no link to the I++ server", 0) == 0,
+            ("the log should give the lost link as the reason the lines were dropped, got \"" + reason + "\"").c_str());
         const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
         Assert(173, ended, "SIGTERM should end the program within the bound");
     }
@@ -440,26 +452,29 @@ private:
         PlugInRun run(*m_folder);
         if (!StartPlugIn(run, 90, Write("faults-plugin.pl", FaultScript())))
             return;
-        const std::vector<std::string> lines = {"G01 X1", "DIE X2",  "ALARM X3",  "SLEEP X4", "FORK X5",
-                                                "ENDFORK X6", "G01 X7", "ENDDIE X8", "NONE X9", "SNOOZE X10",
-                                                "ENDSNOOZE X11", "EXEC X13", "QUIT X14", "G01 X12"};
+        const std::vector<std::string> lines = {"G01 X1",        "DIE X2",   "ALARM X3",  "SLEEP X4", "FORK X5",
+                                                "ENDFORK X6",    "G01 X7",   "ENDDIE X8", "NONE X9",  "SNOOZE X10",
+                                                "ENDSNOOZE X11", "EXEC X13", "QUIT X14",  "G01 X12"};
         run.client.Send(Tagged(lines));
-        const std::vector<std::string> moves = {"GoTo(X(1))", "GoTo(X(3))", "GoTo(X(4))", "GoTo(X(6))",
-                                                "GoTo(X(7))", "GoTo(X(8))", "GoTo(X(10))", "GoTo(X(11))", "GoTo(X(12))"};
+        const std::vector<std::string> moves = {"GoTo(X(1))", "GoTo(X(3))",  "GoTo(X(4))",  "GoTo(X(6))", "GoTo(X(7))",
+                                                "GoTo(X(8))", "GoTo(X(10))", "GoTo(X(11))", "GoTo(X(12))"};
         const std::vector<std::string> sent = Recorded(run.record, moves.size(), [&] { run.program.DrainWhenWritten(50); });
-        Same(91, sent, moves, "the plug-in: every line that neither died, forked, exec'd nor called POSIX::_exit is sent");
-        Assert(92, run.program.IsRunning(), ("an alarm a line left pending, or one that goes off while a line or its END runs, should not end the "
-                                             "program; output:\n" +
-                                             run.program.GetOutput()).c_str());
+        Same(91, sent, moves,
+             "the plug-in: every line that neither died, forked, exec'd nor called POSIX::_exit is sent");
+        Assert(92, run.program.IsRunning(),
+               ("an alarm a line left pending, or one that goes off while a line or its END runs, should not end the "
+                "program; output:\n" +
+                run.program.GetOutput())
+                   .c_str());
         struct Answer
         {
             const char* tag;
             const char* error;
         };
         const Answer answers[] = {{"10002", "body died"},
-                                 {"10005", "fork is not available"},
-                                 {"10012", "exec is not available"},
-                                 {"10013", "POSIX::_exit is not available"}};
+                                  {"10005", "fork is not available"},
+                                  {"10012", "exec is not available"},
+                                  {"10013", "POSIX::_exit is not available"}};
         for (const Answer& answer : answers)
         {
             const std::string expected = std::string(answer.tag) + " ! Error(3, 0000, \"Script\", \"The conversion script failed: ";
@@ -497,9 +512,10 @@ private:
             const char* name;
             const char* end;
         };
-        const Row rows[] = {{"slow body", ""},
-                            {"END writing a state file",
-                             "END { if (open(my $out, '>', $file)) { print $out defined $x ? $x : 0; close($out); } }\n"}};
+        const Row rows[] = {
+            {"slow body", ""},
+            {"END writing a state file",
+             "END { if (open(my $out, '>', $file)) { print $out defined $x ? $x : 0; close($out); } }\n"}};
         int check = 120;
         for (const Row& row : rows)
         {
@@ -520,17 +536,25 @@ private:
             for (int i = 1; i <= 2000; ++i)
                 lines.push_back("G01 X" + std::to_string(i));
             run.client.Send(Tagged(lines));
-            const bool told =
-                run.program.WaitFor([&] { return run.client.Poll().find("E0000 ! " + stop) != std::string::npos; }, 60000);
+            const bool told = run.program.WaitFor(
+                [&] { return run.client.Poll().find("E0000 ! " + stop) != std::string::npos; }, 60000);
             Assert(check + 1, told,
-                   (std::string(row.name) + ": the client should get the server's emergency stop while the burst is "
-                    "converted; got\n" + run.client.Poll().substr(0, 400)).c_str());
+                   (std::string(row.name) +
+                    ": the client should get the server's emergency stop while the burst is "
+                    "converted; got\n" +
+                    run.client.Poll().substr(0, 400))
+                       .c_str());
             WriteFile(flag, "go");
-            Assert(check + 2, run.program.WaitOutput("1999 client lines waiting for the plug-in were dropped unsent", 60000),
-                   (std::string(row.name) + ": the log should say that the server's stop dropped the 1999 lines behind "
-                    "the first; output:\n" + run.program.GetOutput().substr(0, 2000)).c_str());
+            Assert(check + 2,
+                   run.program.WaitOutput("1999 client lines waiting for the plug-in were dropped unsent", 60000),
+                   (std::string(row.name) +
+                    ": the log should say that the server's stop dropped the 1999 lines behind "
+                    "the first; output:\n" +
+                    run.program.GetOutput().substr(0, 2000))
+                       .c_str());
             const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
-            Assert(check + 3, ended, (std::string(row.name) + ": SIGTERM should end the program within the bound").c_str());
+            Assert(check + 3, ended,
+                   (std::string(row.name) + ": SIGTERM should end the program within the bound").c_str());
             Same(check + 4, RecordedMoves(run.record), Moves(1, 1),
                  (std::string(row.name) + ": the server gets no move of the burst after its stop").c_str());
             check += 10;
@@ -553,8 +577,10 @@ private:
         run.client.Send(Tagged(lines));
         const std::string last = std::to_string(10000 + kLines) + " %\r\n";
         const bool all = run.program.WaitFor([&] { return run.client.Poll().find(last) != std::string::npos; }, 120000);
-        Assert(141, all, ("the client should get the last line's completion; got\n" + run.client.Poll().substr(0, 400)).c_str());
-        Same(142, RecordedMoves(run.record), Moves(1, kLines), "every move of the pipelined run reaches the server in order");
+        Assert(141, all,
+               ("the client should get the last line's completion; got\n" + run.client.Poll().substr(0, 400)).c_str());
+        Same(142, RecordedMoves(run.record), Moves(1, kLines),
+             "every move of the pipelined run reaches the server in order");
         std::vector<std::string> completions;
         std::vector<std::string> expected;
         std::string early;
@@ -577,7 +603,8 @@ private:
         }
         for (int i = 1; i <= kLines; ++i)
             expected.push_back(std::to_string(10000 + i));
-        Assert(143, early.empty(), ("every line is acknowledged before its completion; first without: " + early).c_str());
+        Assert(143, early.empty(),
+               ("every line is acknowledged before its completion; first without: " + early).c_str());
         Same(144, completions, expected, "the completions come in the order of the lines");
         run.program.SignalEnded(SIGTERM, kEndedWithin);
     }
@@ -587,7 +614,8 @@ private:
     // raised again).
     void CheckPlugInNiceComesBack()
     {
-        const std::string script = std::string(kHead) + "use POSIX ();\n" + "if ($line =~ /^NICE/) { POSIX::nice(7); }\n" +
+        const std::string script = std::string(kHead) + "use POSIX ();\n" +
+                                   "if ($line =~ /^NICE/) { POSIX::nice(7); }\n" +
                                    "END { POSIX::nice(7) if defined $line && $line =~ /^ENDNICE/; }\n" + kMove;
         PlugInRun run(*m_folder);
         if (!StartPlugIn(run, 150, Write("nice.pl", script)))
@@ -598,9 +626,11 @@ private:
         Same(151, sent, Moves(1, 3), "the plug-in: every line is sent");
         std::vector<int> values;
         const bool back = run.program.WaitFor(
-            [&] {
+            [&]
+            {
                 values = ThreadNiceValues(pid);
-                return !values.empty() && std::all_of(values.begin(), values.end(), [](int value) { return value == 0; });
+                return !values.empty() &&
+                       std::all_of(values.begin(), values.end(), [](int value) { return value == 0; });
             },
             20000);
         std::string shown;
@@ -628,11 +658,14 @@ private:
             "2 client lines waiting for the plug-in were dropped unsent: the client sends no more", 40000);
         // Long enough for the END block to be over: a line not dropped would reach the server now.
         run.program.WaitFor([&] { return RecordedMoves(run.record).size() > 1; }, 12000);
-        Assert(162, dropped, ("the log should say that the closed client's two waiting lines were dropped; output:\n" +
-                              run.program.GetOutput()).c_str());
+        Assert(162, dropped,
+               ("the log should say that the closed client's two waiting lines were dropped; output:\n" +
+                run.program.GetOutput())
+                   .c_str());
         const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
         Assert(163, ended, "SIGTERM should end the program within the bound");
-        Same(164, RecordedMoves(run.record), Moves(1, 1), "the plug-in: no line of the closed client is sent after it left");
+        Same(164, RecordedMoves(run.record), Moves(1, 1),
+             "the plug-in: no line of the closed client is sent after it left");
     }
 
     // A client sends a line whose body counts its runs in a file and, the first time, sleeps for
@@ -655,8 +688,9 @@ private:
         run.client.FinishSending();
         const bool dropped = run.program.WaitOutput(
             "1 client line waiting for the plug-in was dropped unsent: the client sends no more", 40000);
-        Assert(171, dropped, ("the log should say that the closed client's line was dropped; output:\n" +
-                              run.program.GetOutput()).c_str());
+        Assert(171, dropped,
+               ("the log should say that the closed client's line was dropped; output:\n" + run.program.GetOutput())
+                   .c_str());
         RawClient again;
         Assert(172, again.ConnectAndSend(run.port, "10001 G01 X0\r\n"), "a second client should connect");
         const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
@@ -673,8 +707,8 @@ private:
     {
         const std::string started = m_scripts + "/slow-body.started";
         std::remove(started.c_str());
-        const std::string script = std::string(kHead) + "if (open(my $out, '>', '" + started +
-                                   "')) { close($out); }\nsleep 60;\n" + kMove;
+        const std::string script =
+            std::string(kHead) + "if (open(my $out, '>', '" + started + "')) { close($out); }\nsleep 60;\n" + kMove;
         PlugInRun run(*m_folder);
         if (!StartPlugIn(run, 180, Write("slow-body.pl", script)))
             return;
@@ -686,7 +720,8 @@ private:
         Assert(182, ended && run.program.GetExitCode() == 0,
                ("SIGTERM while a script body sleeps for a minute should end the program cleanly within " +
                 std::to_string(kStopWithin / 1000) + " s; ended " + std::to_string(ended) + ", code " +
-                std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput()).c_str());
+                std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
+                   .c_str());
         Assert(183, ended && PortIsFree(run.port),
                "no copy of the program should hold the client port once it has ended");
         Same(184, RecordedMoves(run.record), {}, "the line being converted at the stop is never sent");

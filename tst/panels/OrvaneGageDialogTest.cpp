@@ -195,9 +195,11 @@ private:
         Click(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
         const std::vector<std::string> escaped = Received();
         Assert(40, escaped.empty() && gage.IsMeasureOn() && !gage.IsMasterOn(),
-               ("Master Mode left with Escape should start nothing; sent " + std::to_string(escaped.size()) + " lines"
-                + (escaped.empty() ? std::string() : ", the first \"" + escaped[0] + "\"")).c_str());
-        AssertText(41, dialog.GetMasterFile(), saved.c_str(), "Master Mode left with Escape should keep the master named");
+               ("Master Mode left with Escape should start nothing; sent " + std::to_string(escaped.size()) + " lines" +
+                (escaped.empty() ? std::string() : ", the first \"" + escaped[0] + "\""))
+                   .c_str());
+        AssertText(41, dialog.GetMasterFile(), saved.c_str(),
+                   "Master Mode left with Escape should keep the master named");
         CheckInStep(42, "Master Mode left with Escape");
         Click(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
         Received();

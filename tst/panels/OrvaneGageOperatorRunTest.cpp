@@ -43,7 +43,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using OrvaneLinkTestKit::DataLines;
 using OrvaneLinkTestKit::ProgramFolderConfig;
@@ -71,7 +72,8 @@ class OrvaneGageOperatorRunTest : public vekUTest
     {
         std::vector<std::string> lines;
         std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) {
+        for (std::string line; std::getline(in, line);)
+        {
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
             if (!line.empty())
@@ -123,18 +125,21 @@ private:
     OrvaneIPPGageInterface* m_gage = nullptr;
     Client* m_client = nullptr;
     int m_logSeen = 0;
-    double m_er = std::nan("");   // the tip radius the master was learnt with
+    double m_er = std::nan(""); // the tip radius the master was learnt with
     vekActiveDialogDriver<vekDlgMasterData> m_masterDriver;
 
     void RunGauge(const std::string& folder)
     {
         const std::vector<int> ports = FreePorts(2);
         OrvaneLinkTestKit::Simulator simulator;
-        if (!Assert(2, simulator.Start(ports[1], {"-mutex", "OrvaneGageOperatorRunMutex", "-stall", "3", std::to_string(STALL_MS)}), "the simulator should start"))
+        if (!Assert(2,
+                    simulator.Start(ports[1],
+                                    {"-mutex", "OrvaneGageOperatorRunMutex", "-stall", "3", std::to_string(STALL_MS)}),
+                    "the simulator should start"))
             return;
         std::ostringstream text;
-        text << "[Connection]\nMachineType=Gage\n[SERVER]\nPORTS=" << ports[0] << "\n" << ports[0]
-             << "=IPLUSPLUS\n[Gage]\nHOST=127.0.0.1\nPORT=" << ports[1]
+        text << "[Connection]\nMachineType=Gage\n[SERVER]\nPORTS=" << ports[0] << "\n"
+             << ports[0] << "=IPLUSPLUS\n[Gage]\nHOST=127.0.0.1\nPORT=" << ports[1]
              << "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=50\nPlugIn1=" << VEK_COMPARE_PLUGIN
              << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=true\nDiagDir=" << folder
              << "\n[MasterData]\nDefaultPath=" << m_masters << "\n";
@@ -163,13 +168,15 @@ private:
         if (!Connect(6, first, clientPort, false))
             return;
         // A master learnt by the client itself, loaded, and the part moved.
-        Answered(7, Exchange("00003", "YQCompare(State(Master), Action(Start), Name(Part))"), "the client's master start");
+        Answered(7, Exchange("00003", "YQCompare(State(Master), Action(Start), Name(Part))"),
+                 "the client's master start");
         const std::vector<std::string> learnt = Exchange("00004", FIRST_POINT);
         m_er = Field(DataLines(learnt), "ER");
         Answered(7, learnt, "the client's master point");
         Answered(7, Exchange("00005", SECOND_POINT), "the client's second master point");
         Answered(7, Exchange("00006", "YQCompare(Action(End))"), "the client's master end");
-        Answered(7, Exchange("00007", "YQCompare(State(Master), Action(Load), Name(Part))"), "the client's master load");
+        Answered(7, Exchange("00007", "YQCompare(State(Master), Action(Load), Name(Part))"),
+                 "the client's master load");
         Answered(7, Exchange("00008", "SimPartOffset(0, 0, 0.25)"), "the simulator moves the part");
 
         Client second;
@@ -233,7 +240,8 @@ private:
     {
         // Cancel names the default master in the master folder.
         m_masterDriver.Start([this] { return RunningMasterDialog(); },
-                             [](vekDlgMasterData& dialog) {
+                             [](vekDlgMasterData& dialog)
+                             {
                                  ClickControl(dialog, vekDlgBase::IDCANCEL);
                                  PumpUntil([&] { return !dialog.IsVisible(); });
                                  if (dialog.IsVisible())
@@ -243,8 +251,10 @@ private:
         Shows(30, OrvaneIPPGageDlgCommand::ID_MASTER_MODE, "Master Mode pressed");
         Answered(31, Exchange("00009", FIRST_POINT), "the master point of the operator's run");
         Refused(32, Exchange("00010", "YQCompare(Action(End))"), "the client's End in the master run");
-        Refused(33, Exchange("00011", "YQCompare(State(Master), Action(Load), Name(Part))"), "the client's Load in the master run");
-        Refused(34, Exchange("00012", "YQCompare(State(Master), Action(Start), Name(Other))"), "the client's Start in the master run");
+        Refused(33, Exchange("00011", "YQCompare(State(Master), Action(Load), Name(Part))"),
+                "the client's Load in the master run");
+        Refused(34, Exchange("00012", "YQCompare(State(Master), Action(Start), Name(Other))"),
+                "the client's Start in the master run");
         Shows(35, OrvaneIPPGageDlgCommand::ID_MASTER_MODE, "after the client's End");
         m_client = nullptr;
         second.Close();
@@ -259,13 +269,14 @@ private:
         Press(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
         Shows(40, 0, "Master Mode released");
         OwnEndAnswered(41, "Master Mode released");
-        const std::string master =
-            m_masters + "/" + OrvaneIPPGageDlgCommand::DEFAULT_MASTER_NAME + ".mst";
-        Assert(42, platform::FileSystem::Exists(master), ("the operator's master should be saved as " + master).c_str());
+        const std::string master = m_masters + "/" + OrvaneIPPGageDlgCommand::DEFAULT_MASTER_NAME + ".mst";
+        Assert(42, platform::FileSystem::Exists(master),
+               ("the operator's master should be saved as " + master).c_str());
 
         // No run is the operator's now: the client loads that master and compares both points.
-        Answered(43, Exchange("00005", std::string("YQCompare(State(Master), Action(Load), Name(") +
-                                           OrvaneIPPGageDlgCommand::DEFAULT_MASTER_NAME + "))"),
+        Answered(43,
+                 Exchange("00005", std::string("YQCompare(State(Master), Action(Load), Name(") +
+                                       OrvaneIPPGageDlgCommand::DEFAULT_MASTER_NAME + "))"),
                  "the client's load of the operator's master");
         Answered(43, Exchange("00006", "YQCompare(State(Measure), Action(Start))"), "the client's measure start");
         // Learnt and measured where the part lies now: no offset left.
@@ -290,11 +301,13 @@ private:
         const size_t before = fourth.received.size();
         fourth.SendText(std::string("00003 ") + FIRST_POINT + "\r\n");
         bool open = false;
-        PumpUntil([&] {
-            for (const std::string& row : NewLog())
-                open = open || row.compare(0, 15, "Received|00003|") == 0;
-            return open;
-        });
+        PumpUntil(
+            [&]
+            {
+                for (const std::string& row : NewLog())
+                    open = open || row.compare(0, 15, "Received|00003|") == 0;
+                return open;
+            });
         Assert(52, open && fourth.received.find("00003 %", before) == std::string::npos,
                "the fourth client's point should be open at the server when Compare Mode is released");
         Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
@@ -315,7 +328,8 @@ private:
         const std::string master = m_masters + "/" + OrvaneIPPGageDlgCommand::DEFAULT_MASTER_NAME + ".mst";
         const std::string saved = OrvaneLinkTestKit::ReadFile(master);
         m_masterDriver.Start([this] { return RunningMasterDialog(); },
-                             [](vekDlgMasterData& dialog) {
+                             [](vekDlgMasterData& dialog)
+                             {
                                  ClickControl(dialog, vekDlgBase::IDCANCEL);
                                  PumpUntil([&] { return !dialog.IsVisible(); });
                                  if (dialog.IsVisible())
@@ -330,7 +344,8 @@ private:
         const std::vector<std::string> answers = OwnEndAnswer(all);
         bool refused = false;
         for (const std::string& answer : answers)
-            refused = refused || (answer.compare(0, 2, "! ") == 0 && answer.find("nothing was measured") != std::string::npos);
+            refused = refused ||
+                      (answer.compare(0, 2, "! ") == 0 && answer.find("nothing was measured") != std::string::npos);
         Assert(62, refused,
                ("the page's End of a master run with nothing measured should be refused, saying so:" + all).c_str());
         Assert(63, !saved.empty() && OrvaneLinkTestKit::ReadFile(master) == saved,
@@ -343,13 +358,16 @@ private:
         if (!Assert(check, client.ConnectTo(port), "a client should connect"))
             return false;
         return Answered(check, Exchange("00001", "StartSession()"), "StartSession") &&
-               Answered(check, Exchange("00002", "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format") &&
-               (!moved || Answered(check, Exchange("00090", "SimPartOffset(0, 0, 0.25)"), "the simulator moves the part"));
+               Answered(check, Exchange("00002", "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"),
+                        "point report format") &&
+               (!moved ||
+                Answered(check, Exchange("00090", "SimPartOffset(0, 0, 0.25)"), "the simulator moves the part"));
     }
 
     vekDlgMasterData* RunningMasterDialog() const
     {
-        for (platform::Window* child : m_page->GetChildren()) {
+        for (platform::Window* child : m_page->GetChildren())
+        {
             auto* dialog = dynamic_cast<vekDlgMasterData*>(child);
             if (dialog != nullptr && dialog->IsModal() && dialog->IsVisible())
                 return dialog;
@@ -387,11 +405,13 @@ private:
     {
         vekCommandListCtrl& list = m_page->GetList();
         std::vector<std::string> rows;
-        for (; m_logSeen < list.GetVirtualRowCount(); ++m_logSeen) {
+        for (; m_logSeen < list.GetVirtualRowCount(); ++m_logSeen)
+        {
             if (list.GetVirtualColumnCount(m_logSeen) < 3)
                 continue;
             rows.push_back(std::string(list.GetVirtualText(m_logSeen, 0).GetString()) + "|" +
-                           list.GetVirtualText(m_logSeen, 1).GetString() + "|" + list.GetVirtualText(m_logSeen, 2).GetString());
+                           list.GetVirtualText(m_logSeen, 1).GetString() + "|" +
+                           list.GetVirtualText(m_logSeen, 2).GetString());
         }
         return rows;
     }
@@ -402,16 +422,20 @@ private:
     {
         std::string tag;
         std::vector<std::string> answers;
-        PumpUntil([&] {
-            for (const std::string& row : NewLog()) {
-                all += "\n    " + row;
-                if (tag.empty() && row.compare(0, 9, "Received|") == 0 && row.find("|YQCompare(Action(End))") != std::string::npos)
-                    tag = row.substr(9, 5);
-                else if (!tag.empty() && row.compare(0, 11, "Sent|" + tag + "|") == 0)
-                    answers.push_back(row.substr(11));
-            }
-            return !answers.empty() && (answers.back() == "%" || answers.back()[0] == '!');
-        });
+        PumpUntil(
+            [&]
+            {
+                for (const std::string& row : NewLog())
+                {
+                    all += "\n    " + row;
+                    if (tag.empty() && row.compare(0, 9, "Received|") == 0 &&
+                        row.find("|YQCompare(Action(End))") != std::string::npos)
+                        tag = row.substr(9, 5);
+                    else if (!tag.empty() && row.compare(0, 11, "Sent|" + tag + "|") == 0)
+                        answers.push_back(row.substr(11));
+                }
+                return !answers.empty() && (answers.back() == "%" || answers.back()[0] == '!');
+            });
         return answers;
     }
 
@@ -420,24 +444,28 @@ private:
     {
         std::string all;
         const std::vector<std::string> answers = OwnEndAnswer(all);
-        Assert(check, !answers.empty() && answers.back() == "%" && Join(answers).find("!") == std::string::npos,
-               (std::string(what) + ": the page's End should be answered as the run ended, with no error:" + all).c_str());
+        Assert(
+            check, !answers.empty() && answers.back() == "%" && Join(answers).find("!") == std::string::npos,
+            (std::string(what) + ": the page's End should be answered as the run ended, with no error:" + all).c_str());
     }
 
     // The tag's answer lines once it has ended: its "%", or an error line alone.
     std::vector<std::string> Answer(const std::string& tag, size_t from)
     {
-        auto ofTag = [&] {
+        auto ofTag = [&]
+        {
             std::vector<std::string> lines;
             for (const std::string& line : Lines(m_client->received.substr(from)))
                 if (line.compare(0, tag.size() + 1, tag + " ") == 0)
                     lines.push_back(line.substr(tag.size() + 1));
             return lines;
         };
-        PumpUntil([&] {
-            const std::vector<std::string> lines = ofTag();
-            return !lines.empty() && (lines.back() == "%" || (lines.front()[0] == '!' && lines.size() == 1));
-        });
+        PumpUntil(
+            [&]
+            {
+                const std::vector<std::string> lines = ofTag();
+                return !lines.empty() && (lines.back() == "%" || (lines.front()[0] == '!' && lines.size() == 1));
+            });
         return ofTag();
     }
 
@@ -469,7 +497,9 @@ private:
     bool Answered(int check, const std::vector<std::string>& lines, const char* what)
     {
         const std::string all = Join(lines);
-        return Assert(check, lines.size() >= 2 && lines.front() == "&" && lines.back() == "%" && all.find("! ") == std::string::npos,
+        return Assert(check,
+                      lines.size() >= 2 && lines.front() == "&" && lines.back() == "%" &&
+                          all.find("! ") == std::string::npos,
                       (std::string(what) + ": " + Visible(all)).c_str());
     }
 
@@ -479,10 +509,10 @@ private:
         const std::vector<std::string> data = DataLines(lines);
         const double z = Field(data, "Z");
         Assert(check,
-               Answered(check, lines, what) && data.size() == 1 && data[0].find(COMPARED_DIRECTION) != std::string::npos &&
-                   std::fabs(z - (m_er + offset)) <= 1e-6,
-               (std::string(what) + " should be compared with the master (Z the tip radius plus " + std::to_string(offset) +
-                "): " + Visible(Join(lines)))
+               Answered(check, lines, what) && data.size() == 1 &&
+                   data[0].find(COMPARED_DIRECTION) != std::string::npos && std::fabs(z - (m_er + offset)) <= 1e-6,
+               (std::string(what) + " should be compared with the master (Z the tip radius plus " +
+                std::to_string(offset) + "): " + Visible(Join(lines)))
                    .c_str());
     }
 

@@ -27,7 +27,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using OrvaneLinkTestKit::ProgramFolderConfig;
 using vekCommsTestKit::Client;
@@ -46,7 +47,9 @@ std::string NewestStateFile(const std::string& folder)
     std::filesystem::file_time_type newestTime;
     std::error_code error;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
-        if (entry.path().filename() == "StateData.cdf" && (newest.empty() || entry.last_write_time(error) >= newestTime)) {
+        if (entry.path().filename() == "StateData.cdf" &&
+            (newest.empty() || entry.last_write_time(error) >= newestTime))
+        {
             newest = entry.path().string();
             newestTime = entry.last_write_time(error);
         }
@@ -65,7 +68,8 @@ public:
         // The XML layer reports into the error manager, as in the program.
         vekXMLErrorRep::SetReporter(vekErrorMGR::GetHandler());
         vekUTestScratchFolder scratch("OrvaneReportHoldTest");
-        if (!Assert(1, scratch.IsValid() && scratch.MakeFolder("masters") && scratch.MakeFolder("diag"), "no scratch folder"))
+        if (!Assert(1, scratch.IsValid() && scratch.MakeFolder("masters") && scratch.MakeFolder("diag"),
+                    "no scratch folder"))
             return false;
         const std::string folder = scratch.GetPath().GetString();
         m_diag = folder + "/diag";
@@ -75,10 +79,12 @@ public:
         vekConfig::SetDefaultFile("Orvane");
         const std::vector<int> ports = FreePorts(2);
         OrvaneLinkTestKit::Simulator simulator;
-        if (Assert(2, simulator.Start(ports[1]), "the simulator should start")) {
+        if (Assert(2, simulator.Start(ports[1]), "the simulator should start"))
+        {
             std::ostringstream text;
-            text << "[Connection]\nMachineType=Gage\n[SERVER]\nPORTS=" << ports[0] << "\n" << ports[0]
-                 << "=IPLUSPLUS\n[Gage]\nHOST=127.0.0.1\nPORT=" << ports[1] << "\nRETRY=0\nPollTime=50\nPlugIn1=" << VEK_COMPARE_PLUGIN
+            text << "[Connection]\nMachineType=Gage\n[SERVER]\nPORTS=" << ports[0] << "\n"
+                 << ports[0] << "=IPLUSPLUS\n[Gage]\nHOST=127.0.0.1\nPORT=" << ports[1]
+                 << "\nRETRY=0\nPollTime=50\nPlugIn1=" << VEK_COMPARE_PLUGIN
                  << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=true\nDiagDir=" << m_diag
                  << "\n[MasterData]\nDefaultPath=" << folder << "/masters\n";
             ProgramFolderConfig config(text.str());
@@ -98,7 +104,7 @@ private:
     {
         const char* what;
         std::function<void()> ask;
-        const char* done;   // what has happened once the report is no longer on its way
+        const char* done; // what has happened once the report is no longer on its way
         std::function<bool()> isDone;
     };
 
@@ -116,10 +122,12 @@ private:
     static bool Ended(const Client& client, size_t before, const std::string& tag, std::string& last)
     {
         std::istringstream in(client.received.substr(before));
-        for (std::string got; std::getline(in, got);) {
+        for (std::string got; std::getline(in, got);)
+        {
             if (!got.empty() && got.back() == '\r')
                 got.pop_back();
-            if (got.compare(0, 6, tag + " ") == 0 && got.size() > 6 && (got[6] == '%' || got[6] == '!')) {
+            if (got.compare(0, 6, tag + " ") == 0 && got.size() > 6 && (got[6] == '%' || got[6] == '!'))
+            {
                 last = got;
                 return true;
             }
@@ -131,23 +139,26 @@ private:
     {
         OrvaneFrame frame;
         if (!Assert(3, frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr),
-                    "the Gage main window should be made")) {
+                    "the Gage main window should be made"))
+        {
             frame.CloseFrame();
             return;
         }
         auto* gage = dynamic_cast<OrvaneIPPInterface*>(frame.GetInterface());
         vekHtmlView* view = frame.GetReportView();
-        const bool listening = gage != nullptr && PumpUntil([&] {
-            return gage->GetProxyMGR() != nullptr && gage->GetProxyMGR()->IsListening();
-        });
+        const bool listening =
+            gage != nullptr &&
+            PumpUntil([&] { return gage->GetProxyMGR() != nullptr && gage->GetProxyMGR()->IsListening(); });
         Client client;
-        if (Assert(4, listening && view != nullptr && client.ConnectTo(port), "the proxy should serve a client")) {
+        if (Assert(4, listening && view != nullptr && client.ConnectTo(port), "the proxy should serve a client"))
+        {
             const std::string lines[] = {"00001 StartSession()", "00002 OnScanReport(X(), Y(), Z(), IJK(), ER())",
                                          "00003 YQCompare(State(Master), Action(Start), Name(BigMaster))",
                                          std::string("00004 ") + MASTER_SCAN, "00005 YQCompare(Action(End))"};
             std::string answers;
             bool learnt = true;
-            for (const std::string& line : lines) {
+            for (const std::string& line : lines)
+            {
                 const std::string last = Exchange(client, line, REPORT_DEADLINE_MS);
                 answers += " | " + last;
                 learnt = learnt && last.size() > 6 && last[6] == '%';
@@ -170,7 +181,8 @@ private:
         };
         int check = 10;
         int tag = 10;
-        for (const Way& way : ways) {
+        for (const Way& way : ways)
+        {
             shownBefore = view.GetDocumentsShown();
             const std::string tagText = "000" + std::to_string(tag++);
             const size_t before = client.received.size();
@@ -179,17 +191,21 @@ private:
             // The moment the client has its answer, the report must still be on its way.
             std::string last;
             bool doneFirst = false;
-            const bool answered = PumpUntil([&] {
-                if (!Ended(client, before, tagText, last))
-                    return false;
-                doneFirst = way.isDone();
-                return true;
-            }, REPORT_DEADLINE_MS);
+            const bool answered = PumpUntil(
+                [&]
+                {
+                    if (!Ended(client, before, tagText, last))
+                        return false;
+                    doneFirst = way.isDone();
+                    return true;
+                },
+                REPORT_DEADLINE_MS);
             Assert(check, answered && last.size() > 6 && last[6] == '%',
                    (std::string(way.what) + ": the client's command should be answered, not \"" + last + "\"").c_str());
             Assert(check + 1, answered && !doneFirst,
-                   (std::string(way.what) + ": the client's command was answered only once " + way.done
-                    + ": the report held up the proxy").c_str());
+                   (std::string(way.what) + ": the client's command was answered only once " + way.done +
+                    ": the report held up the proxy")
+                       .c_str());
             // The report then comes all the same.
             PumpUntil([&] { return !gage.IsMakingReport(); }, REPORT_DEADLINE_MS);
             const bool shown = PumpUntil([&] { return view.GetDocumentsShown() > shownBefore; });

@@ -268,18 +268,22 @@ private:
     // Cancel, names no master and says nothing.
     void CheckSaveEscape()
     {
-        for (const char* typed : {"", "PartA"}) {
+        for (const char* typed : {"", "PartA"})
+        {
             MasterDialog dialog(vekDlgMasterData::MODE_SAVE, "Save Master Data");
-            const int answer = RunWith(dialog, [&] {
-                dialog.GetFileField().SetFocus();
-                platform::Input::TypeText(dialog.GetFileField(), typed);
-                platform::Input::PressKey(dialog.GetFileField(), platform::KeyEscape);
-            });
+            const int answer = RunWith(dialog,
+                                       [&]
+                                       {
+                                           dialog.GetFileField().SetFocus();
+                                           platform::Input::TypeText(dialog.GetFileField(), typed);
+                                           platform::Input::PressKey(dialog.GetFileField(), platform::KeyEscape);
+                                       });
             const std::string what = std::string("Escape after \"") + typed + "\" was typed";
             Assert(34, answer == vekDlgBase::IDCANCEL && dialog.GetChosenFile().IsEmpty() && dialog.messages.empty(),
-                   (what + ": the dialog answered " + std::to_string(answer) + " with the master \""
-                    + Str(dialog.GetChosenFile()) + "\" and " + std::to_string(dialog.messages.size()) + " messages"
-                    + (dialog.messages.empty() ? std::string() : ": " + dialog.messages[0])).c_str());
+                   (what + ": the dialog answered " + std::to_string(answer) + " with the master \"" +
+                    Str(dialog.GetChosenFile()) + "\" and " + std::to_string(dialog.messages.size()) + " messages" +
+                    (dialog.messages.empty() ? std::string() : ": " + dialog.messages[0]))
+                       .c_str());
         }
     }
 
@@ -294,18 +298,24 @@ private:
         {
             MasterDialog dialog(vekDlgMasterData::MODE_SAVE, "Save Master Data");
             bool openAfterOK = false;
-            const int answer = RunWith(dialog, [&] {
-                dialog.GetFileField().SetText(vekString(name), false);
-                dialog.GetOkButton().Click();
-                platform::MessageLoop::PumpPending();
-                openAfterOK = dialog.IsVisible();
-                dialog.GetFileField().SetText(vekString("A and B"), false);
-                dialog.GetOkButton().Click();
-            });
+            const int answer = RunWith(dialog,
+                                       [&]
+                                       {
+                                           dialog.GetFileField().SetText(vekString(name), false);
+                                           dialog.GetOkButton().Click();
+                                           platform::MessageLoop::PumpPending();
+                                           openAfterOK = dialog.IsVisible();
+                                           dialog.GetFileField().SetText(vekString("A and B"), false);
+                                           dialog.GetOkButton().Click();
+                                       });
             const std::string refused = m_masters + "/" + name + ".mst";
-            Assert(45, openAfterOK && !dialog.messages.empty() && dialog.messages[0].rfind(refused + " cannot name a master", 0) == 0,
-                   ("OK on \"" + std::string(name) + "\" should say the name cannot be used and keep the dialog open; said: "
-                    + (dialog.messages.empty() ? std::string("nothing") : dialog.messages[0])).c_str());
+            Assert(45,
+                   openAfterOK && !dialog.messages.empty() &&
+                       dialog.messages[0].rfind(refused + " cannot name a master", 0) == 0,
+                   ("OK on \"" + std::string(name) +
+                    "\" should say the name cannot be used and keep the dialog open; said: " +
+                    (dialog.messages.empty() ? std::string("nothing") : dialog.messages[0]))
+                       .c_str());
             Assert(46, answer == vekDlgBase::IDOK && Str(dialog.GetChosenFile()) == m_masters + "/A and B.mst",
                    "a name the commands carry should then close with OK");
         }

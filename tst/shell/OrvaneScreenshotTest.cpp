@@ -16,22 +16,22 @@
 #include "OrvaneInterface.h"
 #include "vekCommandListCtrl.h"
 #include "vekCommandView.h"
-#include "vekDlgCommand.h"
 #include "vekConfig.h"
 #include "vekCoordinateSystem.h"
-#include "vekDlgAboutBase.h"
 #include "vekDLLInfoCtrl.h"
+#include "vekDlgAboutBase.h"
+#include "vekDlgCommand.h"
 #include "vekDlgCsy.h"
 #include "vekDlgCsyTPL.h"
 #include "vekDlgEmail.h"
 #include "vekDlgLanguage.h"
 #include "vekDlgMasterData.h"
+#include "vekDlgMill.h"
 #include "vekDlgTemplate.h"
 #include "vekDlgTestComplete.h"
 #include "vekDlgTextDisplay.h"
 #include "vekHtmlView.h"
 #include "vekLayoutCheck.h"
-#include "vekDlgMill.h"
 #include "vekMillView.h"
 #include "vekPathUtils.h"
 #include "vekSplitterWnd.h"
@@ -115,7 +115,8 @@ const char* const kWindowManagerVariable = "ORVANE_SCREENSHOT_WM";
 
 bool Inside(const platform::Rect& inner, const platform::Rect& outer)
 {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
 }
 
 std::string ScreenshotStr(const vekString& text)
@@ -239,9 +240,11 @@ private:
     {
         const std::string openbox = vekUTestXServer::FindProgram("openbox");
         const std::string xprop = vekUTestXServer::FindProgram("xprop");
-        if (openbox.empty() || xprop.empty()) {
-            AddNote(("SKIPPED under a window manager on " + screenName
-                     + ": openbox or xprop is not installed (scripts/setup.sh installs them)").c_str());
+        if (openbox.empty() || xprop.empty())
+        {
+            AddNote(("SKIPPED under a window manager on " + screenName +
+                     ": openbox or xprop is not installed (scripts/setup.sh installs them)")
+                        .c_str());
             return;
         }
         platform::Process manager;
@@ -252,17 +255,21 @@ private:
         bool owned = false;
         std::string answer;
         const uint64_t deadline = platform::Clock::TickCount64() + 60000;
-        while (!owned && platform::Clock::TickCount64() < deadline && manager.GetState() == platform::Process::State::Running) {
+        while (!owned && platform::Clock::TickCount64() < deadline &&
+               manager.GetState() == platform::Process::State::Running)
+        {
             platform::Process query;
             bool ended = false;
             answer = query.Start({xprop, "-root", "_NET_SUPPORTING_WM_CHECK"}, "", platform::Process::Mode::Pipes)
-                ? CollectOutput(query, 10000, ended)
-                : std::string();
+                         ? CollectOutput(query, 10000, ended)
+                         : std::string();
             owned = answer.find("window id") != std::string::npos;
             if (!owned)
                 platform::MessageLoop::PumpFor(100);
         }
-        if (Assert(95, owned, (screenName + ": openbox did not take the screen; xprop answered \"" + answer + "\"").c_str())) {
+        if (Assert(95, owned,
+                   (screenName + ": openbox did not take the screen; xprop answered \"" + answer + "\"").c_str()))
+        {
             setenv(kWindowManagerVariable, "1", 1);
             RunOneChild(program, 96, screenName + " IPP under openbox", "IPP");
             unsetenv(kWindowManagerVariable);
@@ -328,7 +335,8 @@ private:
         frame.SetDocument(&document);
         frame.OnStartupComplete();
         Settle();
-        if (std::getenv(kWindowManagerVariable) != nullptr) {
+        if (std::getenv(kWindowManagerVariable) != nullptr)
+        {
             CheckUnderWindowManager(frame, type, fills ? std::string() : std::string(kept));
             frame.CloseFrame();
             platform::MessageLoop::SetMainWindow(nullptr);
@@ -355,9 +363,8 @@ private:
     static platform::Rect WaitForFrame(platform::Window& window)
     {
         const platform::Rect area = platform::Desktop::GetWorkArea();
-        const auto placed = [&window, &area] {
-            return window.GetFrameRect() != window.GetScreenRect() && Inside(window.GetFrameRect(), area);
-        };
+        const auto placed = [&window, &area]
+        { return window.GetFrameRect() != window.GetScreenRect() && Inside(window.GetFrameRect(), area); };
         platform::MessageLoop::PumpUntil(placed, 20000);
         Settle();
         return window.GetFrameRect();
@@ -372,20 +379,24 @@ private:
         const platform::Rect outer = WaitForFrame(frame);
         const platform::Rect client = frame.GetScreenRect();
         Assert(97, outer != client && Inside(outer, area) && outer.top < client.top,
-               (type + " under openbox: the main window's frame lies at " + vekLayoutCheck::RectText(outer) + " around "
-                + vekLayoutCheck::RectText(client) + ", not inside the work area " + vekLayoutCheck::RectText(area))
+               (type + " under openbox: the main window's frame lies at " + vekLayoutCheck::RectText(outer) +
+                " around " + vekLayoutCheck::RectText(client) + ", not inside the work area " +
+                vekLayoutCheck::RectText(area))
                    .c_str());
         SaveScreen(type + "-openbox-screen");
-        if (!kept.empty()) {
+        if (!kept.empty())
+        {
             const platform::Rect opened = frame.GetRect();
             frame.SetRect(platform::Rect{opened.left, opened.top, opened.right - 10, opened.bottom - 10});
             Settle();
             frame.SetRect(opened);
             WaitForFrame(frame);
             frame.SavePlacement();
-            const std::string saved = "[DESKTOP]\nSIZE=" + ScreenshotStr(vekConfig().ReadSectionString("DESKTOP", "SIZE", ""));
-            Assert(100, kept.rfind(saved + "\n", 0) == 0,
-                   (type + " under openbox: the window kept as \"" + kept + "\" is saved as \"" + saved + "\"").c_str());
+            const std::string saved =
+                "[DESKTOP]\nSIZE=" + ScreenshotStr(vekConfig().ReadSectionString("DESKTOP", "SIZE", ""));
+            Assert(
+                100, kept.rfind(saved + "\n", 0) == 0,
+                (type + " under openbox: the window kept as \"" + kept + "\" is saved as \"" + saved + "\"").c_str());
         }
         vekDlgAboutBase about(&frame, frame.GetProductNumber());
         if (!Assert(98, about.Create(), "About under openbox: the dialog was not made"))
@@ -394,15 +405,19 @@ private:
         const platform::Rect dialog = WaitForFrame(about);
         SaveScreen("About-openbox-screen");
         Assert(99, Inside(dialog, area),
-               ("About under openbox: its frame " + vekLayoutCheck::RectText(dialog) + " reaches past the work area "
-                + vekLayoutCheck::RectText(area)).c_str());
-        for (const platform::Window* child : vekLayoutCheck::VisibleChildren(about)) {
+               ("About under openbox: its frame " + vekLayoutCheck::RectText(dialog) + " reaches past the work area " +
+                vekLayoutCheck::RectText(area))
+                   .c_str());
+        for (const platform::Window* child : vekLayoutCheck::VisibleChildren(about))
+        {
             if (child->GetClassName() == "BUTTON" && !vekLayoutCheck::IsGroupBox(*child))
-                Assert(99, Inside(child->GetScreenRect(), area) && Inside(child->GetScreenRect(), about.GetScreenRect()),
-                       ("About under openbox: the button " + vekLayoutCheck::Name(*child) + " at "
-                        + vekLayoutCheck::RectText(child->GetScreenRect()) + " is not on the screen "
-                        + vekLayoutCheck::RectText(area) + " inside the dialog "
-                        + vekLayoutCheck::RectText(about.GetScreenRect())).c_str());
+                Assert(99,
+                       Inside(child->GetScreenRect(), area) && Inside(child->GetScreenRect(), about.GetScreenRect()),
+                       ("About under openbox: the button " + vekLayoutCheck::Name(*child) + " at " +
+                        vekLayoutCheck::RectText(child->GetScreenRect()) + " is not on the screen " +
+                        vekLayoutCheck::RectText(area) + " inside the dialog " +
+                        vekLayoutCheck::RectText(about.GetScreenRect()))
+                           .c_str());
         }
         about.Destroy();
     }
@@ -427,17 +442,20 @@ private:
         vekDlgAboutBase about(&frame, frame.GetProductNumber());
         vekTestDriver driver;
         bool escaped = false;
-        driver.Start([&] {
-            platform::MessageLoop::PumpUntil([&about] { return about.IsVisible(); }, 10000);
-            Settle();
-            escaped = vekXKeyboard::PressKey(display, "Escape", false)
-                && platform::MessageLoop::PumpUntil([&about] { return !about.IsVisible(); }, 10000);
-            if (about.IsVisible())
-                about.EndDialog(-2);
-        });
+        driver.Start(
+            [&]
+            {
+                platform::MessageLoop::PumpUntil([&about] { return about.IsVisible(); }, 10000);
+                Settle();
+                escaped = vekXKeyboard::PressKey(display, "Escape", false) &&
+                          platform::MessageLoop::PumpUntil([&about] { return !about.IsVisible(); }, 10000);
+                if (about.IsVisible())
+                    about.EndDialog(-2);
+            });
         const int answer = about.DoModal();
-        if (!Assert(57, escaped && answer == vekDlgBase::IDCANCEL,
-                    ("About was not closed by Escape from the keyboard (answer " + std::to_string(answer) + ")").c_str()))
+        if (!Assert(
+                57, escaped && answer == vekDlgBase::IDCANCEL,
+                ("About was not closed by Escape from the keyboard (answer " + std::to_string(answer) + ")").c_str()))
             return;
         Settle();
         // The File menu opens below the bar's first entry.
@@ -447,14 +465,16 @@ private:
         platform::Desktop::GrabScreen(below, before);
         vekXKeyboard::PressKey(display, "f", true);
         const bool opened = platform::MessageLoop::PumpUntil(
-            [&] {
+            [&]
+            {
                 platform::Image now;
                 return platform::Desktop::GrabScreen(below, now) && !SamePicture(before, now);
             },
             10000);
         SaveScreen("IPP-AltF-after-About");
         Assert(58, opened,
-               ("Alt+F after About's Escape opened nothing below the menu bar at " + vekLayoutCheck::RectText(below)).c_str());
+               ("Alt+F after About's Escape opened nothing below the menu bar at " + vekLayoutCheck::RectText(below))
+                   .c_str());
         vekXKeyboard::PressKey(display, "Escape", false);
         Settle();
     }
@@ -823,7 +843,8 @@ private:
         }
         if (type == "Gage")
             CheckMasterFocus(frame);
-        if (type == "IPP") {
+        if (type == "IPP")
+        {
             CheckAboutList(frame);
             CheckKeyboardAfterDialog(frame);
         }

@@ -20,7 +20,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace vekOrvaneProgram;
 
@@ -28,7 +29,7 @@ struct StartRow
 {
     const char* name;
     const char* scale;
-    const char* desktop;   // the configuration's [DESKTOP] section, empty for none kept
+    const char* desktop; // the configuration's [DESKTOP] section, empty for none kept
 };
 
 const StartRow kStartRows[] = {
@@ -46,8 +47,9 @@ bool FindMainWindow(const std::vector<vekXScreen::Window>& windows, vekXScreen::
 {
     bool found = false;
     for (const vekXScreen::Window& window : windows)
-        if (!window.popup && window.width >= 300 && window.height >= 200
-            && (!found || window.width * window.height > main.width * main.height)) {
+        if (!window.popup && window.width >= 300 && window.height >= 200 &&
+            (!found || window.width * window.height > main.width * main.height))
+        {
             main = window;
             found = true;
         }
@@ -62,7 +64,8 @@ public:
     bool Run() override
     {
         const std::string xvfb = vekUTestXServer::FindProgram("Xvfb");
-        if (xvfb.empty()) {
+        if (xvfb.empty())
+        {
             AddNote("SKIPPED: Xvfb is not installed (scripts/setup.sh installs the package xvfb)");
             return true;
         }
@@ -96,9 +99,11 @@ private:
         if (!Assert(2, program.Start({}), (name + ": orvane did not start").c_str()))
             return;
         vekXScreen::Window main;
-        const bool shown = program.WaitReady(60000)
-            && program.WaitFor([&] { return FindMainWindow(vekXScreen::MappedWindows(display), main); }, 60000);
-        if (!Assert(3, shown, (name + ": the main window was not shown; output: " + program.GetOutput()).c_str())) {
+        const bool shown =
+            program.WaitReady(60000) &&
+            program.WaitFor([&] { return FindMainWindow(vekXScreen::MappedWindows(display), main); }, 60000);
+        if (!Assert(3, shown, (name + ": the main window was not shown; output: " + program.GetOutput()).c_str()))
+        {
             program.SignalEnded(SIGTERM);
             return;
         }
@@ -109,10 +114,12 @@ private:
                 before.insert(window.id);
         // The View menu: a new popup that opens below the top of the main window and within it.
         vekXScreen::Window menu;
-        const auto menuOpened = [&] {
+        const auto menuOpened = [&]
+        {
             for (const vekXScreen::Window& window : vekXScreen::MappedWindows(display))
-                if (window.popup && before.count(window.id) == 0 && window.y > main.y && window.x >= main.x
-                    && window.x < main.x + main.width) {
+                if (window.popup && before.count(window.id) == 0 && window.y > main.y && window.x >= main.x &&
+                    window.x < main.x + main.width)
+                {
                     menu = window;
                     return true;
                 }
@@ -124,16 +131,18 @@ private:
             program.WaitUntilSettled();
         std::vector<uint32_t> pixels;
         const std::string file = (pictures / (name + "-AltV.png")).string();
-        Assert(4, vekXScreen::Grab(display, 0, 0, kScreenWidth, kScreenHeight, pixels)
-                      && platform::Image::FromPixels(kScreenWidth, kScreenHeight, pixels.data(), false).Save(file),
+        Assert(4,
+               vekXScreen::Grab(display, 0, 0, kScreenWidth, kScreenHeight, pixels) &&
+                   platform::Image::FromPixels(kScreenWidth, kScreenHeight, pixels.data(), false).Save(file),
                (name + ": the screen could not be saved as " + file).c_str());
         Assert(5, opened,
-               (name + ": Alt+V right after start opened no menu below the menu bar of the main window at "
-                + std::to_string(main.x) + "," + std::to_string(main.y) + " " + std::to_string(main.width) + "x"
-                + std::to_string(main.height))
+               (name + ": Alt+V right after start opened no menu below the menu bar of the main window at " +
+                std::to_string(main.x) + "," + std::to_string(main.y) + " " + std::to_string(main.width) + "x" +
+                std::to_string(main.height))
                    .c_str());
         // Something was drawn in it: the menu's picture is not one colour.
-        if (opened) {
+        if (opened)
+        {
             std::vector<uint32_t> inside;
             bool drawn = false;
             if (vekXScreen::Grab(display, menu.x, menu.y, menu.width, menu.height, inside))

@@ -15,7 +15,8 @@ bool vekXKeyboard::PressKey(const std::string& display, const std::string& key, 
     const Window root = DefaultRootWindow(server);
     Window target = focus;
     // With the focus on the root, the server gives keys to the window under the pointer.
-    if (focus == PointerRoot || focus == root) {
+    if (focus == PointerRoot || focus == root)
+    {
         Window rootUnder = 0;
         Window child = 0;
         int x = 0, y = 0, childX = 0, childY = 0;
@@ -23,7 +24,8 @@ bool vekXKeyboard::PressKey(const std::string& display, const std::string& key, 
         target = XQueryPointer(server, root, &rootUnder, &child, &x, &y, &childX, &childY, &mask) ? child : None;
     }
     const bool sent = code != 0 && target != None;
-    for (const int type : {KeyPress, KeyRelease}) {
+    for (const int type : {KeyPress, KeyRelease})
+    {
         if (!sent)
             break;
         XEvent event{};

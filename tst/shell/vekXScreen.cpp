@@ -13,8 +13,10 @@ std::vector<vekXScreen::Window> vekXScreen::MappedWindows(const std::string& dis
     ::Window parent = 0;
     ::Window* children = nullptr;
     unsigned int count = 0;
-    if (XQueryTree(server, root, &root, &parent, &children, &count) != 0) {
-        for (unsigned int i = 0; i < count; ++i) {
+    if (XQueryTree(server, root, &root, &parent, &children, &count) != 0)
+    {
+        for (unsigned int i = 0; i < count; ++i)
+        {
             XWindowAttributes attributes{};
             if (XGetWindowAttributes(server, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
                 continue;
@@ -35,13 +37,16 @@ bool vekXScreen::Grab(const std::string& display, int x, int y, int width, int h
     bool grabbed = false;
     const int screenWidth = DisplayWidth(server, DefaultScreen(server));
     const int screenHeight = DisplayHeight(server, DefaultScreen(server));
-    if (width > 0 && height > 0 && x >= 0 && y >= 0 && x + width <= screenWidth && y + height <= screenHeight) {
+    if (width > 0 && height > 0 && x >= 0 && y >= 0 && x + width <= screenWidth && y + height <= screenHeight)
+    {
         XImage* image = XGetImage(server, DefaultRootWindow(server), x, y, static_cast<unsigned>(width),
                                   static_cast<unsigned>(height), AllPlanes, ZPixmap);
-        if (image != nullptr) {
+        if (image != nullptr)
+        {
             pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
             for (int row = 0; row < height; ++row)
-                for (int column = 0; column < width; ++column) {
+                for (int column = 0; column < width; ++column)
+                {
                     const unsigned long value = XGetPixel(image, column, row);
                     pixels[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)] =
                         0xFF000000u | static_cast<uint32_t>(value & 0xFFFFFFu);

@@ -25,7 +25,9 @@ class StopSignalsIgnored
 public:
     StopSignalsIgnored()
     {
-        struct sigaction ignore{};
+        struct sigaction ignore
+        {
+        };
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
         for (size_t i = 0; i < kCount; ++i)

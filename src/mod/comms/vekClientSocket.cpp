@@ -1,9 +1,9 @@
 #include "vekClientSocket.h"
 
+#include "plTimer.h"
 #include "vekConnectionDataReal.h"
 #include "vekIPPacketHDLR.h"
 #include "vekIPServer.h"
-#include "plTimer.h"
 
 #include <cerrno>
 
@@ -47,10 +47,12 @@ void vekClientSocket::AwaitFirstBytes(int milliseconds)
     m_takenOn = false;
     if (!m_takeOnTimer)
         m_takeOnTimer = std::make_unique<platform::Timer>();
-    m_takeOnTimer->Start(milliseconds, [this] {
-        if (m_server != nullptr)
-            m_server->TakeOn(this);
-    });
+    m_takeOnTimer->Start(milliseconds,
+                         [this]
+                         {
+                             if (m_server != nullptr)
+                                 m_server->TakeOn(this);
+                         });
 }
 
 void vekClientSocket::MarkTakenOn()

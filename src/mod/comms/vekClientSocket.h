@@ -10,7 +10,10 @@
 
 class vekConnectionDataReal;
 class vekIPServer;
-namespace platform { class Timer; }
+namespace platform
+{
+class Timer;
+}
 
 class vekClientSocket : public vekSocket
 {
@@ -56,5 +59,5 @@ private:
     int32_t m_type;
     std::unique_ptr<char[]> m_receiveBuffer; // made by the first ReceivePacket
     bool m_takenOn = true;
-    std::unique_ptr<platform::Timer> m_takeOnTimer;   // made by AwaitFirstBytes
+    std::unique_ptr<platform::Timer> m_takeOnTimer; // made by AwaitFirstBytes
 };

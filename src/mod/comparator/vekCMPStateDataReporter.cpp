@@ -161,7 +161,8 @@ bool vekCMPStateDataReporter::Write()
 {
     if (!GetDocument().Validate(vekDataPath(SCHEMA_PATH, vekDATAPATH_INSTALL)))
         return false;
-    const vekString folder = (m_folder.IsEmpty() ? GetReportFolder() : m_folder) + "/" + GetCompactDateTime(DATE_TIME_WITH_SECONDS);
+    const vekString folder =
+        (m_folder.IsEmpty() ? GetReportFolder() : m_folder) + "/" + GetCompactDateTime(DATE_TIME_WITH_SECONDS);
     if (!DirectoryExists(folder) && !MakeDir(folder))
     {
         vekXMLErrorRep::ReportGeneric(nullptr, "The folder %s could not be made", folder.GetString());

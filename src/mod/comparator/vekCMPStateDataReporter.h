@@ -57,5 +57,5 @@ private:
     // correction taken back too when raw is set.
     void UndoCorrections(const vekComparatorData& data, bool raw, vekCMPStateData& out);
 
-    vekString m_folder;   // empty: the process-wide report folder
+    vekString m_folder; // empty: the process-wide report folder
 };

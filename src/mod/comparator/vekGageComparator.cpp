@@ -186,7 +186,8 @@ bool vekGageComparator::IsPartTaken() const
     if (m_gageStateMGR.GetStateInfo().GetState() != vekComparatorState::MEASURE)
         return false;
     const int masterCount = GetData().GetMasterData().GetMeasurements().GetCount();
-    if (masterCount == 0 || m_measureAlignment.GetCount() < m_masterAlignment.GetCount() || GetPlacesTaken() < masterCount)
+    if (masterCount == 0 || m_measureAlignment.GetCount() < m_masterAlignment.GetCount() ||
+        GetPlacesTaken() < masterCount)
         return false;
     return GetPlaces().HasOpen() || !m_measureAlignment.AreAllComplete();
 }
@@ -286,7 +287,8 @@ vekCMPAnswer vekGageComparator::WaitForNextPart(std::unique_ptr<vekIPPCxDataCmdB
     // It goes to the server as it will be followed there: unchanged as the next part's
     // alignment command, else as the comparator sends a measuring command.
     const bool alignment = static_cast<int>(m_nextPart.size()) < m_masterAlignment.GetCount();
-    const vekCMPAnswer result = !alignment && command->SendServerCommand() ? vekCMPAnswer::Captured : vekCMPAnswer::Followed;
+    const vekCMPAnswer result =
+        !alignment && command->SendServerCommand() ? vekCMPAnswer::Captured : vekCMPAnswer::Followed;
     ForgetEndedTag(tag);
     m_nextPart.push_back(std::move(command));
     return result;
@@ -401,8 +403,8 @@ vekCMPAnswer vekGageComparator::Response(int tag, const char* text)
             {
                 std::unique_ptr<vekIPPCxDataCmdBase> command = std::move(*at);
                 m_nextPart.erase(at);
-                FollowCommand(std::move(command), vekError(ERROR_SEQUENCE, "Measured before the part ahead of it ended"),
-                              false);
+                FollowCommand(std::move(command),
+                              vekError(ERROR_SEQUENCE, "Measured before the part ahead of it ended"), false);
                 break;
             }
     }

@@ -206,9 +206,7 @@ void vekMasterDataParser::EndElement(const char* name)
     case Element::Value:
         StoreValue(name);
         break;
-    case Element::ER:
-        m_tipRadius = m_number;
-        break;
+    case Element::ER: m_tipRadius = m_number; break;
     case Element::Order:
         m_order = m_text.c_str();
         break;

@@ -14,18 +14,20 @@ bool vekUTestEndsWithin(const std::function<void()>& step, const std::function<v
     bool done = false;
     // The step reports its XML messages where the caller's would go: the caller waits meanwhile.
     vekErrorHandler* reporter = vekXMLErrorRep::GetReporter();
-    std::thread runner([&] {
-        if (reporter != nullptr)
+    std::thread runner(
+        [&]
         {
-            const vekXMLErrorRep::ThreadReporter callers(*reporter);
-            step();
-        }
-        else
-            step();
-        std::lock_guard<std::mutex> guard(lock);
-        done = true;
-        changed.notify_all();
-    });
+            if (reporter != nullptr)
+            {
+                const vekXMLErrorRep::ThreadReporter callers(*reporter);
+                step();
+            }
+            else
+                step();
+            std::lock_guard<std::mutex> guard(lock);
+            done = true;
+            changed.notify_all();
+        });
     std::unique_lock<std::mutex> guard(lock);
     const bool ended = changed.wait_for(guard, std::chrono::duration<double>(seconds), [&] { return done; });
     while (!done)

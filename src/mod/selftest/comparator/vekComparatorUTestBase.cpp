@@ -1059,8 +1059,8 @@ void vekComparatorUTestBase::TestReportTo()
         Assert(NextCheckId(), directWritten && copyWritten && !fromData.empty(),
                "The state file should be written from the data and from its copy");
         Assert(NextCheckId(), fromCopy == fromData,
-               (vekString("The copy's state file should equal the data's byte for byte: ") + vekString(int(fromCopy.size()))
-                + " bytes against " + vekString(int(fromData.size())))
+               (vekString("The copy's state file should equal the data's byte for byte: ") +
+                vekString(int(fromCopy.size())) + " bytes against " + vekString(int(fromData.size())))
                    .GetString());
     }
     vekDataReporter::SetReportFolder(keptReportFolder.GetString());

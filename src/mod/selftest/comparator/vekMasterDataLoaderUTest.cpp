@@ -343,10 +343,25 @@ private:
     void ReadSpellings(const char* name)
     {
         static const char* const spellings[] = {
-            "100.5",   "-0.00895",  "0.1",        "-0",          "+100.5",     " 100.5 ",
-            "1.005E2", "1005e-1",   ".5",         "7.",          "-.25",       "0.30000000000000004",
-            "123456789012.345678",  "9007199254740993",          "0.000000000000000000000001",
-            "4.9e-324", "-2.2250738585072011e-308", "1.7976931348623157e308", "0.12345678901234567890123",
+            "100.5",
+            "-0.00895",
+            "0.1",
+            "-0",
+            "+100.5",
+            " 100.5 ",
+            "1.005E2",
+            "1005e-1",
+            ".5",
+            "7.",
+            "-.25",
+            "0.30000000000000004",
+            "123456789012.345678",
+            "9007199254740993",
+            "0.000000000000000000000001",
+            "4.9e-324",
+            "-2.2250738585072011e-308",
+            "1.7976931348623157e308",
+            "0.12345678901234567890123",
         };
         for (const char* spelling : spellings)
         {
@@ -358,7 +373,8 @@ private:
             vekCMPMasterData master;
             const vekError result = vekMasterDataLoader().Load(file, master);
             const vekString where = vekString(name) + ", the first nominal's X spelt \"" + spelling + "\": ";
-            if (!AssertText(60, result.GetHint(), "", where + "should load") || master.GetMeasurements().GetCount() == 0 ||
+            if (!AssertText(60, result.GetHint(), "", where + "should load") ||
+                master.GetMeasurements().GetCount() == 0 ||
                 master.GetMeasurements().GetAt(0)->GetNominals().GetCount() == 0)
                 continue;
             const double read = master.GetMeasurements().GetAt(0)->GetNominals().Get(0).GetPoint().GetX();

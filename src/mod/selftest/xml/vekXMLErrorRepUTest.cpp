@@ -191,21 +191,23 @@ private:
     // Runs ReportAs on a thread of its own, with a reporter of its own when `own`.
     static std::thread StartReporter(Reported& into, bool own, const std::atomic<bool>& go)
     {
-        return std::thread([&into, own, &go] {
-            vekErrorHandler handler;
-            if (own)
+        return std::thread(
+            [&into, own, &go]
             {
-                const vekXMLErrorRep::ThreadReporter installed(handler);
-                into.hadReporter = vekXMLErrorRep::GetReporter() == &handler;
-                ReportAs(into.name, go);
-                into.messages = vekXMLErrorRep::GetMessages();
-            }
-            else
-            {
-                into.hadReporter = vekXMLErrorRep::GetReporter() != nullptr;
-                ReportAs(into.name, go);
-            }
-        });
+                vekErrorHandler handler;
+                if (own)
+                {
+                    const vekXMLErrorRep::ThreadReporter installed(handler);
+                    into.hadReporter = vekXMLErrorRep::GetReporter() == &handler;
+                    ReportAs(into.name, go);
+                    into.messages = vekXMLErrorRep::GetMessages();
+                }
+                else
+                {
+                    into.hadReporter = vekXMLErrorRep::GetReporter() != nullptr;
+                    ReportAs(into.name, go);
+                }
+            });
     }
 
     void TestThreadReporters()
@@ -238,15 +240,17 @@ private:
             int id;
             const char* owner;
             const vekString& messages;
-        } expected[] = {{45, "workerone", first.messages}, {46, "workertwo", second.messages}, {47, "mainthread", main}};
+        } expected[] = {
+            {45, "workerone", first.messages}, {46, "workertwo", second.messages}, {47, "mainthread", main}};
         for (const Expected& each : expected)
         {
             for (const char* name : names)
             {
                 const bool own = std::string(name) == each.owner;
-                Assert(each.id, each.messages.ContainsSubString(name) == own,
-                       (std::string("The messages of ") + each.owner + (own ? " should" : " should not") + " name " + name)
-                           .c_str());
+                Assert(
+                    each.id, each.messages.ContainsSubString(name) == own,
+                    (std::string("The messages of ") + each.owner + (own ? " should" : " should not") + " name " + name)
+                        .c_str());
             }
             bool whole = true;
             for (int i = 0; i < MESSAGES_PER_THREAD && whole; ++i)
@@ -255,7 +259,8 @@ private:
                 line.Format("%s message %d\r\n", each.owner, i);
                 whole = each.messages.ContainsSubString(line.GetString());
             }
-            Assert(each.id, whole, (std::string("A message of ") + each.owner + " is missing from its reporter").c_str());
+            Assert(each.id, whole,
+                   (std::string("A message of ") + each.owner + " is missing from its reporter").c_str());
             Assert(each.id, Matches(each.messages, (std::string("mismatch: ") + each.owner).c_str()),
                    (std::string("The parse errors of ") + each.owner + " should land in its reporter").c_str());
         }

@@ -76,7 +76,8 @@ void OrvaneIPPGageDlgCommand::OnModeButton(int id)
         // none: no master run starts, and the gauge stays in its mode.
         vekFileName chosen;
         RunMasterDataDialog(vekDlgMasterData::MODE_SAVE, vekString("Save Master Data"), chosen);
-        if (chosen.IsEmpty()) {
+        if (chosen.IsEmpty())
+        {
             ShowGaugeMode();
             return;
         }

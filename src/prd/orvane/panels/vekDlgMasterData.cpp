@@ -226,7 +226,8 @@ void vekDlgMasterData::OnOK()
     if (!m_chosenFile.IsEmpty() && !vekComparator::CanCarry(m_chosenFile.GetFullName().GetString())) {
         vekString text;
         text.Format(Translate("%s cannot name a master: a master's name and folder may hold only letters, digits, "
-                              "blanks and - \" / + ( ) . , _ : ~ \\, and no \")\" that ends the name early").GetString(),
+                              "blanks and - \" / + ( ) . , _ : ~ \\, and no \")\" that ends the name early")
+                        .GetString(),
                     m_chosenFile.GetFullName().GetString());
         ShowMessage(text, vekMessageBox::MB_OK | vekMessageBox::MB_ICONWARNING);
         return;

@@ -251,7 +251,8 @@ private:
     {
         const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
         auto last = m_lastGiveBack.load();
-        const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(kGiveBackInterval).count();
+        const auto interval =
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(kGiveBackInterval).count();
         if (now - last < interval || !m_lastGiveBack.compare_exchange_strong(last, now))
             return;
         platform::FreeMemory::GiveBack();

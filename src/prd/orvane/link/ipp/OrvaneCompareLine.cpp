@@ -3,7 +3,8 @@
 #include <cctype>
 #include <string>
 
-namespace {
+namespace
+{
 
 std::string LowerText(const char* text, std::size_t length)
 {
@@ -33,7 +34,8 @@ vekString OrvaneCompareLine::ArgumentOf(const vekString& command, const char* ke
     const std::string lower = LowerText(command.GetString(), static_cast<std::size_t>(command.Length()));
     const std::string wanted = LowerText(key, std::char_traits<char>::length(key)) + "(";
     std::size_t at = 0;
-    while ((at = lower.find(wanted, at)) != std::string::npos) {
+    while ((at = lower.find(wanted, at)) != std::string::npos)
+    {
         // A whole word: "Name(" and not "FileName(".
         if (at == 0 || !std::isalnum(static_cast<unsigned char>(lower[at - 1])))
             break;
@@ -44,7 +46,8 @@ vekString OrvaneCompareLine::ArgumentOf(const vekString& command, const char* ke
     const std::size_t start = at + wanted.size();
     int depth = 1;
     std::size_t end = start;
-    for (; end < lower.size() && depth > 0; ++end) {
+    for (; end < lower.size() && depth > 0; ++end)
+    {
         if (lower[end] == '(')
             ++depth;
         else if (lower[end] == ')')
@@ -72,7 +75,8 @@ bool OrvaneCompareLine::ChangesRun(const vekString& line)
     // Every Action argument counts, also one inside another argument's value: the comparator
     // reads the arguments by its own rules and may take that one.
     const std::string lower = LowerText(command.GetString(), static_cast<std::size_t>(command.Length()));
-    for (std::size_t at = lower.find("action("); at != std::string::npos; at = lower.find("action(", at + 1)) {
+    for (std::size_t at = lower.find("action("); at != std::string::npos; at = lower.find("action(", at + 1))
+    {
         if (at > 0 && std::isalnum(static_cast<unsigned char>(lower[at - 1])))
             continue;
         const vekString actionText = ArgumentOf(vekString(command.GetString() + at), "Action");

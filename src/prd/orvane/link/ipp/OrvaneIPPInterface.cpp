@@ -301,7 +301,8 @@ void OrvaneIPPInterface::OnCaptureInfo()
     vekzolProxyMGR* host = m_pluginHost.get();
     auto written = std::make_shared<bool>(false);
     MakeReport(
-        [host, folder, written](vekString&) -> vekString {
+        [host, folder, written](vekString&) -> vekString
+        {
             *written = host->WriteReport(folder.GetString());
             if (!*written)
                 return vekString();
@@ -311,7 +312,8 @@ void OrvaneIPPInterface::OnCaptureInfo()
             finder.Search(&start);
             return newest.GetNewestFile();
         },
-        [this, written](const vekString& file, const vekString& page, const vekString& error) {
+        [this, written](const vekString& file, const vekString& page, const vekString& error)
+        {
             const vekError outcome = m_proxy ? m_proxy->TakeReportOutcome(*written) : vekError();
             if (outcome.IsError())
                 LogText("Plugin", outcome.GetHint());
@@ -538,10 +540,8 @@ void OrvaneIPPInterface::LogText(const char* direction, const vekString& text)
 
 void OrvaneIPPInterface::ShowReport(const vekString& file)
 {
-    MakeReport([file](vekString&) { return file; },
-               [this](const vekString& /*made from*/, const vekString& made, const vekString& error) {
-                   ShowMadeReport(made, error);
-               });
+    MakeReport([file](vekString&) { return file; }, [this](const vekString& /*made from*/, const vekString& made,
+                                                           const vekString& error) { ShowMadeReport(made, error); });
 }
 
 void OrvaneIPPInterface::MakeReport(std::function<vekString(vekString&)> source,

@@ -3,14 +3,14 @@
 #include "OrvaneCompareLine.h"
 #include "OrvaneIPPInterface.h"
 #include "OrvaneIPPPktHDLR.h"
+#include "plClock.h"
+#include "plTimer.h"
 #include "vekClientSocket.h"
 #include "vekConnection.h"
 #include "vekIPClientLineHDLR.h"
 #include "vekIPServer.h"
 #include "vekServerSocket.h"
 #include "vekStringArray.h"
-#include "plClock.h"
-#include "plTimer.h"
 #include "vekzolProxyMGR.h"
 
 #include "plMessageLoop.h"
@@ -204,8 +204,9 @@ void OrvaneIPPMGR::OnServerData(const vekString& text)
     if (m_serverLines.HasOverflowed())
     {
         vekString reason;
-        reason.Format("The I++ server sent a line of more than %d bytes without end; the proxy cut its link to the server",
-                      SERVER_LINE_LIMIT);
+        reason.Format(
+            "The I++ server sent a line of more than %d bytes without end; the proxy cut its link to the server",
+            SERVER_LINE_LIMIT);
         m_serverLines.Reset();
         CutServerLink(reason);
     }
@@ -370,7 +371,8 @@ void OrvaneIPPMGR::OnClientRemoved(const vekString& description)
             commands += ", ";
         commands += waiting;
         if (!commands.IsEmpty() && m_owner != nullptr)
-            m_owner->LogWarning("The client %s left with commands open (%s)", description.GetString(), commands.GetString());
+            m_owner->LogWarning("The client %s left with commands open (%s)", description.GetString(),
+                                commands.GetString());
     }
     for (const vekSocket* client : left)
         DropWaitingLines(client, "the client is gone");
@@ -688,7 +690,7 @@ void OrvaneIPPMGR::OnClientLine(vekSocket* client, const vekString& line)
 bool OrvaneIPPMGR::MustWait(const vekString& line)
 {
     if (m_plugin == nullptr || !m_plugin->IsLoaded())
-        return !m_waitingLines.empty();   // behind lines that waited for the link
+        return !m_waitingLines.empty(); // behind lines that waited for the link
     // The line is offered at once: a plug-in that converts apart from this thread starts on it.
     return !m_waitingLines.empty() || platform::Clock::TickCount64() - m_turnStart >= kTurnMilliseconds ||
            !IsReadyToProcess(line);
@@ -801,7 +803,8 @@ void OrvaneIPPMGR::DropWaitingLines(const vekSocket* client, const char* reason)
 {
     const size_t before = m_waitingLines.size();
     // The first waiting line may be the one the plug-in works on: its result is not taken.
-    if (m_plugin != nullptr && !m_waitingLines.empty() && (client == nullptr || m_waitingLines.front().client == client))
+    if (m_plugin != nullptr && !m_waitingLines.empty() &&
+        (client == nullptr || m_waitingLines.front().client == client))
         m_plugin->ForgetPrepared();
     std::erase_if(m_waitingLines, [client](const WaitingLine& waiting) { return client == nullptr || waiting.client == client; });
     const size_t dropped = before - m_waitingLines.size();
@@ -809,7 +812,8 @@ void OrvaneIPPMGR::DropWaitingLines(const vekSocket* client, const char* reason)
         return;
     if (m_owner != nullptr)
         m_owner->LogError("%zu client line%s waiting for %s %s dropped unsent: %s", dropped, dropped == 1 ? "" : "s",
-                          m_linkWaitBytes > 0 ? "the link to the I++ server" : "the plug-in", dropped == 1 ? "was" : "were", reason);
+                          m_linkWaitBytes > 0 ? "the link to the I++ server" : "the plug-in",
+                          dropped == 1 ? "was" : "were", reason);
 }
 
 void OrvaneIPPMGR::OnClientOverflow(vekSocket* client)

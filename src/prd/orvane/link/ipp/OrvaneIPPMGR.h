@@ -207,7 +207,7 @@ private:
     {
         const vekSocket* client = nullptr;
         vekString line;
-        uint64_t since = 0;   // when it began to wait, in ticks
+        uint64_t since = 0; // when it began to wait, in ticks
     };
     std::deque<WaitingLine> m_waitingLines;
     std::unique_ptr<platform::Timer> m_waitingTimer;

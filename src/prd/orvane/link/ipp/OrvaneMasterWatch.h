@@ -39,5 +39,5 @@ private:
     };
     Changed m_changed;
     std::map<std::string, Pending> m_pending;   // by tag
-    vekString m_runName;                       // the master of the run under way
+    vekString m_runName;                        // the master of the run under way
 };

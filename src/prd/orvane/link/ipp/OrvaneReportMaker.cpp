@@ -12,7 +12,7 @@
 struct OrvaneReportMaker::Request
 {
     Source source;
-    vekString file;   // what the source answered
+    vekString file; // what the source answered
     vekString stylesheet;
     vekString page;
     Done done;
@@ -66,10 +66,12 @@ void OrvaneReportMaker::StartNext()
     // Texts are shared with the loop while the thread runs: their blocks take their lock from
     // before it starts until its last text is gone.
     vekString::ThreadStarted();
-    const bool started = state->thread.Start([this, state, request]() mutable {
-        MakeOn(std::move(state), std::move(request));
-        vekString::ThreadEnded();
-    });
+    const bool started = state->thread.Start(
+        [this, state, request]() mutable
+        {
+            MakeOn(std::move(state), std::move(request));
+            vekString::ThreadEnded();
+        });
     if (!started) {
         vekString::ThreadEnded();
         state->busy = false;
@@ -86,19 +88,22 @@ void OrvaneReportMaker::MakeOn(std::shared_ptr<State> state, std::shared_ptr<Req
     vekString error;
     request->file = request->source(error);
     vekXMLDataReporter reporter("xml");
-    if (!request->file.IsEmpty()
-        && (!reporter.Load(request->file.GetString())
-            || !reporter.PublishToFile(request->stylesheet.GetString(), nullptr, request->page.GetString()))) {
+    if (!request->file.IsEmpty() &&
+        (!reporter.Load(request->file.GetString()) ||
+         !reporter.PublishToFile(request->stylesheet.GetString(), nullptr, request->page.GetString())))
+    {
         error = reporter.GetLastXMLError();
         if (error.IsEmpty())
             error = vekDataReporter::GetReporterErrorText(reporter.GetErrorCode()) + ": " + request->file;
     }
-    platform::MessageLoop::CallOnLoop([this, state, request, error] {
-        if (!state->alive)
-            return;
-        state->busy = false;
-        request->done(request->file, request->page, error);
-        if (state->alive && !state->busy)
-            StartNext();
-    });
+    platform::MessageLoop::CallOnLoop(
+        [this, state, request, error]
+        {
+            if (!state->alive)
+                return;
+            state->busy = false;
+            request->done(request->file, request->page, error);
+            if (state->alive && !state->busy)
+                StartNext();
+        });
 }

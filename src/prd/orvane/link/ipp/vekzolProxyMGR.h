@@ -146,7 +146,7 @@ private:
     std::function<bool(int)> m_clientTagInUse;
     // What the plug-in decided about the line Prepare offered last.
     bool m_prepared = false;
-    bool m_offered = false;   // the plug-in answered the line pending and its verdict is not taken
+    bool m_offered = false; // the plug-in answered the line pending and its verdict is not taken
     vekString m_preparedLine;
     vekzolVerdict m_preparedVerdict = vekzolVerdict::Pass;
 
