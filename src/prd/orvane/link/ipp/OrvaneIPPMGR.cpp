@@ -600,28 +600,30 @@ vekString OrvaneIPPMGR::OpenCommandsOf(const vekSocket* client) const
             open.push_back(tag);
     }
     std::sort(open.begin(), open.end());
-    vekString commands;
-    for (int tag : open)
-    {
-        vekString one;
-        one.Format(commands.IsEmpty() ? "%05d" : ", %05d", tag);
-        commands += one;
-    }
-    return commands;
+    return TagList(open);
 }
 
 vekString OrvaneIPPMGR::WaitingCommandsOf(const vekSocket* client) const
 {
-    vekString commands;
-    for (const WaitingLine& waiting : m_waitingLines)
+    std::vector<int> waiting;
+    for (const WaitingLine& line : m_waitingLines)
     {
-        if (waiting.client != client)
-            continue;
-        vekString one;
-        one.Format(commands.IsEmpty() ? "%05d" : ", %05d", vekzolProxyMGR::ParseTag(waiting.line));
-        commands += one;
+        if (line.client == client)
+            waiting.push_back(vekzolProxyMGR::ParseTag(line.line));
     }
-    return commands;
+    return TagList(waiting);
+}
+
+vekString OrvaneIPPMGR::TagList(const std::vector<int>& tags)
+{
+    vekString list;
+    for (int tag : tags)
+    {
+        vekString one;
+        one.Format(list.IsEmpty() ? "%05d" : ", %05d", tag);
+        list += one;
+    }
+    return list;
 }
 
 bool OrvaneIPPMGR::HasOpenCommands(const vekSocket* client) const
@@ -707,9 +709,9 @@ bool OrvaneIPPMGR::IsReadyToProcess(const vekString& line)
     // commands still open (an End waiting for its run's commands): offered now it would be
     // acted on in the run they belong to, not in the one they lead to, as it is sent one
     // line at a time. The lines behind it wait with it, in order.
-    if (m_plugin != nullptr && m_plugin->GetHeldCount() > 0 && OrvaneCompareLine::ChangesRun(line))
+    if (m_plugin->GetHeldCount() > 0 && OrvaneCompareLine::ChangesRun(line))
         return false;
-    return m_plugin != nullptr && m_plugin->IsReady(tag) && m_plugin->Prepare(line);
+    return m_plugin->IsReady(tag) && m_plugin->Prepare(line);
 }
 
 void OrvaneIPPMGR::ScheduleWaitingLine(int milliseconds)
@@ -963,12 +965,13 @@ void OrvaneIPPMGR::Process(const vekString& line, int kind)
 
 bool OrvaneIPPMGR::RefusesClientLine(const vekString& line, int tag) const
 {
-    if (tag < 0 || m_plugin == nullptr)
-        return false;
-    if (m_plugin->IsOwnTagInUse(tag))
-        return true;
-    return !m_ownLine && m_owner != nullptr && m_owner->HasOperatorRun() && m_plugin->IsLoaded() &&
-           OrvaneCompareLine::ChangesRun(line);
+    return tag >= 0 && m_plugin != nullptr && (m_plugin->IsOwnTagInUse(tag) || IsOperatorRunChange(line, tag));
+}
+
+bool OrvaneIPPMGR::IsOperatorRunChange(const vekString& line, int tag) const
+{
+    return tag >= 0 && !m_ownLine && m_owner != nullptr && m_owner->HasOperatorRun() && m_plugin != nullptr &&
+           m_plugin->IsLoaded() && OrvaneCompareLine::ChangesRun(line);
 }
 
 void OrvaneIPPMGR::HandleClientLine(const vekString& line)
@@ -987,8 +990,7 @@ void OrvaneIPPMGR::HandleClientLine(const vekString& line)
         SendToClients(refusal);
         return;
     }
-    if (tag >= 0 && !m_ownLine && m_owner != nullptr && m_owner->HasOperatorRun() && m_plugin != nullptr &&
-        m_plugin->IsLoaded() && OrvaneCompareLine::ChangesRun(line))
+    if (IsOperatorRunChange(line, tag))
     {
         RefuseOperatorRunChange(line, tag);
         return;

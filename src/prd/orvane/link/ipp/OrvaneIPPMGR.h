@@ -250,6 +250,8 @@ private:
     vekString OpenCommandsOf(const vekSocket* client) const;
     // Likewise the tags of the client's lines that wait to be sent on, in arrival order.
     vekString WaitingCommandsOf(const vekSocket* client) const;
+    // "00005, 00007": the tags in the order given.
+    static vekString TagList(const std::vector<int>& tags);
     // Removes each finished client none of whose commands is open any more.
     void ReleaseFinishedClients();
     // An answer for the tag came: a finished client that waits for it waits anew.
@@ -298,6 +300,8 @@ private:
     void HandleClientLine(const vekString& line);
     // True when the proxy refuses a client's line itself, before the plug-in sees it.
     bool RefusesClientLine(const vekString& line, int tag) const;
+    // A client's request that would change the operator's run while the owner holds it.
+    bool IsOperatorRunChange(const vekString& line, int tag) const;
     void HandleServerLine(const vekString& line);
     // The text to the downstream server; false when it could not be sent.
     bool Forward(const vekString& text);
