@@ -1,7 +1,8 @@
 #pragma once
 // Shared pieces of the end-to-end tests of the TCP layer: free ports, a client socket on
-// the message loop that collects what it receives, a server that records its events, and
-// the scratch files a test records a session to and reads back.
+// the message loop that collects what it receives, a server that records its events, a plain
+// loopback listener for a test's own scripted servers, and the scratch files a test records a
+// session to and reads back.
 
 #include "plClock.h"
 #include "plFileSystem.h"
@@ -122,6 +123,28 @@ private:
     int m_listener = -1;
     int m_filler = -1;   // the connection that fills the queue
 };
+
+// A socket listening on the port of 127.0.0.1 with a queue of `backlog` connections (the port
+// reused at once after an earlier listener on it ended); -1, with nothing left open, when the
+// port cannot be had.
+inline int ListenLoopback(int port, int backlog)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
+    const int on = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, backlog) != 0)
+    {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 // Waits (any thread) until a connect to the port of 127.0.0.1 has sent its first packet and
 // waits for an answer; false after the time.

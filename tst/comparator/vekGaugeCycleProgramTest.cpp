@@ -258,7 +258,7 @@ public:
         std::filesystem::create_directory_symlink(std::filesystem::path(ORVANE_PROGRAM).parent_path() / "Data",
                                                   folder.File("Data"), error);
         const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
-        const int listener = Listen(ports[1]);
+        const int listener = vekCommsTestKit::ListenLoopback(ports[1], 4);
         if (!Assert(0, listener >= 0, "the scripted server should listen"))
             return HasPassed();
         std::ostringstream config;
@@ -303,24 +303,6 @@ public:
         Assert(check + 2, program.SignalEnded(SIGTERM), "the gauge should end on SIGTERM");
         close(listener);
         return HasPassed();
-    }
-
-private:
-    static int Listen(int port)
-    {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        const int on = 1;
-        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 4) != 0)
-        {
-            close(fd);
-            return -1;
-        }
-        return fd;
     }
 };
 

@@ -73,14 +73,8 @@ public:
     ~SessionCountingServer() { Stop(); }
     bool Start(int port)
     {
-        m_listener = socket(AF_INET, SOCK_STREAM, 0);
-        const int yes = 1;
-        setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(m_listener, 64) != 0)
+        m_listener = vekCommsTestKit::ListenLoopback(port, 64);
+        if (m_listener < 0)
             return false;
         m_thread = std::thread([this] { Serve(); });
         return true;

@@ -21,26 +21,21 @@
 #include "../comparator/vekReportCells.h"
 #include "../link/OrvaneLinkTestKit.h"
 #include "OrvaneFrame.h"
+#include "OrvaneGageTestKit.h"
 #include "OrvaneIPPGageDlgCommand.h"
 #include "OrvaneIPPGageInterface.h"
 #include "OrvaneIPPMGR.h"
-#include "vekButton.h"
 #include "vekCommandListCtrl.h"
 #include "vekCommandView.h"
-#include "vekConfig.h"
 #include "vekDataPath.h"
 #include "vekDlgMasterData.h"
-#include "vekErrorMGR.h"
 #include "vekHtmlView.h"
-#include "vekMessageBox.h"
-#include "vekPageToolBar.h"
 #include "vekTabbedSplitter.h"
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
 #include "vekXMLDoc.h"
 #include "vekXMLErrorRep.h"
 
-#include "plInput.h"
 #include "plFileSystem.h"
 #include "plMessageLoop.h"
 
@@ -56,6 +51,10 @@
 
 namespace {
 
+using OrvaneGageTestKit::Field;
+using OrvaneGageTestKit::Join;
+using OrvaneGageTestKit::Lines;
+using OrvaneGageTestKit::ProgramSettings;
 using OrvaneLinkTestKit::DataLines;
 using OrvaneLinkTestKit::ProgramFolderConfig;
 using OrvaneLinkTestKit::Visible;
@@ -68,28 +67,6 @@ constexpr double OFFSET_Z = 0.25;
 
 const char* const ALIGN_POINT = "PtMeas(X(0), Y(0), Z(0), IJK(0,0,1))";
 const char* const MASTER_POINT = "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))";
-
-// The lines of a text without their line ends.
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!line.empty())
-            lines.push_back(line);
-    }
-    return lines;
-}
-
-std::string Join(const std::vector<std::string>& lines)
-{
-    std::string all;
-    for (const std::string& line : lines)
-        all += line + " | ";
-    return all;
-}
 
 // A cell a page should show: a text as it is, or a number of the state file to so many
 // decimals.
@@ -216,25 +193,22 @@ std::vector<CellRow> StateRows(xmlNode* root)
 
 } // namespace
 
-class OrvaneGageAlignTest : public vekUTest
+class OrvaneGageAlignTest : public OrvaneGageTestKit::PageTest
 {
 public:
+    // An answer is taken as ended at its "%", or as soon as its last line so far is an error.
+    OrvaneGageAlignTest() : PageTest(OrvaneGageTestKit::AnswerEnd::AnyError) {}
+
     bool Run() override
     {
         platform::MessageLoop::Initialise();
-        SetMessageBoxesMuted(true);
+        const ProgramSettings settings(ProgramSettings::XMLReports::ToErrorManager);
         vekUTestScratchFolder scratch("OrvaneGageAlignTest");
         if (!Assert(m_base + 1, scratch.IsValid() && scratch.MakeFolder("masters"), "no scratch folder"))
             return false;
         const std::string folder = scratch.GetPath().GetString();
         m_masters = folder + "/masters";
         m_record = folder + "/server.txt";
-        const vekString savedFile = vekConfig::GetDefaultFile();
-        const vekString savedSuffix = vekConfig::GetDefaultSuffix();
-        vekConfig::SetDefaultSuffix(".cfg");
-        vekConfig::SetDefaultFile("Orvane");
-        // The XML layer reports into the error manager, as in the program.
-        vekXMLErrorRep::SetReporter(vekErrorMGR::GetHandler());
         RunGauge(m_masters, 0);
         // A master folder named relative to the working folder: the names the page chooses in
         // it are the plug-in's too.
@@ -243,10 +217,6 @@ public:
         std::remove(m_record.c_str());
         RunGauge("masters", 100);
         std::filesystem::current_path(working);
-        vekXMLErrorRep::RemoveReporter(vekErrorMGR::GetHandler());
-        vekConfig::SetDefaultSuffix(savedSuffix);
-        vekConfig::SetDefaultFile(savedFile);
-        SetMessageBoxesMuted(false);
         return HasPassed();
     }
 
@@ -256,10 +226,6 @@ private:
     std::string m_diag;
     std::error_code m_error;
     std::string m_record;
-    OrvaneIPPGageDlgCommand* m_page = nullptr;
-    OrvaneIPPGageInterface* m_gage = nullptr;
-    Client* m_client = nullptr;
-    int m_logSeen = 0;
     vekActiveDialogDriver<vekDlgMasterData> m_masterDriver;
     vekFileDialogDriver m_fileDriver;
 
@@ -643,58 +609,16 @@ private:
                              });
     }
 
-    // The master-data dialog the page runs modally; null while there is none.
-    vekDlgMasterData* RunningMasterDialog() const
+    // Load Master Data enabled outside master mode, and the interface in alignment mode as
+    // pressed.
+    std::string MoreWrong(int pressed) const override
     {
-        for (platform::Window* child : m_page->GetChildren()) {
-            auto* dialog = dynamic_cast<vekDlgMasterData*>(child);
-            if (dialog != nullptr && dialog->IsModal() && dialog->IsVisible())
-                return dialog;
-        }
-        return nullptr;
-    }
-
-    // A real click in the middle of the page's button; pending messages are handled.
-    void Press(int id)
-    {
-        vekButton* button = m_page->GetToolBar() != nullptr ? m_page->GetToolBar()->FindButton(id) : nullptr;
-        if (button == nullptr)
-            return;
-        const platform::Rect rect = button->GetClientRect();
-        platform::Input::Click(*button, platform::MouseLeft, platform::Point{rect.Width() / 2, rect.Height() / 2});
-        platform::MessageLoop::PumpPending();
-    }
-
-    // Exactly the mode button of the id pressed (none for 0), Load Master Data enabled
-    // outside master mode, and the interface in that mode.
-    void Shows(int check, int pressed, const char* what)
-    {
-        const int ids[] = {OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE, OrvaneIPPGageDlgCommand::ID_MASTER_MODE,
-                           OrvaneIPPGageDlgCommand::ID_COMPARE_MODE};
-        std::string shown;
-        for (int id : ids)
-            shown += m_page->IsModePressed(id) == (id == pressed) ? "" : " button " + std::to_string(id) + " wrong;";
+        std::string wrong;
         if (m_page->IsLoadMasterEnabled() != (pressed != OrvaneIPPGageDlgCommand::ID_MASTER_MODE))
-            shown += " Load Master Data wrong;";
-        if (m_gage->IsAlignOn() != (pressed == OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE) ||
-            m_gage->IsMasterOn() != (pressed == OrvaneIPPGageDlgCommand::ID_MASTER_MODE) ||
-            m_gage->IsMeasureOn() != (pressed == OrvaneIPPGageDlgCommand::ID_COMPARE_MODE))
-            shown += " the interface is in another mode;";
-        Assert(check, shown.empty(), (std::string(what) + ":" + shown).c_str());
-    }
-
-    // The log's rows since the last look, as "kind|tag|text".
-    std::vector<std::string> NewLog()
-    {
-        vekCommandListCtrl& list = m_page->GetList();
-        std::vector<std::string> rows;
-        for (; m_logSeen < list.GetVirtualRowCount(); ++m_logSeen) {
-            if (list.GetVirtualColumnCount(m_logSeen) < 3)
-                continue;
-            rows.push_back(std::string(list.GetVirtualText(m_logSeen, 0).GetString()) + "|" +
-                           list.GetVirtualText(m_logSeen, 1).GetString() + "|" + list.GetVirtualText(m_logSeen, 2).GetString());
-        }
-        return rows;
+            wrong += " Load Master Data wrong;";
+        if (m_gage->IsAlignOn() != (pressed == OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE))
+            wrong += " the interface is in another mode;";
+        return wrong;
     }
 
     // The rows appear in the page's log in this order since the last look (others between).
@@ -716,41 +640,6 @@ private:
         for (const std::string& row : rows)
             if (row.compare(0, 5, "Sent|") == 0 && row.find("|!") != std::string::npos)
                 Assert(check, false, (std::string(what) + ": an error went to the client: " + row).c_str());
-    }
-
-    // Sends the tagged command and waits for its "%" (or an error); answers the tag's lines.
-    std::vector<std::string> Exchange(const std::string& tag, const std::string& command)
-    {
-        const size_t before = m_client->received.size();
-        m_client->SendText(tag + " " + command + "\r\n");
-        auto ofTag = [&] {
-            std::vector<std::string> lines;
-            for (const std::string& line : Lines(m_client->received.substr(before)))
-                if (line.compare(0, tag.size() + 1, tag + " ") == 0)
-                    lines.push_back(line.substr(tag.size() + 1));
-            return lines;
-        };
-        PumpUntil([&] {
-            const std::vector<std::string> lines = ofTag();
-            return !lines.empty() && (lines.back() == "%" || lines.back()[0] == '!');
-        });
-        return ofTag();
-    }
-
-    bool Answered(int check, const std::vector<std::string>& lines, const char* what)
-    {
-        const std::string all = Join(lines);
-        return Assert(check, lines.size() >= 2 && lines.front() == "&" && lines.back() == "%" &&
-                                 all.find("! ") == std::string::npos,
-                      (std::string(what) + ": " + Visible(all)).c_str());
-    }
-
-
-    // The value of "Name(value)" in the first data line; NaN when there is none.
-    static double Field(const std::vector<std::string>& data, const std::string& name)
-    {
-        const size_t at = data.empty() ? std::string::npos : data[0].find(name + "(");
-        return at == std::string::npos ? std::nan("") : std::atof(data[0].c_str() + at + name.size() + 1);
     }
 };
 

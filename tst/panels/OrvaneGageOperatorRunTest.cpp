@@ -16,29 +16,20 @@
 #include "../comms/vekCommsTestKit.h"
 #include "../link/OrvaneLinkTestKit.h"
 #include "OrvaneFrame.h"
+#include "OrvaneGageTestKit.h"
 #include "OrvaneIPPGageDlgCommand.h"
 #include "OrvaneIPPGageInterface.h"
 #include "OrvaneIPPMGR.h"
-#include "vekButton.h"
 #include "vekCommandListCtrl.h"
 #include "vekCommandView.h"
-#include "vekConfig.h"
 #include "vekDlgMasterData.h"
-#include "vekErrorMGR.h"
-#include "vekMessageBox.h"
-#include "vekPageToolBar.h"
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
-#include "vekXMLErrorRep.h"
 
 #include "plFileSystem.h"
-#include "plInput.h"
 #include "plMessageLoop.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,6 +37,9 @@
 namespace
 {
 
+using OrvaneGageTestKit::Field;
+using OrvaneGageTestKit::Join;
+using OrvaneGageTestKit::ProgramSettings;
 using OrvaneLinkTestKit::DataLines;
 using OrvaneLinkTestKit::ProgramFolderConfig;
 using OrvaneLinkTestKit::Visible;
@@ -55,7 +49,7 @@ using vekCommsTestKit::PumpUntil;
 
 } // namespace
 
-class OrvaneGageOperatorRunTest : public vekUTest
+class OrvaneGageOperatorRunTest : public OrvaneGageTestKit::PageTest
 {
     // Each server session reads nothing for so long after its third command: a client's
     // fourth command stays open at the server meanwhile.
@@ -68,63 +62,24 @@ class OrvaneGageOperatorRunTest : public vekUTest
     // The comparator writes the direction with eight decimals; the simulator's own line does not.
     static constexpr const char* COMPARED_DIRECTION = "IJK(0.00000000,0.00000000,1.00000000)";
 
-    static std::vector<std::string> Lines(const std::string& text)
-    {
-        std::vector<std::string> lines;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);)
-        {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (!line.empty())
-                lines.push_back(line);
-        }
-        return lines;
-    }
-
-    static std::string Join(const std::vector<std::string>& lines)
-    {
-        std::string all;
-        for (const std::string& line : lines)
-            all += line + " | ";
-        return all;
-    }
-
-    // The value of "Name(value)" in the first data line; NaN when there is none.
-    static double Field(const std::vector<std::string>& data, const std::string& name)
-    {
-        const size_t at = data.empty() ? std::string::npos : data[0].find(name + "(");
-        return at == std::string::npos ? std::nan("") : std::atof(data[0].c_str() + at + name.size() + 1);
-    }
-
 public:
+    // A refusal is "&", the error, then "%": an answer is taken up to its "%".
+    OrvaneGageOperatorRunTest() : PageTest(OrvaneGageTestKit::AnswerEnd::Completion) {}
+
     bool Run() override
     {
         platform::MessageLoop::Initialise();
-        SetMessageBoxesMuted(true);
+        const ProgramSettings settings(ProgramSettings::XMLReports::ToErrorManager);
         vekUTestScratchFolder scratch("OrvaneGageOperatorRunTest");
         if (!Assert(1, scratch.IsValid() && scratch.MakeFolder("masters"), "no scratch folder"))
             return false;
         m_masters = scratch.GetPath().GetString() + std::string("/masters");
-        const vekString savedFile = vekConfig::GetDefaultFile();
-        const vekString savedSuffix = vekConfig::GetDefaultSuffix();
-        vekConfig::SetDefaultSuffix(".cfg");
-        vekConfig::SetDefaultFile("Orvane");
-        vekXMLErrorRep::SetReporter(vekErrorMGR::GetHandler());
         RunGauge(scratch.GetPath().GetString());
-        vekXMLErrorRep::RemoveReporter(vekErrorMGR::GetHandler());
-        vekConfig::SetDefaultSuffix(savedSuffix);
-        vekConfig::SetDefaultFile(savedFile);
-        SetMessageBoxesMuted(false);
         return HasPassed();
     }
 
 private:
     std::string m_masters;
-    OrvaneIPPGageDlgCommand* m_page = nullptr;
-    OrvaneIPPGageInterface* m_gage = nullptr;
-    Client* m_client = nullptr;
-    int m_logSeen = 0;
     double m_er = std::nan(""); // the tip radius the master was learnt with
     vekActiveDialogDriver<vekDlgMasterData> m_masterDriver;
 
@@ -191,7 +146,7 @@ private:
     // before and after; Compare Mode released ends the run.
     bool CompareRun(Client& first, Client& second, int clientPort)
     {
-        Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
+        PressMode(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
         Shows(10, OrvaneIPPGageDlgCommand::ID_COMPARE_MODE, "Compare Mode pressed");
         Compared(11, Exchange("00010", FIRST_POINT), "the first point of the operator's run");
         Refused(12, Exchange("00011", "YQCompare(Action(End))"), "the client's End");
@@ -224,7 +179,7 @@ private:
 
         // Released: the page's End ends the run, answered as it ended, and points pass raw.
         NewLog();
-        Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
+        PressMode(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
         Shows(27, 0, "Compare Mode released");
         OwnEndAnswered(28, "Compare Mode released");
         const std::vector<std::string> raw = Exchange("00008", FIRST_POINT);
@@ -238,16 +193,8 @@ private:
     // compares with.
     void MasterRun(Client& second, int clientPort)
     {
-        // Cancel names the default master in the master folder.
-        m_masterDriver.Start([this] { return RunningMasterDialog(); },
-                             [](vekDlgMasterData& dialog)
-                             {
-                                 ClickControl(dialog, vekDlgBase::IDCANCEL);
-                                 PumpUntil([&] { return !dialog.IsVisible(); });
-                                 if (dialog.IsVisible())
-                                     dialog.EndDialog(vekDlgBase::IDCANCEL);
-                             });
-        Press(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
+        CancelNextMasterDialog();
+        PressMode(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
         Shows(30, OrvaneIPPGageDlgCommand::ID_MASTER_MODE, "Master Mode pressed");
         Answered(31, Exchange("00009", FIRST_POINT), "the master point of the operator's run");
         Refused(32, Exchange("00010", "YQCompare(Action(End))"), "the client's End in the master run");
@@ -266,7 +213,7 @@ private:
         Shows(39, OrvaneIPPGageDlgCommand::ID_MASTER_MODE, "after the third client's End");
 
         NewLog();
-        Press(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
+        PressMode(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
         Shows(40, 0, "Master Mode released");
         OwnEndAnswered(41, "Master Mode released");
         const std::string master = m_masters + "/" + OrvaneIPPGageDlgCommand::DEFAULT_MASTER_NAME + ".mst";
@@ -296,7 +243,7 @@ private:
         Client fourth;
         if (!Connect(50, fourth, clientPort))
             return;
-        Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
+        PressMode(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
         Shows(51, OrvaneIPPGageDlgCommand::ID_COMPARE_MODE, "Compare Mode pressed for the fourth client");
         const size_t before = fourth.received.size();
         fourth.SendText(std::string("00003 ") + FIRST_POINT + "\r\n");
@@ -310,7 +257,7 @@ private:
             });
         Assert(52, open && fourth.received.find("00003 %", before) == std::string::npos,
                "the fourth client's point should be open at the server when Compare Mode is released");
-        Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
+        PressMode(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
         Shows(53, 0, "Compare Mode released while the client's point is open");
         Compared(54, Answer("00003", before), "the point open when Compare Mode was released", 0.0);
         OwnEndAnswered(55, "Compare Mode released while the client's point was open");
@@ -327,18 +274,11 @@ private:
     {
         const std::string master = m_masters + "/" + OrvaneIPPGageDlgCommand::DEFAULT_MASTER_NAME + ".mst";
         const std::string saved = OrvaneLinkTestKit::ReadFile(master);
-        m_masterDriver.Start([this] { return RunningMasterDialog(); },
-                             [](vekDlgMasterData& dialog)
-                             {
-                                 ClickControl(dialog, vekDlgBase::IDCANCEL);
-                                 PumpUntil([&] { return !dialog.IsVisible(); });
-                                 if (dialog.IsVisible())
-                                     dialog.EndDialog(vekDlgBase::IDCANCEL);
-                             });
-        Press(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
+        CancelNextMasterDialog();
+        PressMode(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
         Shows(60, OrvaneIPPGageDlgCommand::ID_MASTER_MODE, "Master Mode pressed again");
         NewLog();
-        Press(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
+        PressMode(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
         Shows(61, 0, "Master Mode released with nothing measured");
         std::string all;
         const std::vector<std::string> answers = OwnEndAnswer(all);
@@ -364,57 +304,22 @@ private:
                 Answered(check, Exchange("00090", "SimPartOffset(0, 0, 0.25)"), "the simulator moves the part"));
     }
 
-    vekDlgMasterData* RunningMasterDialog() const
+    // The next master-data dialog is cancelled, which names the default master in the master
+    // folder.
+    void CancelNextMasterDialog()
     {
-        for (platform::Window* child : m_page->GetChildren())
-        {
-            auto* dialog = dynamic_cast<vekDlgMasterData*>(child);
-            if (dialog != nullptr && dialog->IsModal() && dialog->IsVisible())
-                return dialog;
-        }
-        return nullptr;
+        m_masterDriver.Start([this] { return RunningMasterDialog(); },
+                             [](vekDlgMasterData& dialog)
+                             {
+                                 ClickControl(dialog, vekDlgBase::IDCANCEL);
+                                 PumpUntil([&] { return !dialog.IsVisible(); });
+                                 if (dialog.IsVisible())
+                                     dialog.EndDialog(vekDlgBase::IDCANCEL);
+                             });
     }
 
-    // A real click in the middle of the page's button; pending messages are handled.
-    void Press(int id)
-    {
-        vekButton* button = m_page->GetToolBar() != nullptr ? m_page->GetToolBar()->FindButton(id) : nullptr;
-        if (!Assert(8, button != nullptr, "the page should have the mode button"))
-            return;
-        const platform::Rect rect = button->GetClientRect();
-        platform::Input::Click(*button, platform::MouseLeft, platform::Point{rect.Width() / 2, rect.Height() / 2});
-        platform::MessageLoop::PumpPending();
-    }
-
-    // Exactly the mode button of the id pressed (none for 0), and the interface in that mode.
-    void Shows(int check, int pressed, const char* what)
-    {
-        const int ids[] = {OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE, OrvaneIPPGageDlgCommand::ID_MASTER_MODE,
-                           OrvaneIPPGageDlgCommand::ID_COMPARE_MODE};
-        std::string shown;
-        for (int id : ids)
-            shown += m_page->IsModePressed(id) == (id == pressed) ? "" : " button " + std::to_string(id) + " wrong;";
-        if (m_gage->IsMasterOn() != (pressed == OrvaneIPPGageDlgCommand::ID_MASTER_MODE) ||
-            m_gage->IsMeasureOn() != (pressed == OrvaneIPPGageDlgCommand::ID_COMPARE_MODE))
-            shown += " the interface is in another mode;";
-        Assert(check, shown.empty(), (std::string(what) + ":" + shown).c_str());
-    }
-
-    // The log's rows since the last look, as "kind|tag|text".
-    std::vector<std::string> NewLog()
-    {
-        vekCommandListCtrl& list = m_page->GetList();
-        std::vector<std::string> rows;
-        for (; m_logSeen < list.GetVirtualRowCount(); ++m_logSeen)
-        {
-            if (list.GetVirtualColumnCount(m_logSeen) < 3)
-                continue;
-            rows.push_back(std::string(list.GetVirtualText(m_logSeen, 0).GetString()) + "|" +
-                           list.GetVirtualText(m_logSeen, 1).GetString() + "|" +
-                           list.GetVirtualText(m_logSeen, 2).GetString());
-        }
-        return rows;
-    }
+    // A real click on the page's mode button, which it must have.
+    void PressMode(int id) { Assert(8, Press(id), "the page should have the mode button"); }
 
     // The answer lines of the page's End since the last look at the log (the log's rows in
     // `all`): up to its completion or its error.
@@ -449,35 +354,6 @@ private:
             (std::string(what) + ": the page's End should be answered as the run ended, with no error:" + all).c_str());
     }
 
-    // The tag's answer lines once it has ended: its "%", or an error line alone.
-    std::vector<std::string> Answer(const std::string& tag, size_t from)
-    {
-        auto ofTag = [&]
-        {
-            std::vector<std::string> lines;
-            for (const std::string& line : Lines(m_client->received.substr(from)))
-                if (line.compare(0, tag.size() + 1, tag + " ") == 0)
-                    lines.push_back(line.substr(tag.size() + 1));
-            return lines;
-        };
-        PumpUntil(
-            [&]
-            {
-                const std::vector<std::string> lines = ofTag();
-                return !lines.empty() && (lines.back() == "%" || (lines.front()[0] == '!' && lines.size() == 1));
-            });
-        return ofTag();
-    }
-
-    std::vector<std::string> Exchange(const std::string& tag, const std::string& command)
-    {
-        if (m_client == nullptr)
-            return {};
-        const size_t before = m_client->received.size();
-        m_client->SendText(tag + " " + command + "\r\n");
-        return Answer(tag, before);
-    }
-
     // The commands sent in one write; each one's answer lines.
     std::vector<std::vector<std::string>> Pipelined(const std::vector<std::pair<std::string, std::string>>& commands)
     {
@@ -492,15 +368,6 @@ private:
         for (size_t i = 0; i < commands.size(); ++i)
             answers[i] = Answer(commands[i].first, before);
         return answers;
-    }
-
-    bool Answered(int check, const std::vector<std::string>& lines, const char* what)
-    {
-        const std::string all = Join(lines);
-        return Assert(check,
-                      lines.size() >= 2 && lines.front() == "&" && lines.back() == "%" &&
-                          all.find("! ") == std::string::npos,
-                      (std::string(what) + ": " + Visible(all)).c_str());
     }
 
     // Compared with the master: in the comparator's format, the part's offset from the master.

@@ -8,12 +8,11 @@
 #include "../comms/vekCommsTestKit.h"
 #include "../link/OrvaneLinkTestKit.h"
 #include "OrvaneFrame.h"
+#include "OrvaneGageTestKit.h"
 #include "OrvaneIPPDlgCommand.h"
 #include "OrvaneIPPInterface.h"
 #include "OrvaneIPPMGR.h"
 #include "vekCommandView.h"
-#include "vekConfig.h"
-#include "vekMessageBox.h"
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
 
@@ -25,6 +24,7 @@
 
 namespace {
 
+using OrvaneGageTestKit::ProgramSettings;
 using OrvaneLinkTestKit::ProgramFolderConfig;
 using vekCommsTestKit::Client;
 using vekCommsTestKit::FreePorts;
@@ -46,23 +46,16 @@ public:
     bool Run() override
     {
         platform::MessageLoop::Initialise();
-        SetMessageBoxesMuted(true);
+        const ProgramSettings settings(ProgramSettings::XMLReports::Unchanged);
         vekUTestScratchFolder scratch("OrvaneMasterHeadingTest");
         if (!Assert(1, scratch.IsValid() && scratch.MakeFolder("masters"), "no scratch folder"))
             return false;
         m_masters = std::string(scratch.GetPath().GetString()) + "/masters";
         m_diag = std::string(scratch.GetPath().GetString());
-        const vekString savedFile = vekConfig::GetDefaultFile();
-        const vekString savedSuffix = vekConfig::GetDefaultSuffix();
-        vekConfig::SetDefaultSuffix(".cfg");
-        vekConfig::SetDefaultFile("Orvane");
         OrvaneLinkTestKit::WriteFile(m_masters + "/Broken.mst", "not a master\n");
         RunGauge();
         RunWithoutPlugin("Gage", 60);
         RunWithoutPlugin("IPP", 70);
-        vekConfig::SetDefaultSuffix(savedSuffix);
-        vekConfig::SetDefaultFile(savedFile);
-        SetMessageBoxesMuted(false);
         return HasPassed();
     }
 
