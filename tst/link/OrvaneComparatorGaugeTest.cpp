@@ -632,6 +632,12 @@ private:
                    (std::string("the point after ") + row.start + " is measured outside any run: " + Joined(point)).c_str());
             Answered(Exchange(tag++, "YQCompare(State(Reset), Action(Reset))"), "reset");
         }
+        // A measure Start inside a master run that has measured nothing yet is refused for
+        // the run it is sent in, not for the master that run has yet to make.
+        Answered(Exchange(tag++, "YQCompare(State(Master), Action(Start), Name(Unfinished))"), "master start");
+        CheckRefused(ExchangeToCompletion(tag++, "YQCompare(State(Measure), Action(Start))"),
+                     "2008, \"Cannot change to Measure from Master", "a measure Start inside a master run");
+        Answered(Exchange(tag++, "YQCompare(State(Reset), Action(Reset))"), "reset");
         // Only what the gauge wrote stays in its folder: a master, and the run it starts.
         std::filesystem::remove(masters + "/Damaged.mst", made);
         Answered(Exchange(tag++, "YQCompare(State(Master), Action(Start), Name(Present))"), "master start");

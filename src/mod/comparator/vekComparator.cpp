@@ -891,10 +891,11 @@ bool vekComparator::WriteLastSaved() const
     return config.WriteString("LastSaved", m_masterFile.GetFullName().GetString());
 }
 
-vekError vekComparator::CheckMasterPresent() const
+vekError vekComparator::CheckMeasureStart(const vekCMPStateInfo& info) const
 {
-    if (m_data.GetMasterData().GetMeasurements().GetCount() > 0)
-        return vekError(0);
+    const vekError refused = GetStateMGR().ValidateStateInfo(info);
+    if (refused.IsError() || m_data.GetMasterData().GetMeasurements().GetCount() > 0)
+        return refused;
     vekString hint("No Master Data present");
     if (!m_masterLoadFailure.IsEmpty())
         hint += vekString(": the last load left none, ") + m_masterLoadFailure;
@@ -903,7 +904,7 @@ vekError vekComparator::CheckMasterPresent() const
 
 vekError vekComparator::StartMeasure(const vekCMPStateInfo& info)
 {
-    vekError result = CheckMasterPresent();
+    vekError result = CheckMeasureStart(info);
     if (result.IsError())
         return result;
     result = GetStateMGR().ApplyStateInfo(info);

@@ -214,9 +214,10 @@ protected:
     // queued for its tag.
     void FinishPendingEnd();
     bool HasPendingEnd() const { return m_pendingEnd != nullptr; }
-    // A measure run needs a master: 2014 "No Master Data present" when none is held, naming
+    // Whether the measure run of `info` may start: the held run's refusal first, then, as a
+    // measure run needs a master, 2014 "No Master Data present" when none is held, naming
     // the master the last load could not read and why; no error otherwise.
-    vekError CheckMasterPresent() const;
+    vekError CheckMeasureStart(const vekCMPStateInfo& info) const;
 
 private:
     vekIPPCxCmdMGR m_commands;
