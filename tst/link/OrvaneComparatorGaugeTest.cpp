@@ -597,16 +597,16 @@ private:
         WriteText(masters + "/Damaged.mst", "<MasterData><Measurement");
         struct NoMasterRow
         {
-            const char* load;   // the Load before the Start; none for null
+            const char* load; // the Load before the Start; none for null
             const char* start;
-            const char* named;  // what the refusal names besides there being no master
+            const char* named; // what the refusal names besides there being no master
         };
         const NoMasterRow rows[] = {
             {nullptr, "YQCompare(State(Measure), Action(Start))", ""},
             {nullptr, "YQCompare(State(Measure), Action(Start), Name(Gone))", ""},
             {"YQCompare(State(Master), Action(Load), Name(Gone))", "YQCompare(State(Measure), Action(Start))", "Gone"},
-            {"YQCompare(State(Master), Action(Load), Name(Damaged))", "YQCompare(State(Measure), Action(Start), Name(Damaged))",
-             "Damaged"},
+            {"YQCompare(State(Master), Action(Load), Name(Damaged))",
+             "YQCompare(State(Measure), Action(Start), Name(Damaged))", "Damaged"},
         };
         int tag = 10;
         for (const NoMasterRow& row : rows)
@@ -629,7 +629,8 @@ private:
                        .c_str());
             const std::vector<std::string> point = ExchangeToCompletion(tag++, "PtMeas(X(0), Y(0), Z(10), IJK(0,0,1))");
             Assert(m_check++, point.size() >= 2 && point.back() == "%" && Joined(point).find("! ") == std::string::npos,
-                   (std::string("the point after ") + row.start + " is measured outside any run: " + Joined(point)).c_str());
+                   (std::string("the point after ") + row.start + " is measured outside any run: " + Joined(point))
+                       .c_str());
             Answered(Exchange(tag++, "YQCompare(State(Reset), Action(Reset))"), "reset");
         }
         // A measure Start inside a master run that has measured nothing yet is refused for

@@ -503,12 +503,10 @@ void vekComparatorUTestBase::TestMasterMeasureLoad()
         // does not start.
         bool refused;
     };
-    const Step steps[] = {{"Action(End)", 1, 1, false},
-                          {"Action(Start), State(Master), Name(YQCompareTest)", 2, 2, false},
-                          {"Action(End)", 1, 1, true},
-                          {"Action(Start), State(Measure)", 1, 1, true},
-                          {"Action(End)", 1, 1, false},
-                          {"Action(Start), State(Master), Name(YQCompareTest)", 2, 2, false}};
+    const Step steps[] = {
+        {"Action(End)", 1, 1, false}, {"Action(Start), State(Master), Name(YQCompareTest)", 2, 2, false},
+        {"Action(End)", 1, 1, true},  {"Action(Start), State(Measure)", 1, 1, true},
+        {"Action(End)", 1, 1, false}, {"Action(Start), State(Master), Name(YQCompareTest)", 2, 2, false}};
     int tag = 1;
     for (const Step& step : steps)
     {
