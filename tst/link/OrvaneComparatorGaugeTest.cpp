@@ -158,6 +158,8 @@ public:
         RunGauge("Gage", 700, &OrvaneComparatorGaugeTest::GaugeCycleSession,
                  {"-errornth", "PtMeas", "8", SERVER_ERROR_POINT, "-abortnth", "PtMeas", "19", EMERGENCY_STOP});
         RunGauge("IPP", 800, &OrvaneComparatorGaugeTest::EndBehindSession);
+        RunGauge("IPP", 900, &OrvaneComparatorGaugeTest::NoMasterSession);
+        RunGauge("Gage", 950, &OrvaneComparatorGaugeTest::NoMasterSession);
         vekXMLErrorRep::RemoveReporter(&xmlMessages);
         return HasPassed();
     }
@@ -580,6 +582,78 @@ private:
         CheckRefused(Exchange(14, "YQCompare(Action(End))"), "2019, \"Master not saved, nothing was measured in the master run",
                      "the End of a master run that measured nothing");
         Assert(m_check++, !std::filesystem::exists(masters + "/Empty.mst"), "a master run that measured nothing writes no file");
+    }
+
+    // A measure run needs a master: with none loaded, after a load of a missing master and
+    // after one of a damaged master, its Start is refused saying so (naming the master the
+    // load could not read), and no run starts: the point after it is the server's own.
+    void NoMasterSession(const std::string& masters)
+    {
+        Answered(Exchange(1, "StartSession()"), "StartSession");
+        Answered(Exchange(2, "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
+        std::error_code made;
+        std::filesystem::create_directories(masters, made);
+        std::filesystem::permissions(masters, std::filesystem::perms::owner_all, made);
+        WriteText(masters + "/Damaged.mst", "<MasterData><Measurement");
+        struct NoMasterRow
+        {
+            const char* load; // the Load before the Start; none for null
+            const char* start;
+            const char* named; // what the refusal names besides there being no master
+        };
+        const NoMasterRow rows[] = {
+            {nullptr, "YQCompare(State(Measure), Action(Start))", ""},
+            {nullptr, "YQCompare(State(Measure), Action(Start), Name(Gone))", ""},
+            {"YQCompare(State(Master), Action(Load), Name(Gone))", "YQCompare(State(Measure), Action(Start))", "Gone"},
+            {"YQCompare(State(Master), Action(Load), Name(Damaged))",
+             "YQCompare(State(Measure), Action(Start), Name(Damaged))", "Damaged"},
+        };
+        int tag = 10;
+        for (const NoMasterRow& row : rows)
+        {
+            std::string loadError;
+            if (row.load != nullptr)
+            {
+                const std::vector<std::string> load = ExchangeToCompletion(tag++, row.load);
+                loadError = FirstError(load);
+                Assert(m_check++, loadError.rfind("! Error(3, 2015, ", 0) == 0,
+                       (std::string(row.load) + " should be refused 2015: " + Joined(load)).c_str());
+            }
+            const std::vector<std::string> start = ExchangeToCompletion(tag++, row.start);
+            const std::string refusal = FirstError(start);
+            Assert(m_check++,
+                   refusal.rfind("! Error(3, 2014, \"No Master Data present", 0) == 0 &&
+                       refusal.find(row.named) != std::string::npos,
+                   (std::string(row.start) + " with no master should be refused 2014 naming \"" + row.named +
+                    "\": " + Joined(start))
+                       .c_str());
+            const std::vector<std::string> point = ExchangeToCompletion(tag++, "PtMeas(X(0), Y(0), Z(10), IJK(0,0,1))");
+            Assert(m_check++, point.size() >= 2 && point.back() == "%" && Joined(point).find("! ") == std::string::npos,
+                   (std::string("the point after ") + row.start + " is measured outside any run: " + Joined(point))
+                       .c_str());
+            Answered(Exchange(tag++, "YQCompare(State(Reset), Action(Reset))"), "reset");
+        }
+        // A measure Start inside a master run that has measured nothing yet is refused for
+        // the run it is sent in, not for the master that run has yet to make.
+        Answered(Exchange(tag++, "YQCompare(State(Master), Action(Start), Name(Unfinished))"), "master start");
+        CheckRefused(ExchangeToCompletion(tag++, "YQCompare(State(Measure), Action(Start))"),
+                     "2008, \"Cannot change to Measure from Master", "a measure Start inside a master run");
+        Answered(Exchange(tag++, "YQCompare(State(Reset), Action(Reset))"), "reset");
+        // Only what the gauge wrote stays in its folder: a master, and the run it starts.
+        std::filesystem::remove(masters + "/Damaged.mst", made);
+        Answered(Exchange(tag++, "YQCompare(State(Master), Action(Start), Name(Present))"), "master start");
+        Answered(Exchange(tag++, "PtMeas(X(0), Y(0), Z(10), IJK(0,0,1))"), "the master point");
+        Answered(Exchange(tag++, "YQCompare(Action(End))"), "the master saved");
+        Answered(Exchange(tag++, "YQCompare(State(Measure), Action(Start))"), "a measure run with the master");
+    }
+
+    // The first error line of a command's lines; empty when there is none.
+    static std::string FirstError(const std::vector<std::string>& lines)
+    {
+        for (const std::string& line : lines)
+            if (line.rfind("! ", 0) == 0)
+                return line;
+        return std::string();
     }
 
     // Gauge: parts of an alignment point and a measured point each. The second part's point

@@ -346,6 +346,15 @@ private:
         Answered(m_base + 10, Exchange("00001", "StartSession()"), "StartSession");
         Answered(m_base + 11, Exchange("00002", "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
 
+        // Compare Mode with no master starts no run: the page shows no mode, its log why.
+        NewLog();
+        Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
+        Shows(m_base + 68, 0, "Compare Mode pressed with no master");
+        bool noMaster = false;
+        for (const std::string& row : NewLog())
+            noMaster = noMaster || row.find("|! Error(3, 2014, \"No Master Data present") != std::string::npos;
+        Assert(m_base + 69, noMaster, "Compare Mode with no master should be refused with 2014 saying there is none");
+
         Press(OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE);
         Shows(m_base + 12, OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE, "Alignment Mode pressed");
         LogHas(m_base + 13, {"Received|00001|YQCompare(State(Master), Action(Align))", "Plugin|00001|Start Master Alignment"},

@@ -730,6 +730,7 @@ vekError vekComparator::StartMaster(const vekYQCompareInfo& request)
     Message("StartMasterCompare");
     m_masterFile = file;
     m_masterGiven = request.GetName();
+    m_masterLoadFailure.Clear();
     if (request.HasCsy())
         m_data.GetMasterData().SetLocation(*request.GetCsy());
     return result;
@@ -890,9 +891,23 @@ bool vekComparator::WriteLastSaved() const
     return config.WriteString("LastSaved", m_masterFile.GetFullName().GetString());
 }
 
+vekError vekComparator::CheckMeasureStart(const vekCMPStateInfo& info) const
+{
+    const vekError refused = GetStateMGR().ValidateStateInfo(info);
+    if (refused.IsError() || m_data.GetMasterData().GetMeasurements().GetCount() > 0)
+        return refused;
+    vekString hint("No Master Data present");
+    if (!m_masterLoadFailure.IsEmpty())
+        hint += vekString(": the last load left none, ") + m_masterLoadFailure;
+    return vekError(ERROR_CALIBRATION, hint);
+}
+
 vekError vekComparator::StartMeasure(const vekCMPStateInfo& info)
 {
-    vekError result = GetStateMGR().ApplyStateInfo(info);
+    vekError result = CheckMeasureStart(info);
+    if (result.IsError())
+        return result;
+    result = GetStateMGR().ApplyStateInfo(info);
     if (result.IsError())
         return result;
     ResetMeasure();
@@ -945,9 +960,19 @@ vekError vekComparator::AsGiven(const vekError& error, const vekString& path, co
 
 vekError vekComparator::LoadMaster(const vekYQCompareInfo& request)
 {
-    vekError result = GetStateMGR().ApplyStateInfo(request);
+    const vekError result = GetStateMGR().ApplyStateInfo(request);
     if (result.IsError())
         return result;
+    const vekError read = ReadMaster(request);
+    m_masterLoadFailure.Clear();
+    if (read.GetCode() == ERROR_MASTER_FILE)
+        m_masterLoadFailure = read.GetHint();
+    return read;
+}
+
+vekError vekComparator::ReadMaster(const vekYQCompareInfo& request)
+{
+    vekError result(0);
     vekFileName file;
     if (!ResolveMasterFile(request.GetName(), file))
     {
@@ -1109,6 +1134,7 @@ void vekComparator::EndCommands(bool sessionEnded)
 void vekComparator::ResetAll()
 {
     m_output.Clear();
+    m_masterLoadFailure.Clear();
     ResetMaster();
     ResetCalibration();
     ResetMeasure();

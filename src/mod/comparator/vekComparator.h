@@ -85,6 +85,8 @@ public:
 
     vekError StartMaster(const vekYQCompareInfo& request) override;
     vekError EndMaster(const vekCMPStateInfo& info) override;
+    // 2014 "No Master Data present" when no master is held (with why the last load left
+    // none), so that no run starts that every command of would be refused.
     vekError StartMeasure(const vekCMPStateInfo& info) override;
     vekError EndMeasure(const vekCMPStateInfo& info) override;
     vekError LoadCalibration(const vekYQCompareInfo& request) override;
@@ -212,6 +214,10 @@ protected:
     // queued for its tag.
     void FinishPendingEnd();
     bool HasPendingEnd() const { return m_pendingEnd != nullptr; }
+    // Whether the measure run of `info` may start: the held run's refusal first, then, as a
+    // measure run needs a master, 2014 "No Master Data present" when none is held, naming
+    // the master the last load could not read and why; no error otherwise.
+    vekError CheckMeasureStart(const vekCMPStateInfo& info) const;
 
 private:
     vekIPPCxCmdMGR m_commands;
@@ -223,6 +229,9 @@ private:
     vekFileName m_masterFile;
     // The name the client gave the master run's file, for the texts it is told.
     vekString m_masterGiven;
+    // Why the last load left no master, as its client was told; empty after a load that read
+    // its master, a save and a full reset.
+    vekString m_masterLoadFailure;
     vekString m_responseBuffer;
     vekString m_userMessageBuffer;
     std::unique_ptr<vekMasterCalc> m_masterCalc;
@@ -237,6 +246,8 @@ private:
     std::set<int> m_endedTags;
 
     vekError SaveMaster();
+    // LoadMaster's reading of the named file.
+    vekError ReadMaster(const vekYQCompareInfo& request);
     // Whether the master file can be written at End: a name the file system takes (at most
     // 255 bytes with its suffix) where the save's own new file can be made now, not a folder
     // and not a read-only file. 2014 naming the file as `shown` and why (2006 for a name that

@@ -92,6 +92,9 @@ vekError vekGageComparator::OnEnd(const vekYQCompareInfo& request)
 
 vekError vekGageComparator::StartMeasure(const vekCMPStateInfo& info)
 {
+    const vekError refused = CheckMeasureStart(info);
+    if (refused.IsError())
+        return refused;
     if (NeedsMeasureAlignment())
     {
         // A new part: nothing of the last part's measure run is kept.

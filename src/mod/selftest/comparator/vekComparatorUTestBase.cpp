@@ -168,6 +168,16 @@ void vekComparatorUTestBase::CheckNothingMeasured(int tag)
                "Wrong refusal of a master run that measured nothing");
 }
 
+void vekComparatorUTestBase::CheckNoMaster(int tag, const vekString& line)
+{
+    Assert(NextCheckId(), Command(tag, line) == vekCMPAnswer::Error, (line + " with no master is refused").GetString());
+    const std::vector<vekString> replies = TakeResponses(tag);
+    AssertText(NextCheckId(), replies.empty() ? vekString() : replies.back(),
+               "! Error(3, 2014, \"No Master Data present\", \"Machine in Error State\")",
+               "Wrong refusal of a measure run with no master");
+    CheckStateAndAction(1, 1);
+}
+
 void vekComparatorUTestBase::CheckStateAndAction(int state, int action)
 {
     const vekCMPStateInfo& info = Cmp().GetStateMGR().GetStateInfo();
@@ -249,13 +259,33 @@ void vekComparatorUTestBase::TestScanOnCurveSupport()
     Assert(NextCheckId(), Response(4, "%") == vekCMPAnswer::Error, "A scan that pairs no nominal is refused");
     Assert(NextCheckId(), Command(5, "YQCompare(Action(End), State(Master))") == vekCMPAnswer::Error,
            "A master without a measurement is refused");
-    Assert(NextCheckId(), Command(6, "YQCompare(Action(Start), State(Measure))") == vekCMPAnswer::Answered,
-           "Should Process YQCompare");
-    Assert(NextCheckId(), Command(7, C9) == vekCMPAnswer::Captured, "Should support Scan Report");
+    // That master run left no master: a measure run cannot start.
+    CheckNoMaster(6, "YQCompare(Action(Start), State(Measure))");
+    Assert(NextCheckId(), Command(7, C9) == vekCMPAnswer::NotMine, "A scan with no run started is the server's");
     Response(7, "&");
-    Response(7, D9);
-    Assert(NextCheckId(), Response(7, "%") == vekCMPAnswer::Error, "A scan that pairs no nominal is refused");
-    Assert(NextCheckId(), Command(8, "YQCompare(Action(End), State(Measure))") == vekCMPAnswer::Answered,
+    Response(7, "%");
+    // A master whose scan paired its nominals (read in the forward format); back in the
+    // other format, the measure run's scan pairs none and is refused.
+    SendOnScanReport(FULL_FORMAT);
+    SendYQCompare(8, "Action(Start), State(Master), Name(ScanOnCurve)");
+    SendMeasuringCommand(9, C9, vekCMPAnswer::Captured);
+    for (const char* line : {"&", D9, "%"})
+        SendResponse(9, line);
+    TakeResponses(9);
+    SendYQCompare(10, "Action(End), State(Master)");
+    SendOnScanReport("ER(),IJK(),Z(),Y(),X()");
+    Assert(NextCheckId(), Command(11, "YQCompare(Action(Start), State(Measure))") == vekCMPAnswer::Answered,
+           "Should Process YQCompare");
+    Assert(NextCheckId(), Command(12, C9) == vekCMPAnswer::Captured, "Should support Scan Report");
+    TakeResponses(12);
+    Response(12, "&");
+    Response(12, D9);
+    Assert(NextCheckId(), Response(12, "%") == vekCMPAnswer::Error, "A scan that pairs no nominal is refused");
+    const std::vector<vekString> refused = TakeResponses(12);
+    const vekString refusal = refused.empty() ? vekString() : refused.back();
+    Assert(NextCheckId(), refusal.Find("2019, \"No measured point matches a nominal point") >= 0,
+           (vekString("Wrong refusal of a measured scan that pairs no nominal: ") + refusal).GetString());
+    Assert(NextCheckId(), Command(13, "YQCompare(Action(End), State(Measure))") == vekCMPAnswer::Answered,
            "Should Process YQCompare");
 }
 
@@ -469,19 +499,21 @@ void vekComparatorUTestBase::TestMasterMeasureLoad()
         const char* arguments;
         int state;
         int action;
-        bool refused; // a master run that measured nothing ends, but is refused
+        // Refused: a master run that measured nothing ends, a measure run with no master
+        // does not start.
+        bool refused;
     };
-    const Step steps[] = {{"Action(End)", 1, 1, false},
-                          {"Action(Start), State(Master), Name(YQCompareTest)", 2, 2, false},
-                          {"Action(End)", 1, 1, true},
-                          {"Action(Start), State(Measure)", 4, 2, false},
-                          {"Action(End)", 1, 1, false},
-                          {"Action(Start), State(Master), Name(YQCompareTest)", 2, 2, false}};
+    const Step steps[] = {
+        {"Action(End)", 1, 1, false}, {"Action(Start), State(Master), Name(YQCompareTest)", 2, 2, false},
+        {"Action(End)", 1, 1, true},  {"Action(Start), State(Measure)", 1, 1, true},
+        {"Action(End)", 1, 1, false}, {"Action(Start), State(Master), Name(YQCompareTest)", 2, 2, false}};
     int tag = 1;
     for (const Step& step : steps)
     {
-        if (step.refused)
+        if (step.refused && vekString(step.arguments) == "Action(End)")
             CheckNothingMeasured(tag++);
+        else if (step.refused)
+            CheckNoMaster(tag++, vekString("YQCompare(") + step.arguments + ")");
         else
             SendYQCompare(tag++, step.arguments);
         CheckStateAndAction(step.state, step.action);
@@ -591,9 +623,11 @@ void vekComparatorUTestBase::TestAddMeasurement()
     counts(1, 0);
     SendYQCompare(2, "Action(Reset), State(Reset)");
     counts(0, 0);
+    // A measure run needs a master.
+    Cmp().GetData().GetMasterData().GetMeasurements().AddNew();
     SendYQCompare(3, "Action(Start), State(Measure)");
     Cmp().AddMeasurement(new vekMeasurement());
-    counts(0, 1);
+    counts(1, 1);
     SendYQCompare(4, "Action(Reset), State(Reset)");
     counts(0, 0);
 }

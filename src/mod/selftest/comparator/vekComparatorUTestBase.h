@@ -42,6 +42,8 @@ protected:
     void SendYQCompare(int tag, const vekString& arguments);
     // End of a master run that measured nothing: refused, naming why.
     void CheckNothingMeasured(int tag);
+    // The request, refused with 2014 "No Master Data present"; no run is held.
+    void CheckNoMaster(int tag, const vekString& line);
     void CheckStateAndAction(int state, int action);
     // The command, checked as followed (expected) while a run is in progress, else NotMine.
     void SendMeasuringCommand(int tag, const vekString& line, vekCMPAnswer expected);
