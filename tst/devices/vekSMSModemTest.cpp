@@ -191,10 +191,57 @@ public:
         ReadsAgainWhatCouldNotBeReadBack(setup.Modem());
         TakesAListingWhoseTextHoldsOK(setup.Modem());
         NoTextNamesAReadMessage(setup.Modem());
+        RefusesATextHoldingAZeroByte(setup.Modem());
         return HasPassed();
     }
 
 private:
+    // A registered sender's text holding a zero byte (a modem may send the GSM '@' as one),
+    // inside or at its start: the text is never acted on cut short. The message is refused,
+    // the refusal names its index, and it leaves the modem; the registered sender's other
+    // message in the same listing is taken and acted on.
+    void RefusesATextHoldingAZeroByte(GsmSimModem& modem)
+    {
+        struct Row
+        {
+            const char* what;
+            std::string text;
+        };
+        static const char inside[] = "#1\x01\x00\x60\xb0\x00\x00\x09\xe0"
+                                     "2 START";
+        static const char start[] = "\x00#12 STOP";
+        const Row rows[] = {{"inside", std::string(inside, sizeof inside - 1)},
+                            {"at its start", std::string(start, sizeof start - 1)}};
+        int check = 470;
+        for (const Row& row : rows) {
+            const std::string what = std::string(" (a zero byte ") + row.what + ")";
+            vekString actedFor;
+            Manager manager = MakeManager(0);
+            manager->SetParser(new CountingParser(actedFor));
+            manager->GetPhoneList().AddNumber("07700900123");
+            manager->DeleteAllMessages();
+            modem.Deliver("+447700900123", row.text);
+            const int index = modem.GetStore().empty() ? -1 : modem.GetStore()[0].index;
+            modem.Deliver("+447700900123", "#14 START");
+            Assert(check++, manager->CheckNewMessages(), ("The listing was not taken" + what).c_str());
+            vekString taken;
+            taken.Format("%d", manager->GetIncomingCount());
+            AssertText(check++, taken, "1", ("Not exactly the message without a zero byte was taken in" + what).c_str());
+            while (manager->GetIncomingCount() > 0)
+                manager->ProcessNextMessage();
+            AssertText(check++, actedFor, "07700900123;", ("A text was acted on cut short" + what).c_str());
+            Assert(check++, modem.GetStore().empty(), ("Messages were left in the modem" + what).c_str());
+            vekString reports;
+            for (const vekString& report : manager->TakeReports())
+                reports += report + "\n";
+            const std::string named = "index " + std::to_string(index) + " refused";
+            Assert(check++, reports.Find(named.c_str()) >= 0 && reports.Find("zero byte") >= 0,
+                   ("The refusal was not reported with its index" + what + ": " + reports.GetString()).c_str());
+            manager->DeleteAllMessages();
+            manager->GetPhoneList().RemoveNumber("07700900123");
+        }
+    }
+
     // A stranger's text that holds a listing header, inline or on a line of its own, is no
     // message of the registered phone: nothing is acted on for it, the index it names is not
     // deleted, and the refusal is reported. A registered sender's message beside it is taken.

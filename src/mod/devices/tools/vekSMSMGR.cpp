@@ -25,6 +25,13 @@ bool Holds(const vekString& text, const char* part)
     return text.Find(part) >= 0;
 }
 
+// A zero byte in an entry: the modem's GSM '@' may come as one, and the message reader and
+// the commands read texts up to the first zero byte, so such a text would be acted on cut.
+bool HoldsZeroByte(const vekString& entry)
+{
+    return entry.FindChar('\0') >= 0;
+}
+
 // The text that follows the echo of the SMS text, where the modem's verdict stands: a text
 // of the user's own cannot pass for one.
 vekString AfterEcho(const vekString& seen, const vekString& text)
@@ -209,8 +216,12 @@ bool vekSMSMGR::Exchange(const vekString& command, vekString& reply)
     }
     if (reply.IsEmpty())
         return false;
-    if (reply.Find(command.GetString()) == 0)
-        reply = vekString(reply.GetString() + command.Length());
+    if (reply.Find(command.GetString()) == 0) {
+        // Every byte after the echo stays: a text may hold zero bytes.
+        vekString rest;
+        rest.Append(reply.GetString() + command.Length(), reply.Length() - command.Length());
+        reply = rest;
+    }
     return true;
 }
 
@@ -273,7 +284,7 @@ std::vector<vekSMSMGR::ListingEntry> vekSMSMGR::CutListing(const vekString& list
         for (char c : entry)
             if (c != '\r' && c != '\n')
                 flat += c;
-        cut.entry = vekString(flat.data(), static_cast<int>(flat.size()));
+        cut.entry.Append(flat.data(), static_cast<int>(flat.size()));
         entries.push_back(cut);
     }
     return entries;
@@ -320,7 +331,8 @@ vekSMSMGR::StoredRead vekSMSMGR::ReadStoredEntry(int index, ListingEntry& stored
     for (char c : entry)
         if (c != '\r' && c != '\n')
             flat += c;
-    stored.entry = vekString(flat.data(), static_cast<int>(flat.size()));
+    stored.entry.Reset();
+    stored.entry.Append(flat.data(), static_cast<int>(flat.size()));
     return StoredRead::Read;
 }
 
@@ -352,6 +364,8 @@ void vekSMSMGR::FetchPendingMessages()
                           "another sender's message",
                           index);
             Report(report);
+        } else if (HoldsZeroByte(stored.entry)) {
+            ReportZeroByte(index);
         } else if (parsed) {
             held.SetIndex(index);
             m_incoming.Add(held);
@@ -416,6 +430,8 @@ void vekSMSMGR::FetchMessages()
                               entries[k].entry.GetString(), index);
                 Report(report);
             }
+        } else if (HoldsZeroByte(cut.entry) || HoldsZeroByte(stored.entry)) {
+            ReportZeroByte(index);
         } else if (parsed) {
             held.SetIndex(index);
             m_incoming.Add(held);
@@ -502,6 +518,15 @@ std::vector<vekString> vekSMSMGR::TakeReports()
     std::vector<vekString> reports;
     reports.swap(m_reports);
     return reports;
+}
+
+void vekSMSMGR::ReportZeroByte(int index)
+{
+    vekString report;
+    report.Format("SMS at index %d refused: its entry holds a zero byte (the GSM '@' may come as one), at which the "
+                  "text would be cut short",
+                  index);
+    Report(report);
 }
 
 void vekSMSMGR::Report(const vekString& text)

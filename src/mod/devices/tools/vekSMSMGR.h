@@ -123,6 +123,9 @@ protected:
     void Report(const vekString& text) override;
 
 private:
+    // Reports the message at the modem's index refused for a zero byte in its entry.
+    void ReportZeroByte(int index);
+
     vekString m_listing;
     std::vector<int> m_pending; // storage indices listed but not yet read back
     bool m_replyOnError = false;
