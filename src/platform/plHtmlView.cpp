@@ -98,8 +98,11 @@ bool ReadLocalFile(const QString& path, std::string& bytes)
 
 // At most this many table rows are laid out at a time: a longer document is shown in pages of
 // them, so that laying out a report of 100,000 points never holds the loop (which serves the
-// proxy's clients) for more than a moment.
-constexpr std::size_t PAGE_ROWS = 250;
+// proxy's clients) for more than a moment. A table is laid out on the loop in one piece, at
+// some milliseconds a row of a report (more on a busy machine), and the text before is cleared
+// there too: a page of a screenful of rows keeps that within a client's short session, where
+// 250 rows held it for a second and more.
+constexpr std::size_t PAGE_ROWS = 25;
 // The scheme of the links that turn the pages.
 const char* const PAGE_SCHEME = "page";
 

@@ -399,6 +399,8 @@ bool MessageLoop::PumpPending(Filter filter)
         flags |= QEventLoop::X11ExcludeTimers;
     else if (filter == Filter::DeferInput)
         flags |= QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeUserInputEvents;
+    else if (filter == Filter::DeferUserInput)
+        flags |= QEventLoop::ExcludeUserInputEvents;
     bool handled = false;
     // What socket notifications up the stack have queued goes first (no loop of its own).
     Socket::SendQueued();

@@ -19,6 +19,7 @@ public:
         All,            // everything waiting
         NoTimers,       // timers wait
         DeferInput,     // keyboard and mouse input and timers wait
+        DeferUserInput, // keyboard and mouse input wait; timers run
     };
 
     // Makes the application of the user-interface thread once per process, on the calling

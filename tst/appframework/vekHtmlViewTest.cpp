@@ -14,6 +14,7 @@
 #include "plInput.h"
 #include "plMessageLoop.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,8 @@ public:
         TestViewOperations();
         TestContextMenus();
         TestNarrowTable();
+        TestPagedTable();
+        TestTimersWhileReading();
         return HasPassed();
     }
 
@@ -146,6 +149,82 @@ private:
         Assert(83, view.GetContentWidth() > width && view.IsScrollableSideways(),
                ("a table wider than the pane should scroll sideways: laid out " + std::to_string(view.GetContentWidth())
                 + " px wide in " + std::to_string(width) + " px").c_str());
+        view.Destroy();
+    }
+
+    // A long table is laid out a screenful of rows at a time: its first page holds the heading
+    // and the first 25 rows only, with the links to the others; laying out more at once held
+    // the loop, and with it the proxy's clients, for a second and more on a report of
+    // 100,000 points.
+    void TestPagedTable()
+    {
+        std::string rows;
+        for (int row = 1; row <= 100; ++row) {
+            char cells[96];
+            std::snprintf(cells, sizeof cells, "<tr><td>R%04d</td><td>%d.0000</td><td>0.0000</td></tr>\n", row, row);
+            rows += cells;
+        }
+        m_scratch->WriteFile("long.html", ("<html><body><table border=\"1\"><tr class=\"head2\"><td>Point</td><td>Nominal X</td>"
+                                           "<td>Nominal Y</td></tr>\n" + rows + "</table></body></html>").c_str());
+        vekTestFrame frame;
+        frame.Open();
+        vekHtmlView view;
+        Assert(84, view.Create(platform::StyleChild | platform::StyleVisible, platform::Rect{0, 0, 400, 300}, &frame, 105),
+               "the view was not made");
+        Assert(84, view.NavigateAndWait(vekString(("file:" + PathOf("long.html")).c_str())) == 0, "the long table was not shown");
+        const std::string shown = view.GetDocumentText();
+        Assert(85, shown.find("Rows 1 to 25 of 100 (page 1 of 4)") != std::string::npos && shown.find("R0001") != std::string::npos
+                       && shown.find("R0025") != std::string::npos && shown.find("R0026") == std::string::npos
+                       && shown.find("Nominal X") != std::string::npos,
+               ("the first page should hold the heading and rows 1 to 25 only: " + shown.substr(0, 400)).c_str());
+        view.Destroy();
+    }
+
+    // The proxy's clients are served on the loop's timers too: while NavigateAndWait waits for
+    // a large page to be read, a timer that comes due runs before the page is shown.
+    void TestTimersWhileReading()
+    {
+        class TimedFrame : public vekTestFrame
+        {
+        public:
+            bool ticked = false;
+
+        protected:
+            void OnTimer(int id) override
+            {
+                ticked = true;
+                KillTimer(id);
+            }
+        };
+        class TimerWatchingView : public vekHtmlView
+        {
+        public:
+            const TimedFrame* frame = nullptr;
+            bool tickedBeforeShown = false;
+
+        protected:
+            void OnDocumentComplete(const std::string& url) override
+            {
+                tickedBeforeShown = frame != nullptr && frame->ticked;
+                vekHtmlView::OnDocumentComplete(url);
+            }
+        };
+        // Some 30 MB of table rows: reading them and finding the rows takes a while.
+        std::string rows;
+        rows.reserve(31000000);
+        for (int row = 1; row <= 300000; ++row)
+            rows += "<tr><td>" + std::to_string(row) + "</td><td>0.0000</td><td>0.0000</td><td>0.0000</td><td>1.0000</td></tr>\n";
+        m_scratch->WriteFile("large.html", ("<html><body><table border=\"1\">" + rows + "</table></body></html>").c_str());
+        rows.clear();
+        TimedFrame frame;
+        frame.Open();
+        TimerWatchingView view;
+        view.frame = &frame;
+        Assert(86, view.Create(platform::StyleChild | platform::StyleVisible, platform::Rect{0, 0, 400, 300}, &frame, 106),
+               "the view was not made");
+        Assert(86, frame.SetTimer(7, 1), "the frame's timer was not started");
+        view.NavigateAndWait(vekString(("file:" + PathOf("large.html")).c_str()));
+        Assert(87, view.tickedBeforeShown, "a timer due while the view read the page should have run before it was shown");
         view.Destroy();
     }
 

@@ -195,7 +195,8 @@ int vekHtmlView::NavigateAndWait(const vekString& url)
     Navigate(target);
     while (!m_documentComplete && IsCreated()) {
         platform::Clock::Sleep(0);
-        platform::MessageLoop::PumpPending(platform::MessageLoop::Filter::DeferInput);
+        // Timers go on while the page is read: the proxy's clients are served on them.
+        platform::MessageLoop::PumpPending(platform::MessageLoop::Filter::DeferUserInput);
     }
     return 0;
 }

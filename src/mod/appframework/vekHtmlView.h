@@ -1,6 +1,6 @@
 #pragma once
-// The report view: navigates synchronously (NavigateAndWait pumps messages, input held back,
-// until the document is shown), lets one listener veto navigations, refuses the Backspace
+// The report view: navigates synchronously (NavigateAndWait pumps messages, keyboard and mouse
+// input held back and timers running, until the document is shown), lets one listener veto navigations, refuses the Backspace
 // "go back" while a document is shown, applies its host handler's menu and key rules, reads
 // the document back as HTML and saves it without "css3-container" elements.
 // A navigation that is refused ends the wait too (the document shown stays), so
