@@ -73,13 +73,16 @@ std::string PlaceScript()
 // Each line's first word picks what the script does before it sends its move: DIE dies, ALARM
 // leaves an alarm pending, SLEEP sleeps past it, SNOOZE (ENDSNOOZE in its END) sleeps while its
 // own alarm goes off, FORK forks in the body, ENDFORK in its END, EXEC execs another program,
-// QUIT calls POSIX::_exit, ENDDIE dies in its END, NONE sends nothing (the plug-in answers the line itself).
+// COREFORK and COREEXEC do the same through the built-ins' own names, QUIT calls POSIX::_exit,
+// ENDDIE dies in its END, NONE sends nothing (the plug-in answers the line itself).
 std::string FaultScript()
 {
     return std::string(kHead) +
            "use POSIX ();\n"
            "if ($line =~ /^NONE/) { exit 0; }\n"
            "if ($line =~ /^EXEC/) { exec('/bin/sleep', '30'); }\n"
+           "if ($line =~ /^COREEXEC/) { CORE::exec('/bin/sleep', '30'); }\n"
+           "if ($line =~ /^COREFORK/) { my $p = CORE::fork(); if (defined $p && $p == 0) { sleep 30; exit 0; } }\n"
            "if ($line =~ /^QUIT/) { POSIX::_exit(0); }\n"
            "if ($line =~ /^DIE/) { die \"body died\\n\"; }\n"
            "if ($line =~ /^ALARM/) { alarm 1; }\n"
@@ -452,9 +455,10 @@ private:
         PlugInRun run(*m_folder);
         if (!StartPlugIn(run, 90, Write("faults-plugin.pl", FaultScript())))
             return;
-        const std::vector<std::string> lines = {"G01 X1",        "DIE X2",   "ALARM X3",  "SLEEP X4", "FORK X5",
-                                                "ENDFORK X6",    "G01 X7",   "ENDDIE X8", "NONE X9",  "SNOOZE X10",
-                                                "ENDSNOOZE X11", "EXEC X13", "QUIT X14",  "G01 X12"};
+        const std::vector<std::string> lines = {"G01 X1",   "DIE X2",       "ALARM X3",      "SLEEP X4",
+                                                "FORK X5",  "ENDFORK X6",   "G01 X7",        "ENDDIE X8",
+                                                "NONE X9",  "SNOOZE X10",   "ENDSNOOZE X11", "EXEC X13",
+                                                "QUIT X14", "COREFORK X15", "COREEXEC X16",  "G01 X12"};
         run.client.Send(Tagged(lines));
         const std::vector<std::string> moves = {"GoTo(X(1))", "GoTo(X(3))",  "GoTo(X(4))",  "GoTo(X(6))", "GoTo(X(7))",
                                                 "GoTo(X(8))", "GoTo(X(10))", "GoTo(X(11))", "GoTo(X(12))"};
@@ -474,7 +478,9 @@ private:
         const Answer answers[] = {{"10002", "body died"},
                                   {"10005", "fork is not available"},
                                   {"10012", "exec is not available"},
-                                  {"10013", "POSIX::_exit is not available"}};
+                                  {"10013", "POSIX::_exit is not available"},
+                                  {"10014", "fork is not available"},
+                                  {"10015", "exec is not available"}};
         for (const Answer& answer : answers)
         {
             const std::string expected = std::string(answer.tag) + " ! Error(3, 0000, \"Script\", \"The conversion script failed: ";

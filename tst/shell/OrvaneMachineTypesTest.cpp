@@ -6,6 +6,8 @@
 // for its panel's Connect before it listens, which no other process can press: its G-code
 // session runs with the main frame in this process, the Connect sent as the panel sends it,
 // and the lines a TCP client sends reach the simulator as the machine script's I++ commands.
+// A close that arrives while the frame's Connect opens a serial port (which handles waiting
+// messages) waits until the Connect has returned, and then closes the window.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -13,6 +15,7 @@
 #include "OrvaneInterface.h"
 #include "OrvaneMillInterface.h"
 #include "vekConfig.h"
+#include "vekDataPath.h"
 #include "vekMutex.h"
 #include "vekOemInfo.h"
 #include "vekUTest.h"
@@ -91,6 +94,7 @@ public:
         CheckFanucOffline();
         CheckMillProcess();
         CheckMillSession();
+        CheckSerialCloseDuringConnect();
         return HasPassed();
     }
 
@@ -327,6 +331,59 @@ private:
         Assert(58, closed && frame.GetInterface() == nullptr && !vekMutex::Exists("vekOrvaneConnected"),
                "closing the window should delete the Mill link and release its mutex");
         Assert(59, PumpUntil([&] { return client.closed; }, 30000), "the G-code client should be closed with the listener");
+    }
+
+    // The frame's Serial link over a pseudo-terminal: File > Connect ends the connection, and
+    // a close posted just before the next Connect is handled while the port opens. The link is
+    // still there and polling when that Connect returns; the window closes after it.
+    void CheckSerialCloseDuringConnect()
+    {
+        using vekCommsTestKit::PumpUntil;
+        platform::SerialDevice master;
+        std::string slave;
+        if (!Assert(60, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
+            return;
+        platform::MessageLoop::Initialise();
+        const std::string scripts = vekDataPath("common/scripts", vekDATAPATH_INSTALL).GetString();
+        fs::create_directories(scripts);
+        const std::string script = "machinetypes_close_" + std::to_string(getpid()) + ".pl";
+        WriteText(scripts + "/" + script, ReadText(GetDataFilePath("perl/link/serial.pl").GetString()));
+        const std::string settings = m_folder->File("close-port.cfg");
+        WriteText(settings, "[COMMSETUP]\nCommPort=" + slave +
+                                "\nBaudRate=19200\nDataBits=8\nParity=0\nStopBits=1\nXonXoff=false\n");
+        const vekString savedFolder = vekConfig::GetConfigDirectory();
+        const vekString savedFile = vekConfig::GetDefaultFile();
+        const vekString savedSuffix = vekConfig::GetDefaultSuffix();
+        const std::string product = vekOemInfo::GetProductName().GetString();
+        WriteText(m_folder->File(product + ".cfg"), "[Connection]\nMachineType=Serial\n[Serial]\nExportPerl=" + script +
+                                                        "\nPortSettings=" + settings +
+                                                        "\nPollTime=40\n[Logging]\nEnable=false\n");
+        vekConfig::SetConfigDirectory((m_folder->Path() + "/").c_str());
+        vekConfig::SetDefaultSuffix(".cfg");
+        vekConfig::SetDefaultFile(product.c_str());
+        {
+            OrvaneFrame frame;
+            const bool made = frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr);
+            OrvaneInterface* serial = frame.GetInterface();
+            if (Assert(61, made && serial != nullptr && serial->IsPolling(),
+                       "the frame's Serial link should connect at start"))
+            {
+                frame.OnMenuCommand(OrvaneFrame::ID_CONNECT);
+                Assert(62, frame.GetInterface() == serial && !serial->IsPolling(),
+                       "File > Connect should end the connection");
+                frame.PostClose();
+                frame.OnMenuCommand(OrvaneFrame::ID_CONNECT);
+                const bool kept = frame.IsCreated() && frame.GetInterface() == serial;
+                Assert(63, kept && serial->IsPolling(),
+                       "a close posted before Connect should wait until Connect has returned, the link connected");
+                Assert(64, PumpUntil([&] { return !frame.IsCreated(); }, 30000) && frame.GetInterface() == nullptr,
+                       "the waiting close should then close the window and delete the link");
+            }
+        }
+        vekConfig::SetConfigDirectory(savedFolder);
+        vekConfig::SetDefaultSuffix(savedSuffix);
+        vekConfig::SetDefaultFile(savedFile);
+        fs::remove(scripts + "/" + script);
     }
 };
 

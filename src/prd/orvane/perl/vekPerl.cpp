@@ -75,6 +75,35 @@ XS(RefuseImmediateExit)
     XSRETURN_EMPTY;
 }
 
+// The operations of fork and exec as the compiler makes them, also where a script names the
+// built-in itself (CORE::fork, CORE::exec) and no global override is consulted: refused alike.
+OP* RefusedForkOp(pTHX)
+{
+    Perl_croak(aTHX_ "fork is not available to scripts run inside the program (a child would be a copy of the "
+                     "whole program); run a separate program with system or an open of a command instead");
+    return NORMAL;
+}
+
+OP* RefusedExecOp(pTHX)
+{
+    Perl_croak(aTHX_ "exec is not available to scripts run inside the program (it would replace the whole "
+                     "program); run a separate program with system or an open of a command instead");
+    return NORMAL;
+}
+
+void SetRefusedOps()
+{
+    PL_ppaddr[OP_FORK] = RefusedForkOp;
+    PL_ppaddr[OP_EXEC] = RefusedExecOp;
+}
+
+// The table of operations is the process's: it is changed once, before any script compiles.
+void RefuseForkAndExecOps()
+{
+    static std::once_flag once;
+    std::call_once(once, SetRefusedOps);
+}
+
 // Makes a global override of a built-in function that the compiler takes.
 void OverrideBuiltIn(pTHX_ const char* name, XSUBADDR_t body)
 {
@@ -114,6 +143,7 @@ void InitialiseExtensions(pTHX)
     newXS("DynaLoader::boot_DynaLoader", boot_DynaLoader, __FILE__);
     OverrideBuiltIn(aTHX_ "CORE::GLOBAL::fork", RefuseFork);
     OverrideBuiltIn(aTHX_ "CORE::GLOBAL::exec", RefuseExec);
+    RefuseForkAndExecOps();
     newXS("Orvane::Script::NoteDeath", NoteDeath, __FILE__);
 }
 

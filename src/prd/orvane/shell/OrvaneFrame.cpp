@@ -521,8 +521,27 @@ void OrvaneFrame::OnDropFiles(const std::vector<std::string>& paths)
         m_document->OnOpenDocument(vekString(path.c_str()));
 }
 
+void OrvaneFrame::EnterMachineCall()
+{
+    ++m_machineCalls;
+}
+
+void OrvaneFrame::LeaveMachineCall()
+{
+    if (--m_machineCalls > 0 || !m_closeWaiting)
+        return;
+    m_closeWaiting = false;
+    PostClose();
+}
+
 void OrvaneFrame::CloseFrame()
 {
+    // The interface must not go while one of its calls is still on the stack.
+    if (m_machineCalls > 0)
+    {
+        m_closeWaiting = true;
+        return;
+    }
     if (auto* mill = dynamic_cast<OrvaneMillInterface*>(m_machine.get())) {
         // The run stops after the line in flight. An operator's close is refused once, so he
         // sees the run stopped; a termination signal has nobody to ask and closes at once.
@@ -635,6 +654,7 @@ bool OrvaneFrame::OnMenuCommand(int id)
             ReportRefused(FormatText("%s is not available now.", name.GetString()));
             return true;
         }
+        EnterMachineCall();
         if (id == ID_CONNECT)
             m_machine->OnConnect();
         else if (id == ID_IMPORT)
@@ -643,6 +663,7 @@ bool OrvaneFrame::OnMenuCommand(int id)
             m_machine->OnExport();
         else
             m_machine->OnCaptureInfo();
+        LeaveMachineCall();
         return true;
     }
     case ID_ABOUT: {

@@ -67,7 +67,9 @@ public:
     void OnStartupComplete() override;
     // Deletes the machine interface (its listener, clients and downstream link go with it),
     // then the frame base's close sequence. A Mill link running a program refuses the first
-    // close ("Operation Cancelled, press Close again to exit.") and stops the run.
+    // close ("Operation Cancelled, press Close again to exit.") and stops the run. A close
+    // that arrives while a menu command is inside the interface (a link that handles waiting
+    // messages while it opens its port) waits until that command has returned.
     void CloseFrame() override;
     bool ArePanesReady() override { return m_treeView != nullptr && m_commandView != nullptr; }
 
@@ -179,9 +181,16 @@ private:
     // Whether the configuration file existed when the frame was made, before the window's
     // own settings were first written to it.
     bool m_configurationFound = false;
+    // Menu commands inside the interface, and a close that waits for them to return.
+    int m_machineCalls = 0;
+    bool m_closeWaiting = false;
 
     // Reports a configuration error that ends the program.
     void Fatal(const vekString& text);
+    // Around a menu command's call into the interface: a close asked meanwhile is posted
+    // again once the outermost call has returned.
+    void EnterMachineCall();
+    void LeaveMachineCall();
     // The ports of PORTS, each 1 to 65535 with its protocol key in section SERVER, into the
     // server's port list; false (reported) for any other text or a port without its key.
     bool ReadPorts(const vekString& fileName, const vekString& text);
