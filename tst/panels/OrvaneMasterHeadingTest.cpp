@@ -158,7 +158,11 @@ private:
             {"a client's reset of the master", {"00017 YQCompare(State(Master), Action(Reset))"}, "Master: Not Set"},
             {"a client's load of PartA after the reset", {"00018 YQCompare(State(Master), Action(Load), Name(PartA))"},
              "Master: PartA"},
-            {"a client's reset of everything", {"00019 YQCompare(State(Reset), Action(Reset))"}, "Master: Not Set"},
+            // A load of the calibration state (refused here: the master has no location) leaves
+            // the master as it is.
+            {"a client's load of a calibration", {"00019 YQCompare(State(Calibrate), Action(Load), Name(PartB), File(Cal))"},
+             "Master: PartA"},
+            {"a client's reset of everything", {"00020 YQCompare(State(Reset), Action(Reset))"}, "Master: Not Set"},
         };
         WithFrame("Gage", true, 2, [&](OrvaneIPPDlgCommand& page, Client& client) {
             int check = 10;
