@@ -232,6 +232,7 @@ int FileDialog::RunModal()
         native.finished = true;
         result = code;
     });
+    const QPointer<QWidget> before = QApplication::activeWindow();
     FileDialog* previous = g_active;
     g_active = this;
     dialog->show();
@@ -242,7 +243,7 @@ int FileDialog::RunModal()
         for (const QString& file : dialog->selectedFiles())
             m_chosen.push_back(FromQString(QDir::toNativeSeparators(file)));
     }
-    dialog->hide();
+    HideHandingKeyboardBack(*dialog, before);
     if (m_native->filter) {
         qApp->removeEventFilter(m_native->filter.get());
         m_native->filter.reset();

@@ -3,12 +3,14 @@
 #include "plMessageLoop.h"
 #include "plQtBridge.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QPointer>
 
 namespace platform {
 
@@ -102,6 +104,7 @@ int FolderDialog::RunModal()
         native.finished = true;
         result = code;
     });
+    const QPointer<QWidget> before = QApplication::activeWindow();
     FolderDialog* previous = g_folderDialogActive;
     g_folderDialogActive = this;
     dialog->show();
@@ -118,7 +121,7 @@ int FolderDialog::RunModal()
         answer = AnswerOK;
     }
     m_lastFolder = FromQString(QDir::toNativeSeparators(dialog->directory().absolutePath()));
-    dialog->hide();
+    HideHandingKeyboardBack(*dialog, before);
     m_native->dialog.reset();
     return answer;
 }

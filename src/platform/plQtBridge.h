@@ -44,6 +44,12 @@ Font MakeFont(const QFont& font);
 std::unique_ptr<DeviceContext> MakeDeviceContext(QPainter& painter);
 // The widget behind a window; null while it is not created.
 QWidget* NativeWidget(const Window& window);
+// Hides a top-level widget of Qt's own (a file dialog), shown or already hidden by itself as it
+// finished. When it had the keyboard, the keyboard
+// goes back to `before` (the window that had it when the widget was shown), else to the main
+// window: without a window manager nobody else would hand it on, and keys would reach no
+// window until a click.
+void HideHandingKeyboardBack(QWidget& dialog, QWidget* before);
 // The menu bar of a top-level window; null without one.
 QMenuBar* NativeMenuBar(const Window& window);
 // Adds the menu's items (sub-menus as popups) to the Qt menu or menu bar; each command item

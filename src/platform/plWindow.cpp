@@ -542,6 +542,25 @@ QWidget* NativeWidget(const Window& window)
     return WindowAccess::Native(const_cast<Window&>(window)).widget.data();
 }
 
+void HideHandingKeyboardBack(QWidget& dialog, QWidget* before)
+{
+    // The dialog may have hidden itself as it finished (Escape, Cancel): it had the keyboard when
+    // it still has it, or when no window has it now.
+    const QWidget* active = QApplication::activeWindow();
+    const bool hadKeyboard = dialog.isWindow() && (active == nullptr || active == &dialog);
+    dialog.hide();
+    if (!hadKeyboard)
+        return;
+    QWidget* next = before != nullptr && before->isVisible() ? before : nullptr;
+    if (next == nullptr)
+    {
+        Window* main = MessageLoop::GetMainWindow();
+        next = main != nullptr ? NativeWidget(*main) : nullptr;
+    }
+    if (next != nullptr && next->window() != &dialog && next->window()->isVisible())
+        next->window()->activateWindow();
+}
+
 QMenuBar* NativeMenuBar(const Window& window)
 {
     return WindowAccess::Native(const_cast<Window&>(window)).menuBar.data();

@@ -141,6 +141,21 @@ private:
              "Master: Not Set"},
             {"a client's load of PartB with its folder", {"00011 YQCompare(State(Master), Action(Load), Name(" + m_masters + "/PartB.mst))"},
              "Master: PartB"},
+            // A load the comparator refuses before it reads any file (a measure run is under
+            // way) leaves the master in use, which the run is measured against.
+            {"a client's load refused during a measure run",
+             {"00012 YQCompare(State(Measure), Action(Start))", "00013 YQCompare(State(Master), Action(Load), Name(PartA))",
+              "00014 " + point, "00015 YQCompare(Action(End))"},
+             "Master: PartB"},
+            {"a client's reset of the measure run", {"00016 YQCompare(State(Measure), Action(Reset))"}, "Master: PartB"},
+            {"a client's reset of the master", {"00017 YQCompare(State(Master), Action(Reset))"}, "Master: Not Set"},
+            {"a client's load of PartA after the reset", {"00018 YQCompare(State(Master), Action(Load), Name(PartA))"},
+             "Master: PartA"},
+            // A load of the calibration state (refused here: the master has no location) leaves
+            // the master as it is.
+            {"a client's load of a calibration", {"00019 YQCompare(State(Calibrate), Action(Load), Name(PartB), File(Cal))"},
+             "Master: PartA"},
+            {"a client's reset of everything", {"00020 YQCompare(State(Reset), Action(Reset))"}, "Master: Not Set"},
         };
         WithFrame("Gage", true, 2, [&](OrvaneIPPDlgCommand& page, Client& client) {
             int check = 10;

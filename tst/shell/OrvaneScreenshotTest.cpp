@@ -40,6 +40,7 @@
 #include "vekUTestScratchFolder.h"
 #include "vekUTestXServer.h"
 #include "vekXKeyboard.h"
+#include "vekXScreen.h"
 
 #include "plClock.h"
 #include "plButton.h"
@@ -47,6 +48,7 @@
 #include "plEditControl.h"
 #include "plImage.h"
 #include "plInput.h"
+#include "plFileDialog.h"
 #include "plFont.h"
 #include "plMessageLoop.h"
 #include "plProcess.h"
@@ -430,53 +432,108 @@ private:
                ("the screen could not be saved as " + file).c_str());
     }
 
-    // About run as the menu runs it and left with Escape from the keyboard: the keyboard is
+    // A dialog run as the menu runs it and left with Escape from the X server's keyboard: About,
+    // and the file dialog of File > Import opened from the keyboard (Alt+F, I). The keyboard is
     // the main window's again, so Alt+F opens the File menu.
     void CheckKeyboardAfterDialog(OrvaneFrame& frame)
     {
         const char* display = std::getenv("DISPLAY");
         if (display == nullptr || !frame.HasMenuBar())
             return;
-        frame.Activate();
-        Settle();
         vekDlgAboutBase about(&frame, frame.GetProductNumber());
-        vekTestDriver driver;
         bool escaped = false;
-        driver.Start(
-            [&]
-            {
-                platform::MessageLoop::PumpUntil([&about] { return about.IsVisible(); }, 10000);
-                Settle();
-                escaped = vekXKeyboard::PressKey(display, "Escape", false) &&
-                          platform::MessageLoop::PumpUntil([&about] { return !about.IsVisible(); }, 10000);
-                if (about.IsVisible())
-                    about.EndDialog(-2);
-            });
-        const int answer = about.DoModal();
-        if (!Assert(
-                57, escaped && answer == vekDlgBase::IDCANCEL,
-                ("About was not closed by Escape from the keyboard (answer " + std::to_string(answer) + ")").c_str()))
-            return;
-        Settle();
+        bool stuck = false;
         // The File menu opens below the bar's first entry.
-        const platform::Point corner = frame.ClientToScreen(platform::Point{0, frame.GetMenuBarHeight()});
-        const platform::Rect below{corner.x + 2, corner.y + 2, corner.x + 120, corner.y + 60};
-        platform::Image before;
-        platform::Desktop::GrabScreen(below, before);
-        vekXKeyboard::PressKey(display, "f", true);
-        const bool opened = platform::MessageLoop::PumpUntil(
-            [&]
+        const auto openFileMenu = [&frame, display]
+        {
+            const platform::Point corner = frame.ClientToScreen(platform::Point{0, frame.GetMenuBarHeight()});
+            const platform::Rect below{corner.x + 2, corner.y + 2, corner.x + 120, corner.y + 60};
+            platform::Image before;
+            platform::Desktop::GrabScreen(below, before);
+            vekXKeyboard::PressKey(display, "f", true);
+            return platform::MessageLoop::PumpUntil(
+                [&]
+                {
+                    platform::Image now;
+                    return platform::Desktop::GrabScreen(below, now) && !SamePicture(before, now);
+                },
+                10000);
+        };
+        struct Row
+        {
+            const char* name;
+            int check;
+            std::function<bool()> shown;
+            std::function<bool()> run; // runs the dialog; true when it answered as closed unchosen
+        };
+        const Row rows[] = {
+            {"About", 57, [&about] { return about.IsVisible(); },
+             [&about] { return about.DoModal() == vekDlgBase::IDCANCEL; }},
+            // Shown once the keyboard is in it: in none of our windows.
+            {"Import", 101,
+             [] { return platform::FileDialog::GetActive() != nullptr && platform::Window::GetFocus() == nullptr; },
+             [&] {
+                 if (!openFileMenu())
+                     return false;
+                 vekXKeyboard::PressKey(display, "i", false);
+                 // The menu's command runs the file dialog from the loop; it has ended once
+                 // Escape went and no file dialog runs.
+                 return platform::MessageLoop::PumpUntil(
+                     [&] { return (escaped || stuck) && platform::FileDialog::GetActive() == nullptr; }, 60000);
+             }},
+        };
+        for (const Row& row : rows) {
+            frame.Activate();
+            Settle();
+            // Looks every 50 ms, also from the dialog's own loop: Escape once it has the keyboard.
+            // A dialog Escape did not end is ended after 30 s, and the check fails.
+            vekTestDriver driver;
+            escaped = false;
+            stuck = false;
+            int looks = 0;
+            std::function<void()> look = [&]
             {
-                platform::Image now;
-                return platform::Desktop::GrabScreen(below, now) && !SamePicture(before, now);
-            },
-            10000);
-        SaveScreen("IPP-AltF-after-About");
-        Assert(58, opened,
-               ("Alt+F after About's Escape opened nothing below the menu bar at " + vekLayoutCheck::RectText(below))
-                   .c_str());
-        vekXKeyboard::PressKey(display, "Escape", false);
-        Settle();
+                if (++looks > 600 && !stuck) {
+                    stuck = true;
+                    if (platform::FileDialog* dialog = platform::FileDialog::GetActive())
+                        dialog->Reject();
+                    if (about.IsVisible())
+                        about.EndDialog(-2);
+                    return;
+                }
+                if (!escaped && row.shown()) {
+                    Settle();
+                    escaped = vekXKeyboard::PressKey(display, "Escape", false);
+                }
+                if (!escaped || row.shown())
+                    driver.Start(look, 50);
+            };
+            driver.Start(look, 50);
+            const bool unchosen = row.run();
+            driver.KillTimer(1);
+            const std::string name = row.name;
+            if (!Assert(row.check, escaped && !stuck && unchosen,
+                        (name + " was not closed by Escape from the keyboard").c_str()))
+                continue;
+            // The server's keyboard is on a window of ours again (the main window), not on the
+            // root, where keys reach no window until a click.
+            const auto ours = [display]
+            {
+                const unsigned long focus = vekXScreen::KeyboardWindow(display);
+                for (const vekXScreen::Window& window : vekXScreen::MappedWindows(display))
+                    if (focus != 0 && window.id == focus && !window.popup)
+                        return true;
+                return false;
+            };
+            Assert(row.check + 2, platform::MessageLoop::PumpUntil(ours, 10000),
+                   ("after " + name + "'s Escape no window of the program has the X server's keyboard").c_str());
+            Settle();
+            const bool opened = openFileMenu();
+            SaveScreen("IPP-AltF-after-" + name);
+            Assert(row.check + 1, opened, ("Alt+F after " + name + "'s Escape opened nothing below the menu bar").c_str());
+            vekXKeyboard::PressKey(display, "Escape", false);
+            Settle();
+        }
     }
 
     // The first layout puts the splitter's bar where the configuration kept it; a window sized

@@ -29,6 +29,19 @@ std::vector<vekXScreen::Window> vekXScreen::MappedWindows(const std::string& dis
     return windows;
 }
 
+unsigned long vekXScreen::KeyboardWindow(const std::string& display)
+{
+    ::Display* server = XOpenDisplay(display.c_str());
+    if (server == nullptr)
+        return 0;
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(server, &focus, &revert);
+    const ::Window root = DefaultRootWindow(server);
+    XCloseDisplay(server);
+    return focus == None || focus == PointerRoot || focus == root ? 0 : focus;
+}
+
 bool vekXScreen::Grab(const std::string& display, int x, int y, int width, int height, std::vector<uint32_t>& pixels)
 {
     ::Display* server = XOpenDisplay(display.c_str());

@@ -21,6 +21,9 @@ public:
     };
     // The mapped children of the root, bottom to top; empty when the display cannot be opened.
     static std::vector<Window> MappedWindows(const std::string& display);
+    // The window with the server's keyboard focus; 0 for none (no window, the root, or the
+    // window under the pointer) or when the display cannot be opened.
+    static unsigned long KeyboardWindow(const std::string& display);
     // The screen's pixels in the rectangle as words 0xAARRGGBB, rows from the top; false when
     // the display cannot be opened or the rectangle is not on the screen.
     static bool Grab(const std::string& display, int x, int y, int width, int height, std::vector<uint32_t>& pixels);

@@ -1,9 +1,11 @@
 #include "OrvaneMasterWatch.h"
 
 #include "OrvaneCompareLine.h"
+#include "vekComparator.h"
 #include "vekFileName.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -15,6 +17,15 @@ std::string LowerText(const char* text, int length)
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower;
+}
+
+// The error number of an error line "<tag> ! Error(<class>, <number>, ...)"; 0 without one.
+int ErrorNumber(const vekString& line)
+{
+    const std::string text(line.GetString(), static_cast<std::size_t>(line.Length()));
+    const std::size_t open = text.find("Error(");
+    const std::size_t comma = open == std::string::npos ? open : text.find(',', open);
+    return comma == std::string::npos ? 0 : std::atoi(text.c_str() + comma + 1);
 }
 
 // The master's name as a heading shows it: without folder and suffix.
@@ -38,8 +49,13 @@ void OrvaneMasterWatch::OnCommand(const vekString& line)
     const std::string action = LowerText(actionText.GetString(), actionText.Length());
     const std::string state = LowerText(stateText.GetString(), stateText.Length());
     const vekString name = OrvaneCompareLine::ArgumentOf(command, "Name");
-    if (action == "load" && !name.IsEmpty())
+    // A load without a state, or of the master state, loads a master; one of the calibration
+    // state leaves the master as it is.
+    if (action == "load" && !name.IsEmpty() && (state.empty() || state == "master"))
         m_pending[tag] = Pending{Kind::LOAD, name};
+    // A reset of the master state, or of every state, leaves no master.
+    else if (action == "reset" && (state == "master" || state == "reset"))
+        m_pending[tag] = Pending{Kind::RESET, vekString()};
     else if (action == "start" && state == "master" && !name.IsEmpty())
         m_pending[tag] = Pending{Kind::START, name};
     else if (action == "end" && !m_runName.IsEmpty())
@@ -55,6 +71,10 @@ void OrvaneMasterWatch::OnAnswer(const vekString& line)
         return;
     const char mark = line.GetString()[6];
     if (mark == '!') {
+        // The first error decides: a master file that cannot be used leaves no master; a
+        // load refused before any file is read (a run under way) leaves the one in use.
+        if (!found->second.refused)
+            found->second.fileRefused = ErrorNumber(line) == vekComparator::ERROR_MASTER_FILE;
         found->second.refused = true;
         return;
     }
@@ -63,7 +83,18 @@ void OrvaneMasterWatch::OnAnswer(const vekString& line)
     const Pending done = found->second;
     m_pending.erase(found);
     switch (done.kind) {
-    case Kind::LOAD: m_changed(done.refused ? vekString() : ShownName(done.name)); return;
+    case Kind::LOAD:
+        if (!done.refused)
+            m_changed(ShownName(done.name));
+        else if (done.fileRefused)
+            m_changed(vekString());
+        return;
+    case Kind::RESET:
+        if (done.refused)
+            return;
+        m_runName = vekString();
+        m_changed(vekString());
+        return;
     case Kind::START:
         if (!done.refused)
             m_runName = done.name;

@@ -1,9 +1,10 @@
 #pragma once
 // Follows the master the comparator gauge uses from the comparator lines that pass through the
 // proxy, whoever sent them (a client or the Gage page): a load that completes without an
-// error makes its master the one in use, a refused load leaves none; a master run (Start with
-// a name, then End) that ends without an error makes the run's master the one in use, one
-// whose End is refused leaves none. Each change is handed to the callback: the master's name
+// error makes its master the one in use, a load refused for its file leaves none, and one
+// refused before its file is read (a run under way) leaves the master as it was; a reset of the
+// master (or of every state) leaves none; a master run (Start with a name, then End) that ends
+// without an error makes the run's master the one in use, one whose End is refused leaves none. Each change is handed to the callback: the master's name
 // without folder and suffix, or an empty name for none.
 
 #include "vekString.h"
@@ -29,13 +30,15 @@ private:
     {
         LOAD,
         START,
-        END
+        END,
+        RESET
     };
     struct Pending
     {
         Kind kind;
         vekString name;
         bool refused = false;
+        bool fileRefused = false;   // refused for a master file that cannot be used
     };
     Changed m_changed;
     std::map<std::string, Pending> m_pending;   // by tag
