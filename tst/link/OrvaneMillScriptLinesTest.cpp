@@ -9,7 +9,8 @@
 // - a stop waits no longer than its bound for END blocks still running, and the lines queued
 //   behind a line whose END blocks run are dropped, never sent after the stop;
 // - a script that dies, forks or leaves an alarm pending is an error answer and a row, never a
-//   copy of the program left holding its port, never the program's end;
+//   copy of the program left holding its port, never the program's end; END blocks that die
+//   are a row as soon as the next line is through, also when the script converts every line;
 // - a line's conversion never stops the proxy: the server's emergency stop reaches the client
 //   while a burst is converted, and nothing of the burst is sent after it; a pipelined run gets
 //   its answers in order;
@@ -194,6 +195,7 @@ public:
         CheckPlugInStopBound();
         CheckPlugInStopDropsQueuedLines();
         CheckPlugInScriptFaults();
+        CheckPlugInEndFailureBeforeConvertedLines();
         CheckPlugInServerStopDropsQueuedLines();
         CheckPlugInServerGoneDropsQueuedLines();
         CheckPlugInServerStopDuringBurst();
@@ -497,6 +499,31 @@ private:
                ("the program should end cleanly after the script's faults; code " + std::to_string(run.program.GetExitCode()) +
                 "; output:\n" + run.program.GetOutput()).c_str());
         Assert(96, ended && PortIsFree(run.port), "no copy of the program should hold the client port once it has ended");
+    }
+
+    // A line whose END block dies, followed only by lines the script converts: the log names the
+    // line and Perl's message while the program runs, the lines go on, and the client gets no error
+    // for them (the line the END blocks belong to was answered before they ran).
+    void CheckPlugInEndFailureBeforeConvertedLines()
+    {
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 185, Write("end-failure-plugin.pl", FaultScript())))
+            return;
+        run.client.Send(Tagged({"ENDDIE X1", "G01 X2", "G01 X3"}));
+        const std::vector<std::string> sent = Recorded(run.record, 3, [&] { run.program.DrainWhenWritten(50); });
+        Same(185, sent, Moves(1, 3), "the plug-in: every line is sent");
+        Assert(186, run.program.WaitOutput("failed after the line \"ENDDIE X1\": end died", 30000),
+               ("the log should name the line whose END block died and Perl's message while the program runs; output:\n" +
+                run.program.GetOutput())
+                   .c_str());
+        run.program.WaitFor([&] { return run.client.Poll().find("10003 %") != std::string::npos; }, 30000);
+        const std::string& received = run.client.Poll();
+        Assert(187,
+               received.find("10003 %") != std::string::npos && received.find("10002 %") != std::string::npos &&
+                   received.find("Error") == std::string::npos,
+               ("the client should get every line completed without an error; got\n" + received).c_str());
+        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(188, ended && run.program.GetExitCode() == 0, "the program should end cleanly");
     }
 
     // A burst of 2,000 lines in one write, each converted slowly (its body sleeps 10 ms; the
