@@ -1,5 +1,6 @@
 #include "plProgramPlace.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -21,10 +22,17 @@ struct Place
     mode_t mask = 022;
 };
 
+// Alarms that went off under InterruptOnly since the process started.
+std::atomic<unsigned> g_alarmsCaught{0};
+
 // An alarm that goes off while a script runs (it set one and sleeps past it) would end the
 // whole program by default: it only interrupts what the script waits on, as a handler of the
-// script's own would.
-void InterruptOnly(int) {}
+// script's own would, and is counted, so that the run can be failed as the alarm would have
+// ended the script.
+void InterruptOnly(int)
+{
+    g_alarmsCaught.fetch_add(1, std::memory_order_relaxed);
+}
 
 void CatchAlarms()
 {
@@ -56,10 +64,16 @@ ProgramPlace::Keeper::Keeper()
 {
     Remembered();
     CatchAlarms();
+    m_alarms = g_alarmsCaught.load(std::memory_order_relaxed);
     // The calling thread's own nice value (Linux keeps one per thread).
     errno = 0;
     const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
     m_nice = errno == 0 ? nice : 0;
+}
+
+bool ProgramPlace::Keeper::AlarmWentOff() const
+{
+    return g_alarmsCaught.load(std::memory_order_relaxed) != m_alarms;
 }
 
 ProgramPlace::Keeper::~Keeper()

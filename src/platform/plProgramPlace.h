@@ -24,8 +24,13 @@ public:
         Keeper(const Keeper&) = delete;
         Keeper& operator=(const Keeper&) = delete;
 
+        // True when an alarm went off since the Keeper was made and only interrupted the
+        // script's wait (the script had no handler of its own in force then).
+        bool AlarmWentOff() const;
+
     private:
         int m_nice = 0;
+        unsigned m_alarms = 0;
     };
 };
 

@@ -73,7 +73,7 @@ std::string PlaceScript()
 
 // Each line's first word picks what the script does before it sends its move: DIE dies, ALARM
 // leaves an alarm pending, SLEEP sleeps past it, SNOOZE (ENDSNOOZE in its END) sleeps while its
-// own alarm goes off, FORK forks in the body, ENDFORK in its END, EXEC execs another program,
+// own alarm goes off with no handler, HANDLED does so with a handler of its own, FORK forks in the body, ENDFORK in its END, EXEC execs another program,
 // QUIT calls POSIX::_exit, ENDDIE dies in its END, NONE sends nothing (the plug-in answers the line itself).
 std::string FaultScript()
 {
@@ -86,6 +86,7 @@ std::string FaultScript()
            "if ($line =~ /^ALARM/) { alarm 1; }\n"
            "if ($line =~ /^SLEEP/) { sleep 2; }\n"
            "if ($line =~ /^SNOOZE/) { alarm 1; sleep 3; }\n"
+           "if ($line =~ /^HANDLED/) { local $SIG{ALRM} = sub { print STDERR \"own alarm handler\\n\"; }; alarm 1; sleep 3; }\n"
            "if ($line =~ /^FORK/) { my $p = fork; if (defined $p && $p == 0) { sleep 30; exit 0; } }\n"
            "END { if (defined $line && $line =~ /^ENDDIE/) { die \"end died\\n\"; } }\n"
            "END { if (defined $line && $line =~ /^ENDSNOOZE/) { alarm 1; sleep 3; } }\n"
@@ -446,7 +447,8 @@ private:
     }
 
     // A script that dies, leaves an alarm pending, forks, execs or calls POSIX::_exit, line after
-    // line in one write: a line that died, forked, exec'd or called POSIX::_exit is answered with an error that gives Perl's message and logged
+    // line in one write: a line that died, forked, exec'd, called POSIX::_exit or whose alarm went
+    // off without a handler of its own is answered with an error that gives Perl's message and logged
     // naming the line, the other lines are sent, the program survives the alarm, and once it
     // has ended no copy of it holds the client port.
     void CheckPlugInScriptFaults()
@@ -456,13 +458,14 @@ private:
             return;
         const std::vector<std::string> lines = {"G01 X1",        "DIE X2",   "ALARM X3",  "SLEEP X4", "FORK X5",
                                                 "ENDFORK X6",    "G01 X7",   "ENDDIE X8", "NONE X9",  "SNOOZE X10",
-                                                "ENDSNOOZE X11", "EXEC X13", "QUIT X14",  "G01 X12"};
+                                                "ENDSNOOZE X11", "EXEC X13", "QUIT X14",  "HANDLED X15", "G01 X12"};
         run.client.Send(Tagged(lines));
         const std::vector<std::string> moves = {"GoTo(X(1))", "GoTo(X(3))",  "GoTo(X(4))",  "GoTo(X(6))", "GoTo(X(7))",
-                                                "GoTo(X(8))", "GoTo(X(10))", "GoTo(X(11))", "GoTo(X(12))"};
+                                                "GoTo(X(8))", "GoTo(X(11))", "GoTo(X(15))", "GoTo(X(12))"};
         const std::vector<std::string> sent = Recorded(run.record, moves.size(), [&] { run.program.DrainWhenWritten(50); });
         Same(91, sent, moves,
-             "the plug-in: every line that neither died, forked, exec'd nor called POSIX::_exit is sent");
+             "the plug-in: every line that neither died, forked, exec'd, called POSIX::_exit nor had an alarm go off "
+             "without a handler of its own is sent");
         Assert(92, run.program.IsRunning(),
                ("an alarm a line left pending, or one that goes off while a line or its END runs, should not end the "
                 "program; output:\n" +
@@ -475,6 +478,7 @@ private:
         };
         const Answer answers[] = {{"10002", "body died"},
                                   {"10005", "fork is not available"},
+                                  {"10010", "alarm went off"},
                                   {"10012", "exec is not available"},
                                   {"10013", "POSIX::_exit is not available"}};
         for (const Answer& answer : answers)
@@ -493,6 +497,11 @@ private:
         // the plug-in answers itself.
         Assert(97, run.program.WaitOutput("failed after the line \"ENDDIE X8\": end died", 30000),
                ("the log should name the line whose END block died and Perl's message; output:\n" + run.program.GetOutput()).c_str());
+        Assert(189, run.program.WaitOutput("failed on the line \"SNOOZE X10\": the script's alarm went off", 30000),
+               ("the log should name the line whose alarm went off without a handler; output:\n" + run.program.GetOutput()).c_str());
+        Assert(190, run.program.WaitOutput("failed after the line \"ENDSNOOZE X11\": the script's alarm went off", 30000),
+               ("the log should name the line whose END block's alarm went off without a handler; output:\n" +
+                run.program.GetOutput()).c_str());
         // A program that is gone already is signalled no more: its id may be taken.
         const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
         Assert(95, ended && run.program.GetExitCode() == 0,

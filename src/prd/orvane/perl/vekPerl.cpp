@@ -246,6 +246,36 @@ bool Guarded(PerlInterpreter* my_perl, Body body)
     return jumped == 0;
 }
 
+// Why a run or its END blocks failed when an alarm went off in them that no handler of the
+// script's own took: as a separate Perl program, the script would have ended there.
+const char kAlarmFailure[] = "the script's alarm went off (Alarm clock) and the script has no $SIG{ALRM} handler of its "
+                             "own, which ends the script";
+
+// True when the script keeps a handler of its own for alarms in %SIG (a code reference or the
+// name of a sub, not DEFAULT or IGNORE).
+bool HandlesAlarms(PerlInterpreter* my_perl)
+{
+    bool handles = false;
+    Guarded(my_perl, [&] {
+        HV* signals = get_hv("main::SIG", 0);
+        SV** entry = signals != nullptr ? hv_fetchs(signals, "ALRM", 0) : nullptr;
+        if (entry == nullptr || *entry == nullptr)
+            return;
+        SvGETMAGIC(*entry);
+        if (!SvOK(*entry))
+            return;
+        if (SvROK(*entry)) {
+            handles = true;
+            return;
+        }
+        STRLEN length = 0;
+        const char* text = SvPV_nomg(*entry, length);
+        const std::string name(text, length);
+        handles = !name.empty() && name != "DEFAULT" && name != "IGNORE";
+    });
+    return handles;
+}
+
 // Runs body (interpreter, variable) -> code on the named variable of the main package, found
 // by `find` (Perl_get_sv, Perl_get_av or Perl_get_hv) without creating it. Answers `missing`
 // when the variable does not exist and `died` when the script died inside the body.
@@ -366,7 +396,9 @@ std::string vekPerl::RunEndBlocks(Bare& bare)
     JMPENV_POP;
     EndIfForkedChild(jumped);
     // An exit 0 inside the blocks is no failure.
-    return jumped == 0 || (jumped == 2 && STATUS_EXIT == 0) ? std::string() : FailureText(STATUS_EXIT);
+    if (jumped == 0 || (jumped == 2 && STATUS_EXIT == 0))
+        return place.AlarmWentOff() && !HandlesAlarms(my_perl) ? std::string(kAlarmFailure) : std::string();
+    return FailureText(STATUS_EXIT);
 }
 
 void vekPerl::EndBare(Bare bare)
@@ -483,6 +515,10 @@ int vekPerl::Run()
     const int result = perl_run(my_perl);
     EndIfForkedChild(result);
     m_failure = result == 0 ? std::string() : FailureText(result);
+    if (result == 0 && place.AlarmWentOff() && !HandlesAlarms(my_perl)) {
+        m_failure = kAlarmFailure;
+        return kAlarmed;
+    }
     return result;
 }
 
