@@ -197,6 +197,7 @@ public:
         CheckPlugInStopDropsQueuedLines();
         CheckPlugInScriptFaults();
         CheckPlugInEndFailureBeforeConvertedLines();
+        CheckPlugInLateLoadedExitsRefused();
         CheckPlugInServerStopDropsQueuedLines();
         CheckPlugInServerGoneDropsQueuedLines();
         CheckPlugInServerStopDuringBurst();
@@ -533,6 +534,73 @@ private:
                ("the client should get every line completed without an error; got\n" + received).c_str());
         const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
         Assert(188, ended && run.program.GetExitCode() == 0, "the program should end cleanly");
+    }
+
+    // Ways to end or replace the program that no override of a name reaches: POSIX loaded during a
+    // line's run (require, or through a script's own exit that calls POSIX::_exit) or in a BEGIN
+    // block, and CORE::exec and CORE::fork spelt out. Each line is an error answer with the
+    // reason, the other lines are sent, and the program lives on.
+    void CheckPlugInLateLoadedExitsRefused()
+    {
+        struct Case
+        {
+            const char* name;
+            std::string script;
+            std::vector<std::string> lines;
+            std::vector<std::string> moves;
+            std::vector<std::pair<std::string, std::string>> errors; // tag, the reason's words
+        };
+        const std::vector<Case> cases = {
+            {"POSIX loaded during the run",
+             std::string(kHead) +
+                 "BEGIN { no warnings; *CORE::GLOBAL::exit = sub { require POSIX; POSIX::_exit($_[0] // 0); }; }\n"
+                 "if ($line =~ /^LATE/) { require POSIX; POSIX::_exit(0); }\n"
+                 "if ($line =~ /^EVAL/) { eval 'require POSIX; 1' or die $@; POSIX::_exit(0); }\n"
+                 "if ($line =~ /^COREEXEC/) { CORE::exec('/bin/sleep', '30'); }\n"
+                 "if ($line =~ /^COREFORK/) { my $p = CORE::fork(); if (defined $p && $p == 0) { sleep 30; CORE::exit(0); } }\n"
+                 "if ($line =~ /^EXIT/) { exit 0; }\n" +
+                 kMove,
+             {"LATE X1", "EVAL X2", "COREEXEC X3", "COREFORK X4", "EXIT X5", "G01 X6"},
+             {"GoTo(X(6))"},
+             {{"10001", "POSIX::_exit is not available"},
+              {"10002", "POSIX::_exit is not available"},
+              {"10003", "exec is not available"},
+              {"10004", "fork is not available"},
+              {"10005", "POSIX::_exit is not available"}}},
+            {"POSIX loaded in a BEGIN block",
+             std::string(kHead) + "our $refused;\nBEGIN { require POSIX; eval { POSIX::_exit(0); }; $refused = $@; }\n"
+                                  "if ($line =~ /^BEGIN/) { die $refused || \"POSIX::_exit returned\\n\"; }\n" + kMove,
+             {"BEGIN X1", "G01 X2"},
+             {"GoTo(X(2))"},
+             {{"10001", "POSIX::_exit is not available"}}}};
+        int check = 191;
+        for (const Case& test : cases)
+        {
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, check, Write("late-exit-" + std::to_string(check) + ".pl", test.script)))
+                return;
+            run.client.Send(Tagged(test.lines));
+            const std::vector<std::string> sent =
+                Recorded(run.record, test.moves.size(), [&] { run.program.DrainWhenWritten(50); });
+            Same(check, sent, test.moves, (std::string(test.name) + ": the other lines are sent").c_str());
+            const std::string last = std::to_string(10000 + test.lines.size()) + " %";
+            run.program.WaitFor([&] { return run.client.Poll().find(last) != std::string::npos; }, 30000);
+            const std::string& received = run.client.Poll();
+            for (const auto& [tag, reason] : test.errors)
+            {
+                const size_t at = received.find(tag + " ! Error(3, 0000, \"Script\", \"The conversion script failed: ");
+                Assert(check + 1, at != std::string::npos && received.find(reason, at) != std::string::npos,
+                       (std::string(test.name) + ": the client should get an error answer with \"" + reason + "\" for " +
+                        tag + "; got\n" + received)
+                           .c_str());
+            }
+            const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
+            Assert(check + 2, ended && run.program.GetExitCode() == 0,
+                   (std::string(test.name) + ": the program should live on and end cleanly; code " +
+                    std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
+                       .c_str());
+            check += 3;
+        }
     }
 
     // A burst of 2,000 lines in one write, each converted slowly (its body sleeps 10 ms; the

@@ -2,6 +2,7 @@
 
 #include "vekErrorMGR.h"
 
+#include "plDynamicLibrary.h"
 #include "plProgramPlace.h"
 
 #include <algorithm>
@@ -39,39 +40,41 @@ void EndIfForkedChild(int status)
 // The message of the last die of a script that no eval caught, on the thread that ran it.
 thread_local std::string t_failure;
 
-// Answers a script's fork: refused, with the reason. A copy of the whole program would keep its
-// sockets and ports, and its exit would go on running the program.
+// Why a script's fork, exec and POSIX::_exit are refused. A child would be a copy of the whole
+// program keeping its sockets and ports, its exit going on running the program; exec would
+// replace the whole program, its sockets and ports passing to the other program; POSIX::_exit
+// would end the whole program at once, where exit ends only the script.
+const char kForkRefused[] = "fork is not available to scripts run inside the program (a child would be a copy of the "
+                            "whole program); run a separate program with system or an open of a command instead";
+const char kExecRefused[] = "exec is not available to scripts run inside the program (it would replace the whole "
+                            "program); run a separate program with system or an open of a command instead";
+const char kImmediateExitRefused[] = "POSIX::_exit is not available to scripts run inside the program (it would end "
+                                     "the whole program); use exit to end the script";
+
 XS(RefuseFork)
 {
     dXSARGS;
     PERL_UNUSED_VAR(items);
     PERL_UNUSED_VAR(cv);
-    Perl_croak(aTHX_ "fork is not available to scripts run inside the program (a child would be a copy of the "
-                     "whole program); run a separate program with system or an open of a command instead");
+    Perl_croak(aTHX_ "%s", kForkRefused);
     XSRETURN_EMPTY;
 }
 
-// Answers a script's exec: refused, with the reason. It would replace the whole program, its
-// sockets and ports passing to the other program.
 XS(RefuseExec)
 {
     dXSARGS;
     PERL_UNUSED_VAR(items);
     PERL_UNUSED_VAR(cv);
-    Perl_croak(aTHX_ "exec is not available to scripts run inside the program (it would replace the whole "
-                     "program); run a separate program with system or an open of a command instead");
+    Perl_croak(aTHX_ "%s", kExecRefused);
     XSRETURN_EMPTY;
 }
 
-// Answers a script's POSIX::_exit: refused, with the reason. It would end the whole program at
-// once; exit ends only the script.
 XS(RefuseImmediateExit)
 {
     dXSARGS;
     PERL_UNUSED_VAR(items);
     PERL_UNUSED_VAR(cv);
-    Perl_croak(aTHX_ "POSIX::_exit is not available to scripts run inside the program (it would end the whole "
-                     "program); use exit to end the script");
+    Perl_croak(aTHX_ "%s", kImmediateExitRefused);
     XSRETURN_EMPTY;
 }
 
@@ -90,6 +93,73 @@ void RefuseImmediateExitIfLoaded(pTHX)
     CV* loaded = get_cv("POSIX::_exit", 0);
     if (loaded != nullptr && CvISXSUB(loaded) && CvXSUB(loaded) != RefuseImmediateExit)
         CvXSUB(loaded) = RefuseImmediateExit;
+}
+
+// The built-in fork and exec as compiled, however spelt (CORE::exec too, which no override
+// reaches): refused.
+OP* RefuseForkOp(pTHX)
+{
+    Perl_croak(aTHX_ "%s", kForkRefused);
+    return nullptr;
+}
+
+OP* RefuseExecOp(pTHX)
+{
+    Perl_croak(aTHX_ "%s", kExecRefused);
+    return nullptr;
+}
+
+// The end of a file a script loads (require, use, do) or of a string it evaluates: POSIX may
+// have been loaded just then, mid-run or in a BEGIN block, and its _exit is refused at once.
+OP* LeaveEvalThenRefuse(pTHX)
+{
+    OP* next = PL_ppaddr[OP_LEAVEEVAL](aTHX);
+    RefuseImmediateExitIfLoaded(aTHX);
+    return next;
+}
+
+Perl_check_t g_checkFork = nullptr;
+Perl_check_t g_checkExec = nullptr;
+Perl_check_t g_checkLeaveEval = nullptr;
+
+OP* CheckFork(pTHX_ OP* op)
+{
+    op = g_checkFork(aTHX_ op);
+    if (op != nullptr && op->op_type == OP_FORK)
+        op->op_ppaddr = RefuseForkOp;
+    return op;
+}
+
+OP* CheckExec(pTHX_ OP* op)
+{
+    op = g_checkExec(aTHX_ op);
+    if (op != nullptr && op->op_type == OP_EXEC)
+        op->op_ppaddr = RefuseExecOp;
+    return op;
+}
+
+OP* CheckLeaveEval(pTHX_ OP* op)
+{
+    op = g_checkLeaveEval(aTHX_ op);
+    if (op != nullptr && op->op_type == OP_LEAVEEVAL)
+        op->op_ppaddr = LeaveEvalThenRefuse;
+    return op;
+}
+
+// Every fork, exec and load compiled from now on, in any interpreter of the process, goes
+// through the refusals above. The compiler's table is the process's: this code stays loaded
+// while the process lasts, also when it is a plug-in's copy.
+void RefuseAtCompile(pTHX)
+{
+    static std::once_flag once;
+    std::call_once(once, [my_perl] {
+        PERL_UNUSED_CONTEXT;
+        static const char here = 0;
+        platform::DynamicLibrary::KeepLoaded(&here);
+        wrap_op_checker(OP_FORK, CheckFork, &g_checkFork);
+        wrap_op_checker(OP_EXEC, CheckExec, &g_checkExec);
+        wrap_op_checker(OP_LEAVEEVAL, CheckLeaveEval, &g_checkLeaveEval);
+    });
 }
 
 // Kept as the die hook of every run: remembers the message of a die that no eval catches.
@@ -112,6 +182,7 @@ XS(NoteDeath)
 void InitialiseExtensions(pTHX)
 {
     newXS("DynaLoader::boot_DynaLoader", boot_DynaLoader, __FILE__);
+    RefuseAtCompile(aTHX);
     OverrideBuiltIn(aTHX_ "CORE::GLOBAL::fork", RefuseFork);
     OverrideBuiltIn(aTHX_ "CORE::GLOBAL::exec", RefuseExec);
     newXS("Orvane::Script::NoteDeath", NoteDeath, __FILE__);
