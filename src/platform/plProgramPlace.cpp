@@ -60,10 +60,11 @@ const Place& Remembered()
 
 } // namespace
 
-ProgramPlace::Keeper::Keeper()
+ProgramPlace::Keeper::Keeper(bool scriptRuns) : m_scriptRuns(scriptRuns)
 {
     Remembered();
-    CatchAlarms();
+    if (m_scriptRuns)
+        CatchAlarms();
     m_alarms = g_alarmsCaught.load(std::memory_order_relaxed);
     // The calling thread's own nice value (Linux keeps one per thread).
     errno = 0;
@@ -73,7 +74,15 @@ ProgramPlace::Keeper::Keeper()
 
 bool ProgramPlace::Keeper::AlarmWentOff() const
 {
-    return g_alarmsCaught.load(std::memory_order_relaxed) != m_alarms;
+    if (g_alarmsCaught.load(std::memory_order_relaxed) == m_alarms)
+        return false;
+    // A script that set a handler of its own for alarms (a local one is gone again by now) left
+    // the program's handler replaced: its alarms were its own business.
+    struct sigaction current
+    {
+    };
+    return sigaction(SIGALRM, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+           current.sa_handler == InterruptOnly;
 }
 
 ProgramPlace::Keeper::~Keeper()
@@ -83,11 +92,14 @@ ProgramPlace::Keeper::~Keeper()
     const bool entered = place.folder >= 0 && fchdir(place.folder) == 0;
     (void)entered;
     umask(place.mask);
-    // The program sets no alarm of its own: one a script left pending would end the whole
-    // program when it fires.
-    alarm(0);
-    // A handler the script set for its alarms goes with the script.
-    CatchAlarms();
+    if (m_scriptRuns)
+    {
+        // The program sets no alarm of its own: one a script left pending would end the whole
+        // program when it fires.
+        alarm(0);
+        // A handler the script set for its alarms goes with the script.
+        CatchAlarms();
+    }
     const id_t thread = static_cast<id_t>(gettid());
     errno = 0;
     const int nice = getpriority(PRIO_PROCESS, thread);

@@ -17,8 +17,11 @@ public:
     class Keeper
     {
     public:
-        // Remembers the program's folder and mask, the first time in the process.
-        Keeper();
+        // Remembers the program's folder and mask, the first time in the process. A Keeper
+        // around work that runs none of the script's code (ending an interpreter whose script and
+        // END blocks are over, on a helper thread while another line's script runs) leaves
+        // alarms alone: it neither cancels the running script's alarm nor replaces its handler.
+        explicit Keeper(bool scriptRuns = true);
         // Puts them back.
         ~Keeper();
         Keeper(const Keeper&) = delete;
@@ -31,6 +34,7 @@ public:
     private:
         int m_nice = 0;
         unsigned m_alarms = 0;
+        bool m_scriptRuns = true;
     };
 };
 

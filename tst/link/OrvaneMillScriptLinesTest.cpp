@@ -86,7 +86,7 @@ std::string FaultScript()
            "if ($line =~ /^ALARM/) { alarm 1; }\n"
            "if ($line =~ /^SLEEP/) { sleep 2; }\n"
            "if ($line =~ /^SNOOZE/) { alarm 1; sleep 3; }\n"
-           "if ($line =~ /^HANDLED/) { local $SIG{ALRM} = sub { print STDERR \"own alarm handler\\n\"; }; alarm 1; sleep 3; }\n"
+           "if ($line =~ /^HANDLED/) { $SIG{ALRM} = sub { print STDERR \"own alarm handler\\n\"; }; alarm 1; sleep 3; }\n"
            "if ($line =~ /^FORK/) { my $p = fork; if (defined $p && $p == 0) { sleep 30; exit 0; } }\n"
            "END { if (defined $line && $line =~ /^ENDDIE/) { die \"end died\\n\"; } }\n"
            "END { if (defined $line && $line =~ /^ENDSNOOZE/) { alarm 1; sleep 3; } }\n"

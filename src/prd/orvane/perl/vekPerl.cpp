@@ -451,7 +451,9 @@ std::string vekPerl::RunEndBlocks(Bare& bare)
         return std::string();
     bare.ran = false;
     PERL_SET_CONTEXT(my_perl);
-    if ((PL_exit_flags & PERL_EXIT_DESTRUCT_END) == 0 || PL_endav == nullptr || PL_minus_c)
+    // No blocks to run: nothing of the script runs, and the alarms of a line running meanwhile
+    // on another thread are left alone.
+    if ((PL_exit_flags & PERL_EXIT_DESTRUCT_END) == 0 || PL_endav == nullptr || av_top_index(PL_endav) < 0 || PL_minus_c)
         return std::string();
     const InterpreterLocale locale(bare.locale);
     const platform::ProgramPlace::Keeper place;
@@ -482,7 +484,11 @@ void vekPerl::EndBare(Bare bare)
         PL_exit_flags &= ~PERL_EXIT_DESTRUCT_END;
     {
         const InterpreterLocale locale(bare.locale);
-        const platform::ProgramPlace::Keeper place;
+        // Without END blocks still to run, ending the interpreter runs none of the script's
+        // blocks: it may happen on a helper thread while another line's script runs.
+        const bool endBlocks =
+            (PL_exit_flags & PERL_EXIT_DESTRUCT_END) != 0 && PL_endav != nullptr && av_top_index(PL_endav) >= 0;
+        const platform::ProgramPlace::Keeper place(endBlocks);
         perl_destruct(my_perl);
         perl_free(my_perl);
     }
