@@ -1,5 +1,6 @@
 #include "plProgramPlace.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -21,10 +22,17 @@ struct Place
     mode_t mask = 022;
 };
 
+// Alarms that went off under InterruptOnly since the process started.
+std::atomic<unsigned> g_alarmsCaught{0};
+
 // An alarm that goes off while a script runs (it set one and sleeps past it) would end the
 // whole program by default: it only interrupts what the script waits on, as a handler of the
-// script's own would.
-void InterruptOnly(int) {}
+// script's own would, and is counted, so that the run can be failed as the alarm would have
+// ended the script.
+void InterruptOnly(int)
+{
+    g_alarmsCaught.fetch_add(1, std::memory_order_relaxed);
+}
 
 void CatchAlarms()
 {
@@ -52,14 +60,29 @@ const Place& Remembered()
 
 } // namespace
 
-ProgramPlace::Keeper::Keeper()
+ProgramPlace::Keeper::Keeper(bool scriptRuns) : m_scriptRuns(scriptRuns)
 {
     Remembered();
-    CatchAlarms();
+    if (m_scriptRuns)
+        CatchAlarms();
+    m_alarms = g_alarmsCaught.load(std::memory_order_relaxed);
     // The calling thread's own nice value (Linux keeps one per thread).
     errno = 0;
     const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
     m_nice = errno == 0 ? nice : 0;
+}
+
+bool ProgramPlace::Keeper::AlarmWentOff() const
+{
+    if (g_alarmsCaught.load(std::memory_order_relaxed) == m_alarms)
+        return false;
+    // A script that set a handler of its own for alarms (a local one is gone again by now) left
+    // the program's handler replaced: its alarms were its own business.
+    struct sigaction current
+    {
+    };
+    return sigaction(SIGALRM, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+           current.sa_handler == InterruptOnly;
 }
 
 ProgramPlace::Keeper::~Keeper()
@@ -69,11 +92,14 @@ ProgramPlace::Keeper::~Keeper()
     const bool entered = place.folder >= 0 && fchdir(place.folder) == 0;
     (void)entered;
     umask(place.mask);
-    // The program sets no alarm of its own: one a script left pending would end the whole
-    // program when it fires.
-    alarm(0);
-    // A handler the script set for its alarms goes with the script.
-    CatchAlarms();
+    if (m_scriptRuns)
+    {
+        // The program sets no alarm of its own: one a script left pending would end the whole
+        // program when it fires.
+        alarm(0);
+        // A handler the script set for its alarms goes with the script.
+        CatchAlarms();
+    }
     const id_t thread = static_cast<id_t>(gettid());
     errno = 0;
     const int nice = getpriority(PRIO_PROCESS, thread);

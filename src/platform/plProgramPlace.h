@@ -17,15 +17,24 @@ public:
     class Keeper
     {
     public:
-        // Remembers the program's folder and mask, the first time in the process.
-        Keeper();
+        // Remembers the program's folder and mask, the first time in the process. A Keeper
+        // around work that runs none of the script's code (ending an interpreter whose script and
+        // END blocks are over, on a helper thread while another line's script runs) leaves
+        // alarms alone: it neither cancels the running script's alarm nor replaces its handler.
+        explicit Keeper(bool scriptRuns = true);
         // Puts them back.
         ~Keeper();
         Keeper(const Keeper&) = delete;
         Keeper& operator=(const Keeper&) = delete;
 
+        // True when an alarm went off since the Keeper was made and only interrupted the
+        // script's wait (the script had no handler of its own in force then).
+        bool AlarmWentOff() const;
+
     private:
         int m_nice = 0;
+        unsigned m_alarms = 0;
+        bool m_scriptRuns = true;
     };
 };
 

@@ -9,7 +9,8 @@
 // - a stop waits no longer than its bound for END blocks still running, and the lines queued
 //   behind a line whose END blocks run are dropped, never sent after the stop;
 // - a script that dies, forks or leaves an alarm pending is an error answer and a row, never a
-//   copy of the program left holding its port, never the program's end;
+//   copy of the program left holding its port, never the program's end; END blocks that die
+//   are a row as soon as the next line is through, also when the script converts every line;
 // - a line's conversion never stops the proxy: the server's emergency stop reaches the client
 //   while a burst is converted, and nothing of the burst is sent after it; a pipelined run gets
 //   its answers in order;
@@ -72,9 +73,10 @@ std::string PlaceScript()
 
 // Each line's first word picks what the script does before it sends its move: DIE dies, ALARM
 // leaves an alarm pending, SLEEP sleeps past it, SNOOZE (ENDSNOOZE in its END) sleeps while its
-// own alarm goes off, FORK forks in the body, ENDFORK in its END, EXEC execs another program,
-// COREFORK and COREEXEC do the same through the built-ins' own names, QUIT calls POSIX::_exit,
-// ENDDIE dies in its END, NONE sends nothing (the plug-in answers the line itself).
+// own alarm goes off with no handler, HANDLED does so with a handler of its own, FORK forks in
+// the body, ENDFORK in its END, EXEC execs another program, COREFORK and COREEXEC do the same
+// through the built-ins' own names, QUIT calls POSIX::_exit, ENDDIE dies in its END, NONE sends
+// nothing (the plug-in answers the line itself).
 std::string FaultScript()
 {
     return std::string(kHead) +
@@ -88,6 +90,7 @@ std::string FaultScript()
            "if ($line =~ /^ALARM/) { alarm 1; }\n"
            "if ($line =~ /^SLEEP/) { sleep 2; }\n"
            "if ($line =~ /^SNOOZE/) { alarm 1; sleep 3; }\n"
+           "if ($line =~ /^HANDLED/) { $SIG{ALRM} = sub { print STDERR \"own alarm handler\\n\"; }; alarm 1; sleep 3; }\n"
            "if ($line =~ /^FORK/) { my $p = fork; if (defined $p && $p == 0) { sleep 30; exit 0; } }\n"
            "END { if (defined $line && $line =~ /^ENDDIE/) { die \"end died\\n\"; } }\n"
            "END { if (defined $line && $line =~ /^ENDSNOOZE/) { alarm 1; sleep 3; } }\n"
@@ -197,6 +200,8 @@ public:
         CheckPlugInStopBound();
         CheckPlugInStopDropsQueuedLines();
         CheckPlugInScriptFaults();
+        CheckPlugInEndFailureBeforeConvertedLines();
+        CheckPlugInLateLoadedExitsRefused();
         CheckPlugInServerStopDropsQueuedLines();
         CheckPlugInServerGoneDropsQueuedLines();
         CheckPlugInServerStopDuringBurst();
@@ -447,7 +452,8 @@ private:
     }
 
     // A script that dies, leaves an alarm pending, forks, execs or calls POSIX::_exit, line after
-    // line in one write: a line that died, forked, exec'd or called POSIX::_exit is answered with an error that gives Perl's message and logged
+    // line in one write: a line that died, forked, exec'd, called POSIX::_exit or whose alarm went
+    // off without a handler of its own is answered with an error that gives Perl's message and logged
     // naming the line, the other lines are sent, the program survives the alarm, and once it
     // has ended no copy of it holds the client port.
     void CheckPlugInScriptFaults()
@@ -455,16 +461,17 @@ private:
         PlugInRun run(*m_folder);
         if (!StartPlugIn(run, 90, Write("faults-plugin.pl", FaultScript())))
             return;
-        const std::vector<std::string> lines = {"G01 X1",   "DIE X2",       "ALARM X3",      "SLEEP X4",
-                                                "FORK X5",  "ENDFORK X6",   "G01 X7",        "ENDDIE X8",
-                                                "NONE X9",  "SNOOZE X10",   "ENDSNOOZE X11", "EXEC X13",
-                                                "QUIT X14", "COREFORK X15", "COREEXEC X16",  "G01 X12"};
+        const std::vector<std::string> lines = {
+            "G01 X1",   "DIE X2",   "ALARM X3",     "SLEEP X4",     "FORK X5",     "ENDFORK X6",
+            "G01 X7",   "ENDDIE X8", "NONE X9",     "SNOOZE X10",   "ENDSNOOZE X11", "EXEC X13",
+            "QUIT X14", "COREFORK X15", "COREEXEC X16", "HANDLED X17", "G01 X12"};
         run.client.Send(Tagged(lines));
         const std::vector<std::string> moves = {"GoTo(X(1))", "GoTo(X(3))",  "GoTo(X(4))",  "GoTo(X(6))", "GoTo(X(7))",
-                                                "GoTo(X(8))", "GoTo(X(10))", "GoTo(X(11))", "GoTo(X(12))"};
+                                                "GoTo(X(8))", "GoTo(X(11))", "GoTo(X(17))", "GoTo(X(12))"};
         const std::vector<std::string> sent = Recorded(run.record, moves.size(), [&] { run.program.DrainWhenWritten(50); });
         Same(91, sent, moves,
-             "the plug-in: every line that neither died, forked, exec'd nor called POSIX::_exit is sent");
+             "the plug-in: every line that neither died, forked, exec'd, called POSIX::_exit nor had an alarm go off "
+             "without a handler of its own is sent");
         Assert(92, run.program.IsRunning(),
                ("an alarm a line left pending, or one that goes off while a line or its END runs, should not end the "
                 "program; output:\n" +
@@ -477,6 +484,7 @@ private:
         };
         const Answer answers[] = {{"10002", "body died"},
                                   {"10005", "fork is not available"},
+                                  {"10010", "alarm went off"},
                                   {"10012", "exec is not available"},
                                   {"10013", "POSIX::_exit is not available"},
                                   {"10014", "fork is not available"},
@@ -497,12 +505,109 @@ private:
         // the plug-in answers itself.
         Assert(97, run.program.WaitOutput("failed after the line \"ENDDIE X8\": end died", 30000),
                ("the log should name the line whose END block died and Perl's message; output:\n" + run.program.GetOutput()).c_str());
+        Assert(189, run.program.WaitOutput("failed on the line \"SNOOZE X10\": the script's alarm went off", 30000),
+               ("the log should name the line whose alarm went off without a handler; output:\n" + run.program.GetOutput()).c_str());
+        Assert(190, run.program.WaitOutput("failed after the line \"ENDSNOOZE X11\": the script's alarm went off", 30000),
+               ("the log should name the line whose END block's alarm went off without a handler; output:\n" +
+                run.program.GetOutput()).c_str());
         // A program that is gone already is signalled no more: its id may be taken.
         const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
         Assert(95, ended && run.program.GetExitCode() == 0,
                ("the program should end cleanly after the script's faults; code " + std::to_string(run.program.GetExitCode()) +
                 "; output:\n" + run.program.GetOutput()).c_str());
         Assert(96, ended && PortIsFree(run.port), "no copy of the program should hold the client port once it has ended");
+    }
+
+    // A line whose END block dies, followed only by lines the script converts: the log names the
+    // line and Perl's message while the program runs, the lines go on, and the client gets no error
+    // for them (the line the END blocks belong to was answered before they ran).
+    void CheckPlugInEndFailureBeforeConvertedLines()
+    {
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 185, Write("end-failure-plugin.pl", FaultScript())))
+            return;
+        run.client.Send(Tagged({"ENDDIE X1", "G01 X2", "G01 X3"}));
+        const std::vector<std::string> sent = Recorded(run.record, 3, [&] { run.program.DrainWhenWritten(50); });
+        Same(185, sent, Moves(1, 3), "the plug-in: every line is sent");
+        Assert(186, run.program.WaitOutput("failed after the line \"ENDDIE X1\": end died", 30000),
+               ("the log should name the line whose END block died and Perl's message while the program runs; output:\n" +
+                run.program.GetOutput())
+                   .c_str());
+        run.program.WaitFor([&] { return run.client.Poll().find("10003 %") != std::string::npos; }, 30000);
+        const std::string& received = run.client.Poll();
+        Assert(187,
+               received.find("10003 %") != std::string::npos && received.find("10002 %") != std::string::npos &&
+                   received.find("Error") == std::string::npos,
+               ("the client should get every line completed without an error; got\n" + received).c_str());
+        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(188, ended && run.program.GetExitCode() == 0, "the program should end cleanly");
+    }
+
+    // Ways to end or replace the program that no override of a name reaches: POSIX loaded during a
+    // line's run (require, or through a script's own exit that calls POSIX::_exit) or in a BEGIN
+    // block, and CORE::exec and CORE::fork spelt out. Each line is an error answer with the
+    // reason, the other lines are sent, and the program lives on.
+    void CheckPlugInLateLoadedExitsRefused()
+    {
+        struct Case
+        {
+            const char* name;
+            std::string script;
+            std::vector<std::string> lines;
+            std::vector<std::string> moves;
+            std::vector<std::pair<std::string, std::string>> errors; // tag, the reason's words
+        };
+        const std::vector<Case> cases = {
+            {"POSIX loaded during the run",
+             std::string(kHead) +
+                 "BEGIN { no warnings; *CORE::GLOBAL::exit = sub { require POSIX; POSIX::_exit($_[0] // 0); }; }\n"
+                 "if ($line =~ /^LATE/) { require POSIX; POSIX::_exit(0); }\n"
+                 "if ($line =~ /^EVAL/) { eval 'require POSIX; 1' or die $@; POSIX::_exit(0); }\n"
+                 "if ($line =~ /^COREEXEC/) { CORE::exec('/bin/sleep', '30'); }\n"
+                 "if ($line =~ /^COREFORK/) { my $p = CORE::fork(); if (defined $p && $p == 0) { sleep 30; CORE::exit(0); } }\n"
+                 "if ($line =~ /^EXIT/) { exit 0; }\n" +
+                 kMove,
+             {"LATE X1", "EVAL X2", "COREEXEC X3", "COREFORK X4", "EXIT X5", "G01 X6"},
+             {"GoTo(X(6))"},
+             {{"10001", "POSIX::_exit is not available"},
+              {"10002", "POSIX::_exit is not available"},
+              {"10003", "exec is not available"},
+              {"10004", "fork is not available"},
+              {"10005", "POSIX::_exit is not available"}}},
+            {"POSIX loaded in a BEGIN block",
+             std::string(kHead) + "our $refused;\nBEGIN { require POSIX; eval { POSIX::_exit(0); }; $refused = $@; }\n"
+                                  "if ($line =~ /^BEGIN/) { die $refused || \"POSIX::_exit returned\\n\"; }\n" + kMove,
+             {"BEGIN X1", "G01 X2"},
+             {"GoTo(X(2))"},
+             {{"10001", "POSIX::_exit is not available"}}}};
+        int check = 191;
+        for (const Case& test : cases)
+        {
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, check, Write("late-exit-" + std::to_string(check) + ".pl", test.script)))
+                return;
+            run.client.Send(Tagged(test.lines));
+            const std::vector<std::string> sent =
+                Recorded(run.record, test.moves.size(), [&] { run.program.DrainWhenWritten(50); });
+            Same(check, sent, test.moves, (std::string(test.name) + ": the other lines are sent").c_str());
+            const std::string last = std::to_string(10000 + test.lines.size()) + " %";
+            run.program.WaitFor([&] { return run.client.Poll().find(last) != std::string::npos; }, 30000);
+            const std::string& received = run.client.Poll();
+            for (const auto& [tag, reason] : test.errors)
+            {
+                const size_t at = received.find(tag + " ! Error(3, 0000, \"Script\", \"The conversion script failed: ");
+                Assert(check + 1, at != std::string::npos && received.find(reason, at) != std::string::npos,
+                       (std::string(test.name) + ": the client should get an error answer with \"" + reason + "\" for " +
+                        tag + "; got\n" + received)
+                           .c_str());
+            }
+            const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
+            Assert(check + 2, ended && run.program.GetExitCode() == 0,
+                   (std::string(test.name) + ": the program should live on and end cleanly; code " +
+                    std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
+                       .c_str());
+            check += 3;
+        }
     }
 
     // A burst of 2,000 lines in one write, each converted slowly (its body sleeps 10 ms; the

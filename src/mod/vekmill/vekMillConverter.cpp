@@ -191,6 +191,22 @@ int vekMillConverter::Apply(const Conversion& done)
     m_responses.erase(tag);
     m_userMessages.erase(tag);
     ReportEndFailures(tag, done.endFailures);
+    const int result = Answer(done);
+    // The program logs a command's user messages when the plug-in answers it itself; otherwise
+    // the rows of failed END blocks go with the command's completion (Response).
+    const auto rows = m_endRows.find(tag);
+    if (rows != m_endRows.end() && result == vekzolPLUGIN_ANSWERED)
+    {
+        std::deque<vekString>& queue = m_userMessages[tag];
+        queue.insert(queue.begin(), rows->second.begin(), rows->second.end());
+        m_endRows.erase(rows);
+    }
+    return result;
+}
+
+int vekMillConverter::Answer(const Conversion& done)
+{
+    const int tag = done.tag;
     if (!done.opened)
     {
         vekString message;
@@ -229,7 +245,7 @@ void vekMillConverter::ReportEndFailures(int tag, const std::vector<vekPerlTempl
         vekString message;
         message.Format("Error: the END blocks of the conversion script \"%s\" failed after the line \"%s\": %s",
                        m_script.GetString(), shown.GetString(), reason.GetString());
-        m_userMessages[tag].push_back(message);
+        m_endRows[tag].push_back(message);
     }
 }
 
@@ -255,9 +271,18 @@ int vekMillConverter::Response(int tag, const char* text)
     ForgetCompleted();
     m_userMessages[tag].push_back(vekString(text != nullptr ? text : ""));
     // The completion ends the command: its texts may still be taken until the next call.
-    if (text != nullptr && text[0] == '%')
-        m_completedTag = tag;
-    return vekzolPLUGIN_ANSWERED;
+    if (text == nullptr || text[0] != '%')
+        return vekzolPLUGIN_ANSWERED;
+    m_completedTag = tag;
+    const auto rows = m_endRows.find(tag);
+    if (rows == m_endRows.end())
+        return vekzolPLUGIN_ANSWERED;
+    // Failed END blocks before a command the script converted: the program logs the user messages
+    // of a completion the plug-in replaces, and with no replacement text the completion goes on
+    // unchanged. Only those rows are the command's messages then.
+    m_userMessages[tag] = std::move(rows->second);
+    m_endRows.erase(rows);
+    return vekzolPLUGIN_REPLACED;
 }
 
 const char* vekMillConverter::Take(Queues& queues, int tag, vekString& last)

@@ -55,7 +55,9 @@ public:
     // The line last answered pending will not be offered again: its result, now or once it is
     // converted, is dropped, and the next line offered is converted anew.
     void Forget();
-    // Queues the server's line as a user message of its tag; 2.
+    // Queues the server's line as a user message of its tag; 2. A completion whose command
+    // has rows of failed END blocks answers 3 with no replacement text: the rows are then the
+    // tag's user messages.
     int Response(int tag, const char* text);
     // The oldest text of the tag's queue, or null; valid until the next call of the same
     // kind.
@@ -94,6 +96,9 @@ private:
     vekFileName m_script;
     Queues m_responses;
     Queues m_userMessages;
+    // Rows of failed END blocks, kept under the tag of the command converted after them until
+    // that command is answered by the plug-in or completed by the server.
+    Queues m_endRows;
     vekString m_lastResponse;
     vekString m_lastUserMessage;
     int m_completedTag = -1; // the tag whose completion came last: forgotten at the next call
@@ -124,12 +129,14 @@ private:
     static Conversion Convert(vekPerlTemplate& compiled, const std::string& script, int tag, const std::string& line);
     // The conversion's result into the queues of its tag, as Command answers it.
     int Apply(const Conversion& done);
+    // Apply without the rows of failed END blocks.
+    int Answer(const Conversion& done);
 
     // A script that failed on the line: a user message names the line and Perl's message, and
     // the line is answered with an error that gives the message.
     void ReportFailure(int tag, const char* line, const std::string& failure);
-    // END blocks of earlier lines that failed (they run once their line was answered): a user
-    // message of the tag for each, naming the line and Perl's message.
+    // END blocks of earlier lines that failed (they run once their line was answered): a row
+    // for the tag's command for each, naming the line and Perl's message.
     void ReportEndFailures(int tag, const std::vector<vekPerlTemplate::EndFailure>& failures);
     // Forgets what the command completed last still holds.
     void ForgetCompleted();

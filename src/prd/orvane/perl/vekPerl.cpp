@@ -2,6 +2,7 @@
 
 #include "vekErrorMGR.h"
 
+#include "plDynamicLibrary.h"
 #include "plProgramPlace.h"
 
 #include <algorithm>
@@ -39,69 +40,42 @@ void EndIfForkedChild(int status)
 // The message of the last die of a script that no eval caught, on the thread that ran it.
 thread_local std::string t_failure;
 
-// Answers a script's fork: refused, with the reason. A copy of the whole program would keep its
-// sockets and ports, and its exit would go on running the program.
+// Why a script's fork, exec and POSIX::_exit are refused. A child would be a copy of the whole
+// program keeping its sockets and ports, its exit going on running the program; exec would
+// replace the whole program, its sockets and ports passing to the other program; POSIX::_exit
+// would end the whole program at once, where exit ends only the script.
+const char kForkRefused[] = "fork is not available to scripts run inside the program (a child would be a copy of the "
+                            "whole program); run a separate program with system or an open of a command instead";
+const char kExecRefused[] = "exec is not available to scripts run inside the program (it would replace the whole "
+                            "program); run a separate program with system or an open of a command instead";
+const char kImmediateExitRefused[] = "POSIX::_exit is not available to scripts run inside the program (it would end "
+                                     "the whole program); use exit to end the script";
+
 XS(RefuseFork)
 {
     dXSARGS;
     PERL_UNUSED_VAR(items);
     PERL_UNUSED_VAR(cv);
-    Perl_croak(aTHX_ "fork is not available to scripts run inside the program (a child would be a copy of the "
-                     "whole program); run a separate program with system or an open of a command instead");
+    Perl_croak(aTHX_ "%s", kForkRefused);
     XSRETURN_EMPTY;
 }
 
-// Answers a script's exec: refused, with the reason. It would replace the whole program, its
-// sockets and ports passing to the other program.
 XS(RefuseExec)
 {
     dXSARGS;
     PERL_UNUSED_VAR(items);
     PERL_UNUSED_VAR(cv);
-    Perl_croak(aTHX_ "exec is not available to scripts run inside the program (it would replace the whole "
-                     "program); run a separate program with system or an open of a command instead");
+    Perl_croak(aTHX_ "%s", kExecRefused);
     XSRETURN_EMPTY;
 }
 
-// Answers a script's POSIX::_exit: refused, with the reason. It would end the whole program at
-// once; exit ends only the script.
 XS(RefuseImmediateExit)
 {
     dXSARGS;
     PERL_UNUSED_VAR(items);
     PERL_UNUSED_VAR(cv);
-    Perl_croak(aTHX_ "POSIX::_exit is not available to scripts run inside the program (it would end the whole "
-                     "program); use exit to end the script");
+    Perl_croak(aTHX_ "%s", kImmediateExitRefused);
     XSRETURN_EMPTY;
-}
-
-// The operations of fork and exec as the compiler makes them, also where a script names the
-// built-in itself (CORE::fork, CORE::exec) and no global override is consulted: refused alike.
-OP* RefusedForkOp(pTHX)
-{
-    Perl_croak(aTHX_ "fork is not available to scripts run inside the program (a child would be a copy of the "
-                     "whole program); run a separate program with system or an open of a command instead");
-    return NORMAL;
-}
-
-OP* RefusedExecOp(pTHX)
-{
-    Perl_croak(aTHX_ "exec is not available to scripts run inside the program (it would replace the whole "
-                     "program); run a separate program with system or an open of a command instead");
-    return NORMAL;
-}
-
-void SetRefusedOps()
-{
-    PL_ppaddr[OP_FORK] = RefusedForkOp;
-    PL_ppaddr[OP_EXEC] = RefusedExecOp;
-}
-
-// The table of operations is the process's: it is changed once, before any script compiles.
-void RefuseForkAndExecOps()
-{
-    static std::once_flag once;
-    std::call_once(once, SetRefusedOps);
 }
 
 // Makes a global override of a built-in function that the compiler takes.
@@ -119,6 +93,73 @@ void RefuseImmediateExitIfLoaded(pTHX)
     CV* loaded = get_cv("POSIX::_exit", 0);
     if (loaded != nullptr && CvISXSUB(loaded) && CvXSUB(loaded) != RefuseImmediateExit)
         CvXSUB(loaded) = RefuseImmediateExit;
+}
+
+// The built-in fork and exec as compiled, however spelt (CORE::exec too, which no override
+// reaches): refused.
+OP* RefuseForkOp(pTHX)
+{
+    Perl_croak(aTHX_ "%s", kForkRefused);
+    return nullptr;
+}
+
+OP* RefuseExecOp(pTHX)
+{
+    Perl_croak(aTHX_ "%s", kExecRefused);
+    return nullptr;
+}
+
+// The end of a file a script loads (require, use, do) or of a string it evaluates: POSIX may
+// have been loaded just then, mid-run or in a BEGIN block, and its _exit is refused at once.
+OP* LeaveEvalThenRefuse(pTHX)
+{
+    OP* next = PL_ppaddr[OP_LEAVEEVAL](aTHX);
+    RefuseImmediateExitIfLoaded(aTHX);
+    return next;
+}
+
+Perl_check_t g_checkFork = nullptr;
+Perl_check_t g_checkExec = nullptr;
+Perl_check_t g_checkLeaveEval = nullptr;
+
+OP* CheckFork(pTHX_ OP* op)
+{
+    op = g_checkFork(aTHX_ op);
+    if (op != nullptr && op->op_type == OP_FORK)
+        op->op_ppaddr = RefuseForkOp;
+    return op;
+}
+
+OP* CheckExec(pTHX_ OP* op)
+{
+    op = g_checkExec(aTHX_ op);
+    if (op != nullptr && op->op_type == OP_EXEC)
+        op->op_ppaddr = RefuseExecOp;
+    return op;
+}
+
+OP* CheckLeaveEval(pTHX_ OP* op)
+{
+    op = g_checkLeaveEval(aTHX_ op);
+    if (op != nullptr && op->op_type == OP_LEAVEEVAL)
+        op->op_ppaddr = LeaveEvalThenRefuse;
+    return op;
+}
+
+// Every fork, exec and load compiled from now on, in any interpreter of the process, goes
+// through the refusals above. The compiler's table is the process's: this code stays loaded
+// while the process lasts, also when it is a plug-in's copy.
+void RefuseAtCompile(pTHX)
+{
+    static std::once_flag once;
+    std::call_once(once, [my_perl] {
+        PERL_UNUSED_CONTEXT;
+        static const char here = 0;
+        platform::DynamicLibrary::KeepLoaded(&here);
+        wrap_op_checker(OP_FORK, CheckFork, &g_checkFork);
+        wrap_op_checker(OP_EXEC, CheckExec, &g_checkExec);
+        wrap_op_checker(OP_LEAVEEVAL, CheckLeaveEval, &g_checkLeaveEval);
+    });
 }
 
 // Kept as the die hook of every run: remembers the message of a die that no eval catches.
@@ -141,9 +182,9 @@ XS(NoteDeath)
 void InitialiseExtensions(pTHX)
 {
     newXS("DynaLoader::boot_DynaLoader", boot_DynaLoader, __FILE__);
+    RefuseAtCompile(aTHX);
     OverrideBuiltIn(aTHX_ "CORE::GLOBAL::fork", RefuseFork);
     OverrideBuiltIn(aTHX_ "CORE::GLOBAL::exec", RefuseExec);
-    RefuseForkAndExecOps();
     newXS("Orvane::Script::NoteDeath", NoteDeath, __FILE__);
 }
 
@@ -276,6 +317,36 @@ bool Guarded(PerlInterpreter* my_perl, Body body)
     return jumped == 0;
 }
 
+// Why a run or its END blocks failed when an alarm went off in them that no handler of the
+// script's own took: as a separate Perl program, the script would have ended there.
+const char kAlarmFailure[] = "the script's alarm went off (Alarm clock) and the script has no $SIG{ALRM} handler of its "
+                             "own, which ends the script";
+
+// True when the script keeps a handler of its own for alarms in %SIG (a code reference or the
+// name of a sub, not DEFAULT or IGNORE).
+bool HandlesAlarms(PerlInterpreter* my_perl)
+{
+    bool handles = false;
+    Guarded(my_perl, [&] {
+        HV* signals = get_hv("main::SIG", 0);
+        SV** entry = signals != nullptr ? hv_fetchs(signals, "ALRM", 0) : nullptr;
+        if (entry == nullptr || *entry == nullptr)
+            return;
+        SvGETMAGIC(*entry);
+        if (!SvOK(*entry))
+            return;
+        if (SvROK(*entry)) {
+            handles = true;
+            return;
+        }
+        STRLEN length = 0;
+        const char* text = SvPV_nomg(*entry, length);
+        const std::string name(text, length);
+        handles = !name.empty() && name != "DEFAULT" && name != "IGNORE";
+    });
+    return handles;
+}
+
 // Runs body (interpreter, variable) -> code on the named variable of the main package, found
 // by `find` (Perl_get_sv, Perl_get_av or Perl_get_hv) without creating it. Answers `missing`
 // when the variable does not exist and `died` when the script died inside the body.
@@ -380,7 +451,9 @@ std::string vekPerl::RunEndBlocks(Bare& bare)
         return std::string();
     bare.ran = false;
     PERL_SET_CONTEXT(my_perl);
-    if ((PL_exit_flags & PERL_EXIT_DESTRUCT_END) == 0 || PL_endav == nullptr || PL_minus_c)
+    // No blocks to run: nothing of the script runs, and the alarms of a line running meanwhile
+    // on another thread are left alone.
+    if ((PL_exit_flags & PERL_EXIT_DESTRUCT_END) == 0 || PL_endav == nullptr || av_top_index(PL_endav) < 0 || PL_minus_c)
         return std::string();
     const InterpreterLocale locale(bare.locale);
     const platform::ProgramPlace::Keeper place;
@@ -396,7 +469,9 @@ std::string vekPerl::RunEndBlocks(Bare& bare)
     JMPENV_POP;
     EndIfForkedChild(jumped);
     // An exit 0 inside the blocks is no failure.
-    return jumped == 0 || (jumped == 2 && STATUS_EXIT == 0) ? std::string() : FailureText(STATUS_EXIT);
+    if (jumped == 0 || (jumped == 2 && STATUS_EXIT == 0))
+        return place.AlarmWentOff() && !HandlesAlarms(my_perl) ? std::string(kAlarmFailure) : std::string();
+    return FailureText(STATUS_EXIT);
 }
 
 void vekPerl::EndBare(Bare bare)
@@ -409,7 +484,11 @@ void vekPerl::EndBare(Bare bare)
         PL_exit_flags &= ~PERL_EXIT_DESTRUCT_END;
     {
         const InterpreterLocale locale(bare.locale);
-        const platform::ProgramPlace::Keeper place;
+        // Without END blocks still to run, ending the interpreter runs none of the script's
+        // blocks: it may happen on a helper thread while another line's script runs.
+        const bool endBlocks =
+            (PL_exit_flags & PERL_EXIT_DESTRUCT_END) != 0 && PL_endav != nullptr && av_top_index(PL_endav) >= 0;
+        const platform::ProgramPlace::Keeper place(endBlocks);
         perl_destruct(my_perl);
         perl_free(my_perl);
     }
@@ -513,6 +592,10 @@ int vekPerl::Run()
     const int result = perl_run(my_perl);
     EndIfForkedChild(result);
     m_failure = result == 0 ? std::string() : FailureText(result);
+    if (result == 0 && place.AlarmWentOff() && !HandlesAlarms(my_perl)) {
+        m_failure = kAlarmFailure;
+        return kAlarmed;
+    }
     return result;
 }
 

@@ -47,6 +47,9 @@ public:
     static constexpr int kMaxCommandLineEntries = 97;
     // The answer of Run when no script was parsed successfully: nothing ran.
     static constexpr int kNotParsed = 255;
+    // The answer of Run when an alarm went off in a script without a handler of its own: the
+    // run is a failure, as the alarm would have ended a separate Perl program.
+    static constexpr int kAlarmed = 142;
 
     vekPerl();
     virtual ~vekPerl();
@@ -66,7 +69,8 @@ public:
     // fresh interpreter. A script without a name gives kNotParsed.
     int Parse(const char* scriptFile);
     // Runs the parsed script; the library's result, 0 success (a script's die gives non-zero);
-    // kNotParsed without a successfully parsed script.
+    // kNotParsed without a successfully parsed script; kAlarmed when an alarm went off that no
+    // handler of the script's own took.
     // The script may be run again: its package variables keep their values.
     int Run();
     // Why the last Run failed: the message of the die no eval caught (without its line end),

@@ -254,9 +254,12 @@ vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, vekStringA
         m_held.pop_front();
         Release(held, responses, messages);
     }
-    if (released || responses.GetCount() == 0)
+    // A replaced completion: the line itself after the replacement texts (none at all is the line
+    // unchanged), and the command's user messages.
+    if (result != vekzolVerdict::Replaced)
         return result;
-    responses.Add(line);
+    if (!released)
+        responses.Add(line);
     while (const char* text = m_plugin->GetUserMessage(tag))
         messages.Add(Tagged(tag, text, false));
     return result;
