@@ -1,7 +1,8 @@
 // The master-data dialog run modally and worked as an operator would: the masters of the
 // master folder and, in load mode, the recent masters that still exist and are not listed
 // already; a row clicked is the choice; browsing in load mode remembers a master once; save
-// mode's Cancel names the default master and says so, while Escape backs out naming none; OK on an existing master asks first,
+// mode's Cancel names the default master and says so, while Escape backs out naming none; Return
+// presses the button that has the keyboard; OK on an existing master asks first,
 // and No keeps the dialog open. A configured master folder that is not there is made, private
 // to the user.
 
@@ -114,6 +115,7 @@ public:
         CheckBrowseRemembersOnce();
         CheckSaveCancel();
         CheckSaveEscape();
+        CheckReturnOnButton();
         CheckSaveOverwrite();
         CheckUncarriedName();
         CheckRelativeFolder(scratch);
@@ -283,6 +285,46 @@ private:
                    (what + ": the dialog answered " + std::to_string(answer) + " with the master \"" +
                     Str(dialog.GetChosenFile()) + "\" and " + std::to_string(dialog.messages.size()) + " messages" +
                     (dialog.messages.empty() ? std::string() : ": " + dialog.messages[0]))
+                       .c_str());
+        }
+    }
+
+    // Return on a button with the keyboard presses that button, as Space does; Return in the
+    // name field presses the default OK.
+    void CheckReturnOnButton()
+    {
+        struct Row
+        {
+            const char* what;
+            int mode;
+            const char* typed;
+            bool onCancel; // the button with the keyboard: Cancel, or OK
+            int answer;
+        };
+        const Row rows[] = {
+            {"Return on Cancel in Load Master Data", vekDlgMasterData::MODE_LOAD, "a", true, vekDlgBase::IDCANCEL},
+            {"Return on Cancel in Save Master Data after a name", vekDlgMasterData::MODE_SAVE, "PartA", true,
+             vekDlgBase::IDCANCEL},
+            {"Return on OK in Load Master Data", vekDlgMasterData::MODE_LOAD, "a", false, vekDlgBase::IDOK},
+        };
+        for (const Row& row : rows)
+        {
+            MasterDialog dialog(row.mode, row.mode == vekDlgMasterData::MODE_LOAD ? "Load Master Data" : "Save Master Data");
+            bool focused = false;
+            const int answer = RunWith(dialog,
+                                       [&]
+                                       {
+                                           dialog.GetFileField().SetFocus();
+                                           platform::Input::TypeText(dialog.GetFileField(), row.typed);
+                                           vekButton& button = row.onCancel ? dialog.GetCancelButton() : dialog.GetOkButton();
+                                           button.SetFocus();
+                                           focused = button.HasFocus();
+                                           platform::Input::PressKey(button, platform::KeyReturn);
+                                           platform::MessageLoop::PumpPending();
+                                       });
+            Assert(36, focused && answer == row.answer,
+                   (std::string(row.what) + ": the dialog answered " + std::to_string(answer) + ", not " +
+                    std::to_string(row.answer) + (focused ? "" : " (the button did not take the keyboard)"))
                        .c_str());
         }
     }

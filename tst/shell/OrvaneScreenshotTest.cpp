@@ -13,6 +13,7 @@
 #include "OrvaneDoc.h"
 #include "OrvaneFanucOffline.h"
 #include "OrvaneFrame.h"
+#include "OrvaneIPPInterface.h"
 #include "OrvaneInterface.h"
 #include "vekCommandListCtrl.h"
 #include "vekCommandView.h"
@@ -706,6 +707,48 @@ private:
             Assert(93, previous.GetWidth() == 0 || !SamePicture(previous, picture),
                    (type + ": the Analysis page looks the same after the report of " + report.part + " was shown").c_str());
             previous = std::move(picture);
+        }
+        if (auto* ipp = dynamic_cast<OrvaneIPPInterface*>(frame.GetInterface()))
+            CheckFailedImport(frame, *ipp, type);
+    }
+
+    // A file that cannot be made into a report, imported after a good report: the page no
+    // longer shows the good one's values, and says which file failed and why.
+    void CheckFailedImport(OrvaneFrame& frame, OrvaneIPPInterface& ipp, const std::string& type)
+    {
+        vekHtmlView* view = frame.GetReportView();
+        std::string binary;
+        for (int byte = 1; byte < 256; ++byte)
+            binary += static_cast<char>(byte * 7 % 255 + 1);
+        const struct
+        {
+            const char* what;
+            const char* name;
+            std::string text;
+        } files[] = {
+            {"cut short", "cut-StateData.cdf",
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<StateData Version=\"1\">\n<Master Name=\"PartB\">\n<Point X=\"55"},
+            {"empty", "empty-StateData.cdf", ""},
+            {"binary", "binary-StateData.cdf", binary},
+        };
+        for (const auto& file : files) {
+            m_scratch->WriteFile("temprpt.htm", "<html><body><h2>Master: PartA</h2><table border=\"1\"><tr><th>N</th><th>X</th>"
+                                                "<th>Y</th></tr><tr><td>1</td><td>10.0000</td><td>20.0000</td></tr></table></body></html>");
+            frame.ShowReport(m_scratch->GetPath() + "/temprpt.htm", OrvaneFrame::PAGE_ANALYSIS);
+            Settle();
+            const bool goodShown = view->GetLinesOf("10.0000") == 1;
+            m_scratch->WriteFile(file.name, file.text.c_str());
+            const std::string path = ScreenshotStr(m_scratch->GetPath() + "/" + file.name);
+            ipp.ShowReport(vekString(path.c_str()));
+            platform::MessageLoop::PumpUntil([&] { return !ipp.IsMakingReport(); }, 60000);
+            Settle();
+            const std::string what = type + ": after a good report, the import of a state file " + file.what;
+            Look(frame, type + "-Analysis-failed-import-" + std::string(file.name).substr(0, std::string(file.name).find('-')));
+            const std::string shown = view->GetDocumentText();
+            Assert(63, goodShown && view->GetLinesOf("10.0000") == 0 && view->GetLinesOf("20.0000") == 0,
+                   (what + " leaves the good report's values shown: " + shown).c_str());
+            Assert(64, shown.find("could not be made") != std::string::npos && shown.find(path) != std::string::npos,
+                   (what + " does not show that it failed, naming the file: " + shown).c_str());
         }
     }
 

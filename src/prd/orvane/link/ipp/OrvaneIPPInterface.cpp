@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -115,6 +116,21 @@ vekString ReadSetting(const char* section, const char* key, const char* def)
 {
     vekConfig config;
     return config.ReadSectionString(section, key, def);
+}
+
+// The text with the characters HTML gives a meaning written as references.
+std::string HtmlText(const vekString& text)
+{
+    std::string out;
+    for (const char* c = text.GetString(); *c != 0; ++c)
+        switch (*c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += *c;
+        }
+    return out;
 }
 
 } // namespace
@@ -316,9 +332,12 @@ void OrvaneIPPInterface::OnCaptureInfo()
         {
             const vekError outcome = m_proxy ? m_proxy->TakeReportOutcome(*written) : vekError();
             if (outcome.IsError())
+            {
                 LogText("Plugin", outcome.GetHint());
+                ShowFailedReport(file, page, outcome.GetHint());
+            }
             else if (!file.IsEmpty())
-                ShowMadeReport(page, error);
+                ShowMadeReport(file, page, error);
         });
 }
 
@@ -540,8 +559,9 @@ void OrvaneIPPInterface::LogText(const char* direction, const vekString& text)
 
 void OrvaneIPPInterface::ShowReport(const vekString& file)
 {
-    MakeReport([file](vekString&) { return file; }, [this](const vekString& /*made from*/, const vekString& made,
-                                                           const vekString& error) { ShowMadeReport(made, error); });
+    MakeReport([file](vekString&) { return file; },
+               [this](const vekString& madeFrom, const vekString& made, const vekString& error)
+               { ShowMadeReport(madeFrom, made, error); });
 }
 
 void OrvaneIPPInterface::MakeReport(std::function<vekString(vekString&)> source,
@@ -557,11 +577,12 @@ void OrvaneIPPInterface::MakeReport(std::function<vekString(vekString&)> source,
     m_reportMaker->Make(std::move(source), vekString(stylesheet.GetString()), page, std::move(done));
 }
 
-void OrvaneIPPInterface::ShowMadeReport(const vekString& page, const vekString& error)
+void OrvaneIPPInterface::ShowMadeReport(const vekString& file, const vekString& page, const vekString& error)
 {
     if (!error.IsEmpty())
     {
         LogText("Plugin", error);
+        ShowFailedReport(file, page, error);
         return;
     }
     const vekDataPath css("Data/css/vek_ReportStyle.css", vekDATAPATH_INSTALL);
@@ -570,6 +591,25 @@ void OrvaneIPPInterface::ShowMadeReport(const vekString& page, const vekString& 
     LogText("Plugin", vekString("Report shown: ") + page);
     if (GetFrame() != nullptr)
         GetFrame()->ShowReport(page, "Analysis");
+}
+
+void OrvaneIPPInterface::ShowFailedReport(const vekString& file, const vekString& page, const vekString& reason)
+{
+    // The page must not go on showing an earlier report as if it were this one's: it says
+    // instead that this one could not be made, and why; blank when even that cannot be written.
+    if (GetFrame() == nullptr)
+        return;
+    std::string text = "<html><body><h2>The report could not be made</h2><p>";
+    if (!file.IsEmpty())
+        text += "From " + HtmlText(file) + ": ";
+    text += HtmlText(reason) + "</p></body></html>\n";
+    bool written = false;
+    if (std::FILE* out = std::fopen(page.GetString(), "wb"))
+    {
+        written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        written = std::fclose(out) == 0 && written;
+    }
+    GetFrame()->ShowReport(written ? page : vekString("about:blank"), "Analysis");
 }
 
 bool OrvaneIPPInterface::IsMakingReport() const

@@ -176,8 +176,11 @@ private:
     // Builds a line or text row with the time given and hands it to the log window.
     void WriteRow(HeldRow::Kind kind, const vekString& direction, const vekString& text, int64_t time);
 
-    // The made page logged and shown, or the reason it could not be made logged.
-    void ShowMadeReport(const vekString& page, const vekString& error);
+    // The page made from the file logged and shown, or the reason it could not be made logged
+    // and shown in its place.
+    void ShowMadeReport(const vekString& file, const vekString& page, const vekString& error);
+    // Shows, in place of the page, that the report of the file (empty: unknown) could not be made.
+    void ShowFailedReport(const vekString& file, const vekString& page, const vekString& reason);
     // Makes the report page on the maker's thread from the data file the source answers there.
     void MakeReport(std::function<vekString(vekString&)> source,
                     std::function<void(const vekString&, const vekString&, const vekString&)> done);
