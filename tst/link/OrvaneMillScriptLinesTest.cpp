@@ -545,8 +545,12 @@ private:
 
     // Ways to end or replace the program that no override of a name reaches: POSIX loaded during a
     // line's run (require, or through a script's own exit that calls POSIX::_exit) or in a BEGIN
-    // block, and CORE::exec and CORE::fork spelt out. Each line is an error answer with the
-    // reason, the other lines are sent, and the program lives on.
+    // block, CORE::exec and CORE::fork spelt out, raw system calls (fork, exit_group), a core
+    // dump, POSIX::abort, and kill aimed at the program itself, one of its threads or its process
+    // group, however the signal and the ids are written. Each line is an error answer with the
+    // reason, the other lines are sent, and the program lives on, no copy of it holding the
+    // client port once it has ended. A script still signals a process it started itself, and
+    // asks with signal 0 whether the program is there.
     void CheckPlugInLateLoadedExitsRefused()
     {
         struct Case
@@ -579,7 +583,40 @@ private:
                                   "if ($line =~ /^BEGIN/) { die $refused || \"POSIX::_exit returned\\n\"; }\n" + kMove,
              {"BEGIN X1", "G01 X2"},
              {"GoTo(X(2))"},
-             {{"10001", "POSIX::_exit is not available"}}}};
+             {{"10001", "POSIX::_exit is not available"}}},
+            {"raw system calls, a core dump, an abort and signals to the program",
+             std::string(kHead) + "use POSIX ();\n"
+                                  "if ($line =~ /^CHILD/) { my $pid = open(my $in, '-|', '/bin/sleep', '30') // die \"open: $!\\n\";"
+                                  " kill('TERM', $pid) == 1 or die \"kill: $!\\n\"; close($in); }\n"
+                                  "if ($line =~ /^ZERO/) { kill(0, $$) == 1 or die \"kill 0: $!\\n\"; }\n"
+                                  "if ($line =~ /^RAWFORK/) { syscall(57); }\n"
+                                  "if ($line =~ /^RAWEXIT/) { syscall(231, 0); }\n"
+                                  "if ($line =~ /^DUMP/) { CORE::dump(); }\n"
+                                  "if ($line =~ /^KILLSELF/) { kill 9 => $$; }\n"
+                                  "if ($line =~ /^KILLNAME/) { kill 'KILL', $$; }\n"
+                                  "if ($line =~ /^KILLGROUP/) { kill 'TERM', 0; }\n"
+                                  "if ($line =~ /^KILLNEGSIG/) { kill -15, $$; }\n"
+                                  "if ($line =~ /^KILLNEGPID/) { kill 'TERM', -getpgrp(); }\n"
+                                  "if ($line =~ /^KILLSIGNAME/) { kill '-SIGTERM', getpgrp(); }\n"
+                                  "if ($line =~ /^KILLTHREAD/) { opendir(my $tasks, '/proc/self/task') or die;"
+                                  " kill 'KILL', grep { /^\\d+$/ && $_ != $$ } readdir($tasks); }\n"
+                                  "if ($line =~ /^ABORT/) { POSIX::abort(); }\n" +
+                 kMove,
+             {"CHILD X1", "ZERO X2", "RAWFORK X3", "RAWEXIT X4", "DUMP X5", "KILLSELF X6", "KILLNAME X7",
+              "KILLGROUP X8", "KILLNEGSIG X9", "KILLNEGPID X10", "KILLSIGNAME X11", "KILLTHREAD X12", "ABORT X13",
+              "G01 X14"},
+             {"GoTo(X(1))", "GoTo(X(2))", "GoTo(X(14))"},
+             {{"10003", "syscall is not available"},
+              {"10004", "syscall is not available"},
+              {"10005", "dump is not available"},
+              {"10006", "kill is not available"},
+              {"10007", "kill is not available"},
+              {"10008", "kill is not available"},
+              {"10009", "kill is not available"},
+              {"10010", "kill is not available"},
+              {"10011", "kill is not available"},
+              {"10012", "kill is not available"},
+              {"10013", "POSIX::abort is not available"}}}};
         int check = 191;
         for (const Case& test : cases)
         {
@@ -602,8 +639,9 @@ private:
                            .c_str());
             }
             const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
-            Assert(check + 2, ended && run.program.GetExitCode() == 0,
-                   (std::string(test.name) + ": the program should live on and end cleanly; code " +
+            Assert(check + 2, ended && run.program.GetExitCode() == 0 && PortIsFree(run.port),
+                   (std::string(test.name) + ": the program should live on and end cleanly, no copy of it holding "
+                    "the client port; code " +
                     std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
                        .c_str());
             check += 3;

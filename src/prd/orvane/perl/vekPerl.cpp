@@ -9,7 +9,9 @@
 #include <chrono>
 #include <climits>
 #include <condition_variable>
+#include <cstring>
 #include <thread>
+#include <utility>
 #include <locale.h>
 #include <mutex>
 #include <string>
@@ -50,6 +52,17 @@ const char kExecRefused[] = "exec is not available to scripts run inside the pro
                             "program); run a separate program with system or an open of a command instead";
 const char kImmediateExitRefused[] = "POSIX::_exit is not available to scripts run inside the program (it would end "
                                      "the whole program); use exit to end the script";
+// A raw system call, a core dump, POSIX::abort and a signal to the program itself would fork,
+// end or abort the whole program just as well.
+const char kSyscallRefused[] = "syscall is not available to scripts run inside the program (a raw system call could "
+                               "fork, replace or end the whole program)";
+const char kDumpRefused[] = "dump is not available to scripts run inside the program (it would abort the whole "
+                            "program); use die or exit to end the script";
+const char kAbortRefused[] = "POSIX::abort is not available to scripts run inside the program (it would abort the "
+                             "whole program); use die or exit to end the script";
+const char kKillRefused[] = "kill is not available to scripts run inside the program for a signal to the program "
+                            "itself, its process group or every process (it would end the whole program); signal "
+                            "only processes the script started";
 
 XS(RefuseFork)
 {
@@ -78,6 +91,15 @@ XS(RefuseImmediateExit)
     XSRETURN_EMPTY;
 }
 
+XS(RefuseAbort)
+{
+    dXSARGS;
+    PERL_UNUSED_VAR(items);
+    PERL_UNUSED_VAR(cv);
+    Perl_croak(aTHX_ "%s", kAbortRefused);
+    XSRETURN_EMPTY;
+}
+
 // Makes a global override of a built-in function that the compiler takes.
 void OverrideBuiltIn(pTHX_ const char* name, XSUBADDR_t body)
 {
@@ -87,12 +109,17 @@ void OverrideBuiltIn(pTHX_ const char* name, XSUBADDR_t body)
     GvIMPORTED_CV_on(glob);
 }
 
-// Refuses POSIX::_exit once the script has loaded POSIX: the loaded function is replaced.
+// Refuses POSIX::_exit and POSIX::abort once the script has loaded POSIX: the loaded functions
+// are replaced.
 void RefuseImmediateExitIfLoaded(pTHX)
 {
-    CV* loaded = get_cv("POSIX::_exit", 0);
-    if (loaded != nullptr && CvISXSUB(loaded) && CvXSUB(loaded) != RefuseImmediateExit)
-        CvXSUB(loaded) = RefuseImmediateExit;
+    const std::pair<const char*, XSUBADDR_t> refused[] = {{"POSIX::_exit", RefuseImmediateExit},
+                                                          {"POSIX::abort", RefuseAbort}};
+    for (const auto& [name, body] : refused) {
+        CV* loaded = get_cv(name, 0);
+        if (loaded != nullptr && CvISXSUB(loaded) && CvXSUB(loaded) != body)
+            CvXSUB(loaded) = body;
+    }
 }
 
 // The built-in fork and exec as compiled, however spelt (CORE::exec too, which no override
@@ -109,6 +136,87 @@ OP* RefuseExecOp(pTHX)
     return nullptr;
 }
 
+OP* RefuseSyscallOp(pTHX)
+{
+    Perl_croak(aTHX_ "%s", kSyscallRefused);
+    return nullptr;
+}
+
+OP* RefuseDumpOp(pTHX)
+{
+    Perl_croak(aTHX_ "%s", kDumpRefused);
+    return nullptr;
+}
+
+// True when a signal sent with kill(target) reaches the program: the program itself (its
+// process or one of its threads), its process group (0 or the group's negative id) or every
+// process (-1).
+bool ReachesProgram(IV target)
+{
+    if (target == 0 || target == -1)
+        return true;
+    if (target < 0)
+        return -target == static_cast<IV>(getpgrp());
+    if (target == static_cast<IV>(getpid()))
+        return true;
+    const std::string thread = "/proc/self/task/" + std::to_string(target);
+    return access(thread.c_str(), F_OK) == 0;
+}
+
+// True when the arguments of a kill (from mark + 1 to sp: the signal, then the process ids)
+// send a signal other than 0 that reaches the program. The signal is read as kill reads it: a
+// name (with or without SIG) or a number, a leading minus meaning process groups. What kill
+// itself would refuse (an unknown name, an id that is no number) is left to it.
+bool SignalsProgram(pTHX_ SV** mark, SV** sp)
+{
+    if (mark >= sp)
+        return false;
+    STRLEN length = 0;
+    const char* name = SvPV_const(mark[1], length);
+    bool groups = false;
+    IV number = 0;
+    if (length > 1 && name[0] == '-' && isALPHA(name[1])) {
+        ++name;
+        --length;
+        groups = true;
+    }
+    if (length > 0 && isALPHA(name[0])) {
+        if (length >= 3 && std::strncmp(name, "SIG", 3) == 0) {
+            name += 3;
+            length -= 3;
+        }
+        number = whichsig_pvn(name, length);
+        if (number < 0)
+            return false;
+    } else {
+        number = SvIV_nomg(mark[1]);
+        if (number < 0) {
+            groups = true;
+            number = -number;
+        }
+    }
+    if (number == 0)
+        return false;
+    for (SV** process = mark + 2; process <= sp; ++process) {
+        SvGETMAGIC(*process);
+        if (!(SvNIOK(*process) || looks_like_number(*process)))
+            return false;
+        const IV id = SvIV_nomg(*process);
+        // A process group's id below 0 names no group at all.
+        if (groups ? id >= 0 && ReachesProgram(-id) : ReachesProgram(id))
+            return true;
+    }
+    return false;
+}
+
+// kill, refused when it would signal the program; otherwise kill as compiled.
+OP* KillOrRefuseOp(pTHX)
+{
+    if (SignalsProgram(aTHX_ PL_stack_base + TOPMARK, PL_stack_sp))
+        Perl_croak(aTHX_ "%s", kKillRefused);
+    return PL_ppaddr[OP_KILL](aTHX);
+}
+
 // The end of a file a script loads (require, use, do) or of a string it evaluates: POSIX may
 // have been loaded just then, mid-run or in a BEGIN block, and its _exit is refused at once.
 OP* LeaveEvalThenRefuse(pTHX)
@@ -121,6 +229,9 @@ OP* LeaveEvalThenRefuse(pTHX)
 Perl_check_t g_checkFork = nullptr;
 Perl_check_t g_checkExec = nullptr;
 Perl_check_t g_checkLeaveEval = nullptr;
+Perl_check_t g_checkSyscall = nullptr;
+Perl_check_t g_checkDump = nullptr;
+Perl_check_t g_checkKill = nullptr;
 
 OP* CheckFork(pTHX_ OP* op)
 {
@@ -138,6 +249,30 @@ OP* CheckExec(pTHX_ OP* op)
     return op;
 }
 
+OP* CheckSyscall(pTHX_ OP* op)
+{
+    op = g_checkSyscall(aTHX_ op);
+    if (op != nullptr && op->op_type == OP_SYSCALL)
+        op->op_ppaddr = RefuseSyscallOp;
+    return op;
+}
+
+OP* CheckDump(pTHX_ OP* op)
+{
+    op = g_checkDump(aTHX_ op);
+    if (op != nullptr && op->op_type == OP_DUMP)
+        op->op_ppaddr = RefuseDumpOp;
+    return op;
+}
+
+OP* CheckKill(pTHX_ OP* op)
+{
+    op = g_checkKill(aTHX_ op);
+    if (op != nullptr && op->op_type == OP_KILL)
+        op->op_ppaddr = KillOrRefuseOp;
+    return op;
+}
+
 OP* CheckLeaveEval(pTHX_ OP* op)
 {
     op = g_checkLeaveEval(aTHX_ op);
@@ -146,7 +281,7 @@ OP* CheckLeaveEval(pTHX_ OP* op)
     return op;
 }
 
-// Every fork, exec and load compiled from now on, in any interpreter of the process, goes
+// Every fork, exec, syscall, dump, kill and load compiled from now on, in any interpreter of the process, goes
 // through the refusals above. The compiler's table is the process's: this code stays loaded
 // while the process lasts, also when it is a plug-in's copy.
 void RefuseAtCompile(pTHX)
@@ -159,6 +294,9 @@ void RefuseAtCompile(pTHX)
         wrap_op_checker(OP_FORK, CheckFork, &g_checkFork);
         wrap_op_checker(OP_EXEC, CheckExec, &g_checkExec);
         wrap_op_checker(OP_LEAVEEVAL, CheckLeaveEval, &g_checkLeaveEval);
+        wrap_op_checker(OP_SYSCALL, CheckSyscall, &g_checkSyscall);
+        wrap_op_checker(OP_DUMP, CheckDump, &g_checkDump);
+        wrap_op_checker(OP_KILL, CheckKill, &g_checkKill);
     });
 }
 
@@ -188,8 +326,8 @@ void InitialiseExtensions(pTHX)
     newXS("Orvane::Script::NoteDeath", NoteDeath, __FILE__);
 }
 
-// Makes NoteDeath the die hook unless the script set one of its own; refuses POSIX::_exit if
-// the script loaded POSIX. Called before a run and before END blocks.
+// Makes NoteDeath the die hook unless the script set one of its own; refuses POSIX::_exit and
+// POSIX::abort if the script loaded POSIX. Called before a run and before END blocks.
 void HookDeaths(pTHX)
 {
     t_failure.clear();
