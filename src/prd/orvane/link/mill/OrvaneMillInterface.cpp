@@ -78,9 +78,10 @@ void OrvaneMillInterface::OnConnect()
     if (RefuseWhileRunning("Connect"))
         return;
     ReleaseHeldError();
+    // Unticked while connected: a Disconnect, as the panel's button, its waiting lines dropped.
     if (IsPolling())
     {
-        StopPolling();
+        Disconnect();
         return;
     }
     if (m_proxyMGR == nullptr)

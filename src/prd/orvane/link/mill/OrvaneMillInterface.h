@@ -58,7 +58,7 @@ public:
     // Logs "Created IPlusPlus", registers its own event handler and creates the proxy
     // manager.
     void Start() override;
-    // While polling: stops polling only. Otherwise connects; on success polls (PollTime of
+    // While polling: disconnects (Disconnect). Otherwise connects; on success polls (PollTime of
     // section "Mill"), lists the server's coordinate systems and switches move reports on.
     void OnConnect() override;
     void Disconnect() override;
