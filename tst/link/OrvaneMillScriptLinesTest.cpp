@@ -817,10 +817,10 @@ private:
     }
 
     // Three lines in one write through the Mill link, each END block sleeping for a while and
-    // then leaving a mark: the window goes on while the lines wait, and a Disconnect once the
-    // first is sent, from the panel's button or by unticking File > Connect (the frame calls
-    // OnConnect while connected), ends the link within the bound, drops the two lines behind
-    // it (the log says so) and sends neither, also once the first line's END has ended.
+    // then leaving a mark: the window goes on while the lines wait. Once the first is sent, the
+    // panel's Disconnect, or File > Connect unticked (the frame calls OnConnect while connected;
+    // the server's connection stays), returns within the bound, drops the two lines behind it
+    // (the log says so) and sends neither, also once the first line's END has ended.
     void CheckMillLinkDropsQueuedLines()
     {
         struct Way
@@ -857,7 +857,7 @@ private:
             way.disconnect(session.machine);
             const double took = Seconds() - disconnecting;
             Assert(check + 2, took * 1000 < kEndedWithin,
-                   (name + " should end the link within the bound while lines wait; it took " + std::to_string(took) + " s").c_str());
+                   (name + " should return within the bound while lines wait; it took " + std::to_string(took) + " s").c_str());
             // Past the first line's END (its mark, or the time it would take), and a while after.
             const double end = Seconds() + 60;
             while (ReadFile(mark).empty() && RecordedMoves(record).size() <= before + 1 && Seconds() < end)

@@ -78,10 +78,13 @@ void OrvaneMillInterface::OnConnect()
     if (RefuseWhileRunning("Connect"))
         return;
     ReleaseHeldError();
-    // Unticked while connected: a Disconnect, as the panel's button, its waiting lines dropped.
+    // Unticked while connected: the server's connection and the listener stay, but the client
+    // lines waiting for the machine script are dropped, as at any stop, never sent after it.
     if (IsPolling())
     {
-        Disconnect();
+        StopPolling();
+        if (m_proxyMGR != nullptr)
+            m_proxyMGR->DropWaitingLines("File > Connect was unticked");
         return;
     }
     if (m_proxyMGR == nullptr)
