@@ -706,7 +706,7 @@ private:
                    (std::string(row.name) + ": SIGTERM should end the program within the bound").c_str());
             Same(check + 4, RecordedMoves(run.record), Moves(1, 1),
                  (std::string(row.name) + ": the server gets no move of the burst after its stop").c_str());
-            check += 10;
+            check += 20;
         }
     }
 
@@ -959,35 +959,60 @@ private:
                 std::to_string(took) + " s").c_str());
     }
 
-    // Three lines in one write through the Mill link, each END block sleeping for a minute:
-    // the window goes on while the lines wait, and a Disconnect once the first is sent ends the
-    // link within the bound, drops the two lines behind it (the log says so) and sends neither.
+    // Three lines in one write through the Mill link, each END block sleeping for a while and
+    // then leaving a mark: the window goes on while the lines wait. Once the first is sent, the
+    // panel's Disconnect, or File > Connect unticked (the frame calls OnConnect while connected;
+    // the server's connection stays), returns within the bound, drops the two lines behind it
+    // (the log says so) and sends neither, also once the first line's END has ended.
     void CheckMillLinkDropsQueuedLines()
     {
-        const std::string record = m_folder->File("mill-queued-record.txt");
-        Simulator simulator;
-        if (!StartMillLink(simulator, record, 100))
-            return;
-        MillSession session(this, simulator.GetPort(), Write("queued-mill.pl", SleepingEndScript()));
-        if (!Assert(101, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
-            return;
-        auto client = session.ConnectClient();
-        const size_t before = RecordedMoves(record).size();
-        client->SendText("G01 X1\r\nG01 X2\r\nG01 X3\r\n");
-        const std::vector<std::string> first = Recorded(record, before + 1, [] { platform::MessageLoop::PumpFor(50); });
-        Assert(105, first.size() > before, "the Mill link: the first line is sent");
-        const double disconnecting = Seconds();
-        session.machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
-        const double took = Seconds() - disconnecting;
-        Assert(102, took * 1000 < kEndedWithin,
-               ("the Mill link's Disconnect should end it within the bound while lines wait; it took " + std::to_string(took) +
-                " s").c_str());
-        platform::MessageLoop::PumpFor(300);
-        const std::vector<std::string> moves = RecordedMoves(record);
-        const std::vector<std::string> sent(moves.begin() + static_cast<long>(std::min(before, moves.size())), moves.end());
-        Same(103, sent, Moves(1, 1), "the Mill link: no line queued behind the Disconnect reaches the server");
-        Assert(104, session.Logged("2 client lines waiting for the machine script were dropped unsent"),
-               ("the log should say how many lines the Disconnect dropped; log:\n" + session.Rows()).c_str());
+        struct Way
+        {
+            const char* name;
+            std::function<void(OrvaneMillInterface&)> disconnect;
+        };
+        const Way ways[] = {
+            {"the panel's Disconnect", [](OrvaneMillInterface& machine) { machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr); }},
+            {"File > Connect unticked", [](OrvaneMillInterface& machine) { machine.OnConnect(); }},
+        };
+        int check = 100;
+        for (const Way& way : ways)
+        {
+            const std::string name = way.name;
+            const std::string record = m_folder->File("mill-queued-record-" + std::to_string(check) + ".txt");
+            const std::string mark = m_scripts + "/mill-queued-mark-" + std::to_string(check) + ".txt";
+            std::remove(mark.c_str());
+            Simulator simulator;
+            if (!StartMillLink(simulator, record, check))
+                return;
+            MillSession session(this, simulator.GetPort(),
+                                Write("queued-mill-" + std::to_string(check) + ".pl",
+                                      std::string(kHead) + kMove + "END { sleep 4; open(my $f, '>>', '" + mark +
+                                          "') or die; print $f \"ended\\n\"; close($f); }\n"));
+            if (!Assert(check + 1, session.Connect(), (name + ": the Mill link should connect; log:\n" + session.Rows()).c_str()))
+                return;
+            auto client = session.ConnectClient();
+            const size_t before = RecordedMoves(record).size();
+            client->SendText("G01 X1\r\nG01 X2\r\nG01 X3\r\n");
+            const std::vector<std::string> first = Recorded(record, before + 1, [] { platform::MessageLoop::PumpFor(50); });
+            Assert(check + 5, first.size() > before, (name + ": the first line is sent").c_str());
+            const double disconnecting = Seconds();
+            way.disconnect(session.machine);
+            const double took = Seconds() - disconnecting;
+            Assert(check + 2, took * 1000 < kEndedWithin,
+                   (name + " should return within the bound while lines wait; it took " + std::to_string(took) + " s").c_str());
+            // Past the first line's END (its mark, or the time it would take), and a while after.
+            const double end = Seconds() + 60;
+            while (ReadFile(mark).empty() && RecordedMoves(record).size() <= before + 1 && Seconds() < end)
+                platform::MessageLoop::PumpFor(50);
+            platform::MessageLoop::PumpFor(1000);
+            const std::vector<std::string> moves = RecordedMoves(record);
+            const std::vector<std::string> sent(moves.begin() + static_cast<long>(std::min(before, moves.size())), moves.end());
+            Same(check + 3, sent, Moves(1, 1), (name + ": no line queued behind it reaches the server").c_str());
+            Assert(check + 4, session.Logged("2 client lines waiting for the machine script were dropped unsent"),
+                   (name + ": the log should say how many lines it dropped; log:\n" + session.Rows()).c_str());
+            check += 20;
+        }
     }
 };
 

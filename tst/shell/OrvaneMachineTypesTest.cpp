@@ -7,7 +7,8 @@
 // session runs with the main frame in this process, the Connect sent as the panel sends it,
 // and the lines a TCP client sends reach the simulator as the machine script's I++ commands.
 // A close that arrives while the frame's Connect opens a serial port (which handles waiting
-// messages) waits until the Connect has returned, and then closes the window.
+// messages) waits until the Connect has returned, and then closes the window. A Connect that
+// comes after a SIGTERM starts no new connection.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -23,6 +24,7 @@
 
 #include "plMessageLoop.h"
 #include "plSerialDevice.h"
+#include "plTimer.h"
 
 #include <csignal>
 #include <functional>
@@ -95,6 +97,7 @@ public:
         CheckMillProcess();
         CheckMillSession();
         CheckSerialCloseDuringConnect();
+        CheckSerialStopBeforeConnect();
         return HasPassed();
     }
 
@@ -339,16 +342,72 @@ private:
     void CheckSerialCloseDuringConnect()
     {
         using vekCommsTestKit::PumpUntil;
+        WithSerialFrame(60, "close", ReadText(GetDataFilePath("perl/link/serial.pl").GetString()),
+                        [&](OrvaneFrame& frame, OrvaneInterface* serial) {
+                            frame.OnMenuCommand(OrvaneFrame::ID_CONNECT);
+                            Assert(62, frame.GetInterface() == serial && !serial->IsPolling(),
+                                   "File > Connect should end the connection");
+                            frame.PostClose();
+                            frame.OnMenuCommand(OrvaneFrame::ID_CONNECT);
+                            const bool kept = frame.IsCreated() && frame.GetInterface() == serial;
+                            Assert(63, kept && serial->IsPolling(),
+                                   "a close posted before Connect should wait until Connect has returned, the link connected");
+                            Assert(64, PumpUntil([&] { return !frame.IsCreated(); }, 30000) && frame.GetInterface() == nullptr,
+                                   "the waiting close should then close the window and delete the link");
+                        });
+    }
+
+    // File > Connect ends the frame's Serial link, whose END block takes a while; a SIGTERM
+    // arrives while the Disconnect waits for it, and the operator's next Connect, queued behind
+    // the wait, comes after: a stop asked starts no new connection (its script would run, and
+    // the end would wait for its END blocks again). The window then closes.
+    void CheckSerialStopBeforeConnect()
+    {
+        using vekCommsTestKit::PumpUntil;
+        const std::string mark = m_folder->File("serial-stop-connects.txt");
+        const std::string script = "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n$g_Mess = '';\n"
+                                   "if (!defined $g_State) { open(my $f, '>>', '" + mark + "') or die; print $f \"connect\\n\"; close($f); }\n"
+                                   "END { sleep 1; }\n";
+        WithSerialFrame(70, "stop", script, [&](OrvaneFrame& frame, OrvaneInterface* serial) {
+            const std::string connects = ReadText(mark);
+            bool refused = false;
+            bool closed = false;
+            platform::Timer step;
+            step.Start(0, [&] {
+                frame.OnMenuCommand(OrvaneFrame::ID_CONNECT);
+                std::raise(SIGTERM);
+                frame.OnMenuCommand(OrvaneFrame::ID_CONNECT);
+                refused = frame.GetInterface() == serial && !serial->IsPolling();
+            });
+            platform::Timer limit;
+            limit.Start(60000, [] { platform::MessageLoop::Quit(0); });
+            // As in the program: the signal closes the main window, and its end ends the loop.
+            platform::MessageLoop::SetMainWindow(&frame);
+            platform::MessageLoop::Run();
+            if (platform::MessageLoop::GetMainWindow() == &frame)
+                platform::MessageLoop::SetMainWindow(nullptr);
+            closed = !frame.IsCreated() || PumpUntil([&] { return !frame.IsCreated(); }, 30000);
+            Assert(72, refused && ReadText(mark) == connects,
+                   ("after a SIGTERM, File > Connect should start no new connection; the script's connects:\n" + ReadText(mark)).c_str());
+            Assert(73, closed && frame.GetInterface() == nullptr, "the SIGTERM should then close the window and delete the link");
+        });
+    }
+
+    // The frame on the Serial link over a pseudo-terminal, its script `text`, connected at
+    // start; `body` is given the frame and its link.
+    void WithSerialFrame(int check, const std::string& name, const std::string& text,
+                         const std::function<void(OrvaneFrame&, OrvaneInterface*)>& body)
+    {
         platform::SerialDevice master;
         std::string slave;
-        if (!Assert(60, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
+        if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
             return;
         platform::MessageLoop::Initialise();
         const std::string scripts = vekDataPath("common/scripts", vekDATAPATH_INSTALL).GetString();
         fs::create_directories(scripts);
-        const std::string script = "machinetypes_close_" + std::to_string(getpid()) + ".pl";
-        WriteText(scripts + "/" + script, ReadText(GetDataFilePath("perl/link/serial.pl").GetString()));
-        const std::string settings = m_folder->File("close-port.cfg");
+        const std::string script = "machinetypes_" + name + "_" + std::to_string(getpid()) + ".pl";
+        WriteText(scripts + "/" + script, text);
+        const std::string settings = m_folder->File(name + "-port.cfg");
         WriteText(settings, "[COMMSETUP]\nCommPort=" + slave +
                                 "\nBaudRate=19200\nDataBits=8\nParity=0\nStopBits=1\nXonXoff=false\n");
         const vekString savedFolder = vekConfig::GetConfigDirectory();
@@ -365,20 +424,9 @@ private:
             OrvaneFrame frame;
             const bool made = frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr);
             OrvaneInterface* serial = frame.GetInterface();
-            if (Assert(61, made && serial != nullptr && serial->IsPolling(),
+            if (Assert(check + 1, made && serial != nullptr && serial->IsPolling(),
                        "the frame's Serial link should connect at start"))
-            {
-                frame.OnMenuCommand(OrvaneFrame::ID_CONNECT);
-                Assert(62, frame.GetInterface() == serial && !serial->IsPolling(),
-                       "File > Connect should end the connection");
-                frame.PostClose();
-                frame.OnMenuCommand(OrvaneFrame::ID_CONNECT);
-                const bool kept = frame.IsCreated() && frame.GetInterface() == serial;
-                Assert(63, kept && serial->IsPolling(),
-                       "a close posted before Connect should wait until Connect has returned, the link connected");
-                Assert(64, PumpUntil([&] { return !frame.IsCreated(); }, 30000) && frame.GetInterface() == nullptr,
-                       "the waiting close should then close the window and delete the link");
-            }
+                body(frame, serial);
         }
         vekConfig::SetConfigDirectory(savedFolder);
         vekConfig::SetDefaultSuffix(savedSuffix);

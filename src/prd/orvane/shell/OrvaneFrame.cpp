@@ -531,7 +531,14 @@ void OrvaneFrame::LeaveMachineCall()
     if (--m_machineCalls > 0 || !m_closeWaiting)
         return;
     m_closeWaiting = false;
+    m_closePosted = true;
     PostClose();
+}
+
+bool OrvaneFrame::IsStopping() const
+{
+    return m_closeWaiting || m_closePosted || platform::MessageLoop::IsStopRequested() ||
+           platform::MessageLoop::WasSignalled();
 }
 
 void OrvaneFrame::CloseFrame()
@@ -542,6 +549,7 @@ void OrvaneFrame::CloseFrame()
         m_closeWaiting = true;
         return;
     }
+    m_closePosted = false;
     if (auto* mill = dynamic_cast<OrvaneMillInterface*>(m_machine.get())) {
         // The run stops after the line in flight. An operator's close is refused once, so he
         // sees the run stopped; a termination signal has nobody to ask and closes at once.
@@ -654,6 +662,10 @@ bool OrvaneFrame::OnMenuCommand(int id)
             ReportRefused(FormatText("%s is not available now.", name.GetString()));
             return true;
         }
+        // A stop asked starts nothing new in the link: a command queued behind it (a Connect
+        // clicked while a Disconnect waited for its script) would make the end wait again.
+        if (IsStopping())
+            return true;
         EnterMachineCall();
         if (id == ID_CONNECT)
             m_machine->OnConnect();
@@ -672,6 +684,7 @@ bool OrvaneFrame::OnMenuCommand(int id)
         return true;
     }
     case ID_EXIT:
+        m_closePosted = true;
         PostClose();
         return true;
     default:

@@ -184,6 +184,8 @@ private:
     // Menu commands inside the interface, and a close that waits for them to return.
     int m_machineCalls = 0;
     bool m_closeWaiting = false;
+    // A close posted (File > Exit, or one that waited) and not yet handled.
+    bool m_closePosted = false;
 
     // Reports a configuration error that ends the program.
     void Fatal(const vekString& text);
@@ -191,6 +193,9 @@ private:
     // again once the outermost call has returned.
     void EnterMachineCall();
     void LeaveMachineCall();
+    // True once a stop is asked (a termination signal, or a close posted or waiting): menu
+    // commands into the interface are not started then.
+    bool IsStopping() const;
     // The ports of PORTS, each 1 to 65535 with its protocol key in section SERVER, into the
     // server's port list; false (reported) for any other text or a port without its key.
     bool ReadPorts(const vekString& fileName, const vekString& text);

@@ -78,9 +78,13 @@ void OrvaneMillInterface::OnConnect()
     if (RefuseWhileRunning("Connect"))
         return;
     ReleaseHeldError();
+    // Unticked while connected: the server's connection and the listener stay, but the client
+    // lines waiting for the machine script are dropped, as at any stop, never sent after it.
     if (IsPolling())
     {
         StopPolling();
+        if (m_proxyMGR != nullptr)
+            m_proxyMGR->DropWaitingLines("File > Connect was unticked");
         return;
     }
     if (m_proxyMGR == nullptr)

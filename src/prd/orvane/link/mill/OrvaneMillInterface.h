@@ -58,7 +58,8 @@ public:
     // Logs "Created IPlusPlus", registers its own event handler and creates the proxy
     // manager.
     void Start() override;
-    // While polling: stops polling only. Otherwise connects; on success polls (PollTime of
+    // While polling: stops polling and drops the client lines waiting for the machine script;
+    // the server's connection and the listener stay. Otherwise connects; on success polls (PollTime of
     // section "Mill"), lists the server's coordinate systems and switches move reports on.
     void OnConnect() override;
     void Disconnect() override;

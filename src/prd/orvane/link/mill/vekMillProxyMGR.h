@@ -75,6 +75,8 @@ public:
     // nothing was pending, otherwise once the server has completed the AbortE or after
     // ABORT_WAIT_MS, without the window waiting for it. The link is down at once.
     void DisconnectServer() override;
+    // Drops the client lines waiting for the machine script and logs how many and why.
+    void DropWaitingLines(const char* reason);
 
     // A complete line of a client: SendToServer, then the owner's callback with
     // OrvaneInterface::CODE_PROGRESS so that the frame handles waiting window messages.
@@ -118,8 +120,6 @@ private:
 
     void ServeWaitingLine();
     void ScheduleWaitingLine(int milliseconds);
-    // Drops the waiting lines and logs how many and why.
-    void DropWaitingLines(const char* reason);
     void LogError(const vekString& text);
     // The leaving server interface goes once its AbortE completed or its time is up; with
     // wait, it is waited for (the rest of its time) first.
