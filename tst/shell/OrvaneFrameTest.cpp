@@ -135,7 +135,14 @@ private:
         second->ConnectTo(ports[1]);
         const bool both = PumpUntil([&] { return frame.GetConnections().GetCount() == 2; }, 30000);
         Assert(12, both, "both clients should be accepted");
-        PumpUntil([&] { return Has(frame, "Connected/127.0.0.1:" + m_second); }, 30000);
+        // A client's own branch comes when it is taken on (its first bytes, or a short silence),
+        // which may be after its connection is listed.
+        PumpUntil(
+            [&] {
+                return Has(frame, "Connected/127.0.0.1:" + m_first) && Has(frame, "Connected/127.0.0.1:" + m_second) &&
+                       Has(frame, "Clients/127.0.0.1:" + m_first + ":") && Has(frame, "Clients/127.0.0.1:" + m_second + ":");
+            },
+            30000);
         const std::string tree = frame.DescribeConnections().GetString();
         Assert(13, tree.find("Connected/127.0.0.1:" + m_first) != std::string::npos &&
                        tree.find("Connected/127.0.0.1:" + m_second) != std::string::npos,
