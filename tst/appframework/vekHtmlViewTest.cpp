@@ -159,23 +159,30 @@ private:
     void TestPagedTable()
     {
         std::string rows;
-        for (int row = 1; row <= 100; ++row) {
+        for (int row = 1; row <= 100; ++row)
+        {
             char cells[96];
             std::snprintf(cells, sizeof cells, "<tr><td>R%04d</td><td>%d.0000</td><td>0.0000</td></tr>\n", row, row);
             rows += cells;
         }
-        m_scratch->WriteFile("long.html", ("<html><body><table border=\"1\"><tr class=\"head2\"><td>Point</td><td>Nominal X</td>"
-                                           "<td>Nominal Y</td></tr>\n" + rows + "</table></body></html>").c_str());
+        m_scratch->WriteFile("long.html",
+                             ("<html><body><table border=\"1\"><tr class=\"head2\"><td>Point</td><td>Nominal X</td>"
+                              "<td>Nominal Y</td></tr>\n" +
+                              rows + "</table></body></html>")
+                                 .c_str());
         vekTestFrame frame;
         frame.Open();
         vekHtmlView view;
-        Assert(84, view.Create(platform::StyleChild | platform::StyleVisible, platform::Rect{0, 0, 400, 300}, &frame, 105),
+        Assert(84,
+               view.Create(platform::StyleChild | platform::StyleVisible, platform::Rect{0, 0, 400, 300}, &frame, 105),
                "the view was not made");
-        Assert(84, view.NavigateAndWait(vekString(("file:" + PathOf("long.html")).c_str())) == 0, "the long table was not shown");
+        Assert(84, view.NavigateAndWait(vekString(("file:" + PathOf("long.html")).c_str())) == 0,
+               "the long table was not shown");
         const std::string shown = view.GetDocumentText();
-        Assert(85, shown.find("Rows 1 to 25 of 100 (page 1 of 4)") != std::string::npos && shown.find("R0001") != std::string::npos
-                       && shown.find("R0025") != std::string::npos && shown.find("R0026") == std::string::npos
-                       && shown.find("Nominal X") != std::string::npos,
+        Assert(85,
+               shown.find("Rows 1 to 25 of 100 (page 1 of 4)") != std::string::npos &&
+                   shown.find("R0001") != std::string::npos && shown.find("R0025") != std::string::npos &&
+                   shown.find("R0026") == std::string::npos && shown.find("Nominal X") != std::string::npos,
                ("the first page should hold the heading and rows 1 to 25 only: " + shown.substr(0, 400)).c_str());
         view.Destroy();
     }
@@ -213,18 +220,22 @@ private:
         std::string rows;
         rows.reserve(31000000);
         for (int row = 1; row <= 300000; ++row)
-            rows += "<tr><td>" + std::to_string(row) + "</td><td>0.0000</td><td>0.0000</td><td>0.0000</td><td>1.0000</td></tr>\n";
-        m_scratch->WriteFile("large.html", ("<html><body><table border=\"1\">" + rows + "</table></body></html>").c_str());
+            rows += "<tr><td>" + std::to_string(row) +
+                    "</td><td>0.0000</td><td>0.0000</td><td>0.0000</td><td>1.0000</td></tr>\n";
+        m_scratch->WriteFile("large.html",
+                             ("<html><body><table border=\"1\">" + rows + "</table></body></html>").c_str());
         rows.clear();
         TimedFrame frame;
         frame.Open();
         TimerWatchingView view;
         view.frame = &frame;
-        Assert(86, view.Create(platform::StyleChild | platform::StyleVisible, platform::Rect{0, 0, 400, 300}, &frame, 106),
+        Assert(86,
+               view.Create(platform::StyleChild | platform::StyleVisible, platform::Rect{0, 0, 400, 300}, &frame, 106),
                "the view was not made");
         Assert(86, frame.SetTimer(7, 1), "the frame's timer was not started");
         view.NavigateAndWait(vekString(("file:" + PathOf("large.html")).c_str()));
-        Assert(87, view.tickedBeforeShown, "a timer due while the view read the page should have run before it was shown");
+        Assert(87, view.tickedBeforeShown,
+               "a timer due while the view read the page should have run before it was shown");
         view.Destroy();
     }
 

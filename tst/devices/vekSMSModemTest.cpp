@@ -213,7 +213,8 @@ private:
         const Row rows[] = {{"inside", std::string(inside, sizeof inside - 1)},
                             {"at its start", std::string(start, sizeof start - 1)}};
         int check = 470;
-        for (const Row& row : rows) {
+        for (const Row& row : rows)
+        {
             const std::string what = std::string(" (a zero byte ") + row.what + ")";
             vekString actedFor;
             Manager manager = MakeManager(0);
@@ -226,7 +227,8 @@ private:
             Assert(check++, manager->CheckNewMessages(), ("The listing was not taken" + what).c_str());
             vekString taken;
             taken.Format("%d", manager->GetIncomingCount());
-            AssertText(check++, taken, "1", ("Not exactly the message without a zero byte was taken in" + what).c_str());
+            AssertText(check++, taken, "1",
+                       ("Not exactly the message without a zero byte was taken in" + what).c_str());
             while (manager->GetIncomingCount() > 0)
                 manager->ProcessNextMessage();
             AssertText(check++, actedFor, "07700900123;", ("A text was acted on cut short" + what).c_str());

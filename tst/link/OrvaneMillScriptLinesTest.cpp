@@ -90,7 +90,8 @@ std::string FaultScript()
            "if ($line =~ /^ALARM/) { alarm 1; }\n"
            "if ($line =~ /^SLEEP/) { sleep 2; }\n"
            "if ($line =~ /^SNOOZE/) { alarm 1; sleep 3; }\n"
-           "if ($line =~ /^HANDLED/) { $SIG{ALRM} = sub { print STDERR \"own alarm handler\\n\"; }; alarm 1; sleep 3; }\n"
+           "if ($line =~ /^HANDLED/) { $SIG{ALRM} = sub { print STDERR \"own alarm handler\\n\"; }; alarm 1; sleep 3; "
+           "}\n"
            "if ($line =~ /^FORK/) { my $p = fork; if (defined $p && $p == 0) { sleep 30; exit 0; } }\n"
            "END { if (defined $line && $line =~ /^ENDDIE/) { die \"end died\\n\"; } }\n"
            "END { if (defined $line && $line =~ /^ENDSNOOZE/) { alarm 1; sleep 3; } }\n"
@@ -462,8 +463,8 @@ private:
         if (!StartPlugIn(run, 90, Write("faults-plugin.pl", FaultScript())))
             return;
         const std::vector<std::string> lines = {
-            "G01 X1",   "DIE X2",   "ALARM X3",     "SLEEP X4",     "FORK X5",     "ENDFORK X6",
-            "G01 X7",   "ENDDIE X8", "NONE X9",     "SNOOZE X10",   "ENDSNOOZE X11", "EXEC X13",
+            "G01 X1",   "DIE X2",       "ALARM X3",     "SLEEP X4",    "FORK X5",       "ENDFORK X6",
+            "G01 X7",   "ENDDIE X8",    "NONE X9",      "SNOOZE X10",  "ENDSNOOZE X11", "EXEC X13",
             "QUIT X14", "COREFORK X15", "COREEXEC X16", "HANDLED X17", "G01 X12"};
         run.client.Send(Tagged(lines));
         const std::vector<std::string> moves = {"GoTo(X(1))", "GoTo(X(3))",  "GoTo(X(4))",  "GoTo(X(6))", "GoTo(X(7))",
@@ -505,11 +506,15 @@ private:
         // the plug-in answers itself.
         Assert(97, run.program.WaitOutput("failed after the line \"ENDDIE X8\": end died", 30000),
                ("the log should name the line whose END block died and Perl's message; output:\n" + run.program.GetOutput()).c_str());
-        Assert(189, run.program.WaitOutput("failed on the line \"SNOOZE X10\": the script's alarm went off", 30000),
-               ("the log should name the line whose alarm went off without a handler; output:\n" + run.program.GetOutput()).c_str());
-        Assert(190, run.program.WaitOutput("failed after the line \"ENDSNOOZE X11\": the script's alarm went off", 30000),
+        Assert(
+            189, run.program.WaitOutput("failed on the line \"SNOOZE X10\": the script's alarm went off", 30000),
+            ("the log should name the line whose alarm went off without a handler; output:\n" + run.program.GetOutput())
+                .c_str());
+        Assert(190,
+               run.program.WaitOutput("failed after the line \"ENDSNOOZE X11\": the script's alarm went off", 30000),
                ("the log should name the line whose END block's alarm went off without a handler; output:\n" +
-                run.program.GetOutput()).c_str());
+                run.program.GetOutput())
+                   .c_str());
         // A program that is gone already is signalled no more: its id may be taken.
         const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
         Assert(95, ended && run.program.GetExitCode() == 0,
@@ -529,10 +534,11 @@ private:
         run.client.Send(Tagged({"ENDDIE X1", "G01 X2", "G01 X3"}));
         const std::vector<std::string> sent = Recorded(run.record, 3, [&] { run.program.DrainWhenWritten(50); });
         Same(185, sent, Moves(1, 3), "the plug-in: every line is sent");
-        Assert(186, run.program.WaitOutput("failed after the line \"ENDDIE X1\": end died", 30000),
-               ("the log should name the line whose END block died and Perl's message while the program runs; output:\n" +
-                run.program.GetOutput())
-                   .c_str());
+        Assert(
+            186, run.program.WaitOutput("failed after the line \"ENDDIE X1\": end died", 30000),
+            ("the log should name the line whose END block died and Perl's message while the program runs; output:\n" +
+             run.program.GetOutput())
+                .c_str());
         run.program.WaitFor([&] { return run.client.Poll().find("10003 %") != std::string::npos; }, 30000);
         const std::string& received = run.client.Poll();
         Assert(187,
@@ -568,7 +574,8 @@ private:
                  "if ($line =~ /^LATE/) { require POSIX; POSIX::_exit(0); }\n"
                  "if ($line =~ /^EVAL/) { eval 'require POSIX; 1' or die $@; POSIX::_exit(0); }\n"
                  "if ($line =~ /^COREEXEC/) { CORE::exec('/bin/sleep', '30'); }\n"
-                 "if ($line =~ /^COREFORK/) { my $p = CORE::fork(); if (defined $p && $p == 0) { sleep 30; CORE::exit(0); } }\n"
+                 "if ($line =~ /^COREFORK/) { my $p = CORE::fork(); if (defined $p && $p == 0) { sleep 30; "
+                 "CORE::exit(0); } }\n"
                  "if ($line =~ /^EXIT/) { exit 0; }\n" +
                  kMove,
              {"LATE X1", "EVAL X2", "COREEXEC X3", "COREFORK X4", "EXIT X5", "G01 X6"},
@@ -579,28 +586,31 @@ private:
               {"10004", "fork is not available"},
               {"10005", "POSIX::_exit is not available"}}},
             {"POSIX loaded in a BEGIN block",
-             std::string(kHead) + "our $refused;\nBEGIN { require POSIX; eval { POSIX::_exit(0); }; $refused = $@; }\n"
-                                  "if ($line =~ /^BEGIN/) { die $refused || \"POSIX::_exit returned\\n\"; }\n" + kMove,
+             std::string(kHead) +
+                 "our $refused;\nBEGIN { require POSIX; eval { POSIX::_exit(0); }; $refused = $@; }\n"
+                 "if ($line =~ /^BEGIN/) { die $refused || \"POSIX::_exit returned\\n\"; }\n" +
+                 kMove,
              {"BEGIN X1", "G01 X2"},
              {"GoTo(X(2))"},
              {{"10001", "POSIX::_exit is not available"}}},
             {"raw system calls, a core dump, an abort and signals to the program",
-             std::string(kHead) + "use POSIX ();\n"
-                                  "if ($line =~ /^CHILD/) { my $pid = open(my $in, '-|', '/bin/sleep', '30') // die \"open: $!\\n\";"
-                                  " kill('TERM', $pid) == 1 or die \"kill: $!\\n\"; close($in); }\n"
-                                  "if ($line =~ /^ZERO/) { kill(0, $$) == 1 or die \"kill 0: $!\\n\"; }\n"
-                                  "if ($line =~ /^RAWFORK/) { syscall(57); }\n"
-                                  "if ($line =~ /^RAWEXIT/) { syscall(231, 0); }\n"
-                                  "if ($line =~ /^DUMP/) { CORE::dump(); }\n"
-                                  "if ($line =~ /^KILLSELF/) { kill 9 => $$; }\n"
-                                  "if ($line =~ /^KILLNAME/) { kill 'KILL', $$; }\n"
-                                  "if ($line =~ /^KILLGROUP/) { kill 'TERM', 0; }\n"
-                                  "if ($line =~ /^KILLNEGSIG/) { kill -15, $$; }\n"
-                                  "if ($line =~ /^KILLNEGPID/) { kill 'TERM', -getpgrp(); }\n"
-                                  "if ($line =~ /^KILLSIGNAME/) { kill '-SIGTERM', getpgrp(); }\n"
-                                  "if ($line =~ /^KILLTHREAD/) { opendir(my $tasks, '/proc/self/task') or die;"
-                                  " kill 'KILL', grep { /^\\d+$/ && $_ != $$ } readdir($tasks); }\n"
-                                  "if ($line =~ /^ABORT/) { POSIX::abort(); }\n" +
+             std::string(kHead) +
+                 "use POSIX ();\n"
+                 "if ($line =~ /^CHILD/) { my $pid = open(my $in, '-|', '/bin/sleep', '30') // die \"open: $!\\n\";"
+                 " kill('TERM', $pid) == 1 or die \"kill: $!\\n\"; close($in); }\n"
+                 "if ($line =~ /^ZERO/) { kill(0, $$) == 1 or die \"kill 0: $!\\n\"; }\n"
+                 "if ($line =~ /^RAWFORK/) { syscall(57); }\n"
+                 "if ($line =~ /^RAWEXIT/) { syscall(231, 0); }\n"
+                 "if ($line =~ /^DUMP/) { CORE::dump(); }\n"
+                 "if ($line =~ /^KILLSELF/) { kill 9 => $$; }\n"
+                 "if ($line =~ /^KILLNAME/) { kill 'KILL', $$; }\n"
+                 "if ($line =~ /^KILLGROUP/) { kill 'TERM', 0; }\n"
+                 "if ($line =~ /^KILLNEGSIG/) { kill -15, $$; }\n"
+                 "if ($line =~ /^KILLNEGPID/) { kill 'TERM', -getpgrp(); }\n"
+                 "if ($line =~ /^KILLSIGNAME/) { kill '-SIGTERM', getpgrp(); }\n"
+                 "if ($line =~ /^KILLTHREAD/) { opendir(my $tasks, '/proc/self/task') or die;"
+                 " kill 'KILL', grep { /^\\d+$/ && $_ != $$ } readdir($tasks); }\n"
+                 "if ($line =~ /^ABORT/) { POSIX::abort(); }\n" +
                  kMove,
              {"CHILD X1", "ZERO X2", "RAWFORK X3", "RAWEXIT X4", "DUMP X5", "KILLSELF X6", "KILLNAME X7",
               "KILLGROUP X8", "KILLNEGSIG X9", "KILLNEGPID X10", "KILLSIGNAME X11", "KILLTHREAD X12", "ABORT X13",
@@ -634,13 +644,14 @@ private:
             {
                 const size_t at = received.find(tag + " ! Error(3, 0000, \"Script\", \"The conversion script failed: ");
                 Assert(check + 1, at != std::string::npos && received.find(reason, at) != std::string::npos,
-                       (std::string(test.name) + ": the client should get an error answer with \"" + reason + "\" for " +
-                        tag + "; got\n" + received)
+                       (std::string(test.name) + ": the client should get an error answer with \"" + reason +
+                        "\" for " + tag + "; got\n" + received)
                            .c_str());
             }
             const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
             Assert(check + 2, ended && run.program.GetExitCode() == 0 && PortIsFree(run.port),
-                   (std::string(test.name) + ": the program should live on and end cleanly, no copy of it holding "
+                   (std::string(test.name) +
+                    ": the program should live on and end cleanly, no copy of it holding "
                     "the client port; code " +
                     std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
                        .c_str());
@@ -972,7 +983,8 @@ private:
             std::function<void(OrvaneMillInterface&)> disconnect;
         };
         const Way ways[] = {
-            {"the panel's Disconnect", [](OrvaneMillInterface& machine) { machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr); }},
+            {"the panel's Disconnect",
+             [](OrvaneMillInterface& machine) { machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr); }},
             {"File > Connect unticked", [](OrvaneMillInterface& machine) { machine.OnConnect(); }},
         };
         int check = 100;
@@ -989,25 +1001,29 @@ private:
                                 Write("queued-mill-" + std::to_string(check) + ".pl",
                                       std::string(kHead) + kMove + "END { sleep 4; open(my $f, '>>', '" + mark +
                                           "') or die; print $f \"ended\\n\"; close($f); }\n"));
-            if (!Assert(check + 1, session.Connect(), (name + ": the Mill link should connect; log:\n" + session.Rows()).c_str()))
+            if (!Assert(check + 1, session.Connect(),
+                        (name + ": the Mill link should connect; log:\n" + session.Rows()).c_str()))
                 return;
             auto client = session.ConnectClient();
             const size_t before = RecordedMoves(record).size();
             client->SendText("G01 X1\r\nG01 X2\r\nG01 X3\r\n");
-            const std::vector<std::string> first = Recorded(record, before + 1, [] { platform::MessageLoop::PumpFor(50); });
+            const std::vector<std::string> first =
+                Recorded(record, before + 1, [] { platform::MessageLoop::PumpFor(50); });
             Assert(check + 5, first.size() > before, (name + ": the first line is sent").c_str());
             const double disconnecting = Seconds();
             way.disconnect(session.machine);
             const double took = Seconds() - disconnecting;
             Assert(check + 2, took * 1000 < kEndedWithin,
-                   (name + " should return within the bound while lines wait; it took " + std::to_string(took) + " s").c_str());
+                   (name + " should return within the bound while lines wait; it took " + std::to_string(took) + " s")
+                       .c_str());
             // Past the first line's END (its mark, or the time it would take), and a while after.
             const double end = Seconds() + 60;
             while (ReadFile(mark).empty() && RecordedMoves(record).size() <= before + 1 && Seconds() < end)
                 platform::MessageLoop::PumpFor(50);
             platform::MessageLoop::PumpFor(1000);
             const std::vector<std::string> moves = RecordedMoves(record);
-            const std::vector<std::string> sent(moves.begin() + static_cast<long>(std::min(before, moves.size())), moves.end());
+            const std::vector<std::string> sent(moves.begin() + static_cast<long>(std::min(before, moves.size())),
+                                                moves.end());
             Same(check + 3, sent, Moves(1, 1), (name + ": no line queued behind it reaches the server").c_str());
             Assert(check + 4, session.Logged("2 client lines waiting for the machine script were dropped unsent"),
                    (name + ": the log should say how many lines it dropped; log:\n" + session.Rows()).c_str());

@@ -309,14 +309,16 @@ private:
         };
         for (const Row& row : rows)
         {
-            MasterDialog dialog(row.mode, row.mode == vekDlgMasterData::MODE_LOAD ? "Load Master Data" : "Save Master Data");
+            MasterDialog dialog(row.mode,
+                                row.mode == vekDlgMasterData::MODE_LOAD ? "Load Master Data" : "Save Master Data");
             bool focused = false;
             const int answer = RunWith(dialog,
                                        [&]
                                        {
                                            dialog.GetFileField().SetFocus();
                                            platform::Input::TypeText(dialog.GetFileField(), row.typed);
-                                           vekButton& button = row.onCancel ? dialog.GetCancelButton() : dialog.GetOkButton();
+                                           vekButton& button =
+                                               row.onCancel ? dialog.GetCancelButton() : dialog.GetOkButton();
                                            button.SetFocus();
                                            focused = button.HasFocus();
                                            platform::Input::PressKey(button, platform::KeyReturn);

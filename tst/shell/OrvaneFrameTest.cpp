@@ -138,9 +138,11 @@ private:
         // A client's own branch comes when it is taken on (its first bytes, or a short silence),
         // which may be after its connection is listed.
         PumpUntil(
-            [&] {
+            [&]
+            {
                 return Has(frame, "Connected/127.0.0.1:" + m_first) && Has(frame, "Connected/127.0.0.1:" + m_second) &&
-                       Has(frame, "Clients/127.0.0.1:" + m_first + ":") && Has(frame, "Clients/127.0.0.1:" + m_second + ":");
+                       Has(frame, "Clients/127.0.0.1:" + m_first + ":") &&
+                       Has(frame, "Clients/127.0.0.1:" + m_second + ":");
             },
             30000);
         const std::string tree = frame.DescribeConnections().GetString();

@@ -342,19 +342,21 @@ private:
     void CheckSerialCloseDuringConnect()
     {
         using vekCommsTestKit::PumpUntil;
-        WithSerialFrame(60, "close", ReadText(GetDataFilePath("perl/link/serial.pl").GetString()),
-                        [&](OrvaneFrame& frame, OrvaneInterface* serial) {
-                            frame.OnMenuCommand(OrvaneFrame::ID_CONNECT);
-                            Assert(62, frame.GetInterface() == serial && !serial->IsPolling(),
-                                   "File > Connect should end the connection");
-                            frame.PostClose();
-                            frame.OnMenuCommand(OrvaneFrame::ID_CONNECT);
-                            const bool kept = frame.IsCreated() && frame.GetInterface() == serial;
-                            Assert(63, kept && serial->IsPolling(),
-                                   "a close posted before Connect should wait until Connect has returned, the link connected");
-                            Assert(64, PumpUntil([&] { return !frame.IsCreated(); }, 30000) && frame.GetInterface() == nullptr,
-                                   "the waiting close should then close the window and delete the link");
-                        });
+        WithSerialFrame(
+            60, "close", ReadText(GetDataFilePath("perl/link/serial.pl").GetString()),
+            [&](OrvaneFrame& frame, OrvaneInterface* serial)
+            {
+                frame.OnMenuCommand(OrvaneFrame::ID_CONNECT);
+                Assert(62, frame.GetInterface() == serial && !serial->IsPolling(),
+                       "File > Connect should end the connection");
+                frame.PostClose();
+                frame.OnMenuCommand(OrvaneFrame::ID_CONNECT);
+                const bool kept = frame.IsCreated() && frame.GetInterface() == serial;
+                Assert(63, kept && serial->IsPolling(),
+                       "a close posted before Connect should wait until Connect has returned, the link connected");
+                Assert(64, PumpUntil([&] { return !frame.IsCreated(); }, 30000) && frame.GetInterface() == nullptr,
+                       "the waiting close should then close the window and delete the link");
+            });
     }
 
     // File > Connect ends the frame's Serial link, whose END block takes a while; a SIGTERM
@@ -366,31 +368,41 @@ private:
         using vekCommsTestKit::PumpUntil;
         const std::string mark = m_folder->File("serial-stop-connects.txt");
         const std::string script = "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n$g_Mess = '';\n"
-                                   "if (!defined $g_State) { open(my $f, '>>', '" + mark + "') or die; print $f \"connect\\n\"; close($f); }\n"
+                                   "if (!defined $g_State) { open(my $f, '>>', '" +
+                                   mark +
+                                   "') or die; print $f \"connect\\n\"; close($f); }\n"
                                    "END { sleep 1; }\n";
-        WithSerialFrame(70, "stop", script, [&](OrvaneFrame& frame, OrvaneInterface* serial) {
-            const std::string connects = ReadText(mark);
-            bool refused = false;
-            bool closed = false;
-            platform::Timer step;
-            step.Start(0, [&] {
-                frame.OnMenuCommand(OrvaneFrame::ID_CONNECT);
-                std::raise(SIGTERM);
-                frame.OnMenuCommand(OrvaneFrame::ID_CONNECT);
-                refused = frame.GetInterface() == serial && !serial->IsPolling();
+        WithSerialFrame(
+            70, "stop", script,
+            [&](OrvaneFrame& frame, OrvaneInterface* serial)
+            {
+                const std::string connects = ReadText(mark);
+                bool refused = false;
+                bool closed = false;
+                platform::Timer step;
+                step.Start(0,
+                           [&]
+                           {
+                               frame.OnMenuCommand(OrvaneFrame::ID_CONNECT);
+                               std::raise(SIGTERM);
+                               frame.OnMenuCommand(OrvaneFrame::ID_CONNECT);
+                               refused = frame.GetInterface() == serial && !serial->IsPolling();
+                           });
+                platform::Timer limit;
+                limit.Start(60000, [] { platform::MessageLoop::Quit(0); });
+                // As in the program: the signal closes the main window, and its end ends the loop.
+                platform::MessageLoop::SetMainWindow(&frame);
+                platform::MessageLoop::Run();
+                if (platform::MessageLoop::GetMainWindow() == &frame)
+                    platform::MessageLoop::SetMainWindow(nullptr);
+                closed = !frame.IsCreated() || PumpUntil([&] { return !frame.IsCreated(); }, 30000);
+                Assert(72, refused && ReadText(mark) == connects,
+                       ("after a SIGTERM, File > Connect should start no new connection; the script's connects:\n" +
+                        ReadText(mark))
+                           .c_str());
+                Assert(73, closed && frame.GetInterface() == nullptr,
+                       "the SIGTERM should then close the window and delete the link");
             });
-            platform::Timer limit;
-            limit.Start(60000, [] { platform::MessageLoop::Quit(0); });
-            // As in the program: the signal closes the main window, and its end ends the loop.
-            platform::MessageLoop::SetMainWindow(&frame);
-            platform::MessageLoop::Run();
-            if (platform::MessageLoop::GetMainWindow() == &frame)
-                platform::MessageLoop::SetMainWindow(nullptr);
-            closed = !frame.IsCreated() || PumpUntil([&] { return !frame.IsCreated(); }, 30000);
-            Assert(72, refused && ReadText(mark) == connects,
-                   ("after a SIGTERM, File > Connect should start no new connection; the script's connects:\n" + ReadText(mark)).c_str());
-            Assert(73, closed && frame.GetInterface() == nullptr, "the SIGTERM should then close the window and delete the link");
-        });
     }
 
     // The frame on the Serial link over a pseudo-terminal, its script `text`, connected at

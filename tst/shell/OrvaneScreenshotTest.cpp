@@ -43,14 +43,14 @@
 #include "vekXKeyboard.h"
 #include "vekXScreen.h"
 
-#include "plClock.h"
 #include "plButton.h"
+#include "plClock.h"
 #include "plDesktop.h"
 #include "plEditControl.h"
-#include "plImage.h"
-#include "plInput.h"
 #include "plFileDialog.h"
 #include "plFont.h"
+#include "plImage.h"
+#include "plInput.h"
 #include "plMessageLoop.h"
 #include "plProcess.h"
 #include "plScrollBar.h"
@@ -473,7 +473,8 @@ private:
             // Shown once the keyboard is in it: in none of our windows.
             {"Import", 101,
              [] { return platform::FileDialog::GetActive() != nullptr && platform::Window::GetFocus() == nullptr; },
-             [&] {
+             [&]
+             {
                  if (!openFileMenu())
                      return false;
                  vekXKeyboard::PressKey(display, "i", false);
@@ -483,7 +484,8 @@ private:
                      [&] { return (escaped || stuck) && platform::FileDialog::GetActive() == nullptr; }, 60000);
              }},
         };
-        for (const Row& row : rows) {
+        for (const Row& row : rows)
+        {
             frame.Activate();
             Settle();
             // Looks every 50 ms, also from the dialog's own loop: Escape once it has the keyboard.
@@ -494,7 +496,8 @@ private:
             int looks = 0;
             std::function<void()> look = [&]
             {
-                if (++looks > 600 && !stuck) {
+                if (++looks > 600 && !stuck)
+                {
                     stuck = true;
                     if (platform::FileDialog* dialog = platform::FileDialog::GetActive())
                         dialog->Reject();
@@ -502,7 +505,8 @@ private:
                         about.EndDialog(-2);
                     return;
                 }
-                if (!escaped && row.shown()) {
+                if (!escaped && row.shown())
+                {
                     Settle();
                     escaped = vekXKeyboard::PressKey(display, "Escape", false);
                 }
@@ -531,7 +535,8 @@ private:
             Settle();
             const bool opened = openFileMenu();
             SaveScreen("IPP-AltF-after-" + name);
-            Assert(row.check + 1, opened, ("Alt+F after " + name + "'s Escape opened nothing below the menu bar").c_str());
+            Assert(row.check + 1, opened,
+                   ("Alt+F after " + name + "'s Escape opened nothing below the menu bar").c_str());
             vekXKeyboard::PressKey(display, "Escape", false);
             Settle();
         }
@@ -727,13 +732,17 @@ private:
             std::string text;
         } files[] = {
             {"cut short", "cut-StateData.cdf",
-             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<StateData Version=\"1\">\n<Master Name=\"PartB\">\n<Point X=\"55"},
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<StateData Version=\"1\">\n<Master Name=\"PartB\">\n<Point "
+             "X=\"55"},
             {"empty", "empty-StateData.cdf", ""},
             {"binary", "binary-StateData.cdf", binary},
         };
-        for (const auto& file : files) {
-            m_scratch->WriteFile("temprpt.htm", "<html><body><h2>Master: PartA</h2><table border=\"1\"><tr><th>N</th><th>X</th>"
-                                                "<th>Y</th></tr><tr><td>1</td><td>10.0000</td><td>20.0000</td></tr></table></body></html>");
+        for (const auto& file : files)
+        {
+            m_scratch->WriteFile(
+                "temprpt.htm",
+                "<html><body><h2>Master: PartA</h2><table border=\"1\"><tr><th>N</th><th>X</th>"
+                "<th>Y</th></tr><tr><td>1</td><td>10.0000</td><td>20.0000</td></tr></table></body></html>");
             frame.ShowReport(m_scratch->GetPath() + "/temprpt.htm", OrvaneFrame::PAGE_ANALYSIS);
             Settle();
             const bool goodShown = view->GetLinesOf("10.0000") == 1;
@@ -743,7 +752,8 @@ private:
             platform::MessageLoop::PumpUntil([&] { return !ipp.IsMakingReport(); }, 60000);
             Settle();
             const std::string what = type + ": after a good report, the import of a state file " + file.what;
-            Look(frame, type + "-Analysis-failed-import-" + std::string(file.name).substr(0, std::string(file.name).find('-')));
+            Look(frame, type + "-Analysis-failed-import-" +
+                            std::string(file.name).substr(0, std::string(file.name).find('-')));
             const std::string shown = view->GetDocumentText();
             Assert(63, goodShown && view->GetLinesOf("10.0000") == 0 && view->GetLinesOf("20.0000") == 0,
                    (what + " leaves the good report's values shown: " + shown).c_str());

@@ -663,18 +663,21 @@ bool vekDlgBase::OnKeyDown(int key)
     // Return on one of the dialog's push buttons presses that button, as Space does (the
     // owner-drawn button leaves Return to its dialog). OK is the dialog's default button:
     // Return in a field presses it while it can be pressed.
-    if (key == platform::KeyReturn) {
+    if (key == platform::KeyReturn)
+    {
         platform::Window* focus = platform::Window::GetFocus();
         auto* button = dynamic_cast<vekButton*>(focus);
         const platform::Window* above = button;
         while (above != nullptr && above != this)
             above = above->GetParent();
-        if (button != nullptr && above == this) {
+        if (button != nullptr && above == this)
+        {
             button->Click();
             return true;
         }
         if (m_okButton.IsCreated() && m_okButton.IsVisible() && m_okButton.IsEnabled() &&
-            (focus == nullptr || focus->GetClassName() != "BUTTON")) {
+            (focus == nullptr || focus->GetClassName() != "BUTTON"))
+        {
             OnOK();
             return true;
         }

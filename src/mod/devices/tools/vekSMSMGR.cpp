@@ -216,7 +216,8 @@ bool vekSMSMGR::Exchange(const vekString& command, vekString& reply)
     }
     if (reply.IsEmpty())
         return false;
-    if (reply.Find(command.GetString()) == 0) {
+    if (reply.Find(command.GetString()) == 0)
+    {
         // Every byte after the echo stays: a text may hold zero bytes.
         vekString rest;
         rest.Append(reply.GetString() + command.Length(), reply.Length() - command.Length());
@@ -364,9 +365,13 @@ void vekSMSMGR::FetchPendingMessages()
                           "another sender's message",
                           index);
             Report(report);
-        } else if (HoldsZeroByte(stored.entry)) {
+        }
+        else if (HoldsZeroByte(stored.entry))
+        {
             ReportZeroByte(index);
-        } else if (parsed) {
+        }
+        else if (parsed)
+        {
             held.SetIndex(index);
             m_incoming.Add(held);
         }
@@ -430,9 +435,13 @@ void vekSMSMGR::FetchMessages()
                               entries[k].entry.GetString(), index);
                 Report(report);
             }
-        } else if (HoldsZeroByte(cut.entry) || HoldsZeroByte(stored.entry)) {
+        }
+        else if (HoldsZeroByte(cut.entry) || HoldsZeroByte(stored.entry))
+        {
             ReportZeroByte(index);
-        } else if (parsed) {
+        }
+        else if (parsed)
+        {
             held.SetIndex(index);
             m_incoming.Add(held);
         }

@@ -10,12 +10,12 @@
 #include <climits>
 #include <condition_variable>
 #include <cstring>
-#include <thread>
-#include <utility>
 #include <locale.h>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 // The embedding library's headers come last: they define many short macros.
 #define PERL_NO_GET_CONTEXT
@@ -115,7 +115,8 @@ void RefuseImmediateExitIfLoaded(pTHX)
 {
     const std::pair<const char*, XSUBADDR_t> refused[] = {{"POSIX::_exit", RefuseImmediateExit},
                                                           {"POSIX::abort", RefuseAbort}};
-    for (const auto& [name, body] : refused) {
+    for (const auto& [name, body] : refused)
+    {
         CV* loaded = get_cv(name, 0);
         if (loaded != nullptr && CvISXSUB(loaded) && CvXSUB(loaded) != body)
             CvXSUB(loaded) = body;
@@ -175,29 +176,36 @@ bool SignalsProgram(pTHX_ SV** mark, SV** sp)
     const char* name = SvPV_const(mark[1], length);
     bool groups = false;
     IV number = 0;
-    if (length > 1 && name[0] == '-' && isALPHA(name[1])) {
+    if (length > 1 && name[0] == '-' && isALPHA(name[1]))
+    {
         ++name;
         --length;
         groups = true;
     }
-    if (length > 0 && isALPHA(name[0])) {
-        if (length >= 3 && std::strncmp(name, "SIG", 3) == 0) {
+    if (length > 0 && isALPHA(name[0]))
+    {
+        if (length >= 3 && std::strncmp(name, "SIG", 3) == 0)
+        {
             name += 3;
             length -= 3;
         }
         number = whichsig_pvn(name, length);
         if (number < 0)
             return false;
-    } else {
+    }
+    else
+    {
         number = SvIV_nomg(mark[1]);
-        if (number < 0) {
+        if (number < 0)
+        {
             groups = true;
             number = -number;
         }
     }
     if (number == 0)
         return false;
-    for (SV** process = mark + 2; process <= sp; ++process) {
+    for (SV** process = mark + 2; process <= sp; ++process)
+    {
         SvGETMAGIC(*process);
         if (!(SvNIOK(*process) || looks_like_number(*process)))
             return false;
@@ -287,17 +295,19 @@ OP* CheckLeaveEval(pTHX_ OP* op)
 void RefuseAtCompile(pTHX)
 {
     static std::once_flag once;
-    std::call_once(once, [my_perl] {
-        PERL_UNUSED_CONTEXT;
-        static const char here = 0;
-        platform::DynamicLibrary::KeepLoaded(&here);
-        wrap_op_checker(OP_FORK, CheckFork, &g_checkFork);
-        wrap_op_checker(OP_EXEC, CheckExec, &g_checkExec);
-        wrap_op_checker(OP_LEAVEEVAL, CheckLeaveEval, &g_checkLeaveEval);
-        wrap_op_checker(OP_SYSCALL, CheckSyscall, &g_checkSyscall);
-        wrap_op_checker(OP_DUMP, CheckDump, &g_checkDump);
-        wrap_op_checker(OP_KILL, CheckKill, &g_checkKill);
-    });
+    std::call_once(once,
+                   [my_perl]
+                   {
+                       PERL_UNUSED_CONTEXT;
+                       static const char here = 0;
+                       platform::DynamicLibrary::KeepLoaded(&here);
+                       wrap_op_checker(OP_FORK, CheckFork, &g_checkFork);
+                       wrap_op_checker(OP_EXEC, CheckExec, &g_checkExec);
+                       wrap_op_checker(OP_LEAVEEVAL, CheckLeaveEval, &g_checkLeaveEval);
+                       wrap_op_checker(OP_SYSCALL, CheckSyscall, &g_checkSyscall);
+                       wrap_op_checker(OP_DUMP, CheckDump, &g_checkDump);
+                       wrap_op_checker(OP_KILL, CheckKill, &g_checkKill);
+                   });
 }
 
 // Kept as the die hook of every run: remembers the message of a die that no eval catches.
@@ -457,31 +467,35 @@ bool Guarded(PerlInterpreter* my_perl, Body body)
 
 // Why a run or its END blocks failed when an alarm went off in them that no handler of the
 // script's own took: as a separate Perl program, the script would have ended there.
-const char kAlarmFailure[] = "the script's alarm went off (Alarm clock) and the script has no $SIG{ALRM} handler of its "
-                             "own, which ends the script";
+const char kAlarmFailure[] =
+    "the script's alarm went off (Alarm clock) and the script has no $SIG{ALRM} handler of its "
+    "own, which ends the script";
 
 // True when the script keeps a handler of its own for alarms in %SIG (a code reference or the
 // name of a sub, not DEFAULT or IGNORE).
 bool HandlesAlarms(PerlInterpreter* my_perl)
 {
     bool handles = false;
-    Guarded(my_perl, [&] {
-        HV* signals = get_hv("main::SIG", 0);
-        SV** entry = signals != nullptr ? hv_fetchs(signals, "ALRM", 0) : nullptr;
-        if (entry == nullptr || *entry == nullptr)
-            return;
-        SvGETMAGIC(*entry);
-        if (!SvOK(*entry))
-            return;
-        if (SvROK(*entry)) {
-            handles = true;
-            return;
-        }
-        STRLEN length = 0;
-        const char* text = SvPV_nomg(*entry, length);
-        const std::string name(text, length);
-        handles = !name.empty() && name != "DEFAULT" && name != "IGNORE";
-    });
+    Guarded(my_perl,
+            [&]
+            {
+                HV* signals = get_hv("main::SIG", 0);
+                SV** entry = signals != nullptr ? hv_fetchs(signals, "ALRM", 0) : nullptr;
+                if (entry == nullptr || *entry == nullptr)
+                    return;
+                SvGETMAGIC(*entry);
+                if (!SvOK(*entry))
+                    return;
+                if (SvROK(*entry))
+                {
+                    handles = true;
+                    return;
+                }
+                STRLEN length = 0;
+                const char* text = SvPV_nomg(*entry, length);
+                const std::string name(text, length);
+                handles = !name.empty() && name != "DEFAULT" && name != "IGNORE";
+            });
     return handles;
 }
 
@@ -591,7 +605,8 @@ std::string vekPerl::RunEndBlocks(Bare& bare)
     PERL_SET_CONTEXT(my_perl);
     // No blocks to run: nothing of the script runs, and the alarms of a line running meanwhile
     // on another thread are left alone.
-    if ((PL_exit_flags & PERL_EXIT_DESTRUCT_END) == 0 || PL_endav == nullptr || av_top_index(PL_endav) < 0 || PL_minus_c)
+    if ((PL_exit_flags & PERL_EXIT_DESTRUCT_END) == 0 || PL_endav == nullptr || av_top_index(PL_endav) < 0 ||
+        PL_minus_c)
         return std::string();
     const InterpreterLocale locale(bare.locale);
     const platform::ProgramPlace::Keeper place;
@@ -730,7 +745,8 @@ int vekPerl::Run()
     const int result = perl_run(my_perl);
     EndIfForkedChild(result);
     m_failure = result == 0 ? std::string() : FailureText(result);
-    if (result == 0 && place.AlarmWentOff() && !HandlesAlarms(my_perl)) {
+    if (result == 0 && place.AlarmWentOff() && !HandlesAlarms(my_perl))
+    {
         m_failure = kAlarmFailure;
         return kAlarmed;
     }

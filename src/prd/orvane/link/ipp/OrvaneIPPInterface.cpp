@@ -123,7 +123,8 @@ std::string HtmlText(const vekString& text)
 {
     std::string out;
     for (const char* c = text.GetString(); *c != 0; ++c)
-        switch (*c) {
+        switch (*c)
+        {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;

@@ -38,7 +38,7 @@ private:
         Kind kind;
         vekString name;
         bool refused = false;
-        bool fileRefused = false;   // refused for a master file that cannot be used
+        bool fileRefused = false; // refused for a master file that cannot be used
     };
     Changed m_changed;
     std::map<std::string, Pending> m_pending;   // by tag
