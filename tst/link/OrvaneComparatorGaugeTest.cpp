@@ -645,6 +645,12 @@ private:
         Answered(Exchange(tag++, "PtMeas(X(0), Y(0), Z(10), IJK(0,0,1))"), "the master point");
         Answered(Exchange(tag++, "YQCompare(Action(End))"), "the master saved");
         Answered(Exchange(tag++, "YQCompare(State(Measure), Action(Start))"), "a measure run with the master");
+        // A Reset of the master the measure run refuses leaves the master in use.
+        CheckRefused(ExchangeToCompletion(tag++, "YQCompare(State(Master), Action(Reset))"),
+                     "2008, \"Cannot change to Master from Measure", "a master Reset inside a measure run");
+        const std::vector<std::string> measured = ExchangeToCompletion(tag++, "PtMeas(X(0), Y(0), Z(10), IJK(0,0,1))");
+        Assert(m_check++, !measured.empty() && measured.back() == "%" && Joined(measured).find("! ") == std::string::npos,
+               ("the point after a refused master Reset is compared with the master: " + Joined(measured)).c_str());
     }
 
     // The first error line of a command's lines; empty when there is none.

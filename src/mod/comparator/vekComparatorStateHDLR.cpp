@@ -85,6 +85,10 @@ vekError vekComparatorStateHDLR::OnLoad(const vekYQCompareInfo& request)
 
 vekError vekComparatorStateHDLR::OnReset(const vekYQCompareInfo& request)
 {
+    // A Reset the run in hand refuses clears nothing: the client is told it was refused.
+    const vekError refused = GetStateMGR().ValidateStateInfo(request);
+    if (refused.IsError())
+        return refused;
     switch (request.GetState().GetValue())
     {
     case vekComparatorState::MASTER: ResetMaster(); break;
