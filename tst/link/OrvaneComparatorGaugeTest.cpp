@@ -649,7 +649,8 @@ private:
         CheckRefused(ExchangeToCompletion(tag++, "YQCompare(State(Master), Action(Reset))"),
                      "2008, \"Cannot change to Master from Measure", "a master Reset inside a measure run");
         const std::vector<std::string> measured = ExchangeToCompletion(tag++, "PtMeas(X(0), Y(0), Z(10), IJK(0,0,1))");
-        Assert(m_check++, !measured.empty() && measured.back() == "%" && Joined(measured).find("! ") == std::string::npos,
+        Assert(m_check++,
+               !measured.empty() && measured.back() == "%" && Joined(measured).find("! ") == std::string::npos,
                ("the point after a refused master Reset is compared with the master: " + Joined(measured)).c_str());
     }
 
