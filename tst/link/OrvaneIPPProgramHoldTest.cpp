@@ -11,7 +11,9 @@
 // line before it reads again finds its begun line finished and the reason, not a reset.
 // One-shot clients that end their sending as soon as they have sent are all served, and one
 // that resets while the server's link is being made is logged with the commands it sent, which
-// never reach the server.
+// never reach the server. Clients that wait for a port serving another when the program is
+// stopped are told why, as served clients are, and are named in the log; their links end
+// cleanly, not by a reset.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -99,6 +101,7 @@ public:
         CheckCutClientThatSendsBeforeReading();
         CheckOneShotClients();
         CheckResetWhileLinkIsMade();
+        CheckWaitingClientsAtStop();
         return HasPassed();
     }
 
@@ -687,6 +690,79 @@ private:
         program.SignalEnded(SIGTERM);
         Assert(135, ReadText(record) == "00007 GetErrStatusE()\r\n",
                ("the lines of the client that left should not reach the server: " + Visible(ReadText(record))).c_str());
+    }
+    // A served client holds the port; two more connect to it, one sending a command, one
+    // silent, and wait unread behind it when the program is told to stop (SIGTERM): each finds
+    // one error line with the reason, then the end of its link, not a reset, and the log names
+    // each with the bytes it sent, none of which reaches the server.
+    void CheckWaitingClientsAtStop()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        const std::string record = m_folder->File("waiting-at-stop.txt");
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(150, simulator.Start(ports[1], {"-record", record}), "the simulator should start"))
+            return;
+        Child program(*m_folder);
+        if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 50, 0), 151))
+            return;
+        RawClient served;
+        Assert(152,
+               served.ConnectAndSend(ports[0], "00001 GetErrStatusE()\r\n") &&
+                   HoldWaitText(program, served, "00001 %\r\n", 30000),
+               ("the first client should be served: " + Visible(served.Poll())).c_str());
+        struct Waiting
+        {
+            const char* what;
+            std::string sends;
+            RawClient client;
+        };
+        Waiting waiting[] = {{"the waiting client that sent a command", "00002 GetErrStatusE()\r\n", {}},
+                             {"the silent waiting client", "", {}}};
+        for (Waiting& one : waiting)
+            Assert(153, one.client.ConnectAndSend(ports[0], one.sends), (std::string(one.what) + " should connect").c_str());
+        Assert(154, program.WaitOutput("A client waits on port " + std::to_string(ports[0]), 30000),
+               ("the log should say that a client waits: " + program.GetOutput()).c_str());
+        program.Signal(SIGTERM);
+        const std::string told = "E0000 ! Error(3, 0000, \"The proxy is shutting down\", \"Connection closed\")\r\n";
+        for (Waiting& one : waiting) {
+            std::string got;
+            int failure = 0;
+            const bool ended = program.WaitFor(
+                [&] {
+                    char buffer[4096];
+                    ::pollfd watch{one.client.Descriptor(), POLLIN, 0};
+                    ::poll(&watch, 1, 100);
+                    for (;;) {
+                        const ssize_t n = ::recv(one.client.Descriptor(), buffer, sizeof buffer, MSG_DONTWAIT);
+                        if (n > 0) {
+                            got.append(buffer, static_cast<size_t>(n));
+                            continue;
+                        }
+                        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                            return false;
+                        failure = n < 0 ? errno : 0;
+                        return true;
+                    }
+                },
+                60000);
+            Assert(155, ended && failure == 0 && got == told,
+                   (std::string(one.what) + " should find the reason, then the end and no reset; it got \"" + Visible(got) +
+                    "\"" + (failure != 0 ? " and error " + std::to_string(failure) : std::string()) +
+                    (ended ? "" : " and no end"))
+                       .c_str());
+        }
+        Assert(156, program.WaitEnded(30000), "the program should end");
+        const std::string output = program.GetOutput();
+        for (Waiting& one : waiting) {
+            const std::string name = "127.0.0.1:" + std::to_string(ports[0]) + ":" + std::to_string(one.client.LocalPort());
+            Assert(157,
+                   HoldContains(output, "The client " + name + " waited on port " + std::to_string(ports[0]) +
+                                            ", which served another, and was not served (The proxy is shutting down); the " +
+                                            std::to_string(one.sends.size()) + " bytes it sent were not passed on"),
+                   ("the log should name " + std::string(one.what) + ": " + output).c_str());
+        }
+        Assert(158, ReadText(record) == "00001 GetErrStatusE()\r\n",
+               ("only the served client's command should reach the server: " + Visible(ReadText(record))).c_str());
     }
 };
 

@@ -1021,22 +1021,18 @@ private:
             if (!reason.empty())
                 lines.pop_back();
             const bool told = !reason.empty();
-            // A client still waiting for its port, unread, when the program is stopped was never
-            // served: the system ends it with the port, and the log has said that it waits.
-            const bool neverServed = stopped && run.firstByteAt == 0 &&
-                                     output.find("A client waits on port " + std::to_string(m_ports[static_cast<size_t>(plan.port)])) !=
-                                         std::string::npos;
             // What it sent reached the server once, or it was told, could not be told, or the
             // log says it was dropped unserved.
             const std::string name = ":" + std::to_string(run.localPort);
             const bool namedDropped = output.find("The client 127.0.0.1" + name) != std::string::npos ||
-                                      output.find(name + " ended its connection before it was served") != std::string::npos;
+                                      output.find(name + " ended its connection before it was served") != std::string::npos ||
+                                      output.find(name + " waited on port") != std::string::npos;
             for (const std::string& line : run.sent) {
                 const auto found = atServer.find(line);
                 const int count = found == atServer.end() ? 0 : found->second;
                 if (count > 1)
                     Fail(who + "'s line reached the server " + std::to_string(count) + " times: \"" + Short(line) + "\"");
-                const bool excused = told || run.reset || namedDropped || neverServed || (run.leftItself && (stopped || serverGone));
+                const bool excused = told || run.reset || namedDropped || (run.leftItself && (stopped || serverGone));
                 if (count == 0 && !excused)
                     Fail(who + "'s line never reached the server and nobody told it: \"" + Short(line) + "\"");
             }
@@ -1060,7 +1056,7 @@ private:
             // it got ends with a line's end. A reader that resumed long after the program was
             // stopped may find the proxy gone before it.
             const bool lateReader = signalledAt != 0 && run.resumedAt > signalledAt + kStallMs;
-            if (run.endOfStream && !lateReader && !neverServed) {
+            if (run.endOfStream && !lateReader) {
                 if (!rest.empty())
                     Fail(who + " got " + std::to_string(rest.size()) + " bytes of a line and then the end: \"" + Short(rest) + "\"");
                 bool owed = false;
@@ -1087,7 +1083,7 @@ private:
             if (told && !stopped && !serverGone && !heldOnly && !droppedUnserved && plan.Steady())
                 Fail(who + " read steadily and was ended: \"" + Short(reason) + "\"");
             // The log shows it: its commands' rows, or its name.
-            if (!run.sent.empty() && !neverServed) {
+            if (!run.sent.empty()) {
                 if (!Shown(run, output))
                     Fail(who + " sent " + std::to_string(run.sent.size()) + " line(s) and the log says nothing of it");
             }

@@ -160,6 +160,9 @@ OrvaneIPPInterface::~OrvaneIPPInterface()
     m_flushDeferred = false;
     m_logHolds = 0;
     FlushLog();
+    // Clients still waiting for their port learn it too, just before the listeners close.
+    if (m_proxy)
+        m_proxy->TellWaitingClients(vekString("The proxy is shutting down"));
     if (IsPolling())
         Disconnect();
     // The manager stops listening as it goes: events it raises then reach no manager.

@@ -120,6 +120,11 @@ public:
     void DropClients() override;
     // Every client is told the reason in one error line, then dropped.
     void TellAndDropClients(const vekString& reason);
+    // Every client still waiting on a port that serves another is taken from the port's queue,
+    // told the reason in one error line and named in the log with the bytes it sent (none of
+    // them read); it then closes as a served client does, not by the reset that closing its
+    // port's listener would give it. For the stop, just before the listeners close.
+    void TellWaitingClients(const vekString& reason);
     // A line the interface makes itself. False when an error that
     // ends the line's command went to the clients meanwhile (the plug-in or the server
     // refused it at once); an answer held behind an open command counts as taken. A line
@@ -173,6 +178,8 @@ private:
     // ending error, has not gone to the clients yet: one flag per five-digit tag, and how many
     // are set. Every command opens and closes one; a flag costs no allocation.
     static constexpr int kTagCount = 100000;
+    // The most clients taken from one port's queue at the stop (TellWaitingClients).
+    static constexpr int kMaxWaitingToldAtStop = 1000;
     std::vector<bool> m_openTags = std::vector<bool>(kTagCount, false);
     int m_openTagCount = 0;
     // Which client sent each open command (none for the owner's own lines), and the clients
