@@ -843,6 +843,8 @@ public:
             {979791636,
              "a client that closed with its lines waiting for a server that listens late: its lines must reach the "
              "server once the link is up"},
+            {142493241, "a client waiting for its port when the program was stopped was reset untold, and the log "
+                        "did not name it"},
         };
         std::vector<uint64_t> seeds;
         if (const char* one = std::getenv("ORVANE_RELAY_SEED")) {
