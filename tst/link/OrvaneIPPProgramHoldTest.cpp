@@ -719,22 +719,27 @@ private:
         Waiting waiting[] = {{"the waiting client that sent a command", "00002 GetErrStatusE()\r\n", {}},
                              {"the silent waiting client", "", {}}};
         for (Waiting& one : waiting)
-            Assert(153, one.client.ConnectAndSend(ports[0], one.sends), (std::string(one.what) + " should connect").c_str());
+            Assert(153, one.client.ConnectAndSend(ports[0], one.sends),
+                   (std::string(one.what) + " should connect").c_str());
         Assert(154, program.WaitOutput("A client waits on port " + std::to_string(ports[0]), 30000),
                ("the log should say that a client waits: " + program.GetOutput()).c_str());
         program.Signal(SIGTERM);
         const std::string told = "E0000 ! Error(3, 0000, \"The proxy is shutting down\", \"Connection closed\")\r\n";
-        for (Waiting& one : waiting) {
+        for (Waiting& one : waiting)
+        {
             std::string got;
             int failure = 0;
             const bool ended = program.WaitFor(
-                [&] {
+                [&]
+                {
                     char buffer[4096];
                     ::pollfd watch{one.client.Descriptor(), POLLIN, 0};
                     ::poll(&watch, 1, 100);
-                    for (;;) {
+                    for (;;)
+                    {
                         const ssize_t n = ::recv(one.client.Descriptor(), buffer, sizeof buffer, MSG_DONTWAIT);
-                        if (n > 0) {
+                        if (n > 0)
+                        {
                             got.append(buffer, static_cast<size_t>(n));
                             continue;
                         }
@@ -746,19 +751,22 @@ private:
                 },
                 60000);
             Assert(155, ended && failure == 0 && got == told,
-                   (std::string(one.what) + " should find the reason, then the end and no reset; it got \"" + Visible(got) +
-                    "\"" + (failure != 0 ? " and error " + std::to_string(failure) : std::string()) +
+                   (std::string(one.what) + " should find the reason, then the end and no reset; it got \"" +
+                    Visible(got) + "\"" + (failure != 0 ? " and error " + std::to_string(failure) : std::string()) +
                     (ended ? "" : " and no end"))
                        .c_str());
         }
         Assert(156, program.WaitEnded(30000), "the program should end");
         const std::string output = program.GetOutput();
-        for (Waiting& one : waiting) {
-            const std::string name = "127.0.0.1:" + std::to_string(ports[0]) + ":" + std::to_string(one.client.LocalPort());
+        for (Waiting& one : waiting)
+        {
+            const std::string name =
+                "127.0.0.1:" + std::to_string(ports[0]) + ":" + std::to_string(one.client.LocalPort());
             Assert(157,
-                   HoldContains(output, "The client " + name + " waited on port " + std::to_string(ports[0]) +
-                                            ", which served another, and was not served (The proxy is shutting down); the " +
-                                            std::to_string(one.sends.size()) + " bytes it sent were not passed on"),
+                   HoldContains(output,
+                                "The client " + name + " waited on port " + std::to_string(ports[0]) +
+                                    ", which served another, and was not served (The proxy is shutting down); the " +
+                                    std::to_string(one.sends.size()) + " bytes it sent were not passed on"),
                    ("the log should name " + std::string(one.what) + ": " + output).c_str());
         }
         Assert(158, ReadText(record) == "00001 GetErrStatusE()\r\n",

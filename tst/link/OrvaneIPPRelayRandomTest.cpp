@@ -1026,9 +1026,10 @@ private:
             // What it sent reached the server once, or it was told, could not be told, or the
             // log says it was dropped unserved.
             const std::string name = ":" + std::to_string(run.localPort);
-            const bool namedDropped = output.find("The client 127.0.0.1" + name) != std::string::npos ||
-                                      output.find(name + " ended its connection before it was served") != std::string::npos ||
-                                      output.find(name + " waited on port") != std::string::npos;
+            const bool namedDropped =
+                output.find("The client 127.0.0.1" + name) != std::string::npos ||
+                output.find(name + " ended its connection before it was served") != std::string::npos ||
+                output.find(name + " waited on port") != std::string::npos;
             for (const std::string& line : run.sent) {
                 const auto found = atServer.find(line);
                 const int count = found == atServer.end() ? 0 : found->second;
@@ -1058,7 +1059,8 @@ private:
             // it got ends with a line's end. A reader that resumed long after the program was
             // stopped may find the proxy gone before it.
             const bool lateReader = signalledAt != 0 && run.resumedAt > signalledAt + kStallMs;
-            if (run.endOfStream && !lateReader) {
+            if (run.endOfStream && !lateReader)
+            {
                 if (!rest.empty())
                     Fail(who + " got " + std::to_string(rest.size()) + " bytes of a line and then the end: \"" + Short(rest) + "\"");
                 bool owed = false;
@@ -1085,7 +1087,8 @@ private:
             if (told && !stopped && !serverGone && !heldOnly && !droppedUnserved && plan.Steady())
                 Fail(who + " read steadily and was ended: \"" + Short(reason) + "\"");
             // The log shows it: its commands' rows, or its name.
-            if (!run.sent.empty()) {
+            if (!run.sent.empty())
+            {
                 if (!Shown(run, output))
                     Fail(who + " sent " + std::to_string(run.sent.size()) + " line(s) and the log says nothing of it");
             }

@@ -339,7 +339,8 @@ void OrvaneIPPMGR::TellWaitingClients(const vekString& reason)
         const int port = listener->GetLocalInfo().GetPort();
         // Clients on other ports are never taken; clients that keep coming meanwhile are not
         // waited for without end.
-        for (int taken = 0; IsIPlusPlusPort(port) && taken < kMaxWaitingToldAtStop && listener->HasClientWaiting(); ++taken)
+        for (int taken = 0; IsIPlusPlusPort(port) && taken < kMaxWaitingToldAtStop && listener->HasClientWaiting();
+             ++taken)
         {
             vekClientSocket client(nullptr, vekString(), 0);
             if (!listener->Accept(client))
