@@ -11,7 +11,10 @@
 // line before it reads again finds its begun line finished and the reason, not a reset.
 // One-shot clients that end their sending as soon as they have sent are all served, and one
 // that resets while the server's link is being made is logged with the commands it sent, which
-// never reach the server.
+// never reach the server. Clients whose lines wait for a link that is not made yet when the
+// program is stopped (a few short lines, or more pipelined than the proxy reads ahead) are told
+// why in one error line and find a clean end of their link, not a reset, and the log names
+// each with its commands.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -99,6 +102,7 @@ public:
         CheckCutClientThatSendsBeforeReading();
         CheckOneShotClients();
         CheckResetWhileLinkIsMade();
+        CheckStoppedWhileLinkIsMade();
         return HasPassed();
     }
 
@@ -687,6 +691,103 @@ private:
         program.SignalEnded(SIGTERM);
         Assert(135, ReadText(record) == "00007 GetErrStatusE()\r\n",
                ("the lines of the client that left should not reach the server: " + Visible(ReadText(record))).c_str());
+    }
+
+    // Nothing listens where the server should be and the poll period is 20 s, so the link is
+    // still being tried when the program is stopped (SIGTERM). The client has sent lines
+    // meanwhile: a few short ones, or 512 KiB lines pipelined for as long as the proxy takes
+    // them (more than it reads ahead of the link). It finds one error line with the reason,
+    // then a clean end of its link (no reset), and the log names it with its first command.
+    void CheckStoppedWhileLinkIsMade()
+    {
+        struct Row
+        {
+            const char* name;
+            int lines;  // lines it offers
+            size_t pad; // bytes of padding in each
+        };
+        static const Row rows[] = {
+            {"two short lines", 2, 0},
+            {"24 lines of 512 KiB", 24, 512 * 1024},
+        };
+        for (const Row& row : rows)
+        {
+            const std::vector<int> ports = vekCommsTestKit::FreePorts(2); // nothing listens on the second
+            Child program(*m_folder);
+            if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 20000, 100000), 150))
+                return;
+            std::string lines;
+            for (int i = 1; i <= row.lines; ++i)
+            {
+                char tag[16];
+                std::snprintf(tag, sizeof tag, "%05d", i);
+                lines += std::string(tag) + " Get(X()" +
+                         (row.pad > 0 ? ", \"" + std::string(row.pad, 'p') + "\"" : "") + ")\r\n";
+            }
+            RawClient client;
+            Assert(
+                151, client.ConnectAndSend(ports[0], "") && program.WaitOutput("Trying to connect to server", 30000),
+                (std::string(row.name) + ": the proxy should try to reach the server: " + program.GetOutput()).c_str());
+            const std::string name = "127.0.0.1:" + std::to_string(ports[0]) + ":" + std::to_string(client.LocalPort());
+            // Sends until everything is handed over or the proxy has taken nothing for 2 s.
+            size_t at = 0;
+            while (at < lines.size())
+            {
+                const ssize_t sent =
+                    ::send(client.Descriptor(), lines.data() + at, lines.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (sent > 0)
+                {
+                    at += static_cast<size_t>(sent);
+                    continue;
+                }
+                if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                    break;
+                pollfd room{client.Descriptor(), POLLOUT, 0};
+                if (::poll(&room, 1, 2000) == 0)
+                    break;
+            }
+            // Time for what was handed over to reach the proxy.
+            program.WaitFor([] { return false; }, 1000);
+            program.Signal(SIGTERM);
+            std::string got;
+            bool reset = false;
+            bool ended = false;
+            program.WaitFor(
+                [&]
+                {
+                    char buffer[4096];
+                    const ssize_t n = ::recv(client.Descriptor(), buffer, sizeof buffer, MSG_DONTWAIT);
+                    if (n > 0)
+                        got.append(buffer, static_cast<size_t>(n));
+                    else if (n == 0)
+                        ended = true;
+                    else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                        reset = true;
+                    return ended || reset;
+                },
+                60000);
+            const bool stopped = program.WaitEnded(30000);
+            const std::string told =
+                "E0000 ! Error(3, 0000, \"The proxy is shutting down\", \"Connection closed\")\r\n";
+            Assert(152, ended && !reset && got == told,
+                   (std::string(row.name) +
+                    ": the client should get the reason, then a clean end of its link; it got \"" + Visible(got) +
+                    "\"" +
+                    (reset   ? " and a reset"
+                     : ended ? ""
+                             : " and the link stayed open") +
+                    (stopped ? "; program exit code " + std::to_string(program.GetExitCode())
+                             : "; the program did not end"))
+                       .c_str());
+            const std::string& output = program.GetOutput();
+            const size_t named = output.find("The client " + name + " was ended with commands open (00001");
+            Assert(153, named != std::string::npos,
+                   (std::string(row.name) + ": the log should name the client and its commands: " +
+                    output.substr(output.size() > 3000 ? output.size() - 3000 : 0))
+                       .c_str());
+            if (!stopped)
+                program.Kill();
+        }
     }
 };
 

@@ -18,7 +18,8 @@
 //   gone or only waits for commands the server never completes (plus a load margin);
 // - the log shows every client that sent something, by its commands or by its name, and a
 //   client that reset with a held command open by its name and that command;
-// - the log says the server went only when it did.
+// - the log says the server went only when it did;
+// - the program runs until it is stopped, and then ends with exit code 0.
 //
 // Every run holds the seeds kept below and a few new ones. One seed, with its scenario printed:
 //   ORVANE_RELAY_SEED=<n> orvane_tst OrvaneIPPRelayRandomTest
@@ -843,6 +844,8 @@ public:
             {979791636,
              "a client that closed with its lines waiting for a server that listens late: its lines must reach the "
              "server once the link is up"},
+            {132142408, "a client that pipelined more than the proxy reads ahead while the server link was being made "
+                        "crashed the program: every client lost its lines untold"},
         };
         std::vector<uint64_t> seeds;
         if (const char* one = std::getenv("ORVANE_RELAY_SEED")) {
@@ -944,8 +947,12 @@ private:
                     return false;
             return true;
         }, signalledAt != 0 ? 0 : kStallMs + kLoadMarginMs);
+        const bool running = program.IsRunning();
         if (!program.SignalEnded(SIGTERM))
             Fail("the program did not end within 20 s of SIGTERM");
+        else if (program.GetExitCode() != 0 || (!running && signalledAt == 0))
+            Fail("the program ended " + std::string(running || signalledAt != 0 ? "" : "before it was stopped ") +
+                 "with exit code " + std::to_string(program.GetExitCode()));
         server.Stop();
         Check(scenario, relay.Runs(), server, program.GetOutput(), signalledAt);
         if (m_verbose)
