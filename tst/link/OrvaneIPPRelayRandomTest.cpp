@@ -952,7 +952,8 @@ private:
             Fail("the program did not end within 20 s of SIGTERM");
         // Still ending after the scenario's own stop, it may meet this second SIGTERM after it
         // has let its stop signals go again on its way out.
-        else if ((program.GetExitCode() != 0 && !(running && signalledAt != 0 && program.GetExitCode() == 128 + SIGTERM)) ||
+        else if ((program.GetExitCode() != 0 &&
+                  !(running && signalledAt != 0 && program.GetExitCode() == 128 + SIGTERM)) ||
                  (!running && signalledAt == 0))
             Fail("the program ended " + std::string(running || signalledAt != 0 ? "" : "before it was stopped ") +
                  "with exit code " + std::to_string(program.GetExitCode()));
