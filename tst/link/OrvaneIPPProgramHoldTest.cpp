@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <memory>
 #include <poll.h>
+#include <sstream>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -68,6 +69,28 @@ std::string HoldConfiguration(const std::vector<int>& clientPorts, int serverPor
     return "[Connection]\nMachineType=IPP\n[SERVER]\nPORTS=" + ports + "\n" + kinds + "[IPP]\nHOST=127.0.0.1\nPORT=" +
            std::to_string(serverPort) + "\nRETRY=" + std::to_string(retries) + "\nRETRYINTERVAL=0.1\nPollTime=" +
            std::to_string(pollTime) + "\n[Logging]\nEnable=false\n";
+}
+
+// Bytes the program has not read yet of the connection from the client's port to its own port
+// (the receive queue of its end); -1 when the connection is not found.
+long UnreadByProgram(int programPort, int clientPort)
+{
+    char local[32];
+    char remote[32];
+    std::snprintf(local, sizeof local, "0100007F:%04X", static_cast<unsigned>(programPort));
+    std::snprintf(remote, sizeof remote, "0100007F:%04X", static_cast<unsigned>(clientPort));
+    std::istringstream table(vekCommsTestKit::ReadFile("/proc/net/tcp"));
+    std::string line;
+    while (std::getline(table, line))
+    {
+        std::istringstream fields(line);
+        std::string slot, own, peer, state, queues;
+        fields >> slot >> own >> peer >> state >> queues;
+        const size_t colon = queues.find(':');
+        if (own == local && peer == remote && colon != std::string::npos)
+            return std::strtol(queues.c_str() + colon + 1, nullptr, 16);
+    }
+    return -1;
 }
 
 std::string ScanCommands(int count)
@@ -731,6 +754,7 @@ private:
             const std::string name = "127.0.0.1:" + std::to_string(ports[0]) + ":" + std::to_string(client.LocalPort());
             // Sends until everything is handed over or the proxy has taken nothing for 2 s.
             size_t at = 0;
+            bool blocked = false;
             while (at < lines.size())
             {
                 const ssize_t sent =
@@ -744,10 +768,16 @@ private:
                     break;
                 pollfd room{client.Descriptor(), POLLOUT, 0};
                 if (::poll(&room, 1, 2000) == 0)
+                {
+                    blocked = true;
                     break;
+                }
             }
-            // Time for what was handed over to reach the proxy.
-            program.WaitFor([] { return false; }, 1000);
+            // The proxy has read what it will read before the link is up: all of it, or (held
+            // back) more than the first line.
+            const int clientPort = client.LocalPort();
+            Assert(154, blocked || program.WaitFor([&] { return UnreadByProgram(ports[0], clientPort) == 0; }, 30000),
+                   (std::string(row.name) + ": the proxy should read the client's lines").c_str());
             program.Signal(SIGTERM);
             std::string got;
             bool reset = false;
