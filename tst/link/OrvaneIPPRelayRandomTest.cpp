@@ -8,7 +8,8 @@
 //
 // The model knows only what each client and the server saw and what the program wrote:
 // - every line a client sent reaches the server once, or the client was told (an E0000 line),
-//   could not be told (it reset, or closed before the server went or the program was stopped),
+//   could not be told (it reset, closed before the server went or the program was stopped, or
+//   closed with commands open and the log says it left with them),
 //   or the log names it as dropped unserved;
 // - what a client gets is whole server lines, in the server's order with none left out between
 //   the first and the last, then at most one E0000 line; a client that sees the end of its
@@ -846,6 +847,8 @@ public:
              "server once the link is up"},
             {132142408, "a client that pipelined more than the proxy reads ahead while the server link was being made "
                         "crashed the program: every client lost its lines untold"},
+            {550550909, "a client that closed with pipelined lines still unread behind the server's back-pressure: the "
+                        "log names it as left with commands open, and the rest of its lines went with its reset"},
         };
         std::vector<uint64_t> seeds;
         if (const char* one = std::getenv("ORVANE_RELAY_SEED")) {
@@ -1042,12 +1045,20 @@ private:
             const std::string name = ":" + std::to_string(run.localPort);
             const bool namedDropped = output.find("The client 127.0.0.1" + name) != std::string::npos ||
                                       output.find(name + " ended its connection before it was served") != std::string::npos;
+            // One that closed itself with commands open could not be told either, once the log
+            // says it left with them: answers reaching its closed end reset the link, and what the
+            // proxy had not read of it yet went with the reset.
+            const bool leftOpen =
+                run.leftItself && plan.ending == Ending::CloseOpen &&
+                output.find("The client 127.0.0.1:" + std::to_string(m_ports[static_cast<size_t>(plan.port)]) + name +
+                            " left with commands open (") != std::string::npos;
             for (const std::string& line : run.sent) {
                 const auto found = atServer.find(line);
                 const int count = found == atServer.end() ? 0 : found->second;
                 if (count > 1)
                     Fail(who + "'s line reached the server " + std::to_string(count) + " times: \"" + Short(line) + "\"");
-                const bool excused = told || run.reset || namedDropped || neverServed || (run.leftItself && (stopped || serverGone));
+                const bool excused = told || run.reset || namedDropped || neverServed || leftOpen ||
+                                     (run.leftItself && (stopped || serverGone));
                 if (count == 0 && !excused)
                     Fail(who + "'s line never reached the server and nobody told it: \"" + Short(line) + "\"");
             }
