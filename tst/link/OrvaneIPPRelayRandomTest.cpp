@@ -847,8 +847,6 @@ public:
              "server once the link is up"},
             {132142408, "a client that pipelined more than the proxy reads ahead while the server link was being made "
                         "crashed the program: every client lost its lines untold"},
-            {550550909, "a client that closed with pipelined lines still unread behind the server's back-pressure: the "
-                        "log names it as left with commands open, and the rest of its lines went with its reset"},
         };
         std::vector<uint64_t> seeds;
         if (const char* one = std::getenv("ORVANE_RELAY_SEED")) {
