@@ -13,7 +13,10 @@
 // that resets while the server's link is being made is logged with the commands it sent, which
 // never reach the server. Clients that wait for a port serving another when the program is
 // stopped are told why, as served clients are, and are named in the log; their links end
-// cleanly, not by a reset.
+// cleanly, not by a reset. Clients whose lines wait for a link that is not made yet when the
+// program is stopped (a few short lines, or more pipelined than the proxy reads ahead) are told
+// why in one error line and find a clean end of their link, not a reset, and the log names
+// each with its commands.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -29,6 +32,7 @@
 #include <cstdlib>
 #include <memory>
 #include <poll.h>
+#include <sstream>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -69,6 +73,28 @@ std::string HoldConfiguration(const std::vector<int>& clientPorts, int serverPor
            std::to_string(pollTime) + "\n[Logging]\nEnable=false\n";
 }
 
+// Bytes the program has not read yet of the connection from the client's port to its own port
+// (the receive queue of its end); -1 when the connection is not found.
+long UnreadByProgram(int programPort, int clientPort)
+{
+    char local[32];
+    char remote[32];
+    std::snprintf(local, sizeof local, "0100007F:%04X", static_cast<unsigned>(programPort));
+    std::snprintf(remote, sizeof remote, "0100007F:%04X", static_cast<unsigned>(clientPort));
+    std::istringstream table(vekCommsTestKit::ReadFile("/proc/net/tcp"));
+    std::string line;
+    while (std::getline(table, line))
+    {
+        std::istringstream fields(line);
+        std::string slot, own, peer, state, queues;
+        fields >> slot >> own >> peer >> state >> queues;
+        const size_t colon = queues.find(':');
+        if (own == local && peer == remote && colon != std::string::npos)
+            return std::strtol(queues.c_str() + colon + 1, nullptr, 16);
+    }
+    return -1;
+}
+
 std::string ScanCommands(int count)
 {
     std::string commands;
@@ -102,6 +128,7 @@ public:
         CheckOneShotClients();
         CheckResetWhileLinkIsMade();
         CheckWaitingClientsAtStop();
+        CheckStoppedWhileLinkIsMade();
         return HasPassed();
     }
 
@@ -771,6 +798,110 @@ private:
         }
         Assert(158, ReadText(record) == "00001 GetErrStatusE()\r\n",
                ("only the served client's command should reach the server: " + Visible(ReadText(record))).c_str());
+    }
+
+    // Nothing listens where the server should be and the poll period is 20 s, so the link is
+    // still being tried when the program is stopped (SIGTERM). The client has sent lines
+    // meanwhile: a few short ones, or 512 KiB lines pipelined for as long as the proxy takes
+    // them (more than it reads ahead of the link). It finds one error line with the reason,
+    // then a clean end of its link (no reset), and the log names it with its first command.
+    void CheckStoppedWhileLinkIsMade()
+    {
+        struct Row
+        {
+            const char* name;
+            int lines;  // lines it offers
+            size_t pad; // bytes of padding in each
+        };
+        static const Row rows[] = {
+            {"two short lines", 2, 0},
+            {"24 lines of 512 KiB", 24, 512 * 1024},
+        };
+        for (const Row& row : rows)
+        {
+            const std::vector<int> ports = vekCommsTestKit::FreePorts(2); // nothing listens on the second
+            Child program(*m_folder);
+            if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 20000, 100000), 160))
+                return;
+            std::string lines;
+            for (int i = 1; i <= row.lines; ++i)
+            {
+                char tag[16];
+                std::snprintf(tag, sizeof tag, "%05d", i);
+                lines += std::string(tag) + " Get(X()" +
+                         (row.pad > 0 ? ", \"" + std::string(row.pad, 'p') + "\"" : "") + ")\r\n";
+            }
+            RawClient client;
+            Assert(
+                161, client.ConnectAndSend(ports[0], "") && program.WaitOutput("Trying to connect to server", 30000),
+                (std::string(row.name) + ": the proxy should try to reach the server: " + program.GetOutput()).c_str());
+            const std::string name = "127.0.0.1:" + std::to_string(ports[0]) + ":" + std::to_string(client.LocalPort());
+            // Sends until everything is handed over or the proxy has taken nothing for 2 s.
+            size_t at = 0;
+            bool blocked = false;
+            while (at < lines.size())
+            {
+                const ssize_t sent =
+                    ::send(client.Descriptor(), lines.data() + at, lines.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (sent > 0)
+                {
+                    at += static_cast<size_t>(sent);
+                    continue;
+                }
+                if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                    break;
+                pollfd room{client.Descriptor(), POLLOUT, 0};
+                if (::poll(&room, 1, 2000) == 0)
+                {
+                    blocked = true;
+                    break;
+                }
+            }
+            // The proxy has read what it will read before the link is up: all of it, or (held
+            // back) more than the first line.
+            const int clientPort = client.LocalPort();
+            Assert(164, blocked || program.WaitFor([&] { return UnreadByProgram(ports[0], clientPort) == 0; }, 30000),
+                   (std::string(row.name) + ": the proxy should read the client's lines").c_str());
+            program.Signal(SIGTERM);
+            std::string got;
+            bool reset = false;
+            bool ended = false;
+            program.WaitFor(
+                [&]
+                {
+                    char buffer[4096];
+                    const ssize_t n = ::recv(client.Descriptor(), buffer, sizeof buffer, MSG_DONTWAIT);
+                    if (n > 0)
+                        got.append(buffer, static_cast<size_t>(n));
+                    else if (n == 0)
+                        ended = true;
+                    else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                        reset = true;
+                    return ended || reset;
+                },
+                60000);
+            const bool stopped = program.WaitEnded(30000);
+            const std::string told =
+                "E0000 ! Error(3, 0000, \"The proxy is shutting down\", \"Connection closed\")\r\n";
+            Assert(162, ended && !reset && got == told,
+                   (std::string(row.name) +
+                    ": the client should get the reason, then a clean end of its link; it got \"" + Visible(got) +
+                    "\"" +
+                    (reset   ? " and a reset"
+                     : ended ? ""
+                             : " and the link stayed open") +
+                    (stopped ? "; program exit code " + std::to_string(program.GetExitCode())
+                             : "; the program did not end"))
+                       .c_str());
+            const std::string& output = program.GetOutput();
+            const size_t named = output.find("The client " + name + " was ended with commands open (00001");
+            Assert(163, named != std::string::npos,
+                   (std::string(row.name) + ": the log should name the client and its commands: " +
+                    output.substr(output.size() > 3000 ? output.size() - 3000 : 0))
+                       .c_str());
+            if (!stopped)
+                program.Kill();
+        }
     }
 };
 

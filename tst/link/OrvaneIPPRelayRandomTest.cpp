@@ -8,7 +8,8 @@
 //
 // The model knows only what each client and the server saw and what the program wrote:
 // - every line a client sent reaches the server once, or the client was told (an E0000 line),
-//   could not be told (it reset, or closed before the server went or the program was stopped),
+//   could not be told (it reset, closed before the server went or the program was stopped, or
+//   closed with commands open and the log says it left with them),
 //   or the log names it as dropped unserved;
 // - what a client gets is whole server lines, in the server's order with none left out between
 //   the first and the last, then at most one E0000 line; a client that sees the end of its
@@ -18,7 +19,8 @@
 //   gone or only waits for commands the server never completes (plus a load margin);
 // - the log shows every client that sent something, by its commands or by its name, and a
 //   client that reset with a held command open by its name and that command;
-// - the log says the server went only when it did.
+// - the log says the server went only when it did;
+// - the program runs until it is stopped, and then ends with exit code 0.
 //
 // Every run holds the seeds kept below and a few new ones. One seed, with its scenario printed:
 //   ORVANE_RELAY_SEED=<n> orvane_tst OrvaneIPPRelayRandomTest
@@ -845,6 +847,8 @@ public:
              "server once the link is up"},
             {142493241, "a client waiting for its port when the program was stopped was reset untold, and the log "
                         "did not name it"},
+            {132142408, "a client that pipelined more than the proxy reads ahead while the server link was being made "
+                        "crashed the program: every client lost its lines untold"},
         };
         std::vector<uint64_t> seeds;
         if (const char* one = std::getenv("ORVANE_RELAY_SEED")) {
@@ -946,8 +950,16 @@ private:
                     return false;
             return true;
         }, signalledAt != 0 ? 0 : kStallMs + kLoadMarginMs);
+        const bool running = program.IsRunning();
         if (!program.SignalEnded(SIGTERM))
             Fail("the program did not end within 20 s of SIGTERM");
+        // Still ending after the scenario's own stop, it may meet this second SIGTERM after it
+        // has let its stop signals go again on its way out.
+        else if ((program.GetExitCode() != 0 &&
+                  !(running && signalledAt != 0 && program.GetExitCode() == 128 + SIGTERM)) ||
+                 (!running && signalledAt == 0))
+            Fail("the program ended " + std::string(running || signalledAt != 0 ? "" : "before it was stopped ") +
+                 "with exit code " + std::to_string(program.GetExitCode()));
         server.Stop();
         Check(scenario, relay.Runs(), server, program.GetOutput(), signalledAt);
         if (m_verbose)
@@ -1030,12 +1042,19 @@ private:
                 output.find("The client 127.0.0.1" + name) != std::string::npos ||
                 output.find(name + " ended its connection before it was served") != std::string::npos ||
                 output.find(name + " waited on port") != std::string::npos;
+            // One that closed itself with commands open could not be told either, once the log
+            // says it left with them: answers reaching its closed end reset the link, and what the
+            // proxy had not read of it yet went with the reset.
+            const bool leftOpen =
+                run.leftItself && plan.ending == Ending::CloseOpen &&
+                output.find("The client 127.0.0.1:" + std::to_string(m_ports[static_cast<size_t>(plan.port)]) + name +
+                            " left with commands open (") != std::string::npos;
             for (const std::string& line : run.sent) {
                 const auto found = atServer.find(line);
                 const int count = found == atServer.end() ? 0 : found->second;
                 if (count > 1)
                     Fail(who + "'s line reached the server " + std::to_string(count) + " times: \"" + Short(line) + "\"");
-                const bool excused = told || run.reset || namedDropped || (run.leftItself && (stopped || serverGone));
+                const bool excused = told || run.reset || namedDropped || leftOpen || (run.leftItself && (stopped || serverGone));
                 if (count == 0 && !excused)
                     Fail(who + "'s line never reached the server and nobody told it: \"" + Short(line) + "\"");
             }

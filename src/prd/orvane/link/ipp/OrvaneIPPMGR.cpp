@@ -304,12 +304,28 @@ void OrvaneIPPMGR::TellAndDropClients(const vekString& reason)
     vekIPServer* server = GetServer();
     if (server != nullptr && IsClientConnected())
     {
+        vekConnectionManager& connections = server->GetConnections();
+        // The log names each client ended with commands open: those the server has and those
+        // whose lines still wait to be sent on (the link not made yet, or the plug-in busy).
+        for (int i = 0; i < connections.GetCount(); ++i)
+        {
+            const vekClientSocket* socket = connections.GetAt(i)->GetSocket();
+            if (socket == nullptr || m_owner == nullptr)
+                continue;
+            vekString commands = OpenCommandsOf(socket);
+            const vekString waiting = WaitingCommandsOf(socket);
+            if (!commands.IsEmpty() && !waiting.IsEmpty())
+                commands += ", ";
+            commands += waiting;
+            if (!commands.IsEmpty())
+                m_owner->LogWarning("The client %s was ended with commands open (%s): %s",
+                                    socket->Describe().GetString(), commands.GetString(), reason.GetString());
+        }
         // The lines still waiting go for this reason: the farewell below is the proxy's own
         // line, not an error of the I++ server's.
         DropWaitingLines(nullptr, reason.GetString());
         const vekString line = vekIPServer::ErrorLine(reason);
         NoteEndedCommands(line);
-        vekConnectionManager& connections = server->GetConnections();
         for (int i = 0; i < connections.GetCount(); ++i)
         {
             vekClientSocket* socket = connections.GetAt(i)->GetSocket();
@@ -1121,7 +1137,9 @@ void OrvaneIPPMGR::UpdateServerBackPressure()
     vekServerSocket* link = m_client.GetFirstSocket();
     const bool over = (link != nullptr && link->GetBytesUnsent() > SERVER_SEND_MARK) ||
                       (IsConnecting() && m_linkWaitBytes > SERVER_SEND_MARK);
-    if (over)
+    // While the link is being made there is no socket to watch: the clients are read again
+    // once it is up (or they are dropped).
+    if (over && link != nullptr)
     {
         std::weak_ptr<bool> alive = m_alive;
         link->WatchDrain(SERVER_SEND_MARK, [this, alive] {
