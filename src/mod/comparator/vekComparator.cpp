@@ -119,6 +119,32 @@ vekString FindUnusableMasterValue(const vekCMPMasterData& master)
     return found;
 }
 
+// What a master file may leave out though its schema lets it, and no comparison can do
+// without: a measurement, a point in each, and a measured point in each (the nominals of a scan
+// the master run did not reach stay unmatched, but the run never keeps a measurement it did not
+// measure at all). The text says what is missing; empty when nothing is.
+vekString FindMissingMasterData(const vekCMPMasterData& master)
+{
+    vekString found;
+    const vekMeasurementCO& measurements = master.GetMeasurements();
+    if (measurements.GetCount() == 0)
+        return "it holds no measurement";
+    for (int m = 0; m < measurements.GetCount(); ++m)
+    {
+        const vekMeasuredDataCO& data = measurements.GetAt(m)->GetAtNominal();
+        bool measured = false;
+        for (int i = 0; i < data.GetCount() && !measured; ++i)
+            measured = data.GetAt(i)->IsValid();
+        if (!measured)
+        {
+            found.Format(data.GetCount() == 0 ? "measurement %d has no point" : "measurement %d has no measured point",
+                         m + 1);
+            return found;
+        }
+    }
+    return found;
+}
+
 // The number as the master file holds it once written and read again.
 double AsWritten(double value)
 {
@@ -1004,17 +1030,28 @@ vekError vekComparator::ReadMaster(const vekYQCompareInfo& request)
     if (result.IsError())
         return AsGiven(vekError(ERROR_MASTER_FILE, CleanLoadError(result.GetHint(), file.GetFullName())),
                        file.GetFullName(), request.GetName());
-    const vekString unusable = FindUnusableMasterValue(loaded);
-    if (!unusable.IsEmpty())
-        return AsGiven(vekError(ERROR_MASTER_FILE, vekString("Master file Invalid: ") + file.GetFullName() + ", " + unusable),
-                       file.GetFullName(), request.GetName());
+    vekString invalid = FindUnusableMasterValue(loaded);
+    if (invalid.IsEmpty())
+        invalid = FindMissingMasterData(loaded);
+    if (!invalid.IsEmpty())
+        return AsGiven(
+            vekError(ERROR_MASTER_FILE, vekString("Master file Invalid: ") + file.GetFullName() + ", " + invalid),
+            file.GetFullName(), request.GetName());
     m_masterFile = file;
     vekCMPMasterData& master = m_data.GetMasterData();
     loaded.GetMeasurements().MoveAllTo(master.GetMeasurements());
     if (loaded.HasLocation())
         master.SetLocation(*loaded.GetLocation());
     master.SetCoordinateSystem(loaded.GetCoordinateSystem());
-    return CalculateMaster();
+    result = CalculateMaster();
+    if (result.IsOk())
+        return result;
+    // Whatever the calculation refuses is the file's fault, and nothing of it stays held: a
+    // measure run is then refused at its Start, naming the file, rather than its points.
+    ResetMaster();
+    return AsGiven(
+        vekError(ERROR_MASTER_FILE, vekString("Master file Invalid: ") + file.GetFullName() + ", " + result.GetHint()),
+        file.GetFullName(), request.GetName());
 }
 
 vekError vekComparator::LoadCalibration(const vekYQCompareInfo& request)
