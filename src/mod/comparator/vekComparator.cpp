@@ -26,6 +26,8 @@
 #include "vekMeasSinglePt.h"
 #include "vekMeasuredDataCO.h"
 #include "vekMeasuredDataCorrector.h"
+#include "vekMeasuredError.h"
+#include "vekMeasuredErrorCO.h"
 #include "vekMeasuredPoint.h"
 #include "vekMeasurement.h"
 #include "vekPathUtils.h"
@@ -139,6 +141,32 @@ vekString FindMissingMasterData(const vekCMPMasterData& master)
         {
             found.Format(data.GetCount() == 0 ? "measurement %d has no point" : "measurement %d has no measured point",
                          m + 1);
+            return found;
+        }
+    }
+    return found;
+}
+
+// Why a reference (the master's or the calibration's measurement, named by what) cannot
+// correct the command's data: a point the command measured whose reference point was not
+// measured (the scan that learnt it stopped short of that nominal) has no correction, and the
+// corrector would leave it out of the answer. Empty when every measured point has one.
+vekString FindUncorrectable(const vekMeasuredDataCO& data, const vekMeasuredErrorCO& reference, const char* what,
+                            int measurement)
+{
+    vekString found;
+    if (reference.GetCount() != data.GetCount())
+    {
+        found.Format("%s measurement %d holds no correction for the command's points", what, measurement);
+        return found;
+    }
+    for (int i = 0; i < data.GetCount(); ++i)
+    {
+        const vekMeasSinglePt* item = data.GetAt(i)->AsSinglePoint();
+        if (item != nullptr && item->IsValid() && !reference.GetAt(i)->IsValid())
+        {
+            found.Format("%s point %d of measurement %d was not measured: the point cannot be corrected", what, i + 1,
+                         measurement);
             return found;
         }
     }
@@ -1123,6 +1151,10 @@ vekError vekComparator::CompareMeasurement(vekMeasurement& measurement, int plac
     if (!HasMasterNominals(measurement.GetNominals(), masterMeasurement.GetNominals()) ||
         data.GetCount() != reference.GetCount())
         return vekError(ERROR_SEQUENCE, "Nominal definition differs from Master");
+    // A point without a correction is refused with the command, never left out of its answer.
+    const vekString uncorrected = FindUncorrectable(data, reference.GetErrorsConst(), "Master", n + 1);
+    if (!uncorrected.IsEmpty())
+        return vekError(ERROR_SEQUENCE, uncorrected);
     data.TransformToCsy(m_data.GetMasterData().GetCoordinateSystem());
     vekMeasuredDataCorrector(reference.GetErrorsConst()).Correct(data);
     const vekMeasurementCO& calibration = m_data.GetCalibrateData().GetMeasurements();
@@ -1130,7 +1162,11 @@ vekError vekComparator::CompareMeasurement(vekMeasurement& measurement, int plac
         return vekError(0);
     if (calibration.GetCount() <= n)
         return vekError(ERROR_SEQUENCE, "Measure sequence differs from Calibrate");
-    vekCalMDataCorrector(calibration.GetAt(n)->GetAtNominal().GetErrorsConst()).Correct(data);
+    const vekMeasuredErrorCO& calibrationErrors = calibration.GetAt(n)->GetAtNominal().GetErrorsConst();
+    const vekString uncalibrated = FindUncorrectable(data, calibrationErrors, "Calibration", n + 1);
+    if (!uncalibrated.IsEmpty())
+        return vekError(ERROR_SEQUENCE, uncalibrated);
+    vekCalMDataCorrector(calibrationErrors).Correct(data);
     return vekError(0);
 }
 
