@@ -17,7 +17,8 @@
 // the gauge cycle), a command measured in another order than the master is refused, a
 // master with a failed command is not saved; a command the server aborts with an event, and
 // a run whose client has gone, end in the plug-in too; a scan failed midway sends the
-// client its error and completion only.
+// client its error and completion only. A part's scan whose master scan stopped short of a
+// nominal is refused naming that master point, never answered a point short.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../comparator/vekReportCells.h"
@@ -40,6 +41,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -160,6 +162,10 @@ public:
         RunGauge("IPP", 800, &OrvaneComparatorGaugeTest::EndBehindSession);
         RunGauge("IPP", 900, &OrvaneComparatorGaugeTest::NoMasterSession);
         RunGauge("Gage", 950, &OrvaneComparatorGaugeTest::NoMasterSession);
+        RunGauge("IPP", 1000, &OrvaneComparatorGaugeTest::RefusedLoadSession);
+        RunGauge("Gage", 1100, &OrvaneComparatorGaugeTest::RefusedLoadSession);
+        RunGauge("IPP", 1200, &OrvaneComparatorGaugeTest::ShortMasterScanSession);
+        RunGauge("Gage", 1300, &OrvaneComparatorGaugeTest::ShortMasterScanSession);
         vekXMLErrorRep::RemoveReporter(&xmlMessages);
         return HasPassed();
     }
@@ -652,6 +658,163 @@ private:
         Assert(m_check++,
                !measured.empty() && measured.back() == "%" && Joined(measured).find("! ") == std::string::npos,
                ("the point after a refused master Reset is compared with the master: " + Joined(measured)).c_str());
+    }
+
+    // A master file that holds less than a comparison needs, though its schema lets it (a
+    // measurement without points, no measurement, no measured point), is refused as an invalid
+    // file (2015, naming it and what is missing), and the master held before is gone with it:
+    // the measure Start after it is refused naming that file, and the point after that is the
+    // server's own. The master as the gauge saved it, one whose scan has a nominal it did not
+    // reach, and one written indented still load and compare.
+    void RefusedLoadSession(const std::string& masters)
+    {
+        Answered(Exchange(1, "StartSession()"), "StartSession");
+        Answered(Exchange(2, "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
+        Answered(Exchange(3, "OnScanReport(X(), Y(), Z(), IJK(), ER())"), "scan report format");
+        const std::string point = "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))";
+        const std::string scan = "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)";
+        Answered(Exchange(4, "YQCompare(State(Master), Action(Start), Name(Good))"), "master start");
+        Answered(Exchange(5, point), "the master point");
+        Answered(Exchange(6, scan), "the master scan");
+        Answered(Exchange(7, "YQCompare(Action(End))"), "the master saved");
+        const std::string saved = ReadText(masters + "/Good.mst");
+        Assert(m_check++,
+               saved.find("<Measured>") != std::string::npos && saved.find("<Measurement ") != std::string::npos,
+               ("the saved master should hold measured points: " + saved).c_str());
+        // The saved text with the element's content (or, with whole, the element) after the
+        // given position taken out; empty when it is not there.
+        auto without = [&saved](const std::string& name, size_t from, bool whole)
+        {
+            const std::string open = "<" + name + ">";
+            const size_t at = saved.find(open, from);
+            const size_t end = at == std::string::npos ? at : saved.find("</" + name + ">", at);
+            if (end == std::string::npos)
+                return std::string();
+            const size_t cut = whole ? at : at + open.size();
+            return saved.substr(0, cut) + saved.substr(whole ? end + name.size() + 3 : end);
+        };
+        const size_t second = saved.find("<Measurement ", saved.find("<Measurement ") + 1);
+        // Every measured point of the scan taken out.
+        std::string unmeasuredScan = saved;
+        for (size_t at; (at = unmeasuredScan.find("<Measured>", second)) != std::string::npos;)
+            unmeasuredScan.erase(at, unmeasuredScan.find("</Measured>", at) + std::strlen("</Measured>") - at);
+        std::string indented = saved;
+        for (size_t at = 0; (at = indented.find("><", at)) != std::string::npos; at += 2)
+            indented.insert(at + 1, "\n    ");
+        struct Row
+        {
+            const char* name;
+            std::string text;
+            const char* missing; // what the refusal says is missing; null for a master that loads
+            const char* uncorrected; // why the scan is refused; null for a scan compared
+        };
+        const Row rows[] = {
+            {"EmptyFirst", without("MeasuredData", 0, false), "measurement 1 has no point", nullptr},
+            {"EmptySecond", without("MeasuredData", second, false), "measurement 2 has no point", nullptr},
+            {"NoMeasurement", without("Measurements", 0, false), "it holds no measurement", nullptr},
+            {"Unmeasured", without("Measured", 0, true), "measurement 1 has no measured point", nullptr},
+            {"UnmeasuredScan", unmeasuredScan, "measurement 2 has no measured point", nullptr},
+            {"Saved", saved, nullptr, nullptr},
+            // The scan's first master point has no correction: the scan is refused naming it,
+            // never answered without that point.
+            {"PartlyMeasured", without("Measured", second, true), nullptr,
+             "Master point 1 of measurement 2 was not measured: the point cannot be corrected"},
+            {"Indented", indented, nullptr, nullptr},
+        };
+        int tag = 10;
+        for (const Row& row : rows)
+        {
+            const std::string name(row.name);
+            Assert(m_check++, !row.text.empty() && (row.missing == nullptr || row.text != saved),
+                   (name + ": the edited master should differ from the saved one").c_str());
+            WriteText(masters + "/" + name + ".mst", row.text);
+            Answered(Exchange(tag++, "YQCompare(State(Reset), Action(Reset))"), "reset");
+            Answered(Exchange(tag++, "YQCompare(State(Master), Action(Load), Name(Good))"),
+                     "the good master loaded first");
+            const std::vector<std::string> load =
+                ExchangeToCompletion(tag++, "YQCompare(State(Master), Action(Load), Name(" + name + "))");
+            const std::vector<std::string> start =
+                ExchangeToCompletion(tag++, "YQCompare(State(Measure), Action(Start))");
+            const std::vector<std::string> measured = ExchangeToCompletion(tag++, point);
+            if (row.missing != nullptr)
+            {
+                const std::string invalid = "Master file Invalid: " + name + ", " + row.missing;
+                CheckRefused(load, "2015, \"" + invalid, (name + ": the load").c_str());
+                CheckRefused(start, "2014, \"No Master Data present: the last load left none, " + invalid,
+                             (name + ": the measure Start after the refused load").c_str());
+                Assert(m_check++,
+                       measured.size() >= 2 && measured.back() == "%" &&
+                           Joined(measured).find("! ") == std::string::npos,
+                       (name + ": the point after the refused Start is measured outside any run: " + Joined(measured))
+                           .c_str());
+                continue;
+            }
+            Answered(load, (name + ": the load").c_str());
+            Answered(start, (name + ": the measure Start").c_str());
+            // Compared: in the comparator's own format.
+            const std::vector<std::string> data = DataLines(measured);
+            Assert(m_check++,
+                   data.size() == 1 && data[0].find("IJK(0.00000000,0.00000000,1.00000000)") != std::string::npos &&
+                       Joined(measured).find("! ") == std::string::npos,
+                   (name + ": the point should be compared with the loaded master: " + Joined(measured)).c_str());
+            const std::vector<std::string> scanned = ExchangeToCompletion(tag++, scan);
+            if (row.uncorrected != nullptr)
+                CheckRefused(scanned, std::string("2019, \"") + row.uncorrected, (name + ": the scan").c_str());
+            else
+                Assert(m_check++, !DataLines(scanned).empty() && Joined(scanned).find("! ") == std::string::npos,
+                       (name + ": the scan should be compared with the loaded master: " + Joined(scanned)).c_str());
+            ExchangeToCompletion(tag++, "YQCompare(Action(End))");
+        }
+        // Only what the gauge wrote stays in its folder.
+        std::error_code removed;
+        for (const Row& row : rows)
+            std::filesystem::remove(masters + "/" + row.name + ".mst", removed);
+    }
+
+    // The master's scan stops short of its last nominal (the part lay half a step back along
+    // the line while it was learnt): the gauge saves the scan with that nominal unmeasured. The
+    // part's scan reaches every nominal, and the last has no correction: the scan is refused
+    // naming the master point, in the run that learnt the master and after the master is
+    // loaded again, never answered one point short.
+    void ShortMasterScanSession(const std::string& masters)
+    {
+        Answered(Exchange(1, "StartSession()"), "StartSession");
+        Answered(Exchange(2, "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
+        Answered(Exchange(3, "OnScanReport(X(), Y(), Z(), IJK(), ER())"), "scan report format");
+        const std::string point = "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))";
+        const std::string scan = "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)";
+        Answered(Exchange(4, "YQCompare(State(Master), Action(Start), Name(Short))"), "master start");
+        Answered(Exchange(5, point), "the master point");
+        SetOffset(6, -0.5, 0, 0);
+        const std::vector<std::string> learnt = Exchange(7, scan);
+        Assert(m_check++, Points(DataLines(learnt)).size() == 10 && Joined(learnt).find("! ") == std::string::npos,
+               ("the master scan should pair ten of its eleven nominals: " + Joined(learnt)).c_str());
+        SetOffset(8, 0, 0, 0);
+        Answered(Exchange(9, "YQCompare(Action(End))"), "the master saved");
+        const std::string saved = ReadText(masters + "/Short.mst");
+        const size_t last = saved.rfind("<Point>");
+        Assert(m_check++,
+               last != std::string::npos && saved.find("<Measured>", last) == std::string::npos &&
+                   saved.find("<Measured>", saved.find("<Measurement ", saved.find("<Measurement ") + 1)) < last,
+               ("the saved scan should hold its last nominal unmeasured: " + saved).c_str());
+        int tag = 10;
+        for (const char* load : {"", "YQCompare(State(Master), Action(Load), Name(Short))"})
+        {
+            const std::string when = *load == 0 ? "in the learning run" : "after the load";
+            if (*load != 0)
+            {
+                Answered(Exchange(tag++, "YQCompare(State(Reset), Action(Reset))"), "reset");
+                Answered(Exchange(tag++, load), "the short master loaded");
+            }
+            Answered(Exchange(tag++, "YQCompare(State(Measure), Action(Start))"), "measure start");
+            const std::vector<std::string> measured = ExchangeToCompletion(tag++, point);
+            Assert(m_check++, DataLines(measured).size() == 1 && Joined(measured).find("! ") == std::string::npos,
+                   ("the point should be compared " + when + ": " + Joined(measured)).c_str());
+            CheckRefused(ExchangeToCompletion(tag++, scan),
+                         "2019, \"Master point 11 of measurement 2 was not measured: the point cannot be corrected",
+                         ("the part's scan " + when).c_str());
+            ExchangeToCompletion(tag++, "YQCompare(Action(End))");
+        }
     }
 
     // The first error line of a command's lines; empty when there is none.

@@ -412,6 +412,35 @@ private:
         Assert(m_base + 39, unreadable, "a master the plug-in cannot read should be refused with 2015");
         AssertText(m_base + 40, m_page->GetTitleText(), "Master: Not Set",
                    "after a load the plug-in refused no master is set, and the title should say so");
+        // A master file well formed and valid whose one measurement has no point, chosen after the
+        // master is loaded again: refused as a file that cannot be used, and the master before it
+        // is gone too, so Compare Mode is refused naming that file.
+        const std::string hollow = m_masters + "/Hollow.mst";
+        OrvaneLinkTestKit::WriteFile(hollow,
+                                     "<?xml version=\"1.0\"?>\n<Master>\n<Measurements>\n<Measurement tag=\"00004\">"
+                                     "<MeasuredData>\n</MeasuredData></Measurement>\n</Measurements>\n</Master>\n");
+        AnswerMasterDialog(master, askedToLoad, toLoad, seen);
+        Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
+        NewLog();
+        AnswerMasterDialog(hollow, askedToLoad, toLoad, seen);
+        Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
+        const std::string invalid = "Master file Invalid: " + hollow + ", measurement 1 has no point";
+        bool hollowRefused = false;
+        for (const std::string& row : NewLog())
+            hollowRefused = hollowRefused || row.find("|! Error(3, 2015, \"" + invalid) != std::string::npos;
+        Assert(m_base + 70, hollowRefused,
+               ("a master whose measurement has no point should be refused: " + invalid).c_str());
+        AssertText(m_base + 71, m_page->GetTitleText(), "Master: Not Set",
+                   "after a master without points was refused no master is set, and the title should say so");
+        Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
+        Shows(m_base + 72, 0, "Compare Mode pressed after the refused load");
+        bool hollowNamed = false;
+        for (const std::string& row : NewLog())
+            hollowNamed = hollowNamed ||
+                          row.find("|! Error(3, 2014, \"No Master Data present: the last load left none, " + invalid) !=
+                              std::string::npos;
+        Assert(m_base + 73, hollowNamed, "Compare Mode after the refused load should be refused 2014 naming the file");
+        std::remove(hollow.c_str());
         // A failed load leaves no master: the part is compared after the master is loaded again.
         AnswerMasterDialog(master, askedToLoad, toLoad, seen);
         Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);

@@ -53,6 +53,10 @@ public:
         m_masters = std::string(scratch.GetPath().GetString()) + "/masters";
         m_diag = std::string(scratch.GetPath().GetString());
         OrvaneLinkTestKit::WriteFile(m_masters + "/Broken.mst", "not a master\n");
+        // Well formed and valid, but its one measurement has no point to compare with.
+        OrvaneLinkTestKit::WriteFile(m_masters + "/Hollow.mst",
+                                     "<?xml version=\"1.0\"?>\n<Master>\n<Measurements>\n<Measurement tag=\"00004\">"
+                                     "<MeasuredData>\n</MeasuredData></Measurement>\n</Measurements>\n</Master>\n");
         RunGauge();
         RunWithoutPlugin("Gage", 60);
         RunWithoutPlugin("IPP", 70);
@@ -169,6 +173,13 @@ private:
              {"00019 YQCompare(State(Calibrate), Action(Load), Name(PartB), File(Cal))"},
              "Master: PartA"},
             {"a client's reset of everything", {"00020 YQCompare(State(Reset), Action(Reset))"}, "Master: Not Set"},
+            {"a client's load of PartA after the full reset",
+             {"00021 YQCompare(State(Master), Action(Load), Name(PartA))"},
+             "Master: PartA"},
+            // Refused as a master file that cannot be used: the master before it is gone too.
+            {"a client's load of a master whose measurement has no point",
+             {"00022 YQCompare(State(Master), Action(Load), Name(Hollow))"},
+             "Master: Not Set"},
         };
         WithFrame("Gage", true, 2, [&](OrvaneIPPDlgCommand& page, Client& client) {
             int check = 10;

@@ -26,6 +26,8 @@
 #include "vekMeasSinglePt.h"
 #include "vekMeasuredDataCO.h"
 #include "vekMeasuredDataCorrector.h"
+#include "vekMeasuredError.h"
+#include "vekMeasuredErrorCO.h"
 #include "vekMeasuredPoint.h"
 #include "vekMeasurement.h"
 #include "vekPathUtils.h"
@@ -114,6 +116,58 @@ vekString FindUnusableMasterValue(const vekCMPMasterData& master)
                 found.Format("measurement %d, point %d: the %s", m + 1, i + 1, what);
                 return found;
             }
+        }
+    }
+    return found;
+}
+
+// What a master file may leave out though its schema lets it, and no comparison can do
+// without: a measurement, a point in each, and a measured point in each (the nominals of a scan
+// the master run did not reach stay unmatched, but the run never keeps a measurement it did not
+// measure at all). The text says what is missing; empty when nothing is.
+vekString FindMissingMasterData(const vekCMPMasterData& master)
+{
+    vekString found;
+    const vekMeasurementCO& measurements = master.GetMeasurements();
+    if (measurements.GetCount() == 0)
+        return "it holds no measurement";
+    for (int m = 0; m < measurements.GetCount(); ++m)
+    {
+        const vekMeasuredDataCO& data = measurements.GetAt(m)->GetAtNominal();
+        bool measured = false;
+        for (int i = 0; i < data.GetCount() && !measured; ++i)
+            measured = data.GetAt(i)->IsValid();
+        if (!measured)
+        {
+            found.Format(data.GetCount() == 0 ? "measurement %d has no point" : "measurement %d has no measured point",
+                         m + 1);
+            return found;
+        }
+    }
+    return found;
+}
+
+// Why a reference (the master's or the calibration's measurement, named by what) cannot
+// correct the command's data: a point the command measured whose reference point was not
+// measured (the scan that learnt it stopped short of that nominal) has no correction, and the
+// corrector would leave it out of the answer. Empty when every measured point has one.
+vekString FindUncorrectable(const vekMeasuredDataCO& data, const vekMeasuredErrorCO& reference, const char* what,
+                            int measurement)
+{
+    vekString found;
+    if (reference.GetCount() != data.GetCount())
+    {
+        found.Format("%s measurement %d holds no correction for the command's points", what, measurement);
+        return found;
+    }
+    for (int i = 0; i < data.GetCount(); ++i)
+    {
+        const vekMeasSinglePt* item = data.GetAt(i)->AsSinglePoint();
+        if (item != nullptr && item->IsValid() && !reference.GetAt(i)->IsValid())
+        {
+            found.Format("%s point %d of measurement %d was not measured: the point cannot be corrected", what, i + 1,
+                         measurement);
+            return found;
         }
     }
     return found;
@@ -1004,17 +1058,28 @@ vekError vekComparator::ReadMaster(const vekYQCompareInfo& request)
     if (result.IsError())
         return AsGiven(vekError(ERROR_MASTER_FILE, CleanLoadError(result.GetHint(), file.GetFullName())),
                        file.GetFullName(), request.GetName());
-    const vekString unusable = FindUnusableMasterValue(loaded);
-    if (!unusable.IsEmpty())
-        return AsGiven(vekError(ERROR_MASTER_FILE, vekString("Master file Invalid: ") + file.GetFullName() + ", " + unusable),
-                       file.GetFullName(), request.GetName());
+    vekString invalid = FindUnusableMasterValue(loaded);
+    if (invalid.IsEmpty())
+        invalid = FindMissingMasterData(loaded);
+    if (!invalid.IsEmpty())
+        return AsGiven(
+            vekError(ERROR_MASTER_FILE, vekString("Master file Invalid: ") + file.GetFullName() + ", " + invalid),
+            file.GetFullName(), request.GetName());
     m_masterFile = file;
     vekCMPMasterData& master = m_data.GetMasterData();
     loaded.GetMeasurements().MoveAllTo(master.GetMeasurements());
     if (loaded.HasLocation())
         master.SetLocation(*loaded.GetLocation());
     master.SetCoordinateSystem(loaded.GetCoordinateSystem());
-    return CalculateMaster();
+    result = CalculateMaster();
+    if (result.IsOk())
+        return result;
+    // Whatever the calculation refuses is the file's fault, and nothing of it stays held: a
+    // measure run is then refused at its Start, naming the file, rather than its points.
+    ResetMaster();
+    return AsGiven(
+        vekError(ERROR_MASTER_FILE, vekString("Master file Invalid: ") + file.GetFullName() + ", " + result.GetHint()),
+        file.GetFullName(), request.GetName());
 }
 
 vekError vekComparator::LoadCalibration(const vekYQCompareInfo& request)
@@ -1086,6 +1151,10 @@ vekError vekComparator::CompareMeasurement(vekMeasurement& measurement, int plac
     if (!HasMasterNominals(measurement.GetNominals(), masterMeasurement.GetNominals()) ||
         data.GetCount() != reference.GetCount())
         return vekError(ERROR_SEQUENCE, "Nominal definition differs from Master");
+    // A point without a correction is refused with the command, never left out of its answer.
+    const vekString uncorrected = FindUncorrectable(data, reference.GetErrorsConst(), "Master", n + 1);
+    if (!uncorrected.IsEmpty())
+        return vekError(ERROR_SEQUENCE, uncorrected);
     data.TransformToCsy(m_data.GetMasterData().GetCoordinateSystem());
     vekMeasuredDataCorrector(reference.GetErrorsConst()).Correct(data);
     const vekMeasurementCO& calibration = m_data.GetCalibrateData().GetMeasurements();
@@ -1093,7 +1162,11 @@ vekError vekComparator::CompareMeasurement(vekMeasurement& measurement, int plac
         return vekError(0);
     if (calibration.GetCount() <= n)
         return vekError(ERROR_SEQUENCE, "Measure sequence differs from Calibrate");
-    vekCalMDataCorrector(calibration.GetAt(n)->GetAtNominal().GetErrorsConst()).Correct(data);
+    const vekMeasuredErrorCO& calibrationErrors = calibration.GetAt(n)->GetAtNominal().GetErrorsConst();
+    const vekString uncalibrated = FindUncorrectable(data, calibrationErrors, "Calibration", n + 1);
+    if (!uncalibrated.IsEmpty())
+        return vekError(ERROR_SEQUENCE, uncalibrated);
+    vekCalMDataCorrector(calibrationErrors).Correct(data);
     return vekError(0);
 }
 

@@ -993,8 +993,9 @@ void vekComparatorUTestBase::TestCalibrationMismatch()
                    "Unexpected Response");
 }
 
-// A master point that is not valid makes the same point of a corrected measurement invalid
-// (Q 100); the other points stay valid.
+// A master point that is not valid gives no correction for the same point: a measurement
+// that measured that point is refused naming it (never answered without it); one that did not
+// measure it either is corrected in its other points.
 void vekComparatorUTestBase::TestInvalidMasterPoint()
 {
     ResetComparator();
@@ -1015,16 +1016,27 @@ void vekComparatorUTestBase::TestInvalidMasterPoint()
     fill(*master);
     master->GetAtNominal().GetAt(0)->SetValid(false);
     Cmp().CalculateMaster();
-    vekMeasurement measured;
-    fill(measured);
-    Cmp().CompareMeasurement(measured);
-    for (int k = 0; k < 10; ++k)
+    for (const bool firstMeasured : {true, false})
     {
-        const vekMeasSinglePt* item = Item(measured, k);
-        const bool valid = item != nullptr && item->IsValid();
-        const bool q100 = item != nullptr && item->GetMeasuredPoint().GetQ() == 100;
-        Assert(NextCheckId(), k == 0 ? (!valid && q100) : (valid && !q100),
-               k == 0 ? "Should be invalid with Q(100)" : "Should be valid, not Q(100)");
+        vekMeasurement measured;
+        fill(measured);
+        if (!firstMeasured)
+            measured.GetAtNominal().GetAt(0)->SetValid(false);
+        const vekError error = Cmp().CompareMeasurement(measured);
+        if (firstMeasured)
+        {
+            AssertText(NextCheckId(), error.GetHint(),
+                       "Master point 1 of measurement 1 was not measured: the point cannot be corrected",
+                       "A measured point without a master correction should be refused naming the master point");
+            continue;
+        }
+        Assert(NextCheckId(), !error.IsError(), "A measurement that left the point out too should be compared");
+        for (int k = 1; k < 10; ++k)
+        {
+            const vekMeasSinglePt* item = Item(measured, k);
+            Assert(NextCheckId(), item != nullptr && item->IsValid() && item->GetMeasuredPoint().GetQ() != 100,
+                   "The other points should be corrected and valid");
+        }
     }
     Cmp().GetData().Clear();
 }
