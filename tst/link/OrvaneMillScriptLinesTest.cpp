@@ -219,6 +219,7 @@ public:
         CheckMillLinkLeavesProgramPlace();
         CheckMillLinkEndBound();
         CheckMillLinkDropsQueuedLines();
+        CheckMillLinkLastEndFailureAtEnd();
         return HasPassed();
     }
 
@@ -1083,6 +1084,33 @@ private:
         Assert(73, took * 1000 < kEndedWithin,
                ("the Mill link's end should wait for a sleeping END block no longer than its bound; it took " +
                 std::to_string(took) + " s").c_str());
+    }
+
+    // The last line's END blocks die through the Mill link, and no line follows: when the link's
+    // connection to the server ends (a Connect after a Disconnect makes a new one, as the
+    // program's end ends it), the log names the line and Perl's message.
+    void CheckMillLinkLastEndFailureAtEnd()
+    {
+        const std::string record = m_folder->File("mill-last-end-record.txt");
+        Simulator simulator;
+        if (!StartMillLink(simulator, record, 212))
+            return;
+        MillSession session(this, simulator.GetPort(), Write("last-end-mill.pl", FaultScript()));
+        if (!Assert(212, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
+            return;
+        auto client = session.ConnectClient();
+        const size_t before = RecordedMoves(record).size();
+        client->SendText("ENDDIE X1\r\n");
+        const std::vector<std::string> all = Recorded(record, before + 1, [] { platform::MessageLoop::PumpFor(50); });
+        Assert(213, all.size() > before && all.back() == "GoTo(X(1))",
+               ("the Mill link: the line is sent; got\n" + Joined(all)).c_str());
+        session.machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
+        session.Connect();
+        Assert(214, session.Logged("failed after the line \"ENDDIE X1\" (end died"),
+               ("the log should name the line whose END blocks failed, with no line after it, and Perl's message; "
+                "log:\n" +
+                session.Rows())
+                   .c_str());
     }
 
     // Three lines in one write through the Mill link, each END block sleeping for a while and
