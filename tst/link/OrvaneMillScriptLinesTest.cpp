@@ -8,8 +8,9 @@
 // - a script that cannot be opened is an error row in the log;
 // - a stop waits no longer than its bound for END blocks still running, and the lines queued
 //   behind a line whose END blocks run are dropped, never sent after the stop;
-// - a script that dies, forks or leaves an alarm pending is an error answer and a row, never a
-//   copy of the program left holding its port, never the program's end; END blocks that die
+// - a script that dies, forks, leaves an alarm pending or changes the handling of the program's
+//   stop signals is an error answer and a row, never a copy of the program left holding its
+//   port, never the program's end, never a program SIGTERM no longer stops; END blocks that die
 //   are a row as soon as the next line is through, also when the script converts every line;
 // - a line's conversion never stops the proxy: the server's emergency stop reaches the client
 //   while a burst is converted, and nothing of the burst is sent after it; a pipelined run gets
@@ -76,7 +77,7 @@ std::string PlaceScript()
 // own alarm goes off with no handler, HANDLED does so with a handler of its own, FORK forks in
 // the body, ENDFORK in its END, EXEC execs another program, COREFORK and COREEXEC do the same
 // through the built-ins' own names, QUIT calls POSIX::_exit, ENDDIE dies in its END, NONE sends
-// nothing (the plug-in answers the line itself).
+// nothing (the plug-in answers the line itself), ENDSLOWDIE dies in its END after 2 s.
 std::string FaultScript()
 {
     return std::string(kHead) +
@@ -94,6 +95,7 @@ std::string FaultScript()
            "}\n"
            "if ($line =~ /^FORK/) { my $p = fork; if (defined $p && $p == 0) { sleep 30; exit 0; } }\n"
            "END { if (defined $line && $line =~ /^ENDDIE/) { die \"end died\\n\"; } }\n"
+           "END { if (defined $line && $line =~ /^ENDSLOWDIE/) { sleep 2; die \"slow end died\\n\"; } }\n"
            "END { if (defined $line && $line =~ /^ENDSNOOZE/) { alarm 1; sleep 3; } }\n"
            "END { if (defined $line && $line =~ /^ENDFORK/) { my $p = fork; if (defined $p && $p == 0) { sleep 30; "
            "exit 0; } } }\n" +
@@ -203,6 +205,8 @@ public:
         CheckPlugInScriptFaults();
         CheckPlugInEndFailureBeforeConvertedLines();
         CheckPlugInLateLoadedExitsRefused();
+        CheckPlugInStopSignalsAtCompile();
+        CheckPlugInLastEndFailureAtStop();
         CheckPlugInServerStopDropsQueuedLines();
         CheckPlugInServerGoneDropsQueuedLines();
         CheckPlugInServerStopDuringBurst();
@@ -215,6 +219,7 @@ public:
         CheckMillLinkLeavesProgramPlace();
         CheckMillLinkEndBound();
         CheckMillLinkDropsQueuedLines();
+        CheckMillLinkLastEndFailureAtEnd();
         return HasPassed();
     }
 
@@ -556,7 +561,11 @@ private:
     // group, however the signal and the ids are written. Each line is an error answer with the
     // reason, the other lines are sent, and the program lives on, no copy of it holding the
     // client port once it has ended. A script still signals a process it started itself, and
-    // asks with signal 0 whether the program is there.
+    // asks with signal 0 whether the program is there. Likewise the program's own signals
+    // (SIGTERM, SIGINT, SIGHUP, SIGCHLD) set however %SIG or POSIX::sigaction is reached, raised
+    // with POSIX::raise, and a move of the program out of its process group or session: each line
+    // is refused, and SIGTERM then still ends the program cleanly. Other signals a script still
+    // handles, and it reads the program's.
     void CheckPlugInLateLoadedExitsRefused()
     {
         struct Case
@@ -626,7 +635,54 @@ private:
               {"10010", "kill is not available"},
               {"10011", "kill is not available"},
               {"10012", "kill is not available"},
-              {"10013", "POSIX::abort is not available"}}}};
+              {"10013", "POSIX::abort is not available"}}},
+            {"the program's own signals, its process group and its session",
+             std::string(kHead) +
+                 "use POSIX ();\n"
+                 "sub set_first { $_[0] = 'IGNORE'; }\n"
+                 "if ($line =~ /^TERMIGNORE/) { $SIG{TERM} = 'IGNORE'; }\n"
+                 "if ($line =~ /^TERMHANDLER/) { $SIG{TERM} = sub { print STDERR \"script's own TERM\\n\"; }; }\n"
+                 "if ($line =~ /^TERMDEFAULT/) { $SIG{TERM} = 'DEFAULT'; }\n"
+                 "if ($line =~ /^LOCALTERM/) { local $SIG{TERM} = 'IGNORE'; sleep 1; }\n"
+                 "if ($line =~ /^INTIGNORE/) { $SIG{INT} = 'IGNORE'; }\n"
+                 "if ($line =~ /^HUPIGNORE/) { $SIG{'HUP'} = 'IGNORE'; }\n"
+                 "if ($line =~ /^CHLDIGNORE/) { $SIG{CHLD} = 'IGNORE'; }\n"
+                 "if ($line =~ /^SLICE/) { @SIG{qw(TERM INT)} = ('IGNORE', 'IGNORE'); }\n"
+                 "if ($line =~ /^WHOLE/) { %SIG = (TERM => 'IGNORE'); }\n"
+                 "if ($line =~ /^DELETE/) { delete $SIG{TERM}; }\n"
+                 "if ($line =~ /^ALIAS/) { set_first($SIG{TERM}); }\n"
+                 "if ($line =~ /^LOCALHASH/) { local %SIG; $SIG{TERM} = 'IGNORE'; }\n"
+                 "if ($line =~ /^SIGACTION/) { POSIX::sigaction(POSIX::SIGTERM(), POSIX::SigAction->new('main::set_first')) "
+                 "or die \"sigaction: $!\\n\"; }\n"
+                 "if ($line =~ /^RAISE/) { POSIX::raise(POSIX::SIGTERM()); }\n"
+                 "if ($line =~ /^SETPGRP/) { setpgrp(0, 0); }\n"
+                 "if ($line =~ /^SETSID/) { POSIX::setsid(); }\n"
+                 "if ($line =~ /^SETPGID/) { POSIX::setpgid(0, 0); }\n"
+                 "if ($line =~ /^OTHERS/) { $SIG{ALRM} = 'IGNORE'; local $SIG{PIPE} = 'IGNORE'; local $SIG{USR1} = sub {};"
+                 " local $SIG{__WARN__} = sub {}; my $term = $SIG{TERM}; my @kept = keys %SIG;"
+                 " POSIX::sigaction(POSIX::SIGTERM(), undef, POSIX::SigAction->new()) or die \"sigaction: $!\\n\"; }\n" +
+                 kMove,
+             {"TERMIGNORE X1", "TERMHANDLER X2", "TERMDEFAULT X3", "LOCALTERM X4", "INTIGNORE X5", "HUPIGNORE X6",
+              "CHLDIGNORE X7", "SLICE X8", "WHOLE X9", "DELETE X10", "ALIAS X11", "LOCALHASH X12", "SIGACTION X13",
+              "RAISE X14", "SETPGRP X15", "SETSID X16", "SETPGID X17", "OTHERS X18", "G01 X19"},
+             {"GoTo(X(18))", "GoTo(X(19))"},
+             {{"10001", "changing $SIG{TERM} is not available"},
+              {"10002", "changing $SIG{TERM} is not available"},
+              {"10003", "changing $SIG{TERM} is not available"},
+              {"10004", "changing $SIG{TERM} is not available"},
+              {"10005", "changing $SIG{INT} is not available"},
+              {"10006", "changing $SIG{HUP} is not available"},
+              {"10007", "changing $SIG{CHLD} is not available"},
+              {"10008", "changing $SIG{TERM} is not available"},
+              {"10009", "changing $SIG{TERM} is not available"},
+              {"10010", "changing $SIG{TERM} is not available"},
+              {"10011", "changing $SIG{TERM} is not available"},
+              {"10012", "changing $SIG{TERM} is not available"},
+              {"10013", "POSIX::sigaction of SIGINT, SIGTERM, SIGHUP or SIGCHLD is not available"},
+              {"10014", "kill is not available"},
+              {"10015", "setpgrp is not available"},
+              {"10016", "POSIX::setsid is not available"},
+              {"10017", "POSIX::setpgid is not available"}}}};
         int check = 191;
         for (const Case& test : cases)
         {
@@ -654,6 +710,66 @@ private:
                     ": the program should live on and end cleanly, no copy of it holding "
                     "the client port; code " +
                     std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
+                       .c_str());
+            check += 3;
+        }
+    }
+
+    // A script that ignores SIGTERM while it is compiled (a BEGIN block runs in the interpreter
+    // that may set the program's signals): the script is refused, every line is an error answer,
+    // and SIGTERM still ends the program cleanly within the bound.
+    void CheckPlugInStopSignalsAtCompile()
+    {
+        const std::string script = std::string("BEGIN { $SIG{TERM} = 'IGNORE'; }\n") + kHead + kMove;
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 203, Write("signals-at-compile.pl", script)))
+            return;
+        run.client.Send(Tagged({"G01 X1"}));
+        run.program.WaitFor([&] { return run.client.Poll().find("10001 %") != std::string::npos; }, 30000);
+        const std::string& received = run.client.Poll();
+        Assert(203,
+               received.find("10001 ! Error(3, 0000, \"Script\", \"The conversion script could not be opened or "
+                             "compiled") != std::string::npos,
+               ("a script that sets $SIG{TERM} as it is compiled should be refused; got\n" + received).c_str());
+        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(204, ended && run.program.GetExitCode() == 0,
+               ("SIGTERM should end the program cleanly within the bound; ended " + std::to_string(ended) + ", code " +
+                std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
+                   .c_str());
+        Same(205, RecordedMoves(run.record), {}, "the refused script's line is never sent");
+    }
+
+    // The last line's END blocks die, and no line follows: at the stop the log names the line and
+    // Perl's message, and the program ends cleanly. As a table: END blocks that died as soon as
+    // the line was through, and ones that die 2 s later, while the stop waits for them.
+    void CheckPlugInLastEndFailureAtStop()
+    {
+        struct Row
+        {
+            const char* line;
+            const char* row;
+        };
+        const Row rows[] = {{"ENDDIE X1", "failed after the line \"ENDDIE X1\": end died"},
+                            {"ENDSLOWDIE X1", "failed after the line \"ENDSLOWDIE X1\": slow end died"}};
+        int check = 206;
+        for (const Row& row : rows)
+        {
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, check, Write("last-end-" + std::to_string(check) + ".pl", FaultScript())))
+                return;
+            run.client.Send(Tagged({row.line}));
+            const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
+            Same(check, sent, Moves(1, 1), (std::string(row.line) + ": the line is sent").c_str());
+            run.program.WaitFor([&] { return run.client.Poll().find("10001 %") != std::string::npos; }, 30000);
+            const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+            Assert(check + 1, ended && run.program.GetExitCode() == 0,
+                   (std::string(row.line) + ": SIGTERM should end the program cleanly; output:\n" +
+                    run.program.GetOutput())
+                       .c_str());
+            const std::string output = run.program.GetOutput();
+            Assert(check + 2, output.find(row.row) != std::string::npos,
+                   (std::string(row.line) + ": the log should name the line whose END blocks failed at the stop, and "
+                                            "Perl's message; output:\n" + output)
                        .c_str());
             check += 3;
         }
@@ -841,20 +957,20 @@ private:
                                    "$n++;\nif (open(my $out, '>', $file)) { print $out $n; close($out); }\n" +
                                    "sleep 9 if $n == 1;\n$x = $n;\n" + kMove;
         PlugInRun run(*m_folder);
-        if (!StartPlugIn(run, 170, Write("dropped-again.pl", script)))
+        if (!StartPlugIn(run, 175, Write("dropped-again.pl", script)))
             return;
         run.client.Send("10001 G01 X0\r\n");
         run.program.WaitFor([&] { return ReadFile(counter) == "1"; }, 30000);
         run.client.FinishSending();
         const bool dropped = run.program.WaitOutput(
             "1 client line waiting for the plug-in was dropped unsent: the client sends no more", 40000);
-        Assert(171, dropped,
+        Assert(176, dropped,
                ("the log should say that the closed client's line was dropped; output:\n" + run.program.GetOutput())
                    .c_str());
         RawClient again;
-        Assert(172, again.ConnectAndSend(run.port, "10001 G01 X0\r\n"), "a second client should connect");
+        Assert(177, again.ConnectAndSend(run.port, "10001 G01 X0\r\n"), "a second client should connect");
         const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
-        Same(173, sent, Moves(2, 2), "the line sent again is converted anew: the move of its own run is sent");
+        Same(178, sent, Moves(2, 2), "the line sent again is converted anew: the move of its own run is sent");
         Assert(174, ReadFile(counter) == "2",
                ("the line sent again should run its script again: the count is " + ReadFile(counter)).c_str());
         run.program.SignalEnded(SIGTERM, kEndedWithin);
@@ -968,6 +1084,33 @@ private:
         Assert(73, took * 1000 < kEndedWithin,
                ("the Mill link's end should wait for a sleeping END block no longer than its bound; it took " +
                 std::to_string(took) + " s").c_str());
+    }
+
+    // The last line's END blocks die through the Mill link, and no line follows: when the link's
+    // connection to the server ends (a Connect after a Disconnect makes a new one, as the
+    // program's end ends it), the log names the line and Perl's message.
+    void CheckMillLinkLastEndFailureAtEnd()
+    {
+        const std::string record = m_folder->File("mill-last-end-record.txt");
+        Simulator simulator;
+        if (!StartMillLink(simulator, record, 212))
+            return;
+        MillSession session(this, simulator.GetPort(), Write("last-end-mill.pl", FaultScript()));
+        if (!Assert(212, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
+            return;
+        auto client = session.ConnectClient();
+        const size_t before = RecordedMoves(record).size();
+        client->SendText("ENDDIE X1\r\n");
+        const std::vector<std::string> all = Recorded(record, before + 1, [] { platform::MessageLoop::PumpFor(50); });
+        Assert(213, all.size() > before && all.back() == "GoTo(X(1))",
+               ("the Mill link: the line is sent; got\n" + Joined(all)).c_str());
+        session.machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
+        session.Connect();
+        Assert(214, session.Logged("failed after the line \"ENDDIE X1\" (end died"),
+               ("the log should name the line whose END blocks failed, with no line after it, and Perl's message; "
+                "log:\n" +
+                session.Rows())
+                   .c_str());
     }
 
     // Three lines in one write through the Mill link, each END block sleeping for a while and

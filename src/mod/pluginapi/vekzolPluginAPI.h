@@ -10,7 +10,9 @@
 // the other calls go on, so that writing a large report holds no client up. A plug-in reports
 // its state as it was at the call and guards what ReportTo shares with the other calls. The
 // program passes a line from its seventh character on (behind the five-digit tag and the
-// blank), CR LF included, and only lines whose tag is five digits.
+// blank), CR LF included, and only lines whose tag is five digits. After Destroy the program
+// asks GetUserMessage(0) until it answers null, and logs the texts: what the plug-in has to
+// tell about its own end (a plug-in with nothing to tell answers null); nothing else is called.
 
 #ifdef __cplusplus
 extern "C" {

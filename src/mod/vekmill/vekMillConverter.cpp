@@ -48,6 +48,7 @@ void vekMillConverter::Release()
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(vekPerlTemplate::kEndWaitSeconds);
     bool left = false;
+    std::vector<vekPerlTemplate::EndFailure> failures;
     {
         std::unique_lock<std::mutex> lock(m_shared->mutex);
         m_shared->ending = true;
@@ -74,6 +75,19 @@ void vekMillConverter::Release()
         const auto rest =
             std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         m_compiledScript->Release(static_cast<int>(std::max<std::chrono::milliseconds::rep>(rest.count(), 0)));
+        failures = m_compiledScript->TakeEndFailures();
+    }
+    // No line is left to answer: the rows held for a completion that will not come, then the
+    // END blocks that failed meanwhile (the last line's among them), are the plug-in's last user
+    // messages, under tag 0.
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        if (pass == 1)
+            ReportEndFailures(0, failures);
+        for (auto& [tag, rows] : m_endRows)
+            for (vekString& row : rows)
+                m_userMessages[0].push_back(row);
+        m_endRows.clear();
     }
     Renew();
 }

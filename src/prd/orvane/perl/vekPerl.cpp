@@ -9,6 +9,7 @@
 #include <chrono>
 #include <climits>
 #include <condition_variable>
+#include <csignal>
 #include <cstring>
 #include <locale.h>
 #include <mutex>
@@ -64,6 +65,29 @@ const char kKillRefused[] = "kill is not available to scripts run inside the pro
                             "itself, its process group or every process (it would end the whole program); signal "
                             "only processes the script started";
 
+// The program's own signals: SIGINT, SIGTERM and SIGHUP stop it through its clean end, and
+// SIGCHLD tells it of its own children's ends, whose status it waits for. Their handling is the
+// whole process's: a script's handler, IGNORE or DEFAULT would take the program's stop away (or
+// end it without its clean end), or run a handler of the script on another thread of the
+// program. Other signals, SIGALRM and SIGPIPE among them, reach only the script.
+bool IsProgramSignal(IV number)
+{
+    return number == SIGINT || number == SIGTERM || number == SIGHUP || number == SIGCHLD;
+}
+
+[[noreturn]] void RefuseSignal(pTHX_ const char* name)
+{
+    Perl_croak(aTHX_ "changing $SIG{%s} is not available to scripts run inside the program (the handling of this "
+                     "signal is the program's own: it stops the program or tells it of its children); handle other "
+                     "signals",
+               name);
+}
+
+const char kSigactionRefused[] = "POSIX::sigaction of SIGINT, SIGTERM, SIGHUP or SIGCHLD is not available to scripts "
+                                 "run inside the program (the handling of these signals is the program's own)";
+const char kGroupRefused[] = "%s is not available to scripts run inside the program (it would move the whole program "
+                             "out of its process group or session, away from the signals of its terminal)";
+
 XS(RefuseFork)
 {
     dXSARGS;
@@ -100,6 +124,39 @@ XS(RefuseAbort)
     XSRETURN_EMPTY;
 }
 
+XS(RefuseSetsid)
+{
+    dXSARGS;
+    PERL_UNUSED_VAR(items);
+    PERL_UNUSED_VAR(cv);
+    Perl_croak(aTHX_ kGroupRefused, "POSIX::setsid");
+    XSRETURN_EMPTY;
+}
+
+XS(RefuseSetpgid)
+{
+    dXSARGS;
+    PERL_UNUSED_VAR(items);
+    PERL_UNUSED_VAR(cv);
+    Perl_croak(aTHX_ kGroupRefused, "POSIX::setpgid");
+    XSRETURN_EMPTY;
+}
+
+// POSIX::sigaction as loaded, called by SigactionOrRefuse for what it lets through.
+XSUBADDR_t g_posixSigaction = nullptr;
+
+// POSIX::sigaction(signal, new, old): refused when it would set the handling of one of the
+// program's own signals; asking for the handling (no new action) is left to it.
+XS(SigactionOrRefuse)
+{
+    dXSARGS;
+    if (items >= 2 && SvOK(ST(1)) && IsProgramSignal(SvIV(ST(0))))
+        Perl_croak(aTHX_ "%s", kSigactionRefused);
+    PUSHMARK(MARK);
+    PERL_UNUSED_VAR(sp);
+    g_posixSigaction(aTHX_ cv);
+}
+
 // Makes a global override of a built-in function that the compiler takes.
 void OverrideBuiltIn(pTHX_ const char* name, XSUBADDR_t body)
 {
@@ -109,17 +166,24 @@ void OverrideBuiltIn(pTHX_ const char* name, XSUBADDR_t body)
     GvIMPORTED_CV_on(glob);
 }
 
-// Refuses POSIX::_exit and POSIX::abort once the script has loaded POSIX: the loaded functions
-// are replaced.
+// Refuses POSIX::_exit, POSIX::abort, POSIX::setsid and POSIX::setpgid once the script has
+// loaded POSIX, and POSIX::sigaction for the program's own signals: the loaded functions are
+// replaced.
 void RefuseImmediateExitIfLoaded(pTHX)
 {
     const std::pair<const char*, XSUBADDR_t> refused[] = {{"POSIX::_exit", RefuseImmediateExit},
-                                                          {"POSIX::abort", RefuseAbort}};
+                                                          {"POSIX::abort", RefuseAbort},
+                                                          {"POSIX::setsid", RefuseSetsid},
+                                                          {"POSIX::setpgid", RefuseSetpgid},
+                                                          {"POSIX::sigaction", SigactionOrRefuse}};
     for (const auto& [name, body] : refused)
     {
         CV* loaded = get_cv(name, 0);
-        if (loaded != nullptr && CvISXSUB(loaded) && CvXSUB(loaded) != body)
-            CvXSUB(loaded) = body;
+        if (loaded == nullptr || !CvISXSUB(loaded) || CvXSUB(loaded) == body)
+            continue;
+        if (body == SigactionOrRefuse)
+            g_posixSigaction = CvXSUB(loaded);
+        CvXSUB(loaded) = body;
     }
 }
 
@@ -146,6 +210,12 @@ OP* RefuseSyscallOp(pTHX)
 OP* RefuseDumpOp(pTHX)
 {
     Perl_croak(aTHX_ "%s", kDumpRefused);
+    return nullptr;
+}
+
+OP* RefuseSetpgrpOp(pTHX)
+{
+    Perl_croak(aTHX_ kGroupRefused, "setpgrp");
     return nullptr;
 }
 
@@ -240,6 +310,15 @@ Perl_check_t g_checkLeaveEval = nullptr;
 Perl_check_t g_checkSyscall = nullptr;
 Perl_check_t g_checkDump = nullptr;
 Perl_check_t g_checkKill = nullptr;
+Perl_check_t g_checkSetpgrp = nullptr;
+
+OP* CheckSetpgrp(pTHX_ OP* op)
+{
+    op = g_checkSetpgrp(aTHX_ op);
+    if (op != nullptr && op->op_type == OP_SETPGRP)
+        op->op_ppaddr = RefuseSetpgrpOp;
+    return op;
+}
 
 OP* CheckFork(pTHX_ OP* op)
 {
@@ -289,7 +368,7 @@ OP* CheckLeaveEval(pTHX_ OP* op)
     return op;
 }
 
-// Every fork, exec, syscall, dump, kill and load compiled from now on, in any interpreter of the process, goes
+// Every fork, exec, syscall, dump, kill, setpgrp and load compiled from now on, in any interpreter of the process, goes
 // through the refusals above. The compiler's table is the process's: this code stays loaded
 // while the process lasts, also when it is a plug-in's copy.
 void RefuseAtCompile(pTHX)
@@ -307,6 +386,7 @@ void RefuseAtCompile(pTHX)
                        wrap_op_checker(OP_SYSCALL, CheckSyscall, &g_checkSyscall);
                        wrap_op_checker(OP_DUMP, CheckDump, &g_checkDump);
                        wrap_op_checker(OP_KILL, CheckKill, &g_checkKill);
+                       wrap_op_checker(OP_SETPGRP, CheckSetpgrp, &g_checkSetpgrp);
                    });
 }
 
@@ -325,14 +405,103 @@ XS(NoteDeath)
     XSRETURN_EMPTY;
 }
 
+// The key of a %SIG element as a signal number, as %SIG reads it; 0 for none.
+IV SignalOfKey(pTHX_ const char* key, STRLEN length)
+{
+    return key == nullptr || length == 0 || key[0] == '_' ? 0 : std::max<IV>(whichsig_pvn(key, length), 0);
+}
+
+// The magic of the elements of the program's own signals: reading as before; setting and
+// clearing refused (an element reached by another name, an alias of a sub's argument or of a
+// loop, is set without the hash). Putting back what a local %SIG hid is no change.
+MGVTBL g_programSignalElement{};
+
+// True when the hash holds the key as an element guarded by g_programSignalElement. Read
+// without the hash's magic, which is running.
+bool HoldsGuardedElement(pTHX_ HV* hash, const char* key, STRLEN length)
+{
+    if (HvARRAY(hash) == nullptr)
+        return false;
+    U32 code = 0;
+    PERL_HASH(code, key, length);
+    for (HE* entry = HvARRAY(hash)[code & HvMAX(hash)]; entry != nullptr; entry = HeNEXT(entry))
+    {
+        if (HeHASH(entry) != code || HeKLEN(entry) != static_cast<I32>(length) ||
+            std::memcmp(HeKEY(entry), key, length) != 0)
+            continue;
+        MAGIC* magic = HeVAL(entry) != nullptr ? mg_find(HeVAL(entry), PERL_MAGIC_sigelem) : nullptr;
+        return magic != nullptr && magic->mg_virtual == &g_programSignalElement;
+    }
+    return false;
+}
+
+// Watches every key of %SIG: storing, deleting, making local an element of the program's own
+// signals, or making a new one, is refused before anything changes. An element guarded as
+// above may be taken for change (POSIX::sigaction does so to read it): setting it is refused.
+// Reading is left alone.
+I32 WatchSignalKey(pTHX_ IV action, SV* signals)
+{
+    MAGIC* magic = mg_find(signals, PERL_MAGIC_uvar);
+    SV* key = magic != nullptr ? magic->mg_obj : nullptr;
+    if (key == nullptr || (action & (HV_FETCH_ISSTORE | HV_FETCH_LVALUE | HV_DELETE)) == 0)
+        return 0;
+    STRLEN length = 0;
+    const char* name = SvPV_const(key, length);
+    if (!IsProgramSignal(SignalOfKey(aTHX_ name, length)))
+        return 0;
+    const bool taken = (action & (HV_FETCH_ISSTORE | HV_DELETE)) == 0;
+    if (taken && !SvUTF8(key) && HoldsGuardedElement(aTHX_ reinterpret_cast<HV*>(signals), name, length))
+        return 0;
+    RefuseSignal(aTHX_ std::string(name, length).c_str());
+}
+
+int RefuseSignalElementChange(pTHX_ SV* element, MAGIC* magic)
+{
+    PERL_UNUSED_VAR(element);
+    if (PL_localizing == 2)
+        return 0;
+    RefuseSignal(aTHX_ magic->mg_ptr != nullptr ? magic->mg_ptr : "?");
+}
+
+void GuardProgramSignals(pTHX)
+{
+    HV* signals = get_hv("main::SIG", GV_ADD);
+    if (signals == nullptr || mg_find(reinterpret_cast<SV*>(signals), PERL_MAGIC_uvar) != nullptr)
+        return;
+    hv_iterinit(signals);
+    while (HE* entry = hv_iternext(signals))
+    {
+        I32 length = 0;
+        const char* key = hv_iterkey(entry, &length);
+        if (!IsProgramSignal(SignalOfKey(aTHX_ key, static_cast<STRLEN>(length))))
+            continue;
+        MAGIC* magic = mg_find(HeVAL(entry), PERL_MAGIC_sigelem);
+        if (magic == nullptr)
+            continue;
+        if (g_programSignalElement.svt_set == nullptr)
+        {
+            g_programSignalElement = *magic->mg_virtual;
+            g_programSignalElement.svt_set = RefuseSignalElementChange;
+            g_programSignalElement.svt_clear = RefuseSignalElementChange;
+        }
+        magic->mg_virtual = &g_programSignalElement;
+    }
+    struct ufuncs watch{};
+    watch.uf_val = WatchSignalKey;
+    watch.uf_set = nullptr;
+    sv_magic(reinterpret_cast<SV*>(signals), nullptr, PERL_MAGIC_uvar, reinterpret_cast<const char*>(&watch),
+             sizeof watch);
+}
+
 // Registers the dynamic loader, so that scripts can load compiled extension modules, the
-// refusals of fork and exec and the die hook.
+// refusals of fork and exec, the watch on the program's own signals and the die hook.
 void InitialiseExtensions(pTHX)
 {
     newXS("DynaLoader::boot_DynaLoader", boot_DynaLoader, __FILE__);
     RefuseAtCompile(aTHX);
     OverrideBuiltIn(aTHX_ "CORE::GLOBAL::fork", RefuseFork);
     OverrideBuiltIn(aTHX_ "CORE::GLOBAL::exec", RefuseExec);
+    GuardProgramSignals(aTHX);
     newXS("Orvane::Script::NoteDeath", NoteDeath, __FILE__);
 }
 

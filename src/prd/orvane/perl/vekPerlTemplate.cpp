@@ -395,14 +395,21 @@ vekPerlTemplate::~vekPerlTemplate()
 void vekPerlTemplate::Release(int endWaitMilliseconds)
 {
     // The helper may be copying the compiled script: it ends first.
-    if (m_helper && !m_helper->Finish(std::chrono::milliseconds(endWaitMilliseconds)))
+    if (m_helper)
     {
-        // A copy still runs its END blocks on a thread of the helper, with the compiled script's
-        // code: both stay, and so does this code, until the process ends.
-        static const char here = 0;
-        platform::DynamicLibrary::KeepLoaded(&here);
-        static_cast<void>(m_helper.release());
-        static_cast<void>(m_compiled.release());
+        const bool finished = m_helper->Finish(std::chrono::milliseconds(endWaitMilliseconds));
+        // The END blocks that failed meanwhile (the last line's among them) are told still.
+        for (EndFailure& failure : m_helper->TakeEndFailures())
+            m_releasedFailures.push_back(std::move(failure));
+        if (!finished)
+        {
+            // A copy still runs its END blocks on a thread of the helper, with the compiled
+            // script's code: both stay, and so does this code, until the process ends.
+            static const char here = 0;
+            platform::DynamicLibrary::KeepLoaded(&here);
+            static_cast<void>(m_helper.release());
+            static_cast<void>(m_compiled.release());
+        }
     }
     m_helper.reset();
     m_compiled.reset();
@@ -413,7 +420,12 @@ void vekPerlTemplate::Release(int endWaitMilliseconds)
 
 std::vector<vekPerlTemplate::EndFailure> vekPerlTemplate::TakeEndFailures()
 {
-    return m_helper ? m_helper->TakeEndFailures() : std::vector<EndFailure>();
+    std::vector<EndFailure> taken = std::move(m_releasedFailures);
+    m_releasedFailures.clear();
+    if (m_helper)
+        for (EndFailure& failure : m_helper->TakeEndFailures())
+            taken.push_back(std::move(failure));
+    return taken;
 }
 
 bool vekPerlTemplate::IsReady() const

@@ -70,7 +70,8 @@ public:
     void SetStopCheck(std::function<bool()> stopped) { m_stopped = std::move(stopped); }
     bool WasStopped() const { return m_wasStopped; }
     // The END blocks that failed since the last call, oldest first: each the line (the run's
-    // argument) and why they failed. At most kMostEndFailures are kept; the rest are counted.
+    // argument) and why they failed, those that Release waited for included. At most
+    // kMostEndFailures are kept; the rest are counted.
     struct EndFailure
     {
         std::string line;
@@ -89,6 +90,8 @@ private:
     std::unique_ptr<Helper> m_helper;
     std::function<bool()> m_stopped;
     bool m_wasStopped = false;
+    // The END failures Release took from the helper it let go of.
+    std::vector<EndFailure> m_releasedFailures;
 
     bool IsCurrent(const char* script, platform::FileSystem::FileStamp& stamp) const;
 };

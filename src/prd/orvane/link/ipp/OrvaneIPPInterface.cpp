@@ -169,6 +169,16 @@ OrvaneIPPInterface::~OrvaneIPPInterface()
     std::unique_ptr<OrvaneIPPMGR> proxy = std::move(m_proxy);
     if (proxy)
         proxy->SetPlugin(nullptr);
+    if (m_pluginHost)
+    {
+        // What the plug-in tells as it ends (a script's END blocks that failed, with no line left
+        // to answer) goes to the log, which outlives its links.
+        vekStringArray rows;
+        m_pluginHost->EndPlugIn(rows);
+        for (int i = 0; i < rows.GetCount(); ++i)
+            LogLine("Plugin", rows.GetString(i));
+        FlushLog();
+    }
     m_pluginHost.reset();
     proxy.reset();
 }

@@ -45,9 +45,15 @@ vekzolProxyIF::vekzolProxyIF(const char* path)
 
 vekzolProxyIF::~vekzolProxyIF()
 {
+    Destroy();
+    m_library->Unload();
+}
+
+void vekzolProxyIF::Destroy()
+{
     if (m_valid && m_initialised)
         m_destroy();
-    m_library->Unload();
+    m_initialised = false;
 }
 
 void vekzolProxyIF::Init()

@@ -18,8 +18,11 @@ public:
     explicit vekzolProxyIF(const char* path);
     vekzolProxyIF(const vekzolProxyIF&) = delete;
     vekzolProxyIF& operator=(const vekzolProxyIF&) = delete;
-    // Destroy (once Init was called), then the library is unloaded.
+    // Destroy (once Init was called and unless called already), then the library is unloaded.
     virtual ~vekzolProxyIF();
+    // Destroy of the plug-in, once, when Init was called. GetUserMessage(0) may be asked after it:
+    // what ended with Destroy, for the log.
+    void Destroy();
 
     bool IsValid() const { return m_valid; }
     const vekString& GetError() const { return m_error; }

@@ -40,6 +40,22 @@ vekzolProxyMGR::vekzolProxyMGR() = default;
 
 vekzolProxyMGR::~vekzolProxyMGR() = default;
 
+void vekzolProxyMGR::EndPlugIn(vekStringArray& messages)
+{
+    if (m_plugin == nullptr)
+        return;
+    m_plugin->Destroy();
+    // A plug-in that always answers is read no further than a log can use.
+    constexpr int kMostRows = 1000;
+    for (int i = 0; i < kMostRows; ++i)
+    {
+        const char* text = m_plugin->GetUserMessage(0);
+        if (text == nullptr)
+            break;
+        messages.Add(vekString(text));
+    }
+}
+
 bool vekzolProxyMGR::Load(const char* path)
 {
     m_plugin.reset();

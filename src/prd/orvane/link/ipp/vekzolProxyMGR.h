@@ -70,6 +70,9 @@ public:
     vekError TakeReportOutcome(bool written, vekStringArray& messages);
     // Destroy of the plug-in, then the library is unloaded; held answers are deleted.
     virtual ~vekzolProxyMGR();
+    // Destroy of the plug-in before this manager ends; the user messages it still holds under
+    // tag 0 (the rows of what ended with Destroy) are appended to `messages`.
+    void EndPlugIn(vekStringArray& messages);
 
     // Loads the library, binds its entry points and calls Init. False, with the reason in
     // GetLoadError, when nothing could be loaded or an entry point is missing; every line then

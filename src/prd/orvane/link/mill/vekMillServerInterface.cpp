@@ -31,6 +31,11 @@ vekMillServerInterface::~vekMillServerInterface()
 {
     if (GetCommandManager().GetClient() != nullptr)
         GetCommandManager().GetClient()->Disconnect();
+    // The script's END blocks still to run end here, within their bound: a failure among them,
+    // the last line's too, has no line left to carry its row.
+    const vekString failed = m_interpreter->EndScript();
+    if (!failed.IsEmpty())
+        LogError(failed);
 }
 
 void vekMillServerInterface::LogError(const vekString& text)

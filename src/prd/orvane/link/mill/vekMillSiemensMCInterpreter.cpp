@@ -148,6 +148,25 @@ void vekMillSiemensMCInterpreter::Fail(const char* format, ...)
     m_lastFailure += text;
 }
 
+void vekMillSiemensMCInterpreter::FailEndBlocks()
+{
+    for (const vekPerlTemplate::EndFailure& failure : m_compiledScript->TakeEndFailures())
+    {
+        vekString shown(failure.line.c_str());
+        shown.RemoveChars("\r\n");
+        Fail("The END blocks of the machine script failed after the line \"%s\" (%s)", shown.GetString(),
+             failure.reason.c_str());
+    }
+}
+
+vekString vekMillSiemensMCInterpreter::EndScript()
+{
+    m_lastFailure.Clear();
+    m_compiledScript->Release();
+    FailEndBlocks();
+    return m_lastFailure;
+}
+
 int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& numbers, vekStringArray& arguments)
 {
     m_lastFailure.Clear();
@@ -157,13 +176,7 @@ int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& n
         return -1;
     }
     const vekPerlTemplate::RunPtr run = m_compiledScript->NewRun(m_script.GetString(), line);
-    for (const vekPerlTemplate::EndFailure& failure : m_compiledScript->TakeEndFailures())
-    {
-        vekString shown(failure.line.c_str());
-        shown.RemoveChars("\r\n");
-        Fail("The END blocks of the machine script failed after the line \"%s\" (%s)", shown.GetString(),
-             failure.reason.c_str());
-    }
+    FailEndBlocks();
     if (!run && m_compiledScript->WasStopped())
     {
         Fail("The program is stopping; the line was not converted and nothing was sent");

@@ -66,6 +66,10 @@ public:
     int Interpret(const vekString& line, vekIntArray& numbers, vekStringArray& arguments);
     // True when Interpret would not wait for the END blocks of earlier lines.
     bool IsReady() const;
+    // Ends the script's runs (their END blocks within their bound; the next line compiles the
+    // script again) and answers why END blocks failed since the last line, the last line's
+    // included: no line is left to carry them.
+    vekString EndScript();
 
     const vekCoordinate& GetPosition() const { return m_position; }
     // The machine stands there (it said so): from now on the script gets the tracked position
@@ -104,4 +108,6 @@ private:
 
     void WatchForStop();
     void Fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Adds the END blocks that failed since the last call to the reason kept.
+    void FailEndBlocks();
 };
