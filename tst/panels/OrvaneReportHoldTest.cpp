@@ -5,13 +5,19 @@
 // Report, or File > Import of the state file). The client's answer must come while the report
 // is still on its way: before the plug-in's state file exists, or before the page is shown.
 // A report made on the loop that serves the proxy answers the client only afterwards.
+//
+// The next report starts on the loop once the maker's thread has ended: that thread must
+// have let go of the report's XML document (as large as the state file) before it hands the
+// page back, or the loop waits while it is freed. The XML layer's memory is counted here.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../link/OrvaneLinkTestKit.h"
 #include "OrvaneFrame.h"
 #include "OrvaneIPPInterface.h"
 #include "OrvaneIPPMGR.h"
+#include "OrvaneReportMaker.h"
 #include "vekConfig.h"
+#include "vekDataPath.h"
 #include "vekErrorMGR.h"
 #include "vekHtmlView.h"
 #include "vekMessageBox.h"
@@ -21,6 +27,12 @@
 
 #include "plMessageLoop.h"
 
+#include <libxml/xmlmemory.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -55,6 +67,76 @@ std::string NewestStateFile(const std::string& folder)
         }
     return newest;
 }
+
+// The bytes the XML layer holds (from the count's start) and the most it held since then.
+std::atomic<long long> g_xmlHeld{0};
+std::atomic<long long> g_xmlMostHeld{0};
+
+void Held(long long change)
+{
+    const long long now = g_xmlHeld.fetch_add(change) + change;
+    long long most = g_xmlMostHeld.load();
+    while (now > most && !g_xmlMostHeld.compare_exchange_weak(most, now))
+    {
+    }
+}
+
+void* CountedMalloc(size_t size)
+{
+    void* block = std::malloc(size);
+    if (block != nullptr)
+        Held(static_cast<long long>(malloc_usable_size(block)));
+    return block;
+}
+
+void CountedFree(void* block)
+{
+    if (block == nullptr)
+        return;
+    Held(-static_cast<long long>(malloc_usable_size(block)));
+    std::free(block);
+}
+
+void* CountedRealloc(void* block, size_t size)
+{
+    const long long before = block != nullptr ? static_cast<long long>(malloc_usable_size(block)) : 0;
+    void* moved = std::realloc(block, size);
+    if (moved != nullptr)
+        Held(static_cast<long long>(malloc_usable_size(moved)) - before);
+    else if (size == 0)
+        Held(-before);
+    return moved;
+}
+
+char* CountedStrdup(const char* text)
+{
+    const size_t size = std::strlen(text) + 1;
+    char* copy = static_cast<char*>(CountedMalloc(size));
+    if (copy != nullptr)
+        std::memcpy(copy, text, size);
+    return copy;
+}
+
+// The XML layer allocates through the counting functions while it lives. Its blocks come from
+// the same heap either way, so blocks taken before are freed alike (the count may go below zero).
+class XmlMemoryCount
+{
+public:
+    XmlMemoryCount()
+    {
+        xmlMemGet(&m_free, &m_malloc, &m_realloc, &m_strdup);
+        xmlMemSetup(CountedFree, CountedMalloc, CountedRealloc, CountedStrdup);
+    }
+    ~XmlMemoryCount() { xmlMemSetup(m_free, m_malloc, m_realloc, m_strdup); }
+    XmlMemoryCount(const XmlMemoryCount&) = delete;
+    XmlMemoryCount& operator=(const XmlMemoryCount&) = delete;
+
+private:
+    xmlFreeFunc m_free = nullptr;
+    xmlMallocFunc m_malloc = nullptr;
+    xmlReallocFunc m_realloc = nullptr;
+    xmlStrdupFunc m_strdup = nullptr;
+};
 
 } // namespace
 
@@ -214,6 +296,46 @@ private:
                    (std::string(way.what) + ": the report should be written and shown").c_str());
             check += 10;
         }
+        if (!stateFile.empty())
+            CheckDocumentLetGo(stateFile, check);
+    }
+
+    // The page of the state file made by the report maker: when it is handed back on the loop,
+    // the XML layer holds no more than a small part of what it held while making it.
+    void CheckDocumentLetGo(const std::string& stateFile, int check)
+    {
+        const vekDataPath stylesheet("Data/xsl/vekCMPDataRPT.xsl", vekDATAPATH_INSTALL);
+        const vekString page((m_diag + "/let-go.htm").c_str());
+        bool handedBack = false;
+        vekString error;
+        long long heldThen = 0;
+        long long start = 0;
+        long long most = 0;
+        {
+            const XmlMemoryCount count;
+            start = g_xmlHeld.load();
+            g_xmlMostHeld = start;
+            OrvaneReportMaker maker;
+            maker.Make(vekString(stateFile.c_str()), vekString(stylesheet.GetString()), page,
+                       [&](const vekString&, const vekString&, const vekString& why)
+                       {
+                           heldThen = g_xmlHeld.load();
+                           error = why;
+                           handedBack = true;
+                       });
+            PumpUntil([&] { return handedBack; }, REPORT_DEADLINE_MS);
+            most = g_xmlMostHeld.load();
+        }
+        const long long made = most - start;
+        const long long kept = heldThen - start;
+        Assert(check, handedBack && error.IsEmpty() && made > 1000000,
+               ("the page of the state file should be made, with the XML layer's memory counted: " +
+                std::string(error.GetString()) + ", " + std::to_string(made) + " bytes at most")
+                   .c_str());
+        Assert(check + 1, handedBack && kept * 10 < made,
+               ("the report maker still held " + std::to_string(kept) + " of the " + std::to_string(made) +
+                " bytes of the XML layer when it handed the page back: the next report waits while they are freed")
+                   .c_str());
     }
 };
 

@@ -87,14 +87,18 @@ void OrvaneReportMaker::MakeOn(std::shared_ptr<State> state, std::shared_ptr<Req
     const vekXMLErrorRep::ThreadReporter ownMessages(messages);
     vekString error;
     request->file = request->source(error);
-    vekXMLDataReporter reporter("xml");
-    if (!request->file.IsEmpty() &&
-        (!reporter.Load(request->file.GetString()) ||
-         !reporter.PublishToFile(request->stylesheet.GetString(), nullptr, request->page.GetString())))
     {
-        error = reporter.GetLastXMLError();
-        if (error.IsEmpty())
-            error = vekDataReporter::GetReporterErrorText(reporter.GetErrorCode()) + ": " + request->file;
+        // The reporter's document (as large as the state file) is freed before the page is
+        // handed back: the loop waits for this thread's end before it starts the next report.
+        vekXMLDataReporter reporter("xml");
+        if (!request->file.IsEmpty() &&
+            (!reporter.Load(request->file.GetString()) ||
+             !reporter.PublishToFile(request->stylesheet.GetString(), nullptr, request->page.GetString())))
+        {
+            error = reporter.GetLastXMLError();
+            if (error.IsEmpty())
+                error = vekDataReporter::GetReporterErrorText(reporter.GetErrorCode()) + ": " + request->file;
+        }
     }
     platform::MessageLoop::CallOnLoop(
         [this, state, request, error]
