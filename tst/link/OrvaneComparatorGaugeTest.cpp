@@ -566,6 +566,19 @@ private:
             Answered(TagLines(m_client->Poll(), tag), (std::string("request ") + tag + " of the one write").c_str());
         Answered(Exchange(36, "YQCompare(Action(End))"), "the End of the run the one write started");
 
+        // A Reset of the run behind its open point, in one write, waits for the point as an
+        // End does: the point is compared in the run, then the run is reset.
+        Answered(Exchange(37, "YQCompare(State(Master), Action(Load), Name(Behind))"), "the master loaded again");
+        Answered(Exchange(38, "YQCompare(State(Measure), Action(Start))"), "measure start before the Reset");
+        m_client->Send("00039 " + std::string(point) + "\r\n00040 YQCompare(State(Measure), Action(Reset))\r\n");
+        const uint64_t resetEnd = Ticks() + 30000;
+        while (Ticks() < resetEnd &&
+               (TagLines(m_client->Poll(), "00040").empty() || TagLines(m_client->Poll(), "00040").back() != "%"))
+            Sleep(5);
+        CheckPoint("the point before a Reset of its run, compared in the run",
+                   OnePoint(TagLines(m_client->Poll(), "00039")), 0.0, 0.0, 10.0 + learnt.er - MASTER_OFFSET_Z);
+        Answered(TagLines(m_client->Poll(), "00040"), "the Reset behind the point");
+
         // A scan whose points all lie beyond its nominals pairs none: refused, in the master
         // run and after it, and never saved.
         Answered(Exchange(20, "OnScanReport(X(), Y(), Z(), IJK(), ER())"), "scan report format");

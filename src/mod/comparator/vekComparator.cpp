@@ -385,8 +385,14 @@ vekCMPAnswer vekComparator::OnYQCompare(int tag, const vekString& arguments)
         return vekCMPAnswer::Error;
     // An End behind commands of the run still at the server waits for them: their data is
     // part of the run. Its answer is queued once they have ended; the host holds the
-    // acknowledged End behind them until then.
-    if (request.GetCompareInfo().GetAction() == vekComparatorAction::END && HasOpenCommands() && !m_pendingEnd)
+    // acknowledged End behind them until then. So does a Reset of the run: done at once, it
+    // would send their data on uncompared. One the run refuses is answered now; a full Reset
+    // empties the replies still to be collected, so it cannot wait here.
+    const vekYQCompareInfo& info = request.GetCompareInfo();
+    const bool waits = info.GetAction() == vekComparatorAction::END ||
+                       (info.GetAction() == vekComparatorAction::RESET &&
+                        info.GetState() != vekComparatorState::RESET && GetStateMGR().ValidateStateInfo(info).IsOk());
+    if (waits && HasOpenCommands() && !m_pendingEnd)
     {
         m_pendingEnd = std::make_unique<vekYQCompareInfo>(request.GetCompareInfo());
         m_pendingEndTag = tag;
