@@ -690,6 +690,11 @@ private:
                ("the second part's failed point: expected " + Joined(expected) + "got " + Joined(failed)).c_str());
         CheckPart(3, 16);
         CheckPart(4, 18);
+        // A part reset after its alignment: the run started again aligns its next part afresh.
+        Answered(Exchange(20, GAUGE_ALIGN), "the alignment point of a part then reset");
+        Answered(Exchange(21, "YQCompare(State(Measure), Action(Reset))"), "the measure run reset");
+        Answered(Exchange(22, "YQCompare(State(Measure), Action(Start))"), "the measure run started again");
+        CheckPart(5, 23);
     }
 
     // Gauge: the second part's alignment point fails; its measured point is not compared but

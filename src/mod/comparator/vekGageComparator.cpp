@@ -141,6 +141,21 @@ void vekGageComparator::ResetAll()
     vekComparator::ResetAll();
 }
 
+void vekGageComparator::ResetMeasure()
+{
+    // What the server still sends for them answers nothing the client may read as data.
+    for (const std::unique_ptr<vekIPPCxDataCmdBase>& waiting : m_nextPart)
+        NoteEndedTag(waiting->GetTag());
+    m_nextPart.clear();
+    for (int i = 0; i < m_measureAlignment.GetCount(); ++i)
+        if (m_measureAlignment.GetAt(i)->GetState() != vekIPPCxBase::STATE_COMPLETE)
+            NoteEndedTag(m_measureAlignment.GetAt(i)->GetTag());
+    m_measureAlignment.Clear();
+    if (m_currentAlignment == &m_measureAlignment)
+        m_currentAlignment = nullptr;
+    vekComparator::ResetMeasure();
+}
+
 bool vekGageComparator::IsCapturingAlignment() const
 {
     const vekCMPStateInfo& held = m_gageStateMGR.GetStateInfo();

@@ -48,6 +48,9 @@ public:
     vekError EndMeasure(const vekCMPStateInfo& info) override;
     // Deletes both alignment recordings and ends any recording, then as the comparator.
     void ResetAll() override;
+    // Deletes the part's alignment recording and the commands waiting for the next part, then
+    // as the comparator: the run started after it aligns its part afresh.
+    void ResetMeasure() override;
     vekGageCMPStateMGR& GetStateMGR() override { return m_gageStateMGR; }
     const vekGageCMPStateMGR& GetStateMGR() const override { return m_gageStateMGR; }
     // Ends the master alignment when one is held; otherwise as the handler.
