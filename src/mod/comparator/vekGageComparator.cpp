@@ -90,6 +90,20 @@ vekError vekGageComparator::OnEnd(const vekYQCompareInfo& request)
     return vekComparator::OnEnd(request);
 }
 
+vekError vekGageComparator::OnReset(const vekYQCompareInfo& request)
+{
+    const vekCMPStateInfo& held = m_gageStateMGR.GetStateInfo();
+    const bool aligningMaster =
+        held.GetAction() == vekComparatorAction::ALIGN && held.GetState() == vekComparatorState::MASTER;
+    const vekError result = vekComparator::OnReset(request);
+    if (result.IsError() || !aligningMaster || request.GetState() != vekComparatorState::MASTER)
+        return result;
+    m_masterAlignment.Clear();
+    if (m_currentAlignment == &m_masterAlignment)
+        m_currentAlignment = nullptr;
+    return result;
+}
+
 vekError vekGageComparator::StartMeasure(const vekCMPStateInfo& info)
 {
     const vekError refused = CheckMeasureStart(info);

@@ -55,6 +55,9 @@ public:
     const vekGageCMPStateMGR& GetStateMGR() const override { return m_gageStateMGR; }
     // Ends the master alignment when one is held; otherwise as the handler.
     vekError OnEnd(const vekYQCompareInfo& request) override;
+    // As the handler; a Reset of the master alignment run also deletes what it recorded, so
+    // the master started after it has no alignment unless aligned again.
+    vekError OnReset(const vekYQCompareInfo& request) override;
     vekCMPAnswer Response(int tag, const char* text) override;
     // Align in state Master starts the master alignment; 2008 in any other state.
     virtual vekError OnAlign(const vekYQCompareInfo& request);
