@@ -572,6 +572,30 @@ private:
             Answered(TagLines(m_client->Poll(), tag), (std::string("request ") + tag + " of the one write").c_str());
         Answered(Exchange(36, "YQCompare(Action(End))"), "the End of the run the one write started");
 
+        // A Reset of the run behind its open point, in one write, waits for the point as an
+        // End does: the point is compared in the run, then the run is reset.
+        Answered(Exchange(37, "YQCompare(State(Master), Action(Load), Name(Behind))"), "the master loaded again");
+        Answered(Exchange(38, "YQCompare(State(Measure), Action(Start))"), "measure start before the Reset");
+        m_client->Send("00039 " + std::string(point) + "\r\n00040 YQCompare(State(Measure), Action(Reset))\r\n");
+        const uint64_t resetEnd = Ticks() + 30000;
+        while (Ticks() < resetEnd &&
+               (TagLines(m_client->Poll(), "00040").empty() || TagLines(m_client->Poll(), "00040").back() != "%"))
+            Sleep(5);
+        CheckPoint("the point before a Reset of its run, compared in the run",
+                   OnePoint(TagLines(m_client->Poll(), "00039")), 0.0, 0.0, 10.0 + learnt.er - MASTER_OFFSET_Z);
+        Answered(TagLines(m_client->Poll(), "00040"), "the Reset behind the point");
+        // So does a full Reset behind it.
+        Answered(Exchange(41, "YQCompare(State(Master), Action(Load), Name(Behind))"), "the master loaded once more");
+        Answered(Exchange(42, "YQCompare(State(Measure), Action(Start))"), "measure start before the full Reset");
+        m_client->Send("00043 " + std::string(point) + "\r\n00044 YQCompare(State(Reset), Action(Reset))\r\n");
+        const uint64_t fullResetEnd = Ticks() + 30000;
+        while (Ticks() < fullResetEnd &&
+               (TagLines(m_client->Poll(), "00044").empty() || TagLines(m_client->Poll(), "00044").back() != "%"))
+            Sleep(5);
+        CheckPoint("the point before a full Reset, compared in its run", OnePoint(TagLines(m_client->Poll(), "00043")), 0.0,
+                   0.0, 10.0 + learnt.er - MASTER_OFFSET_Z);
+        Answered(TagLines(m_client->Poll(), "00044"), "the full Reset behind the point");
+
         // A scan whose points all lie beyond its nominals pairs none: refused, in the master
         // run and after it, and never saved.
         Answered(Exchange(20, "OnScanReport(X(), Y(), Z(), IJK(), ER())"), "scan report format");
@@ -840,6 +864,27 @@ private:
                ("the second part's failed point: expected " + Joined(expected) + "got " + Joined(failed)).c_str());
         CheckPart(3, 16);
         CheckPart(4, 18);
+        // A part reset after its alignment: the run started again aligns its next part afresh.
+        Answered(Exchange(20, GAUGE_ALIGN), "the alignment point of a part then reset");
+        Answered(Exchange(21, "YQCompare(State(Measure), Action(Reset))"), "the measure run reset");
+        Answered(Exchange(22, "YQCompare(State(Measure), Action(Start))"), "the measure run started again");
+        CheckPart(5, 23);
+        // A master alignment run reset after its point: the master learnt next has no
+        // alignment, so its parts are compared without one.
+        Answered(Exchange(25, "YQCompare(Action(End))"), "measure end");
+        Answered(Exchange(26, "YQCompare(State(Master), Action(Align))"), "a master alignment then reset");
+        Answered(Exchange(27, "PtMeas(X(77), Y(50), Z(0), IJK(0,0,1))"), "the alignment point of the reset run");
+        Answered(Exchange(28, "YQCompare(State(Master), Action(Reset))"), "the master alignment run reset");
+        Answered(Exchange(29, "YQCompare(State(Master), Action(Start), Name(Unaligned))"), "a master start without alignment");
+        Answered(Exchange(30, GAUGE_MEASURE), "the unaligned master's point");
+        Answered(Exchange(31, "YQCompare(Action(End))"), "the unaligned master's end");
+        Answered(Exchange(32, "YQCompare(State(Measure), Action(Start))"), "measure start without alignment");
+        for (int tag : {33, 34})
+        {
+            const Point compared = OnePoint(Exchange(tag, GAUGE_MEASURE));
+            CheckPoint(("unaligned part " + std::to_string(tag - 32) + " point, compared").c_str(), compared,
+                       10.0 + compared.er, 0.0, 0.0);
+        }
     }
 
     // Gauge: the second part's alignment point fails; its measured point is not compared but

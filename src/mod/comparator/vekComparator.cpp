@@ -439,8 +439,12 @@ vekCMPAnswer vekComparator::OnYQCompare(int tag, const vekString& arguments)
         return vekCMPAnswer::Error;
     // An End behind commands of the run still at the server waits for them: their data is
     // part of the run. Its answer is queued once they have ended; the host holds the
-    // acknowledged End behind them until then.
-    if (request.GetCompareInfo().GetAction() == vekComparatorAction::END && HasOpenCommands() && !m_pendingEnd)
+    // acknowledged End behind them until then. So does a Reset, of the run or full: done at
+    // once, it would send their data on uncompared. One the run refuses is answered now.
+    const vekYQCompareInfo& info = request.GetCompareInfo();
+    const bool waits = info.GetAction() == vekComparatorAction::END ||
+                       (info.GetAction() == vekComparatorAction::RESET && GetStateMGR().ValidateStateInfo(info).IsOk());
+    if (waits && HasOpenCommands() && !m_pendingEnd)
     {
         m_pendingEnd = std::make_unique<vekYQCompareInfo>(request.GetCompareInfo());
         m_pendingEndTag = tag;
@@ -610,7 +614,9 @@ void vekComparator::FinishPendingEnd()
     if (!m_pendingEnd || HasOpenCommands())
         return;
     const std::unique_ptr<vekYQCompareInfo> end = std::move(m_pendingEnd);
+    m_finishingPendingEnd = true;
     const vekError error = HandleAction(*end);
+    m_finishingPendingEnd = false;
     if (error.IsError())
         ReportError(m_pendingEndTag, error);
 }
@@ -1206,7 +1212,10 @@ void vekComparator::EndCommands(bool sessionEnded)
 
 void vekComparator::ResetAll()
 {
-    m_output.Clear();
+    // A Reset that waited is done as the last open command's reply comes, before the host
+    // has collected that command's data.
+    if (!m_finishingPendingEnd)
+        m_output.Clear();
     m_masterLoadFailure.Clear();
     ResetMaster();
     ResetCalibration();

@@ -95,7 +95,8 @@ public:
     // no current master file, so what follows is told there is no master and a retry reads
     // the file again.
     vekError LoadMaster(const vekYQCompareInfo& request) override;
-    // Also empties the queued replies and user messages.
+    // Also empties the queued replies and user messages, but for a Reset that waited for the
+    // run's open commands: the replies to them are still to be collected.
     void ResetAll() override;
     void ResetMaster() override;
     void ResetCalibration() override;
@@ -242,6 +243,8 @@ private:
     // An End that came while commands of the run were at the server, and its tag.
     std::unique_ptr<vekYQCompareInfo> m_pendingEnd;
     int m_pendingEndTag = 0;
+    // While the request that waited is done.
+    bool m_finishingPendingEnd = false;
     // Tags whose command an error ended: their further lines up to "%" go no further.
     std::set<int> m_endedTags;
 

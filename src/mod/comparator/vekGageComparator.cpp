@@ -90,6 +90,20 @@ vekError vekGageComparator::OnEnd(const vekYQCompareInfo& request)
     return vekComparator::OnEnd(request);
 }
 
+vekError vekGageComparator::OnReset(const vekYQCompareInfo& request)
+{
+    const vekCMPStateInfo& held = m_gageStateMGR.GetStateInfo();
+    const bool aligningMaster =
+        held.GetAction() == vekComparatorAction::ALIGN && held.GetState() == vekComparatorState::MASTER;
+    const vekError result = vekComparator::OnReset(request);
+    if (result.IsError() || !aligningMaster || request.GetState() != vekComparatorState::MASTER)
+        return result;
+    m_masterAlignment.Clear();
+    if (m_currentAlignment == &m_masterAlignment)
+        m_currentAlignment = nullptr;
+    return result;
+}
+
 vekError vekGageComparator::StartMeasure(const vekCMPStateInfo& info)
 {
     const vekError refused = CheckMeasureStart(info);
@@ -139,6 +153,21 @@ void vekGageComparator::ResetAll()
     // reset just emptied.
     m_currentAlignment = nullptr;
     vekComparator::ResetAll();
+}
+
+void vekGageComparator::ResetMeasure()
+{
+    // What the server still sends for them answers nothing the client may read as data.
+    for (const std::unique_ptr<vekIPPCxDataCmdBase>& waiting : m_nextPart)
+        NoteEndedTag(waiting->GetTag());
+    m_nextPart.clear();
+    for (int i = 0; i < m_measureAlignment.GetCount(); ++i)
+        if (m_measureAlignment.GetAt(i)->GetState() != vekIPPCxBase::STATE_COMPLETE)
+            NoteEndedTag(m_measureAlignment.GetAt(i)->GetTag());
+    m_measureAlignment.Clear();
+    if (m_currentAlignment == &m_measureAlignment)
+        m_currentAlignment = nullptr;
+    vekComparator::ResetMeasure();
 }
 
 bool vekGageComparator::IsCapturingAlignment() const

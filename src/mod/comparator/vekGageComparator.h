@@ -48,10 +48,16 @@ public:
     vekError EndMeasure(const vekCMPStateInfo& info) override;
     // Deletes both alignment recordings and ends any recording, then as the comparator.
     void ResetAll() override;
+    // Deletes the part's alignment recording and the commands waiting for the next part, then
+    // as the comparator: the run started after it aligns its part afresh.
+    void ResetMeasure() override;
     vekGageCMPStateMGR& GetStateMGR() override { return m_gageStateMGR; }
     const vekGageCMPStateMGR& GetStateMGR() const override { return m_gageStateMGR; }
     // Ends the master alignment when one is held; otherwise as the handler.
     vekError OnEnd(const vekYQCompareInfo& request) override;
+    // As the handler; a Reset of the master alignment run also deletes what it recorded, so
+    // the master started after it has no alignment unless aligned again.
+    vekError OnReset(const vekYQCompareInfo& request) override;
     vekCMPAnswer Response(int tag, const char* text) override;
     // Align in state Master starts the master alignment; 2008 in any other state.
     virtual vekError OnAlign(const vekYQCompareInfo& request);

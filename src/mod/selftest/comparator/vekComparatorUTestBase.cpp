@@ -129,6 +129,10 @@ void vekComparatorUTestBase::SendOnScanReport(const char* format)
 
 vekCMPAnswer vekComparatorUTestBase::Command(int tag, const vekString& line)
 {
+    // A full reset waits for the commands still at the server; the cases leave theirs
+    // unanswered, so the server aborts them first.
+    if (line.Find("State(Reset)") >= 0 && line.Find("Action(Reset)") >= 0)
+        Cmp().EndCommands(false);
     return Cmp().Command(tag, line.GetString());
 }
 
