@@ -1125,6 +1125,27 @@ private:
         Align(Points(masterPoint), Points(partPoint), master, part);
         Align(Points(masterScan), Points(partScan), master, part);
         CheckPublishedReport(std::filesystem::path(masters).parent_path().string(), master, part);
+
+        // A calibration file refused at its second record leaves no calibration: the part's
+        // point and scan are both compared, neither refused for a calibration half read.
+        WriteText(masters + "/Half.cal", "<Sequence name=\"Part\">\n<Record type=\"PtMeas\" label=\"1\">\n"
+                                         "<Point><X>10</X><Y>20</Y><Z>1</Z><ER>1</ER></Point>\n</Record>\n"
+                                         "<Record type=\"ScanOnLine\" label=\"2\">\n"
+                                         "<Point><X>0</X><Y>0</Y><Z>1</Z><ER>1</ER></Point>\n</Record>\n</Sequence>\n");
+        const std::vector<std::string> half = Exchange(95, "YQCompare(State(Calibrate), Action(Load), File(Half.cal))");
+        Assert(m_check++, Joined(half).find("! Error(3, 2014, ") != std::string::npos,
+               ("the half calibration should be refused: " + Joined(half)).c_str());
+        Answered(Exchange(96, "YQCompare(State(Measure), Action(Start))"),
+                 "measure start after the refused calibration");
+        for (const auto& [tag, command] : {std::pair<int, const char*>{97, "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))"},
+                                           std::pair<int, const char*>{98, "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)"}})
+        {
+            const std::vector<std::string> lines = ExchangeToCompletion(tag, command);
+            Assert(
+                m_check++, !DataLines(lines).empty() && Joined(lines).find("! ") == std::string::npos,
+                (std::string(command) + " after a refused calibration should be compared: " + Joined(lines)).c_str());
+        }
+        Answered(Exchange(99, "YQCompare(Action(End))"), "measure end after the refused calibration");
         const std::string outside = Outside(masters);
         Assert(m_check++, !std::filesystem::exists(outside + "/Evil.mst") && ReadText(outside + "/Evil2.mst") == "theirs",
                "nothing should be written outside the master folder through a link in it");

@@ -1137,6 +1137,10 @@ vekError vekComparator::LoadCalibration(const vekYQCompareInfo& request)
     }
     if (result.IsOk())
         result = CalculateErrors(m_data.GetCalibrateData());
+    // A refused file leaves no calibration, not the records read before the one refused:
+    // those would correct some commands and refuse the others.
+    if (result.IsError())
+        ClearCalibrationData();
     return result;
 }
 
