@@ -849,6 +849,8 @@ public:
                         "did not name it"},
             {132142408, "a client that pipelined more than the proxy reads ahead while the server link was being made "
                         "crashed the program: every client lost its lines untold"},
+            {738764673, "a client taken on while the server link had just fallen under its mark left a pipelining "
+                        "client unread for good"},
         };
         std::vector<uint64_t> seeds;
         if (const char* one = std::getenv("ORVANE_RELAY_SEED")) {

@@ -138,8 +138,10 @@ void OrvaneIPPMGR::OnClientConnected()
     ReportStatus(kClientConnected);
     if (m_clientsPaused)
     {
-        // A newcomer waits with the others while the server takes nothing.
-        m_clientsPaused = false;
+        // A newcomer waits with the others while the server takes nothing. The paused clients
+        // keep their state: the link may have fallen under the mark already, its watch still
+        // to run, and then every client is read again here.
+        PauseClientReading(true);
         UpdateServerBackPressure();
     }
     if (IsConnecting())
@@ -1150,6 +1152,11 @@ void OrvaneIPPMGR::UpdateServerBackPressure()
     if (over == m_clientsPaused)
         return;
     m_clientsPaused = over;
+    PauseClientReading(over);
+}
+
+void OrvaneIPPMGR::PauseClientReading(bool pause)
+{
     vekIPServer* server = GetServer();
     if (server == nullptr)
         return;
@@ -1157,7 +1164,7 @@ void OrvaneIPPMGR::UpdateServerBackPressure()
     for (int i = 0; i < connections.GetCount(); ++i)
     {
         if (vekClientSocket* socket = connections.GetAt(i)->GetSocket())
-            socket->PauseReading(over);
+            socket->PauseReading(pause);
     }
 }
 

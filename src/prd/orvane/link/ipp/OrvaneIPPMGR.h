@@ -280,6 +280,8 @@ private:
     // The clients are not read while more than SERVER_SEND_MARK waits for the server; once
     // it has fallen under, they are read again.
     void UpdateServerBackPressure();
+    // Pauses or resumes the reading of every client.
+    void PauseClientReading(bool pause);
     bool m_clientsPaused = false;
     // Bytes of the lines read while the link is being made; over SERVER_SEND_MARK the clients
     // are not read until it is up.
