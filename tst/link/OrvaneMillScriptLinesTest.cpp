@@ -96,6 +96,7 @@ std::string FaultScript()
            "if ($line =~ /^FORK/) { my $p = fork; if (defined $p && $p == 0) { sleep 30; exit 0; } }\n"
            "END { if (defined $line && $line =~ /^ENDDIE/) { die \"end died\\n\"; } }\n"
            "END { if (defined $line && $line =~ /^ENDSLOWDIE/) { sleep 2; die \"slow end died\\n\"; } }\n"
+           "END { if (defined $line && $line =~ /^ENDHANG/) { sleep 30; die \"hung end died\\n\"; } }\n"
            "END { if (defined $line && $line =~ /^ENDSNOOZE/) { alarm 1; sleep 3; } }\n"
            "END { if (defined $line && $line =~ /^ENDFORK/) { my $p = fork; if (defined $p && $p == 0) { sleep 30; "
            "exit 0; } } }\n" +
@@ -741,19 +742,23 @@ private:
 
     // The last line's END blocks die, and no line follows: at the stop the log names the line and
     // Perl's message, and the program ends cleanly. As a table: END blocks that died as soon as
-    // the line was through, and ones that die 2 s later, while the stop waits for them.
+    // the line was through, ones that die 2 s later, while the stop waits for them, and ones
+    // still running when the stop's wait is over, which are abandoned and said to be.
     void CheckPlugInLastEndFailureAtStop()
     {
         struct Row
         {
+            int check;
             const char* line;
             const char* row;
         };
-        const Row rows[] = {{"ENDDIE X1", "failed after the line \"ENDDIE X1\": end died"},
-                            {"ENDSLOWDIE X1", "failed after the line \"ENDSLOWDIE X1\": slow end died"}};
-        int check = 206;
+        const Row rows[] = {{206, "ENDDIE X1", "failed after the line \"ENDDIE X1\": end died"},
+                            {209, "ENDSLOWDIE X1", "failed after the line \"ENDSLOWDIE X1\": slow end died"},
+                            {215, "ENDHANG X1",
+                             "failed after the line \"ENDHANG X1\": still running at the stop, abandoned unfinished"}};
         for (const Row& row : rows)
         {
+            const int check = row.check;
             PlugInRun run(*m_folder);
             if (!StartPlugIn(run, check, Write("last-end-" + std::to_string(check) + ".pl", FaultScript())))
                 return;
@@ -771,7 +776,6 @@ private:
                    (std::string(row.line) + ": the log should name the line whose END blocks failed at the stop, and "
                                             "Perl's message; output:\n" + output)
                        .c_str());
-            check += 3;
         }
     }
 

@@ -32,7 +32,7 @@
 // What the helper holds is bounded: one copy ready per worker and, at most, kMostRetired runs
 // waiting with a worker before it ends them ahead of making the next copy. Its end waits at most
 // kEndWait for the runs handed back; the rest end without their END blocks, and a worker still in
-// END blocks then is left to them.
+// END blocks then is left to them, its line told among the END failures.
 class vekPerlTemplate::Helper
 {
 public:
@@ -81,6 +81,8 @@ public:
                 {
                     worker.thread.detach();
                     abandoned = true;
+                    // Its line's END blocks are cut off unfinished: that is told like a failure.
+                    AddEndFailure(worker.endLine, "still running at the stop, abandoned unfinished");
                 }
                 left.insert(left.end(), worker.ready.begin(), worker.ready.end());
                 for (const Retired& run : worker.retired)
@@ -210,8 +212,9 @@ private:
         std::deque<vekPerl::Bare> ready;
         std::deque<Retired> retired;
         std::thread thread;
-        // Running a run's END blocks.
+        // Running a run's END blocks, those of the line endLine.
         bool inEndBlocks = false;
+        std::string endLine;
         bool returned = false;
     };
 
@@ -256,6 +259,15 @@ private:
         if (now - last < interval || !m_lastGiveBack.compare_exchange_strong(last, now))
             return;
         platform::FreeMemory::GiveBack();
+    }
+
+    // Keeps a line's END failure to be told; the mutex is held.
+    void AddEndFailure(const std::string& line, const std::string& reason)
+    {
+        if (m_endFailures.size() < vekPerlTemplate::kMostEndFailures)
+            m_endFailures.push_back({line, reason});
+        else
+            ++m_endFailuresLeftOut;
     }
 
     bool AllEnded() const
@@ -345,16 +357,12 @@ private:
                 if (m_skipEnds)
                     bare.ran = false;
                 worker.inEndBlocks = bare.ran;
+                worker.endLine = run.line;
                 lock.unlock();
                 const std::string failure = vekPerl::RunEndBlocks(bare);
                 lock.lock();
                 if (!failure.empty())
-                {
-                    if (m_endFailures.size() < vekPerlTemplate::kMostEndFailures)
-                        m_endFailures.push_back({run.line, failure});
-                    else
-                        ++m_endFailuresLeftOut;
-                }
+                    AddEndFailure(run.line, failure);
                 worker.inEndBlocks = false;
                 if (run.ticket != kUnordered)
                     ++m_nextToEnd;

@@ -70,7 +70,8 @@ public:
     void SetStopCheck(std::function<bool()> stopped) { m_stopped = std::move(stopped); }
     bool WasStopped() const { return m_wasStopped; }
     // The END blocks that failed since the last call, oldest first: each the line (the run's
-    // argument) and why they failed, those that Release waited for included. At most
+    // argument) and why they failed, those that Release waited for included, and those Release
+    // left still running (abandoned unfinished). At most
     // kMostEndFailures are kept; the rest are counted.
     struct EndFailure
     {
