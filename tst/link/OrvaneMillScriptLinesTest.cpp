@@ -1092,29 +1092,44 @@ private:
 
     // The last line's END blocks die through the Mill link, and no line follows: when the link's
     // connection to the server ends (a Connect after a Disconnect makes a new one, as the
-    // program's end ends it), the log names the line and Perl's message.
+    // program's end ends it), the log names the line and Perl's message. So it does when the
+    // line's move is still open at the Disconnect, and the link leaves aborting it, reporting to
+    // nobody.
     void CheckMillLinkLastEndFailureAtEnd()
     {
-        const std::string record = m_folder->File("mill-last-end-record.txt");
-        Simulator simulator;
-        if (!StartMillLink(simulator, record, 212))
-            return;
-        MillSession session(this, simulator.GetPort(), Write("last-end-mill.pl", FaultScript()));
-        if (!Assert(212, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
-            return;
-        auto client = session.ConnectClient();
-        const size_t before = RecordedMoves(record).size();
-        client->SendText("ENDDIE X1\r\n");
-        const std::vector<std::string> all = Recorded(record, before + 1, [] { platform::MessageLoop::PumpFor(50); });
-        Assert(213, all.size() > before && all.back() == "GoTo(X(1))",
-               ("the Mill link: the line is sent; got\n" + Joined(all)).c_str());
-        session.machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
-        session.Connect();
-        Assert(214, session.Logged("failed after the line \"ENDDIE X1\" (end died"),
-               ("the log should name the line whose END blocks failed, with no line after it, and Perl's message; "
-                "log:\n" +
-                session.Rows())
-                   .c_str());
+        struct Row
+        {
+            const char* name;
+            std::vector<std::string> rules; // of the simulator
+        };
+        const Row rows[] = {{"the move complete", {}}, {"the move still open", {"-nocomplete", "GoTo"}}};
+        for (const Row& row : rows)
+        {
+            const std::string record = m_folder->File("mill-last-end-record.txt");
+            std::remove(record.c_str());
+            std::vector<std::string> options = {"-record", record, "-mutex", "OrvaneMillScriptLinesMutex"};
+            options.insert(options.end(), row.rules.begin(), row.rules.end());
+            Simulator simulator;
+            if (!Assert(212, simulator.Start(FreePorts(1)[0], options), "the simulator should start"))
+                return;
+            MillSession session(this, simulator.GetPort(), Write("last-end-mill.pl", FaultScript()));
+            if (!Assert(212, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
+                return;
+            auto client = session.ConnectClient();
+            const size_t before = RecordedMoves(record).size();
+            client->SendText("ENDDIE X1\r\n");
+            const std::vector<std::string> all =
+                Recorded(record, before + 1, [] { platform::MessageLoop::PumpFor(50); });
+            Assert(213, all.size() > before && all.back() == "GoTo(X(1))",
+                   (std::string(row.name) + ": the line is sent; got\n" + Joined(all)).c_str());
+            session.machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
+            session.Connect();
+            Assert(214, session.Logged("failed after the line \"ENDDIE X1\" (end died"),
+                   (std::string(row.name) +
+                    ": the log should name the line whose END blocks failed, with no line after it, and Perl's "
+                    "message; log:\n" + session.Rows())
+                       .c_str());
+        }
     }
 
     // Three lines in one write through the Mill link, each END block sleeping for a while and

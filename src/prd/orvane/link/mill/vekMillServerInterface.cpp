@@ -31,6 +31,11 @@ vekMillServerInterface::~vekMillServerInterface()
 {
     if (GetCommandManager().GetClient() != nullptr)
         GetCommandManager().GetClient()->Disconnect();
+    EndScript();
+}
+
+void vekMillServerInterface::EndScript()
+{
     // The script's END blocks still to run end here, within their bound: a failure among them,
     // the last line's too, has no line left to carry its row.
     const vekString failed = m_interpreter->EndScript();
@@ -146,6 +151,8 @@ void vekMillServerInterface::ClearErrorsAhead()
 
 void vekMillServerInterface::Detach()
 {
+    // It converts no more lines: its script ends now, while a failed END block can still be told.
+    EndScript();
     m_owner = nullptr;
     m_millEvents->Detach();
 }

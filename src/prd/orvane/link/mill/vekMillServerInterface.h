@@ -49,7 +49,7 @@ public:
     // after an error that ended a run.
     void ClearErrorsAhead();
     // The interface no longer reports to its owner or its event manager (it is on its way
-    // out while its last command completes).
+    // out while its last command completes); its script ends first, its failures logged.
     void Detach();
     // The names go to the event manager (vekMillServerEvents::CODE_CSY_NAMES) as soon as the
     // server has listed them: the move reports switched on at connect stay open at the server,
@@ -77,6 +77,8 @@ public:
     OrvaneMillInterface* GetOwner() const { return m_owner; }
 
 private:
+    // Ends the script's runs and logs the END blocks that failed since the last line.
+    void EndScript();
     OrvaneMillInterface* m_owner;
     std::unique_ptr<vekMillSiemensMCInterpreter> m_interpreter;
     std::unique_ptr<vekMillServerEvents> m_millEvents;
