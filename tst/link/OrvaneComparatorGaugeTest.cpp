@@ -592,8 +592,8 @@ private:
         while (Ticks() < fullResetEnd &&
                (TagLines(m_client->Poll(), "00044").empty() || TagLines(m_client->Poll(), "00044").back() != "%"))
             Sleep(5);
-        CheckPoint("the point before a full Reset, compared in its run", OnePoint(TagLines(m_client->Poll(), "00043")), 0.0,
-                   0.0, 10.0 + learnt.er - MASTER_OFFSET_Z);
+        CheckPoint("the point before a full Reset, compared in its run", OnePoint(TagLines(m_client->Poll(), "00043")),
+                   0.0, 0.0, 10.0 + learnt.er - MASTER_OFFSET_Z);
         Answered(TagLines(m_client->Poll(), "00044"), "the full Reset behind the point");
 
         // A scan whose points all lie beyond its nominals pairs none: refused, in the master
@@ -729,7 +729,7 @@ private:
         {
             const char* name;
             std::string text;
-            const char* missing; // what the refusal says is missing; null for a master that loads
+            const char* missing;     // what the refusal says is missing; null for a master that loads
             const char* uncorrected; // why the scan is refused; null for a scan compared
         };
         const Row rows[] = {
@@ -875,7 +875,8 @@ private:
         Answered(Exchange(26, "YQCompare(State(Master), Action(Align))"), "a master alignment then reset");
         Answered(Exchange(27, "PtMeas(X(77), Y(50), Z(0), IJK(0,0,1))"), "the alignment point of the reset run");
         Answered(Exchange(28, "YQCompare(State(Master), Action(Reset))"), "the master alignment run reset");
-        Answered(Exchange(29, "YQCompare(State(Master), Action(Start), Name(Unaligned))"), "a master start without alignment");
+        Answered(Exchange(29, "YQCompare(State(Master), Action(Start), Name(Unaligned))"),
+                 "a master start without alignment");
         Answered(Exchange(30, GAUGE_MEASURE), "the unaligned master's point");
         Answered(Exchange(31, "YQCompare(Action(End))"), "the unaligned master's end");
         Answered(Exchange(32, "YQCompare(State(Measure), Action(Start))"), "measure start without alignment");

@@ -1056,7 +1056,8 @@ private:
                 const int count = found == atServer.end() ? 0 : found->second;
                 if (count > 1)
                     Fail(who + "'s line reached the server " + std::to_string(count) + " times: \"" + Short(line) + "\"");
-                const bool excused = told || run.reset || namedDropped || leftOpen || (run.leftItself && (stopped || serverGone));
+                const bool excused =
+                    told || run.reset || namedDropped || leftOpen || (run.leftItself && (stopped || serverGone));
                 if (count == 0 && !excused)
                     Fail(who + "'s line never reached the server and nobody told it: \"" + Short(line) + "\"");
             }

@@ -653,15 +653,18 @@ private:
                  "if ($line =~ /^DELETE/) { delete $SIG{TERM}; }\n"
                  "if ($line =~ /^ALIAS/) { set_first($SIG{TERM}); }\n"
                  "if ($line =~ /^LOCALHASH/) { local %SIG; $SIG{TERM} = 'IGNORE'; }\n"
-                 "if ($line =~ /^SIGACTION/) { POSIX::sigaction(POSIX::SIGTERM(), POSIX::SigAction->new('main::set_first')) "
+                 "if ($line =~ /^SIGACTION/) { POSIX::sigaction(POSIX::SIGTERM(), "
+                 "POSIX::SigAction->new('main::set_first')) "
                  "or die \"sigaction: $!\\n\"; }\n"
                  "if ($line =~ /^RAISE/) { POSIX::raise(POSIX::SIGTERM()); }\n"
                  "if ($line =~ /^SETPGRP/) { setpgrp(0, 0); }\n"
                  "if ($line =~ /^SETSID/) { POSIX::setsid(); }\n"
                  "if ($line =~ /^SETPGID/) { POSIX::setpgid(0, 0); }\n"
-                 "if ($line =~ /^OTHERS/) { $SIG{ALRM} = 'IGNORE'; local $SIG{PIPE} = 'IGNORE'; local $SIG{USR1} = sub {};"
+                 "if ($line =~ /^OTHERS/) { $SIG{ALRM} = 'IGNORE'; local $SIG{PIPE} = 'IGNORE'; local $SIG{USR1} = sub "
+                 "{};"
                  " local $SIG{__WARN__} = sub {}; my $term = $SIG{TERM}; my @kept = keys %SIG;"
-                 " POSIX::sigaction(POSIX::SIGTERM(), undef, POSIX::SigAction->new()) or die \"sigaction: $!\\n\"; }\n" +
+                 " POSIX::sigaction(POSIX::SIGTERM(), undef, POSIX::SigAction->new()) or die \"sigaction: $!\\n\"; "
+                 "}\n" +
                  kMove,
              {"TERMIGNORE X1", "TERMHANDLER X2", "TERMDEFAULT X3", "LOCALTERM X4", "INTIGNORE X5", "HUPIGNORE X6",
               "CHLDIGNORE X7", "SLICE X8", "WHOLE X9", "DELETE X10", "ALIAS X11", "LOCALHASH X12", "SIGACTION X13",
@@ -773,8 +776,10 @@ private:
                        .c_str());
             const std::string output = run.program.GetOutput();
             Assert(check + 2, output.find(row.row) != std::string::npos,
-                   (std::string(row.line) + ": the log should name the line whose END blocks failed at the stop, and "
-                                            "Perl's message; output:\n" + output)
+                   (std::string(row.line) +
+                    ": the log should name the line whose END blocks failed at the stop, and "
+                    "Perl's message; output:\n" +
+                    output)
                        .c_str());
         }
     }
@@ -1127,7 +1132,8 @@ private:
             Assert(214, session.Logged("failed after the line \"ENDDIE X1\" (end died"),
                    (std::string(row.name) +
                     ": the log should name the line whose END blocks failed, with no line after it, and Perl's "
-                    "message; log:\n" + session.Rows())
+                    "message; log:\n" +
+                    session.Rows())
                        .c_str());
         }
     }

@@ -486,7 +486,9 @@ void GuardProgramSignals(pTHX)
         }
         magic->mg_virtual = &g_programSignalElement;
     }
-    struct ufuncs watch{};
+    struct ufuncs watch
+    {
+    };
     watch.uf_val = WatchSignalKey;
     watch.uf_set = nullptr;
     sv_magic(reinterpret_cast<SV*>(signals), nullptr, PERL_MAGIC_uvar, reinterpret_cast<const char*>(&watch),
