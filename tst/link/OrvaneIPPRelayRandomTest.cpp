@@ -851,6 +851,8 @@ public:
                         "crashed the program: every client lost its lines untold"},
             {738764673, "a client taken on while the server link had just fallen under its mark left a pipelining "
                         "client unread for good"},
+            {234019004, "a client not yet taken on got another client's answers, then was dropped unlogged when "
+                        "the server link went, and the lines it sent after were lost"},
         };
         std::vector<uint64_t> seeds;
         if (const char* one = std::getenv("ORVANE_RELAY_SEED")) {

@@ -218,6 +218,18 @@ void vekIPServer::RemoveAllConnections()
         RemoveConnection(m_connections.GetAt(0));
 }
 
+void vekIPServer::RemoveServedConnections()
+{
+    for (int i = 0; i < m_connections.GetCount();)
+    {
+        vekConnection* connection = m_connections.GetAt(i);
+        if (connection->GetSocket() != nullptr && !connection->GetSocket()->IsTakenOn())
+            ++i;
+        else
+            RemoveConnection(connection);
+    }
+}
+
 void vekIPServer::OnConnectionClosed(const vekString& description)
 {
     for (int i = 0; i < m_connections.GetCount(); ++i)
@@ -285,8 +297,15 @@ vekString vekIPServer::ErrorLine(const vekString& reason)
 
 void vekIPServer::SendTextToAll(const vekString& text)
 {
-    int error = 0;
-    m_connections.SendToAll(text, error);
+    // A client not taken on yet is not served: nothing of this was asked for by it.
+    for (int i = 0; i < m_connections.GetCount(); ++i)
+    {
+        vekConnection* connection = m_connections.GetAt(i);
+        if (connection->GetSocket() != nullptr && !connection->GetSocket()->IsTakenOn())
+            continue;
+        int error = 0;
+        connection->Send(text, error);
+    }
 }
 
 void vekIPServer::SendPacket(vekClientSocket* socket, const vekString& text, int code)

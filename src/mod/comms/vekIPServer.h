@@ -119,6 +119,8 @@ public:
     void CloseAllListeners();
     // RemoveConnection of the first connection until none is left.
     void RemoveAllConnections();
+    // RemoveConnection of every client taken on; one still awaiting its first bytes stays.
+    void RemoveServedConnections();
     // A client closed: its connection (found by description, ignoring case) is removed. The
     // listeners stay open throughout, so a client that waits or reconnects at once is served.
     void OnConnectionClosed(const vekString& description);
@@ -155,7 +157,7 @@ public:
     // The ports to listen on, filled by the owner.
     vekIntArray& GetPorts() { return m_ports; }
 
-    // Every connection's Send of the raw text; no packet framing.
+    // Every taken-on client's Send of the raw text; no packet framing.
     void SendTextToAll(const vekString& text);
     // A packet named "Server" with the text and code and no values.
     void SendPacket(vekClientSocket* socket, const vekString& text, int code);

@@ -294,10 +294,11 @@ void OrvaneIPPMGR::DisconnectServer()
 
 void OrvaneIPPMGR::DropClients()
 {
-    TellAndDropClients(m_linkEndReason.IsEmpty() ? vekString("The proxy has no link to the I++ server") : m_linkEndReason);
+    TellAndDropClients(m_linkEndReason.IsEmpty() ? vekString("The proxy has no link to the I++ server") : m_linkEndReason,
+                       true);
 }
 
-void OrvaneIPPMGR::TellAndDropClients(const vekString& reason)
+void OrvaneIPPMGR::TellAndDropClients(const vekString& reason, bool keepNotTakenOn)
 {
     m_client.SetPacketHandler(nullptr);
     // Each client learns why before it goes: behind what waits for it, or, for one that is
@@ -331,7 +332,7 @@ void OrvaneIPPMGR::TellAndDropClients(const vekString& reason)
         for (int i = 0; i < connections.GetCount(); ++i)
         {
             vekClientSocket* socket = connections.GetAt(i)->GetSocket();
-            if (socket == nullptr)
+            if (socket == nullptr || (keepNotTakenOn && !socket->IsTakenOn()))
                 continue;
             if (socket->GetBytesUnsent() > CLIENT_SEND_MARK)
                 socket->EndAfterRecord('\n', std::string(line.GetString(), static_cast<size_t>(line.Length())));
@@ -341,7 +342,10 @@ void OrvaneIPPMGR::TellAndDropClients(const vekString& reason)
         if (m_owner != nullptr)
             m_owner->LogLine("Sent", line);
     }
-    vekIPServerProxyMGR::DropClients();
+    if (keepNotTakenOn && server != nullptr)
+        server->RemoveServedConnections();
+    else
+        vekIPServerProxyMGR::DropClients();
 }
 
 void OrvaneIPPMGR::TellWaitingClients(const vekString& reason)

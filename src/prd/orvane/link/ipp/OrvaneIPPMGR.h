@@ -115,11 +115,12 @@ public:
     bool IsServerConnected() const override;
     // Closes the downstream link, or abandons the connect under way.
     void DisconnectServer() override;
-    // Every client is told that the proxy has no link to the I++ server (or why the link was
-    // closed), then dropped.
+    // Every client taken on is told that the proxy has no link to the I++ server (or why the
+    // link was closed), then dropped; one not taken on yet had no link made for it and stays.
     void DropClients() override;
-    // Every client is told the reason in one error line, then dropped.
-    void TellAndDropClients(const vekString& reason);
+    // Every client is told the reason in one error line, then dropped; with keepNotTakenOn,
+    // only the clients taken on.
+    void TellAndDropClients(const vekString& reason, bool keepNotTakenOn = false);
     // Every client still waiting on a port that serves another is taken from the port's queue,
     // told the reason in one error line and named in the log with the bytes it sent (none of
     // them read); it then closes as a served client does, not by the reset that closing its
