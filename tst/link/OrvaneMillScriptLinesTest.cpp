@@ -987,7 +987,7 @@ private:
 
     // A line whose script body sleeps for a minute: SIGTERM while it runs ends the program
     // within the bound (with room for a busy machine), cleanly, no copy of it holding the client
-    // port, and the line is never sent.
+    // port, the line is never sent, and the log names the line left running.
     void CheckPlugInStopDuringSlowBody()
     {
         const std::string started = m_scripts + "/slow-body.started";
@@ -1010,6 +1010,12 @@ private:
         Assert(183, ended && PortIsFree(run.port),
                "no copy of the program should hold the client port once it has ended");
         Same(184, RecordedMoves(run.record), {}, "the line being converted at the stop is never sent");
+        const std::string output = run.program.GetOutput();
+        Assert(218,
+               output.find("was still running the line \"G01 X1\" at the stop and was abandoned; nothing was sent "
+                           "for it") != std::string::npos,
+               ("the log should name the line whose script body was abandoned at the stop; output:\n" + output)
+                   .c_str());
     }
 
     bool StartMillLink(Simulator& simulator, const std::string& record, int check)

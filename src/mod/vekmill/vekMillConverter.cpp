@@ -48,12 +48,15 @@ void vekMillConverter::Release()
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(vekPerlTemplate::kEndWaitSeconds);
     bool left = false;
+    std::string leftLine; // the line whose script body is left running
     std::vector<vekPerlTemplate::EndFailure> failures;
     {
         std::unique_lock<std::mutex> lock(m_shared->mutex);
         m_shared->ending = true;
         m_shared->wake.notify_all();
         left = !m_shared->wake.wait_until(lock, until, [this] { return !m_shared->converting; });
+        if (left)
+            leftLine = m_shared->job.line;
     }
     if (m_thread.joinable())
     {
@@ -69,6 +72,14 @@ void vekMillConverter::Release()
         static const char here = 0;
         platform::DynamicLibrary::KeepLoaded(&here);
         static_cast<void>(m_compiledScript.release());
+        // Nothing of the line is sent: that is told, naming it.
+        vekString shown(leftLine.c_str());
+        shown.RemoveChars("\r\n");
+        vekString message;
+        message.Format("Error: the conversion script \"%s\" was still running the line \"%s\" at the stop and was "
+                       "abandoned; nothing was sent for it",
+                       m_script.GetString(), shown.GetString());
+        m_userMessages[0].push_back(message);
     }
     else
     {

@@ -68,7 +68,8 @@ public:
     // line being converted and the END blocks still running are waited for, together, at most
     // vekPerlTemplate::kEndWaitSeconds; a script still running then is left to the process's
     // end, its result never used, and the next line starts on a fresh copy of the script.
-    // The rows of END blocks that failed and were not yet told wait under tag 0.
+    // The rows of END blocks that failed and were not yet told, and one naming a line whose
+    // script was left running, wait under tag 0.
     void Release();
 
     // True when no line is being converted: Command answers at once.
