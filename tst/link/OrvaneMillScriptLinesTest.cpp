@@ -1011,11 +1011,11 @@ private:
                "no copy of the program should hold the client port once it has ended");
         Same(184, RecordedMoves(run.record), {}, "the line being converted at the stop is never sent");
         const std::string output = run.program.GetOutput();
-        Assert(218,
-               output.find("was still running the line \"G01 X1\" at the stop and was abandoned; nothing was sent "
-                           "for it") != std::string::npos,
-               ("the log should name the line whose script body was abandoned at the stop; output:\n" + output)
-                   .c_str());
+        Assert(
+            218,
+            output.find("was still running the line \"G01 X1\" at the stop and was abandoned; nothing was sent "
+                        "for it") != std::string::npos,
+            ("the log should name the line whose script body was abandoned at the stop; output:\n" + output).c_str());
     }
 
     bool StartMillLink(Simulator& simulator, const std::string& record, int check)

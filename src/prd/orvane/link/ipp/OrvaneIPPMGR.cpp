@@ -294,8 +294,8 @@ void OrvaneIPPMGR::DisconnectServer()
 
 void OrvaneIPPMGR::DropClients()
 {
-    TellAndDropClients(m_linkEndReason.IsEmpty() ? vekString("The proxy has no link to the I++ server") : m_linkEndReason,
-                       true);
+    TellAndDropClients(
+        m_linkEndReason.IsEmpty() ? vekString("The proxy has no link to the I++ server") : m_linkEndReason, true);
 }
 
 void OrvaneIPPMGR::TellAndDropClients(const vekString& reason, bool keepNotTakenOn)
