@@ -59,28 +59,6 @@ bool HoldWaitText(Child& program, RawClient& client, const std::string& text, in
     return HoldContains(client.Poll(), text);
 }
 
-// Reads what has come on `fd` (waiting up to 100 ms for it): true once the link has ended,
-// `failure` then holding the error that ended it (0 for a clean end).
-bool HoldReadToEnd(int fd, std::string& got, int& failure)
-{
-    char buffer[65536];
-    ::pollfd watch{fd, POLLIN, 0};
-    ::poll(&watch, 1, 100);
-    for (;;)
-    {
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
-        if (n > 0)
-        {
-            got.append(buffer, static_cast<size_t>(n));
-            continue;
-        }
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
-            return false;
-        failure = n < 0 ? errno : 0;
-        return true;
-    }
-}
-
 // The program's configuration: clients on the given ports, the simulator on `serverPort`.
 std::string HoldConfiguration(const std::vector<int>& clientPorts, int serverPort, int pollTime, int retries)
 {
@@ -635,7 +613,7 @@ private:
         Assert(104, client.Send("00012 GetErrStatusE()\r\n"), "the client should send its next command");
         std::string got;
         int failure = 0;
-        const bool ended = program.WaitFor([&] { return HoldReadToEnd(client.Descriptor(), got, failure); }, 120000);
+        const bool ended = program.WaitFor([&] { return client.ReadToEnd(got, failure); }, 120000);
         const size_t at = got.find("E0000");
         const bool told =
             at != std::string::npos && at >= 2 && got.compare(at - 2, 2, "\r\n") == 0 &&
@@ -758,8 +736,7 @@ private:
         {
             std::string got;
             int failure = 0;
-            const bool ended =
-                program.WaitFor([&] { return HoldReadToEnd(one.client.Descriptor(), got, failure); }, 60000);
+            const bool ended = program.WaitFor([&] { return one.client.ReadToEnd(got, failure); }, 60000);
             Assert(155, ended && failure == 0 && got == told,
                    (std::string(one.what) + " should find the reason, then the end and no reset; it got \"" +
                     Visible(got) + "\"" + (failure != 0 ? " and error " + std::to_string(failure) : std::string()) +
@@ -848,7 +825,7 @@ private:
             program.Signal(SIGTERM);
             std::string got;
             int failure = 0;
-            const bool ended = program.WaitFor([&] { return HoldReadToEnd(client.Descriptor(), got, failure); }, 60000);
+            const bool ended = program.WaitFor([&] { return client.ReadToEnd(got, failure); }, 60000);
             const bool reset = ended && failure != 0;
             const bool stopped = program.WaitEnded(30000);
             const std::string told =

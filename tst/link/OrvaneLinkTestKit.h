@@ -22,18 +22,19 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <sstream>
-#include <string>
-#include <thread>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sstream>
+#include <string>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -391,6 +392,28 @@ public:
         if (m_fd >= 0)
             close(m_fd);
         m_fd = -1;
+    }
+    // Reads what has come (waiting up to `milliseconds` for it) into `got`, apart from what
+    // Poll keeps: true once the link has ended, `failure` then holding the error that ended it
+    // (0 for a clean end, ECONNRESET for a reset).
+    bool ReadToEnd(std::string& got, int& failure, int milliseconds = 100)
+    {
+        char buffer[65536];
+        pollfd watch{m_fd, POLLIN, 0};
+        poll(&watch, 1, milliseconds);
+        for (;;)
+        {
+            const ssize_t n = recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n > 0)
+            {
+                got.append(buffer, static_cast<size_t>(n));
+                continue;
+            }
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                return false;
+            failure = n < 0 ? errno : 0;
+            return true;
+        }
     }
     // Ends the sending side only (the other end reads the end of the stream); reading goes on.
     bool FinishSending() { return m_fd >= 0 && shutdown(m_fd, SHUT_WR) == 0; }

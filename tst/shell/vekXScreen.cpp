@@ -3,12 +3,39 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+namespace
+{
+
+// A window listed a moment ago may be gone when it is asked about (a menu that closed): the
+// request fails, which Xlib's own handler would take for a fatal error and end the process.
+int IgnoreXError(::Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+// Xlib's error handler is the process's: the errors of the requests made while it lives are
+// ignored, and the one before is back afterwards.
+class IgnoredXErrors
+{
+public:
+    IgnoredXErrors() : m_previous(XSetErrorHandler(IgnoreXError)) {}
+    ~IgnoredXErrors() { XSetErrorHandler(m_previous); }
+    IgnoredXErrors(const IgnoredXErrors&) = delete;
+    IgnoredXErrors& operator=(const IgnoredXErrors&) = delete;
+
+private:
+    XErrorHandler m_previous;
+};
+
+} // namespace
+
 std::vector<vekXScreen::Window> vekXScreen::MappedWindows(const std::string& display)
 {
     std::vector<Window> windows;
     ::Display* server = XOpenDisplay(display.c_str());
     if (server == nullptr)
         return windows;
+    const IgnoredXErrors ignored;
     ::Window root = DefaultRootWindow(server);
     ::Window parent = 0;
     ::Window* children = nullptr;
@@ -25,6 +52,8 @@ std::vector<vekXScreen::Window> vekXScreen::MappedWindows(const std::string& dis
         }
         XFree(children);
     }
+    // Errors of the requests come in before the handler is put back.
+    XSync(server, False);
     XCloseDisplay(server);
     return windows;
 }

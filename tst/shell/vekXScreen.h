@@ -19,7 +19,8 @@ public:
         // A window the window manager never sees: a menu, a tool tip.
         bool popup = false;
     };
-    // The mapped children of the root, bottom to top; empty when the display cannot be opened.
+    // The mapped children of the root, bottom to top (one that goes while they are read is left
+    // out); empty when the display cannot be opened.
     static std::vector<Window> MappedWindows(const std::string& display);
     // The window with the server's keyboard focus; 0 for none (no window, the root, or the
     // window under the pointer) or when the display cannot be opened.

@@ -153,18 +153,13 @@ OrvaneIPPInterface::~OrvaneIPPInterface()
 {
     // A report on its way may be in the plug-in's ReportTo: it ends before the plug-in goes.
     m_reportMaker.reset();
-    // The clients learn why their link ends, as at every other drop.
-    if (m_proxy && m_proxy->IsClientConnected())
-        m_proxy->TellAndDropClients(vekString("The proxy is shutting down"));
+    EndClients(vekString("The proxy is shutting down"));
     // Rows still waiting for the loop's pause go to the log, which outlives its links.
     m_flushDeferred = false;
     m_logHolds = 0;
     FlushLog();
-    // Clients still waiting for their port learn it too, just before the listeners close.
-    if (m_proxy)
-        m_proxy->TellWaitingClients(vekString("The proxy is shutting down"));
-    if (IsPolling())
-        Disconnect();
+    if (IsPolling() && m_proxy)
+        m_proxy->StopListening();
     // The manager stops listening as it goes: events it raises then reach no manager.
     std::unique_ptr<OrvaneIPPMGR> proxy = std::move(m_proxy);
     if (proxy)
@@ -221,8 +216,22 @@ void OrvaneIPPInterface::OnConnect()
 
 void OrvaneIPPInterface::Disconnect()
 {
+    // The operator's disconnect ends the clients as the program's stop does, for its own reason.
+    EndClients(vekString("The proxy was disconnected by the operator"));
     if (m_proxy)
         m_proxy->StopListening();
+}
+
+void OrvaneIPPInterface::EndClients(const vekString& reason)
+{
+    if (!m_proxy)
+        return;
+    // The clients learn why their link ends, as at every other drop.
+    if (m_proxy->IsClientConnected())
+        m_proxy->TellAndDropClients(reason);
+    // Clients still waiting for their port learn it too, just before the listeners close,
+    // which would reset them.
+    m_proxy->TellWaitingClients(reason);
 }
 
 bool OrvaneIPPInterface::OnEvent(int code, void* data)

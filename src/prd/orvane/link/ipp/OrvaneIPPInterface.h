@@ -32,7 +32,7 @@ public:
 
     // The frame's listening server is not owned.
     OrvaneIPPInterface(const char* name, int manual, vekIPServer* server);
-    // Tells the clients that the proxy is shutting down and drops them, stops listening when
+    // Ends the clients (EndClients) because the proxy is shutting down, stops listening when
     // polling, unloads the plug-in, deletes the proxy manager.
     ~OrvaneIPPInterface() override;
 
@@ -41,6 +41,8 @@ public:
     void Start() override;
     // Polling on (PollTime), with a first poll at once, or off (and the listener closed).
     void OnConnect() override;
+    // Ends the clients (EndClients) because the operator disconnected the proxy, then closes
+    // the listeners; the next Connect listens again.
     void Disconnect() override;
     // CODE_LOAD_MASTER load a master (data: the vekFileName); vekIPServer::EVENT_REMOVED a
     // client went; vekIPServer::EVENT_ACCEPTED a client came
@@ -123,6 +125,12 @@ protected:
     bool SendOwnCommand(int tag, const vekString& command);
 
 private:
+    // Every client, served or waiting for a port that serves another, is told the reason in
+    // one error line, named in the log (with its open commands, or the bytes it sent) and
+    // closed as a served client is, its last bytes lingering: not reset by the listeners'
+    // closing.
+    void EndClients(const vekString& reason);
+
     vekIPServer* m_server;
     std::unique_ptr<OrvaneReportMaker> m_reportMaker;
     // The master in use, followed through the comparator lines passing, for the frame's heading.
