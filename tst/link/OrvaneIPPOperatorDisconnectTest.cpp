@@ -142,9 +142,19 @@ private:
         Assert(
             6, waitingLogged,
             ("the log should name the waiting client and its bytes: \"" + waitingRow + "\"; rows:\n" + rows).c_str());
+        // Connect again: the proxy listens, and a new client is served through the plug-in.
+        proxy.machine->OnConnect();
+        RawClient next;
+        Assert(7,
+               next.ConnectAndSend(port, "00003 GetErrStatusE()\r\n") &&
+                   pump([&] { return DisconnectHas(next.Poll(), "00003 %\r\n") || next.IsClosed(); }) &&
+                   DisconnectHas(next.Poll(), "00003 %\r\n"),
+               ("a client after Connect is ticked again should be served: " + Visible(next.Poll())).c_str());
     }
 
-    // The built program on a private X server, its menu pressed from the server's keyboard.
+    // The built program on a private X server, its menu pressed from the server's keyboard:
+    // after the Disconnect, Connect is ticked again and a new client served before the stop,
+    // or the program is stopped while disconnected.
     void CheckThroughTheProgram()
     {
         const std::string xvfb = vekUTestXServer::FindProgram("Xvfb");
@@ -156,15 +166,27 @@ private:
         vekUTestXServer screen;
         if (!Assert(20, screen.Start(xvfb), "Xvfb did not start on any free display number from :90 to :189"))
             return;
-        const std::string display = screen.GetDisplay();
         vekOrvaneProgram::Folder folder("OrvaneIPPOperatorDisconnectTest");
         if (!Assert(21, folder.IsValid(), "no program folder"))
             return;
+        struct StopRow
+        {
+            const char* name;
+            bool connectAgain;
+        };
+        static const StopRow rows[] = {{"connected again, then stopped", true}, {"stopped while disconnected", false}};
+        for (const StopRow& row : rows)
+            RunProgram(screen.GetDisplay(), folder, row.name, row.connectAgain);
+    }
+
+    void RunProgram(const std::string& display, vekOrvaneProgram::Folder& folder, const std::string& name,
+                    bool connectAgain)
+    {
         const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
         const std::string record = folder.File("record.txt");
         vekUTestIPPSimulator simulator(VEK_IPPSIM);
         if (!Assert(22, simulator.Start(ports[1], {"-nocomplete", "Hold", "-record", record}),
-                    "the simulator should start"))
+                    (name + ": the simulator should start").c_str()))
             return;
         folder.WriteConfiguration(vekOrvaneProgram::ProxyConfiguration(ports[0], ports[1]));
         setenv("DISPLAY", display.c_str(), 1);
@@ -173,7 +195,7 @@ private:
         const bool started = program.Start({});
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         unsetenv("DISPLAY");
-        if (!Assert(23, started, "orvane did not start"))
+        if (!Assert(23, started, (name + ": orvane did not start").c_str()))
             return;
         // The main window has the server's keyboard, so Alt+F reaches it.
         const auto keyboardOnMain = [&display]
@@ -184,8 +206,9 @@ private:
                     return true;
             return false;
         };
-        if (!Assert(24, program.WaitReady(60000) && program.WaitFor(keyboardOnMain, 60000),
-                    ("the main window should be shown with the keyboard; output: " + program.GetOutput()).c_str()))
+        if (!Assert(
+                24, program.WaitReady(60000) && program.WaitFor(keyboardOnMain, 60000),
+                (name + ": the main window should be shown with the keyboard; output: " + program.GetOutput()).c_str()))
         {
             program.SignalEnded(SIGTERM);
             return;
@@ -199,37 +222,48 @@ private:
             program.SignalEnded(SIGTERM);
             return;
         }
-        Assert(27, PressConnect(program, display), "Alt+F should open the File menu");
+        Assert(27, PressConnect(program, display), (name + ": Alt+F should open the File menu").c_str());
         for (RawClient* client : {&served, &waiting})
         {
-            const char* what = client == &served ? "the served client" : "the waiting client";
+            const char* what = client == &served ? ": the served client" : ": the waiting client";
             std::string got;
             int failure = 0;
             const bool ended = program.WaitFor([&] { return client->ReadToEnd(got, failure); }, 60000);
             Assert(28, ended && failure == 0 && got == kOperatorToldLine,
-                   (std::string(what) +
+                   (name + what +
                     " should find the operator's reason in one line, then a clean end of its link; it got " +
                     EndText(got, failure, ended))
                        .c_str());
         }
-        RawClient refused;
-        Assert(29, !refused.ConnectAndSend(ports[0], ""), "nothing should listen while Connect is unticked");
-        Assert(30, PressConnect(program, display), "Alt+F should open the File menu again");
-        RawClient next;
-        const bool listening = wait([&] { return next.ConnectAndSend(ports[0], "") || (next.Close(), false); });
-        Assert(31,
-               listening && next.Send("00003 GetErrStatusE()\r\n") &&
-                   wait([&] { return DisconnectHas(next.Poll(), "00003 %\r\n") || next.IsClosed(); }) &&
-                   DisconnectHas(next.Poll(), "00003 %\r\n"),
-               ("a client after Connect is ticked again should be served: " + Visible(next.Poll())).c_str());
-        Assert(32, vekOrvaneProgram::ReadText(record) == "00001 Get(X())\r\n00005 Hold()\r\n00003 GetErrStatusE()\r\n",
-               ("only the served clients' commands should reach the server: " +
+        // The listeners close just after the clients are told: a client may see its end first.
+        const bool closed = wait(
+            [&]
+            {
+                RawClient probe;
+                return !probe.ConnectAndSend(ports[0], "");
+            });
+        Assert(29, closed, (name + ": nothing should listen while Connect is unticked").c_str());
+        std::string expected = "00001 Get(X())\r\n00005 Hold()\r\n";
+        if (connectAgain)
+        {
+            Assert(30, PressConnect(program, display), (name + ": Alt+F should open the File menu again").c_str());
+            RawClient next;
+            const bool listening = wait([&] { return next.ConnectAndSend(ports[0], "") || (next.Close(), false); });
+            Assert(
+                31,
+                listening && next.Send("00003 GetErrStatusE()\r\n") &&
+                    wait([&] { return DisconnectHas(next.Poll(), "00003 %\r\n") || next.IsClosed(); }) &&
+                    DisconnectHas(next.Poll(), "00003 %\r\n"),
+                (name + ": a client after Connect is ticked again should be served: " + Visible(next.Poll())).c_str());
+            expected += "00003 GetErrStatusE()\r\n";
+        }
+        Assert(32, vekOrvaneProgram::ReadText(record) == expected,
+               (name + ": only the served clients' commands should reach the server: " +
                 Visible(vekOrvaneProgram::ReadText(record)))
                    .c_str());
-        next.Close();
         const bool ended = program.SignalEnded(SIGTERM, 60000);
         Assert(33, ended && program.GetExitCode() == 0,
-               ("the program's stop should end it cleanly; " +
+               (name + ": the program's stop should end it cleanly; " +
                 (ended ? "exit code " + std::to_string(program.GetExitCode()) : std::string("it did not end")) +
                 "; output: " + program.GetOutput())
                    .c_str());
