@@ -188,8 +188,9 @@ protected:
     // as FollowDataCommand does; `arriving` false for a command already on its way to the
     // server, whose line is not made again.
     vekCMPAnswer FollowCommand(std::unique_ptr<vekIPPCxDataCmdBase> command, const vekError& refusal, bool arriving);
-    // Commands of the run still at the server: an End waits for them.
-    virtual bool HasOpenCommands() const { return m_places.HasOpen(); }
+    // Commands of the run still at the server, those that took a place and those that fit
+    // none (answered their refusal once measured): an End or a Reset waits for them.
+    virtual bool HasOpenCommands() const { return m_places.HasOpen() || m_commands.GetCount() > 0; }
     // The report command's format in force; the line goes on unchanged (Followed).
     virtual vekCMPAnswer OnReportFormat(vekIPPCxOnReportBase& report, vekTokenCO& serverFormat);
     // The measuring command of that name, or null for another name.
