@@ -1192,26 +1192,58 @@ private:
         Align(Points(masterScan), Points(partScan), master, part);
         CheckPublishedReport(std::filesystem::path(masters).parent_path().string(), master, part);
 
-        // A calibration file refused at its second record leaves no calibration: the part's
-        // point and scan are both compared, neither refused for a calibration half read.
-        WriteText(masters + "/Half.cal", "<Sequence name=\"Part\">\n<Record type=\"PtMeas\" label=\"1\">\n"
-                                         "<Point><X>10</X><Y>20</Y><Z>1</Z><ER>1</ER></Point>\n</Record>\n"
-                                         "<Record type=\"ScanOnLine\" label=\"2\">\n"
-                                         "<Point><X>0</X><Y>0</Y><Z>1</Z><ER>1</ER></Point>\n</Record>\n</Sequence>\n");
-        const std::vector<std::string> half = Exchange(95, "YQCompare(State(Calibrate), Action(Load), File(Half.cal))");
-        Assert(m_check++, Joined(half).find("! Error(3, 2014, ") != std::string::npos,
-               ("the half calibration should be refused: " + Joined(half)).c_str());
-        Answered(Exchange(96, "YQCompare(State(Measure), Action(Start))"),
-                 "measure start after the refused calibration");
-        for (const auto& [tag, command] : {std::pair<int, const char*>{97, "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))"},
-                                           std::pair<int, const char*>{98, "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)"}})
+        // A calibration file refused leaves no calibration: the part's point and scan are both
+        // compared, neither refused for a calibration half read. So is one refused at its second
+        // record, and one holding a point beyond any machine (1e300 mm), as a master may not.
+        const std::string pointRecord = "<Record type=\"PtMeas\" label=\"1\">\n<Point><X>10</X><Y>20</Y><Z>1</Z><ER>1</ER>"
+                                        "</Point>\n</Record>\n";
+        std::string scanRecord = "<Record type=\"ScanOnLine\" label=\"2\">\n";
+        std::string farScanRecord = scanRecord;
+        for (int i = 0; i <= 40; ++i)
         {
-            const std::vector<std::string> lines = ExchangeToCompletion(tag, command);
-            Assert(
-                m_check++, !DataLines(lines).empty() && Joined(lines).find("! ") == std::string::npos,
-                (std::string(command) + " after a refused calibration should be compared: " + Joined(lines)).c_str());
+            const std::string x = std::to_string(i * 0.25);
+            scanRecord += "<Point><X>" + x + "</X><Y>0</Y><Z>1</Z><ER>1</ER></Point>\n";
+            farScanRecord += "<Point><X>" + x + "</X><Y>0</Y><Z>" + (i == 2 ? "1e300" : "1") + "</Z><ER>1</ER></Point>\n";
         }
-        Answered(Exchange(99, "YQCompare(Action(End))"), "measure end after the refused calibration");
+        scanRecord += "</Record>\n";
+        farScanRecord += "</Record>\n";
+        struct RefusedCalibration
+        {
+            const char* name;
+            std::string text;
+            const char* error;
+        };
+        const RefusedCalibration refused[] = {
+            {"Half", pointRecord + "<Record type=\"ScanOnLine\" label=\"2\">\n<Point><X>0</X><Y>0</Y><Z>1</Z><ER>1</ER>"
+                                   "</Point>\n</Record>\n",
+             "! Error(3, 2014, \"Low Denisty of Scan Points\""},
+            {"Far", "<Record type=\"PtMeas\" label=\"1\">\n<Point><X>10</X><Y>20</Y><Z>1e300</Z><ER>1</ER></Point>\n"
+                    "</Record>\n" + scanRecord,
+             "! Error(3, 2012, \"Calibration record 1, point 1: the point is no usable number\""},
+            {"FarScan", pointRecord + farScanRecord,
+             "! Error(3, 2012, \"Calibration record 2, point 3: the point is no usable number\""},
+        };
+        int calibrationTag = 95;
+        for (const RefusedCalibration& row : refused)
+        {
+            const std::string file = std::string(row.name) + ".cal";
+            WriteText(masters + "/" + file, "<Sequence name=\"Part\">\n" + row.text + "</Sequence>\n");
+            const std::vector<std::string> load =
+                Exchange(calibrationTag++, "YQCompare(State(Calibrate), Action(Load), File(" + file + "))");
+            Assert(m_check++, Joined(load).find(row.error) != std::string::npos,
+                   (file + " should be refused with " + row.error + ": " + Joined(load)).c_str());
+            Answered(Exchange(calibrationTag++, "YQCompare(State(Measure), Action(Start))"),
+                     ("measure start after the refused " + file).c_str());
+            for (const char* command : {"PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))", "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)"})
+            {
+                const std::vector<std::string> lines = ExchangeToCompletion(calibrationTag++, command);
+                Assert(m_check++, !DataLines(lines).empty() && Joined(lines).find("! ") == std::string::npos,
+                       (std::string(command) + " after the refused " + file + " should be compared: " + Joined(lines))
+                           .c_str());
+            }
+            Answered(Exchange(calibrationTag++, "YQCompare(Action(End))"),
+                     ("measure end after the refused " + file).c_str());
+        }
         const std::string outside = Outside(masters);
         Assert(m_check++, !std::filesystem::exists(outside + "/Evil.mst") && ReadText(outside + "/Evil2.mst") == "theirs",
                "nothing should be written outside the master folder through a link in it");

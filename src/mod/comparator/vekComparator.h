@@ -89,6 +89,8 @@ public:
     // none), so that no run starts that every command of would be refused.
     vekError StartMeasure(const vekCMPStateInfo& info) override;
     vekError EndMeasure(const vekCMPStateInfo& info) override;
+    // Reads the calibration file for the master held. A file that cannot be read, does not fit
+    // the master or holds a point beyond any machine (2012, naming it) leaves no calibration.
     vekError LoadCalibration(const vekYQCompareInfo& request) override;
     // Reads the named master (not again when it is the current master file). A master that
     // cannot be read (or a name outside the master folder) is 2015 and leaves no master and
