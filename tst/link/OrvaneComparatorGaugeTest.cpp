@@ -18,7 +18,8 @@
 // master with a failed command is not saved; a command the server aborts with an event, and
 // a run whose client has gone, end in the plug-in too; a scan failed midway sends the
 // client its error and completion only. A part's scan whose master scan stopped short of a
-// nominal is refused naming that master point, never answered a point short.
+// nominal is refused naming that master point, never answered a point short. A Reset behind a
+// command that fits no place of the run waits for it: the command is answered its refusal.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../comparator/vekReportCells.h"
@@ -166,6 +167,9 @@ public:
         RunGauge("Gage", 1100, &OrvaneComparatorGaugeTest::RefusedLoadSession);
         RunGauge("IPP", 1200, &OrvaneComparatorGaugeTest::ShortMasterScanSession);
         RunGauge("Gage", 1300, &OrvaneComparatorGaugeTest::ShortMasterScanSession);
+        // The server answers slowly: a request sent behind a command meets it at the server.
+        RunGauge("IPP", 1400, &OrvaneComparatorGaugeTest::RefusedBehindResetSession, {"-delay", "100"});
+        RunGauge("Gage", 1500, &OrvaneComparatorGaugeTest::RefusedBehindResetSession, {"-delay", "100"});
         vekXMLErrorRep::RemoveReporter(&xmlMessages);
         return HasPassed();
     }
@@ -173,6 +177,8 @@ public:
 private:
     RawClient* m_client = nullptr;
     int m_port = 0;
+    // The machine type of the run in hand.
+    std::string m_type;
 
     // The comparator's answers in the plug-in contract's codes; a value outside the answers
     // (-1, 6) lets the line pass.
@@ -296,7 +302,7 @@ private:
 
     static std::string TagText(int tag)
     {
-        char text[8];
+        char text[16];
         std::snprintf(text, sizeof text, "%05d", tag);
         return text;
     }
@@ -841,6 +847,64 @@ private:
         }
     }
 
+    // A command of the measure run that fits no place (measured before the command the master
+    // has first, or one more than the master holds) is still at the server when a Reset of the
+    // run or a full Reset comes behind it in one write: the Reset waits for it, as an End does,
+    // and the command is answered its refusal and no data, never the server's data as it came.
+    void RefusedBehindResetSession(const std::string&)
+    {
+        Answered(Exchange(1, "StartSession()"), "StartSession");
+        Answered(Exchange(2, "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
+        Answered(Exchange(3, "OnScanReport(X(), Y(), Z(), IJK(), ER())"), "scan report format");
+        const std::string point = "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))";
+        const std::string scan = "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)";
+        Answered(Exchange(4, "YQCompare(State(Master), Action(Start), Name(Refused))"), "master start");
+        Answered(Exchange(5, point), "the master point");
+        Answered(Exchange(6, scan), "the master scan");
+        Answered(Exchange(7, "YQCompare(Action(End))"), "the master saved");
+        struct Row
+        {
+            bool oneMore; // after the part measured in full (a plain comparator's run only)
+            const char* request;
+            const char* refusal;
+        };
+        const Row rows[] = {
+            {false, "YQCompare(State(Measure), Action(Reset))", "Nominal definition differs from Master"},
+            {false, "YQCompare(State(Reset), Action(Reset))", "Nominal definition differs from Master"},
+            {false, "YQCompare(Action(End))", "Nominal definition differs from Master"},
+            {true, "YQCompare(State(Measure), Action(Reset))", "Measure sequence differs from Master"},
+            {true, "YQCompare(State(Reset), Action(Reset))", "Measure sequence differs from Master"},
+        };
+        int tag = 10;
+        for (const Row& row : rows)
+        {
+            // In the gauge, a command behind a part measured in full is the next part's.
+            if (row.oneMore && m_type == "Gage")
+                continue;
+            Answered(Exchange(tag++, "YQCompare(State(Master), Action(Load), Name(Refused))"), "the master loaded");
+            Answered(Exchange(tag++, "YQCompare(State(Measure), Action(Start))"), "measure start");
+            if (row.oneMore)
+            {
+                Assert(m_check++, !DataLines(Exchange(tag++, point)).empty(), "the part's point");
+                Assert(m_check++, !DataLines(Exchange(tag++, scan)).empty(), "the part's scan");
+            }
+            const std::string commandTag = TagText(tag++);
+            const std::string requestTag = TagText(tag++);
+            m_client->Send(commandTag + " " + (row.oneMore ? point : scan) + "\r\n" + requestTag + " " + row.request + "\r\n");
+            WaitCompleted(requestTag);
+            const std::string all = WaitCompleted(commandTag);
+            const std::string what = std::string(row.oneMore ? "a point one more than the master" : "a scan out of order") +
+                                     " behind " + row.request;
+            const std::vector<std::string> expected = {
+                "&", std::string("! Error(3, 2019, \"") + row.refusal + "\", \"Machine in Error State\")", "%"};
+            const std::vector<std::string> lines = TagLines(all, commandTag);
+            // A scan's data line is long: the start of what came tells.
+            Assert(m_check++, lines == expected,
+                   (what + ": expected " + Joined(expected) + "got " + Joined(lines).substr(0, 300)).c_str());
+            Answered(TagLines(all, requestTag), (what + ": the request").c_str());
+        }
+    }
+
     // The first error line of a command's lines; empty when there is none.
     static std::string FirstError(const std::vector<std::string>& lines)
     {
@@ -1006,6 +1070,7 @@ private:
                   const std::vector<std::string>& simulatorOptions = {})
     {
         m_check = firstCheck;
+        m_type = type;
         Folder folder("compare-" + type);
         // The configured master folder does not exist yet: the program makes it, private to
         // the user, as it makes its default one.
@@ -1127,26 +1192,58 @@ private:
         Align(Points(masterScan), Points(partScan), master, part);
         CheckPublishedReport(std::filesystem::path(masters).parent_path().string(), master, part);
 
-        // A calibration file refused at its second record leaves no calibration: the part's
-        // point and scan are both compared, neither refused for a calibration half read.
-        WriteText(masters + "/Half.cal", "<Sequence name=\"Part\">\n<Record type=\"PtMeas\" label=\"1\">\n"
-                                         "<Point><X>10</X><Y>20</Y><Z>1</Z><ER>1</ER></Point>\n</Record>\n"
-                                         "<Record type=\"ScanOnLine\" label=\"2\">\n"
-                                         "<Point><X>0</X><Y>0</Y><Z>1</Z><ER>1</ER></Point>\n</Record>\n</Sequence>\n");
-        const std::vector<std::string> half = Exchange(95, "YQCompare(State(Calibrate), Action(Load), File(Half.cal))");
-        Assert(m_check++, Joined(half).find("! Error(3, 2014, ") != std::string::npos,
-               ("the half calibration should be refused: " + Joined(half)).c_str());
-        Answered(Exchange(96, "YQCompare(State(Measure), Action(Start))"),
-                 "measure start after the refused calibration");
-        for (const auto& [tag, command] : {std::pair<int, const char*>{97, "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))"},
-                                           std::pair<int, const char*>{98, "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)"}})
+        // A calibration file refused leaves no calibration: the part's point and scan are both
+        // compared, neither refused for a calibration half read. So is one refused at its second
+        // record, and one holding a point beyond any machine (1e300 mm), as a master may not.
+        const std::string pointRecord = "<Record type=\"PtMeas\" label=\"1\">\n<Point><X>10</X><Y>20</Y><Z>1</Z><ER>1</ER>"
+                                        "</Point>\n</Record>\n";
+        std::string scanRecord = "<Record type=\"ScanOnLine\" label=\"2\">\n";
+        std::string farScanRecord = scanRecord;
+        for (int i = 0; i <= 40; ++i)
         {
-            const std::vector<std::string> lines = ExchangeToCompletion(tag, command);
-            Assert(
-                m_check++, !DataLines(lines).empty() && Joined(lines).find("! ") == std::string::npos,
-                (std::string(command) + " after a refused calibration should be compared: " + Joined(lines)).c_str());
+            const std::string x = std::to_string(i * 0.25);
+            scanRecord += "<Point><X>" + x + "</X><Y>0</Y><Z>1</Z><ER>1</ER></Point>\n";
+            farScanRecord += "<Point><X>" + x + "</X><Y>0</Y><Z>" + (i == 2 ? "1e300" : "1") + "</Z><ER>1</ER></Point>\n";
         }
-        Answered(Exchange(99, "YQCompare(Action(End))"), "measure end after the refused calibration");
+        scanRecord += "</Record>\n";
+        farScanRecord += "</Record>\n";
+        struct RefusedCalibration
+        {
+            const char* name;
+            std::string text;
+            const char* error;
+        };
+        const RefusedCalibration refused[] = {
+            {"Half", pointRecord + "<Record type=\"ScanOnLine\" label=\"2\">\n<Point><X>0</X><Y>0</Y><Z>1</Z><ER>1</ER>"
+                                   "</Point>\n</Record>\n",
+             "! Error(3, 2014, \"Low Denisty of Scan Points\""},
+            {"Far", "<Record type=\"PtMeas\" label=\"1\">\n<Point><X>10</X><Y>20</Y><Z>1e300</Z><ER>1</ER></Point>\n"
+                    "</Record>\n" + scanRecord,
+             "! Error(3, 2012, \"Calibration record 1, point 1: the point is no usable number\""},
+            {"FarScan", pointRecord + farScanRecord,
+             "! Error(3, 2012, \"Calibration record 2, point 3: the point is no usable number\""},
+        };
+        int calibrationTag = 95;
+        for (const RefusedCalibration& row : refused)
+        {
+            const std::string file = std::string(row.name) + ".cal";
+            WriteText(masters + "/" + file, "<Sequence name=\"Part\">\n" + row.text + "</Sequence>\n");
+            const std::vector<std::string> load =
+                Exchange(calibrationTag++, "YQCompare(State(Calibrate), Action(Load), File(" + file + "))");
+            Assert(m_check++, Joined(load).find(row.error) != std::string::npos,
+                   (file + " should be refused with " + row.error + ": " + Joined(load)).c_str());
+            Answered(Exchange(calibrationTag++, "YQCompare(State(Measure), Action(Start))"),
+                     ("measure start after the refused " + file).c_str());
+            for (const char* command : {"PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))", "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)"})
+            {
+                const std::vector<std::string> lines = ExchangeToCompletion(calibrationTag++, command);
+                Assert(m_check++, !DataLines(lines).empty() && Joined(lines).find("! ") == std::string::npos,
+                       (std::string(command) + " after the refused " + file + " should be compared: " + Joined(lines))
+                           .c_str());
+            }
+            Answered(Exchange(calibrationTag++, "YQCompare(Action(End))"),
+                     ("measure end after the refused " + file).c_str());
+        }
         const std::string outside = Outside(masters);
         Assert(m_check++, !std::filesystem::exists(outside + "/Evil.mst") && ReadText(outside + "/Evil2.mst") == "theirs",
                "nothing should be written outside the master folder through a link in it");

@@ -2,6 +2,7 @@
 
 #include "vekCMPCalibFilter.h"
 #include "vekCMPCalibLoader.h"
+#include "vekCMPCalibRecordCO.h"
 #include "vekCMPMeasData.h"
 #include "vekCMPStateDataLoader.h"
 #include "vekCMPStateDataReporter.h"
@@ -29,6 +30,7 @@
 #include "vekMeasuredError.h"
 #include "vekMeasuredErrorCO.h"
 #include "vekMeasuredPoint.h"
+#include "vekMeasuredPointCO.h"
 #include "vekMeasurement.h"
 #include "vekPathUtils.h"
 #include "vekPorting.h"
@@ -141,6 +143,27 @@ vekString FindMissingMasterData(const vekCMPMasterData& master)
         {
             found.Format(data.GetCount() == 0 ? "measurement %d has no point" : "measurement %d has no measured point",
                          m + 1);
+            return found;
+        }
+    }
+    return found;
+}
+
+// A calibration point no correction can be computed from, as a master may not hold one either:
+// a value beyond any machine (1e300) once taken into machine coordinates. The text names the
+// first such point by its record and point; empty when there is none.
+vekString FindUnusableCalibrationPoint(const vekCMPCalibRecordCO& records)
+{
+    vekString found;
+    for (int r = 0; r < records.GetCount(); ++r)
+    {
+        const vekMeasuredPointCO& points = records.GetAt(r).GetPoints();
+        for (int p = 0; p < points.GetCount(); ++p)
+        {
+            const vekMeasuredPoint& point = *points.GetPointAt(p);
+            if (IsUsable(point.GetTouchPointConst()) && IsUsableLength(point.GetTipRadius()))
+                continue;
+            found.Format("Calibration record %d, point %d: the point is no usable number", r + 1, p + 1);
             return found;
         }
     }
@@ -1118,6 +1141,10 @@ vekError vekComparator::LoadCalibration(const vekYQCompareInfo& request)
     if (result.IsError())
         return AsGiven(vekError(result.GetCode(), CleanLoadError(result.GetHint(), path)), path, request.GetFile());
     const vekCMPCalibRecordCO& records = loader.GetRecords();
+    // Refused at its load, not at every command it would correct.
+    const vekString unusable = FindUnusableCalibrationPoint(records);
+    if (!unusable.IsEmpty())
+        return vekError(vekCMPCalibLoader::ERROR_CALIBRATION_FILE, unusable);
     if (records.GetCount() != masterMeasurements.GetCount())
         return vekError(ERROR_CALIBRATION,
                         "Number of Records in Calibrate file does not match number of Commands in Master");

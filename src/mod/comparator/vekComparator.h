@@ -89,6 +89,8 @@ public:
     // none), so that no run starts that every command of would be refused.
     vekError StartMeasure(const vekCMPStateInfo& info) override;
     vekError EndMeasure(const vekCMPStateInfo& info) override;
+    // Reads the calibration file for the master held. A file that cannot be read, does not fit
+    // the master or holds a point beyond any machine (2012, naming it) leaves no calibration.
     vekError LoadCalibration(const vekYQCompareInfo& request) override;
     // Reads the named master (not again when it is the current master file). A master that
     // cannot be read (or a name outside the master folder) is 2015 and leaves no master and
@@ -188,8 +190,9 @@ protected:
     // as FollowDataCommand does; `arriving` false for a command already on its way to the
     // server, whose line is not made again.
     vekCMPAnswer FollowCommand(std::unique_ptr<vekIPPCxDataCmdBase> command, const vekError& refusal, bool arriving);
-    // Commands of the run still at the server: an End waits for them.
-    virtual bool HasOpenCommands() const { return m_places.HasOpen(); }
+    // Commands of the run still at the server, those that took a place and those that fit
+    // none (answered their refusal once measured): an End or a Reset waits for them.
+    virtual bool HasOpenCommands() const { return m_places.HasOpen() || m_commands.GetCount() > 0; }
     // The report command's format in force; the line goes on unchanged (Followed).
     virtual vekCMPAnswer OnReportFormat(vekIPPCxOnReportBase& report, vekTokenCO& serverFormat);
     // The measuring command of that name, or null for another name.
