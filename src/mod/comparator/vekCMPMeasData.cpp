@@ -37,6 +37,12 @@ vekCMPMeasData::vekCMPMeasData(const vekVPoint& nominal, const vekDataTag& tag) 
 
 vekCMPMeasData::~vekCMPMeasData() = default;
 
+void vekCMPMeasData::TakeValues(const vekCMPMeasData& other)
+{
+    vekMeasSurfPt800::TakeValues(other);
+    m_matched = other.m_matched;
+}
+
 vekCMPMeasData* vekCMPMeasData::Clone() const
 {
     return new vekCMPMeasData(*this);

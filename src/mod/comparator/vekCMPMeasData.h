@@ -31,6 +31,9 @@ public:
 
     // The base item is valid and the measured point's quality is not 100.
     bool IsValid() const override;
+    // This item's values become the other's, exactly as a copy of it holds them (the single
+    // point's and whether it was paired).
+    void TakeValues(const vekCMPMeasData& other);
     // Whether the nominal was paired with a measured point.
     bool IsMatched() const { return m_matched; }
 

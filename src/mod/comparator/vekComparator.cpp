@@ -1315,6 +1315,13 @@ bool vekComparator::ReportTo(const char* folder)
 
 std::unique_ptr<vekCMPStateSnapshot> vekComparator::TakeStateSnapshot(const char* folder)
 {
+    auto snapshot = std::make_unique<vekCMPStateSnapshot>();
+    TakeStateSnapshot(folder, *snapshot);
+    return snapshot;
+}
+
+void vekComparator::TakeStateSnapshot(const char* folder, vekCMPStateSnapshot& prepared)
+{
     vekString root(folder == nullptr ? "" : folder);
     MakeDir(root.GetString());
     vekString name = m_masterFile.GetName();
@@ -1323,7 +1330,7 @@ std::unique_ptr<vekCMPStateSnapshot> vekComparator::TakeStateSnapshot(const char
     const vekFileName below(root.GetString(), name.GetString());
     MakeDir(below.GetFullName().GetString());
     vekDataReporter::SetReportFolder(below.GetFullName().GetString());
-    return std::make_unique<vekCMPStateSnapshot>(m_data, below.GetFullName());
+    prepared.Take(m_data, below.GetFullName());
 }
 
 bool vekComparator::StateWritten(const vekCMPStateSnapshot& snapshot, const vekError& error)

@@ -81,6 +81,9 @@ public:
     // comparator goes on: a copy of the data, to be written below the folder (the master's
     // sub-folder is made here), then what became of its Write told as ReportTo tells it.
     std::unique_ptr<vekCMPStateSnapshot> TakeStateSnapshot(const char* folder);
+    // The copy taken into a snapshot measured and prepared beforehand (vekCMPStateSnapshot),
+    // so that little new memory is made while the caller holds its lock.
+    void TakeStateSnapshot(const char* folder, vekCMPStateSnapshot& prepared);
     bool StateWritten(const vekCMPStateSnapshot& snapshot, const vekError& error);
 
     vekError StartMaster(const vekYQCompareInfo& request) override;

@@ -52,6 +52,16 @@ vekMeasSinglePt::vekMeasSinglePt(const vekVPoint& nominal, double tipRadius)
 
 vekMeasSinglePt::~vekMeasSinglePt() = default;
 
+void vekMeasSinglePt::TakeValues(const vekMeasSinglePt& other)
+{
+    if (this == &other)
+        return;
+    CopyFrom(other);
+    m_measured = other.m_measured;
+    m_nominal = other.m_nominal;
+    m_nominalNormalised = other.m_nominalNormalised;
+}
+
 const vekVPoint& vekMeasSinglePt::GetNominal() const
 {
     if (!m_nominalNormalised)

@@ -43,6 +43,11 @@ public:
     // The base's comparison, equal nominals (normalised) and equal measured points.
     bool IsEqual(const vekMeasuredData& other) const override;
 
+    // This item's values become the other's, exactly as a copy of it holds them: the base's,
+    // the measured point and the nominal as stored (normalised or not). An item made
+    // beforehand takes a copy's values this way without new memory.
+    void TakeValues(const vekMeasSinglePt& other);
+
     vekMeasuredPoint& GetMeasuredPoint() { return m_measured; }
     const vekMeasuredPoint& GetMeasuredPoint() const { return m_measured; }
     void SetMeasuredPoint(const vekMeasuredPoint& point) { m_measured = point; }

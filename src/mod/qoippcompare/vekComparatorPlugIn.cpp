@@ -113,14 +113,29 @@ bool vekComparatorPlugIn::ReportTo(const char* folder)
         vekComparator* comparator = vekComparator::GetInstance();
         if (comparator == nullptr)
             return false;
-        snapshot = comparator->TakeStateSnapshot(folder);
-        // From here the plug-in's texts are used on this thread (the copy shares their blocks)
-        // and by the other entry points: the blocks take their lock until the copy is gone.
-        // The count turns while no other entry point runs, so no text changes unlocked as it
-        // turns; the copy itself was made before, without that lock.
+        // From here the plug-in's texts are used on this thread (the copy is made here and
+        // shares their blocks) and by the other entry points: the blocks take their lock until
+        // the copy is gone. The count turns while no other entry point runs, so no text
+        // changes unlocked as it turns.
         vekString::ThreadStarted();
+        snapshot = std::make_unique<vekCMPStateSnapshot>();
+        snapshot->Measure(comparator->GetData());
+    }
+    // The copy's memory is made with no lock held: for a large master the system's handing
+    // out of fresh pages would otherwise hold every entry point. Only the values go in under it.
+    snapshot->Prepare();
+    bool taken = false;
+    {
+        const std::lock_guard<std::mutex> guard(EntryLock());
+        vekComparator* comparator = vekComparator::GetInstance();
+        if (comparator != nullptr)
+        {
+            comparator->TakeStateSnapshot(folder, *snapshot);
+            taken = true;
+        }
     }
     bool written = false;
+    if (taken)
     {
         // The writer's XML messages are this thread's own, and come back in its outcome.
         vekErrorHandler messages;

@@ -10,8 +10,9 @@
 // folder: a name with ".." that leaves it, or an absolute path elsewhere, is refused.
 //
 // ReportTo may come from another thread while the other entry points go on: the entry points
-// take one lock, and ReportTo holds it only to copy the data and to tell the outcome; the
-// file is written from the copy outside it, so a large state file holds nobody up.
+// take one lock, and ReportTo holds it only to note the data's size, to copy the data's values
+// into memory made for them outside it, and to tell the outcome; the file is written from the
+// copy outside it, so a large state file holds nobody up.
 
 #include "vekCMPAnswer.h"
 

@@ -1,22 +1,29 @@
 #include "vekComparatorUTestBase.h"
 
+#include "vekCMPMeasData.h"
 #include "vekCMPStateData.h"
 #include "vekCMPStateDataReporter.h"
 #include "vekCMPStateSnapshot.h"
 #include "vekComparator.h"
 #include "vekDataReporter.h"
 #include "vekFileUtils.h"
+#include "vekHeadAngle.h"
 #include "vekMasterDataReporter.h"
+#include "vekMeasCircle850.h"
+#include "vekMeasLine840.h"
+#include "vekMeasPt830.h"
 #include "vekMeasSinglePt.h"
 #include "vekMeasSurfPt800.h"
 #include "vekMeasuredDataCO.h"
 #include "vekMeasuredErrorStats.h"
 #include "vekMeasurement.h"
+#include "vekStringArray.h"
 #include "vekToken.h"
 #include "vekTokenCO.h"
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -105,6 +112,7 @@ bool vekComparatorUTestBase::Run()
     TestCalibrationMismatch();
     TestInvalidMasterPoint();
     TestReportTo();
+    TestSnapshotInSteps();
     TestMissingMasterFolder();
     m_comparator = nullptr;
     return HasPassed();
@@ -1115,6 +1123,167 @@ void vekComparatorUTestBase::TestReportTo()
     }
     vekDataReporter::SetReportFolder(keptReportFolder.GetString());
     Cmp().GetData().Clear();
+}
+
+// The copy taken in its steps (its size noted, its memory made, then the values taken) writes
+// the state file the data itself writes, byte for byte, whatever changed in the data between
+// the first step and the last: the data of a master run, two measure runs, a calibration and
+// the master's alignment, items of every kind, and after each change of a table.
+void vekComparatorUTestBase::TestSnapshotInSteps()
+{
+    ResetComparator();
+    SendYQCompare(1, "Action(Start), State(Master), Name(SnapshotSteps)");
+    PtMeasBlock(2, "X(1), Y(2), Z(3), IJK(0,0,1)", "# X(1), Y(2), Z(4), IJK(0,0,1), ER(1)");
+    SendMeasuringCommand(3, "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)", vekCMPAnswer::Captured);
+    SendResponse(3, "&");
+    for (int i = 0; i <= 10; ++i)
+        SendResponse(3, Text("# %d.0,0.0,2.0,0.0,0.0,1.0,1.0", i));
+    SendResponse(3, "%");
+    SendYQCompare(4, "Action(End)");
+    for (const char* scanLine : {"# %d.0,0.0,2.01,0.0,0.0,1.0,1.0", "# %d.0,0.0,1.98,0.0,0.0,1.0,1.0"})
+    {
+        SendYQCompare(1, "Action(Start), State(Measure)");
+        PtMeasBlock(2, "X(1), Y(2), Z(3), IJK(0,0,1)", "# X(1), Y(2), Z(4.02), IJK(0,0,1), ER(1)");
+        SendMeasuringCommand(3, "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)", vekCMPAnswer::Captured);
+        SendResponse(3, "&");
+        for (int i = 0; i <= 10; ++i)
+            SendResponse(3, Text(scanLine, i));
+        SendResponse(3, "%");
+        SendYQCompare(4, "Action(End)");
+    }
+    vekComparatorData& data = Cmp().GetData();
+    // The gauge keeps its last measure run apart from the component data.
+    if (data.GetComponentData().GetMeasurements().GetCount() == 0)
+        data.GetComponentData().GetMeasurements().SetFrom(GetComponentMeasurements());
+    if (!Assert(NextCheckId(),
+                data.GetMasterData().GetMeasurements().GetCount() == 2 &&
+                    data.GetComponentData().GetMeasurements().GetCount() == 2,
+                (vekString("The master and the last measure run should each hold a point and a scan: ") +
+                 vekString(data.GetMasterData().GetMeasurements().GetCount()) + " and " +
+                 vekString(data.GetComponentData().GetMeasurements().GetCount()) + " measurements")
+                    .GetString()))
+        return;
+
+    // The calibration: the component's measurements moved a little, with their errors.
+    data.GetCalibrateData().CopyFrom(data.GetComponentData());
+    for (int m = 0; m < data.GetCalibrateData().GetMeasurements().GetCount(); ++m)
+    {
+        vekMeasuredDataCO& items = data.GetCalibrateData().GetMeasurements().GetAt(m)->GetAtNominal();
+        for (int i = 0; i < items.GetCount(); ++i)
+            if (vekMeasSinglePt* item = items.GetAt(i)->AsSinglePoint())
+                item->GetMeasuredPoint().GetTouchPoint().SetZ(item->GetMeasuredPoint().GetTouchPointConst().GetZ() +
+                                                              0.003 * (i + 1));
+        items.CalculateErrors(vekCoordinateSystem());
+    }
+    // The master's alignment: its location and its fitted system.
+    vekCoordinateSystem fitted;
+    fitted.SetFromAxes(vekCoordinate(1.0, 2.0, 3.0), vekVector(0.0, 1.0, 0.0), vekVector(-1.0, 0.0, 0.0),
+                       vekVector(0.0, 0.0, 1.0));
+    data.GetMasterData().SetCoordinateSystem(fitted);
+    vekCoordinateSystem location;
+    location.SetFromAxes(vekCoordinate(0.5, 0.0, -1.0), vekVector(1.0, 0.0, 0.0), vekVector(0.0, 1.0, 0.0),
+                         vekVector(0.0, 0.0, 1.0));
+    data.GetMasterData().SetLocation(location);
+    // Items of every kind: those copied in place, one cloned (a circle) and one that cannot be
+    // copied at all (the abstract single point), with comments, a tag, an invalid item, a
+    // nominal vector not yet normalised and a measured point with a head angle.
+    const vekMeasuredPoint measured(vekCoordinate(5.0, 6.0, 7.5), vekVector(0.0, 0.0, 1.0), 1.0, vekHeadAngle(), 0.0,
+                                    3);
+    {
+        vekMeasurement* mixed = data.GetComponentData().GetMeasurements().AddNew();
+        vekMeasuredDataCO& items = mixed->GetAtNominal();
+        vekMeasSurfPt800 surface(measured, vekVPoint(vekCoordinate(5.0, 6.0, 7.0), vekVector(0.0, 0.0, 2.0)));
+        vekStringArray comments;
+        comments.Add(" a comment ");
+        surface.SetComments(comments);
+        surface.SetTag(vekDataTag("Surface"));
+        items.AddClone(surface);
+        vekMeasPt830 point(measured, vekVPoint(vekCoordinate(5.0, 6.1, 7.0), vekVector(0.0, 0.0, 1.0)));
+        items.AddClone(point);
+        vekMeasLine840 line(measured, vekVPoint(vekCoordinate(5.0, 6.2, 7.0), vekVector(0.0, 1.0, 0.0)));
+        line.SetValid(false);
+        items.AddClone(line);
+        items.AddClone(vekCMPMeasData(vekVPoint(vekCoordinate(5.0, 6.3, 7.0), vekVector(0.0, 0.0, 1.0))));
+        items.AddClone(vekMeasCircle850());
+        items.Append(new vekMeasSinglePt(measured, vekVPoint(vekCoordinate(5.0, 6.4, 7.0), vekVector(0.0, 0.0, 1.0))));
+        items.AddClone(vekCMPMeasData(measured, vekVPoint(vekCoordinate(5.0, 6.5, 7.0), vekVector(1.0, 1.0, 0.0))));
+        items.CalculateErrors(vekCoordinateSystem());
+        mixed->GetMeasured().AddCopy(measured);
+        mixed->GetNominals().Add(vekVPoint(vekCoordinate(5.0, 6.0, 7.0), vekVector(0.0, 0.0, 1.0)));
+    }
+
+    // What may change between the size noted and the values taken, one after the other.
+    vekMeasurementCO& master = data.GetMasterData().GetMeasurements();
+    vekMeasurementCO& component = data.GetComponentData().GetMeasurements();
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"a point appended to the master's scan",
+         [&]
+         {
+             vekMeasurement& scan = *master.GetAt(1);
+             scan.GetAtNominal().AddClone(*scan.GetAtNominal().GetAt(3));
+             scan.GetMeasured().AddCopy(*scan.GetMeasured().GetAt(3));
+             scan.GetNominals().Add(scan.GetNominals().Get(3));
+             scan.GetAtNominal().GetErrors().AddError(*scan.GetAtNominal().GetErrorsConst().GetAt(3));
+         }},
+        {"points taken from a measured scan",
+         [&]
+         {
+             vekMeasurement& scan = *component.GetAt(1);
+             scan.GetAtNominal().Shrink(5);
+             scan.GetAtNominal().GetErrors().Shrink(4);
+             scan.GetMeasured().Shrink(6);
+             scan.GetNominals().Shrink(3);
+         }},
+        {"items of other kinds in the places of items",
+         [&]
+         {
+             vekMeasuredDataCO& items = component.GetAt(component.GetCount() - 1)->GetAtNominal();
+             items.Replace(
+                 0, new vekMeasPt830(measured, vekVPoint(vekCoordinate(5.0, 6.0, 7.0), vekVector(0.0, 0.0, 1.0))));
+             items.Replace(1, new vekMeasCircle850());
+         }},
+        {"an item that cannot be copied in the place of one",
+         [&] { master.GetAt(1)->GetAtNominal().Replace(2, new vekMeasSinglePt()); }},
+        {"a measurement added",
+         [&] { data.GetCalibrateData().GetMeasurements().AddNew()->GetAtNominal().AddClone(vekMeasSurfPt800()); }},
+        {"a measurement removed", [&] { master.RemoveAt(0); }},
+        {"values changed in place", [&] { component.GetAt(0)->GetAtNominal().TransformToCsy(fitted); }},
+        {"everything cleared", [&] { data.Clear(); }},
+    };
+    const vekString folder = m_masters / "SnapshotSteps";
+    const vekString directFolder = folder + "/Direct";
+    MakeDir(folder.GetString());
+    MakeDir(directFolder.GetString());
+    const vekString keptReportFolder = vekDataReporter::GetReportFolder();
+    for (const Change& change : changes)
+    {
+        vekCMPStateSnapshot snapshot;
+        snapshot.Measure(data);
+        snapshot.Prepare();
+        change.apply();
+        Cmp().TakeStateSnapshot((folder + "/Copied").GetString(), snapshot);
+        vekCMPStateDataReporter direct("cdf");
+        direct.SetFolder(directFolder);
+        const bool directWritten = !direct.WriteAll(data).IsError();
+        const bool copyWritten = !snapshot.Write().IsError();
+        const std::string fromData = ReadWhole(direct.GetOutputFileName().GetString());
+        const std::string fromCopy = ReadWhole(snapshot.GetOutputFileName().GetString());
+        Assert(NextCheckId(), directWritten && copyWritten && !fromData.empty(),
+               (vekString("The state file should be written from the data and from its copy; changed: ") + change.what)
+                   .GetString());
+        Assert(NextCheckId(), fromCopy == fromData,
+               (vekString("The copy's state file should equal the data's byte for byte; changed: ") + change.what +
+                ": " + vekString(int(fromCopy.size())) + " bytes against " + vekString(int(fromData.size())))
+                   .GetString());
+    }
+    vekDataReporter::SetReportFolder(keptReportFolder.GetString());
+    data.Clear();
 }
 
 // A master folder that does not exist (and could not be made): a master run is refused at its

@@ -87,6 +87,7 @@ private:
     void TestCalibrationMismatch();
     void TestInvalidMasterPoint();
     void TestReportTo();
+    void TestSnapshotInSteps();
     void TestMissingMasterFolder();
 
     void CheckStats(const vekMeasuredErrorStats& expected, const vekMeasuredErrorStats& got);
