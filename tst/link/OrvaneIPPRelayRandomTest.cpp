@@ -853,6 +853,9 @@ public:
                         "client unread for good"},
             {234019004, "a client not yet taken on got another client's answers, then was dropped unlogged when "
                         "the server link went, and the lines it sent after were lost"},
+            {550550909, "a client that pipelined long lines and closed with commands open was reset by the answers "
+                        "reaching its closed end, with lines it sent unread at the proxy: the log did not say they "
+                        "were not passed on"},
         };
         std::vector<uint64_t> seeds;
         if (const char* one = std::getenv("ORVANE_RELAY_SEED")) {
@@ -972,8 +975,13 @@ private:
                                     "scenario (run it alone with ORVANE_RELAY_SEED=" + std::to_string(scenario.seed) + "):\n" +
                                     scenario.Describe();
         Assert(10, m_failures.empty(), message.c_str());
+        // Every seed run is named, so that a run of new seeds can be told which it tried.
         if (m_verbose)
             std::printf("%s\n", m_failures.empty() ? "held" : message.c_str());
+        else
+            std::printf("seed %llu %s\n", static_cast<unsigned long long>(scenario.seed),
+                        m_failures.empty() ? "held" : "broke the promise");
+        std::fflush(stdout);
     }
 
     // What each client saw, and the program's rows that are not traffic, for a seed run alone.
@@ -1053,13 +1061,22 @@ private:
                 run.leftItself && plan.ending == Ending::CloseOpen &&
                 output.find("The client 127.0.0.1:" + std::to_string(m_ports[static_cast<size_t>(plan.port)]) + name +
                             " left with commands open (") != std::string::npos;
+            // One that left itself with lines the proxy had not read, or not made whole, when its
+            // link ended: the log names it with the bytes of them, which were not passed on.
+            const std::string leftRow =
+                "The client 127.0.0.1:" + std::to_string(m_ports[static_cast<size_t>(plan.port)]) + name + " left";
+            const size_t leftAt = output.find(leftRow);
+            const bool namedUnread =
+                run.leftItself && leftAt != std::string::npos &&
+                output.substr(leftAt, output.find('\n', leftAt) - leftAt).find(" bytes it sent last were not passed on") !=
+                    std::string::npos;
             for (const std::string& line : run.sent) {
                 const auto found = atServer.find(line);
                 const int count = found == atServer.end() ? 0 : found->second;
                 if (count > 1)
                     Fail(who + "'s line reached the server " + std::to_string(count) + " times: \"" + Short(line) + "\"");
                 const bool excused =
-                    told || run.reset || namedDropped || leftOpen || (run.leftItself && (stopped || serverGone));
+                    told || run.reset || namedDropped || leftOpen || namedUnread || (run.leftItself && (stopped || serverGone));
                 if (count == 0 && !excused)
                     Fail(who + "'s line never reached the server and nobody told it: \"" + Short(line) + "\"");
             }
