@@ -118,6 +118,34 @@ long UnreadByProgram(int programPort, int clientPort)
     return -1;
 }
 
+// Hands the text to the system without waiting for the peer, until all of it is handed, nothing
+// more could be handed for `quietMilliseconds` (then `blocked`), the link failed, or
+// `milliseconds` have passed (never, when negative): the bytes handed.
+size_t HoldSendUntilHeldBack(int fd, const std::string& text, int quietMilliseconds, int milliseconds, bool& blocked)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    size_t at = 0;
+    blocked = false;
+    while (at < text.size() && (milliseconds < 0 || std::chrono::steady_clock::now() < until))
+    {
+        const ssize_t sent = ::send(fd, text.data() + at, text.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0)
+        {
+            at += static_cast<size_t>(sent);
+            continue;
+        }
+        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            break;
+        pollfd room{fd, POLLOUT, 0};
+        if (::poll(&room, 1, quietMilliseconds) == 0)
+        {
+            blocked = true;
+            break;
+        }
+    }
+    return at;
+}
+
 std::string ScanCommands(int count)
 {
     std::string commands;
@@ -822,26 +850,8 @@ private:
                 (std::string(row.name) + ": the proxy should try to reach the server: " + program.GetOutput()).c_str());
             const std::string name = "127.0.0.1:" + std::to_string(ports[0]) + ":" + std::to_string(client.LocalPort());
             // Sends until everything is handed over or the proxy has taken nothing for 2 s.
-            size_t at = 0;
             bool blocked = false;
-            while (at < lines.size())
-            {
-                const ssize_t sent =
-                    ::send(client.Descriptor(), lines.data() + at, lines.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
-                if (sent > 0)
-                {
-                    at += static_cast<size_t>(sent);
-                    continue;
-                }
-                if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-                    break;
-                pollfd room{client.Descriptor(), POLLOUT, 0};
-                if (::poll(&room, 1, 2000) == 0)
-                {
-                    blocked = true;
-                    break;
-                }
-            }
+            HoldSendUntilHeldBack(client.Descriptor(), lines, 2000, -1, blocked);
             // The proxy has read what it will read before the link is up: all of it, or (held
             // back) more than the first line.
             const int clientPort = client.LocalPort();
@@ -898,23 +908,8 @@ private:
         std::string lines;
         for (int i = 10; i < 110; ++i)
             lines += "00" + std::to_string(100 + i) + " Get(X(), \"" + std::string(512 * 1024, 'p') + "\")\r\n";
-        size_t at = 0;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (at < lines.size() && std::chrono::steady_clock::now() < until)
-        {
-            const ssize_t sent =
-                ::send(client.Descriptor(), lines.data() + at, lines.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (sent > 0)
-            {
-                at += static_cast<size_t>(sent);
-                continue;
-            }
-            if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-                break;
-            pollfd room{client.Descriptor(), POLLOUT, 0};
-            if (::poll(&room, 1, 1000) == 0)
-                break;
-        }
+        bool blocked = false;
+        const size_t at = HoldSendUntilHeldBack(client.Descriptor(), lines, 1000, 20000, blocked);
         const int clientPort = client.LocalPort();
         const long unread = UnreadByProgram(ports[0], clientPort);
         Assert(173, unread > 0,
