@@ -1591,7 +1591,8 @@ int Socket::GetBytesWaiting() const
 int Socket::GetBytesUnread() const
 {
     const Channel& channel = *m_channel;
-    const size_t unread = static_cast<size_t>(GetBytesWaiting()) + (channel.state == State::Connected ? 0 : channel.lostAtEnd);
+    const size_t unread =
+        static_cast<size_t>(GetBytesWaiting()) + (channel.state == State::Connected ? 0 : channel.lostAtEnd);
     return static_cast<int>(std::min<size_t>(unread, 0x7FFFFFFF));
 }
 

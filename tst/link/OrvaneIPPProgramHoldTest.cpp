@@ -913,15 +913,16 @@ private:
         const int clientPort = client.LocalPort();
         const long unread = UnreadByProgram(ports[0], clientPort);
         Assert(173, unread > 0,
-               ("the proxy should hold lines of the client unread; it holds " + std::to_string(unread) + " bytes of the " +
-                std::to_string(at) + " sent")
+               ("the proxy should hold lines of the client unread; it holds " + std::to_string(unread) +
+                " bytes of the " + std::to_string(at) + " sent")
                    .c_str());
         const std::string name = "127.0.0.1:" + std::to_string(ports[0]) + ":" + std::to_string(clientPort);
         client.Reset();
         program.WaitOutput("The client " + name + " left", 60000);
         const std::string& output = program.GetOutput();
         const size_t row = output.find("The client " + name + " left");
-        const std::string named = row == std::string::npos ? std::string() : output.substr(row, output.find('\n', row) - row);
+        const std::string named =
+            row == std::string::npos ? std::string() : output.substr(row, output.find('\n', row) - row);
         const size_t bytes = named.find("; the ");
         Assert(174,
                bytes != std::string::npos && std::atol(named.c_str() + bytes + 6) > 0 &&
