@@ -497,6 +497,7 @@ struct Socket::Channel
     std::unique_ptr<char[]> inbox;      // read ahead of the owner, from heldStart to heldEnd
     size_t heldStart = 0;
     size_t heldEnd = 0;
+    size_t lostAtEnd = 0;               // bytes the system still held unread when the connection ended
     std::vector<sockaddr_in> addresses; // a connect's candidates, tried in turn
     size_t nextAddress = 0;
     bool namesKnown = false;
@@ -758,6 +759,8 @@ struct Socket::Channel
     {
         if (state != State::Connected)
             return;
+        // A reset or a failure takes what the system still holds unread with the descriptor.
+        lostAtEnd = static_cast<size_t>(SystemBytesWaiting(fd));
         if (error == 0 && unsentStart < unsent.size())
             LeaveUnsentBehind();
         DropDescriptor();
@@ -1046,6 +1049,7 @@ struct Socket::Channel
         unsentStart = 0;
         handed = taken = 0;
         heldStart = heldEnd = 0;
+        lostAtEnd = 0;
         addresses.clear();
         nextAddress = 0;
         acceptPosted = receivePosted = closePosted = false;
@@ -1582,6 +1586,14 @@ int Socket::GetBytesWaiting() const
     if (channel.state == State::Connected)
         waiting += static_cast<size_t>(SystemBytesWaiting(channel.fd));
     return static_cast<int>(std::min<size_t>(waiting, 0x7FFFFFFF));
+}
+
+int Socket::GetBytesUnread() const
+{
+    const Channel& channel = *m_channel;
+    const size_t unread =
+        static_cast<size_t>(GetBytesWaiting()) + (channel.state == State::Connected ? 0 : channel.lostAtEnd);
+    return static_cast<int>(std::min<size_t>(unread, 0x7FFFFFFF));
 }
 
 bool Socket::WaitForData(int milliseconds)

@@ -115,6 +115,9 @@ public:
     int Receive(char* buffer, int maximum, bool peek = false);
     // Bytes waiting to be received.
     int GetBytesWaiting() const;
+    // Bytes the peer sent that no Receive took: those waiting, and, once a reset or a failure
+    // has ended the connection, those the system still held unread then (gone with it).
+    int GetBytesUnread() const;
     // Sends what is queued, then waits without pumping messages until bytes wait (true), or
     // the time passes, the peer closes or the connection fails (false). A negative time waits
     // without limit.

@@ -238,7 +238,7 @@ public:
         if (code == EVENT_PORT_IN_USE)
             failedPorts.push_back(*static_cast<int*>(data));
         if (code == EVENT_REMOVED)
-            removed.emplace_back(static_cast<vekString*>(data)->GetString());
+            removed.emplace_back(static_cast<EndedClient*>(data)->description.GetString());
         if (reaction)
             reaction(code, data);
     }

@@ -33,7 +33,7 @@ struct Fixture
         server.SetPacketHandler(&handler);
         server.reaction = [this](int code, void* data) {
             if (code == vekIPServer::EVENT_REMOVED)
-                handler.OnRemoved(static_cast<vekString*>(data)->GetString());
+                handler.OnRemoved(static_cast<vekIPServer::EndedClient*>(data)->description.GetString());
         };
         server.Start(vekString("Starting"));
     }

@@ -16,7 +16,8 @@
 // cleanly, not by a reset. Clients whose lines wait for a link that is not made yet when the
 // program is stopped (a few short lines, or more pipelined than the proxy reads ahead) are told
 // why in one error line and find a clean end of their link, not a reset, and the log names
-// each with its commands.
+// each with its commands. A client that resets with lines it sent still unread, held back by a
+// server that reads slowly, is named in the log with the bytes that were not passed on.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -95,6 +96,34 @@ long UnreadByProgram(int programPort, int clientPort)
     return -1;
 }
 
+// Hands the text to the system without waiting for the peer, until all of it is handed, nothing
+// more could be handed for `quietMilliseconds` (then `blocked`), the link failed, or
+// `milliseconds` have passed (never, when negative): the bytes handed.
+size_t HoldSendUntilHeldBack(int fd, const std::string& text, int quietMilliseconds, int milliseconds, bool& blocked)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    size_t at = 0;
+    blocked = false;
+    while (at < text.size() && (milliseconds < 0 || std::chrono::steady_clock::now() < until))
+    {
+        const ssize_t sent = ::send(fd, text.data() + at, text.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0)
+        {
+            at += static_cast<size_t>(sent);
+            continue;
+        }
+        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            break;
+        pollfd room{fd, POLLOUT, 0};
+        if (::poll(&room, 1, quietMilliseconds) == 0)
+        {
+            blocked = true;
+            break;
+        }
+    }
+    return at;
+}
+
 std::string ScanCommands(int count)
 {
     std::string commands;
@@ -129,6 +158,7 @@ public:
         CheckResetWhileLinkIsMade();
         CheckWaitingClientsAtStop();
         CheckStoppedWhileLinkIsMade();
+        CheckResetWithLinesUnread();
         return HasPassed();
     }
 
@@ -797,26 +827,8 @@ private:
                 (std::string(row.name) + ": the proxy should try to reach the server: " + program.GetOutput()).c_str());
             const std::string name = "127.0.0.1:" + std::to_string(ports[0]) + ":" + std::to_string(client.LocalPort());
             // Sends until everything is handed over or the proxy has taken nothing for 2 s.
-            size_t at = 0;
             bool blocked = false;
-            while (at < lines.size())
-            {
-                const ssize_t sent =
-                    ::send(client.Descriptor(), lines.data() + at, lines.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
-                if (sent > 0)
-                {
-                    at += static_cast<size_t>(sent);
-                    continue;
-                }
-                if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-                    break;
-                pollfd room{client.Descriptor(), POLLOUT, 0};
-                if (::poll(&room, 1, 2000) == 0)
-                {
-                    blocked = true;
-                    break;
-                }
-            }
+            HoldSendUntilHeldBack(client.Descriptor(), lines, 2000, -1, blocked);
             // The proxy has read what it will read before the link is up: all of it, or (held
             // back) more than the first line.
             const int clientPort = client.LocalPort();
@@ -849,6 +861,53 @@ private:
             if (!stopped)
                 program.Kill();
         }
+    }
+
+    // The server takes in 64 KiB every 100 ms; a served client pipelines 512 KiB lines until
+    // the proxy, held back by the server, has taken nothing of it for a second, then resets its
+    // connection while megabytes of its lines wait unread at the proxy. The proxy learns of the
+    // reset when it next sends the client an answer; the log names the client with the bytes
+    // it sent that were not passed on.
+    void CheckResetWithLinesUnread()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(170, simulator.Start(ports[1], {"-linedelay", "100"}), "the simulator should start"))
+            return;
+        Child program(*m_folder);
+        if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 50, 0), 171))
+            return;
+        RawClient client;
+        Assert(172,
+               client.ConnectAndSend(ports[0], "00001 GetErrStatusE()\r\n") &&
+                   HoldWaitText(program, client, "00001 %\r\n", 30000),
+               ("the client should be served: " + Visible(client.Poll())).c_str());
+        std::string lines;
+        for (int i = 10; i < 110; ++i)
+            lines += "00" + std::to_string(100 + i) + " Get(X(), \"" + std::string(512 * 1024, 'p') + "\")\r\n";
+        bool blocked = false;
+        const size_t at = HoldSendUntilHeldBack(client.Descriptor(), lines, 1000, 20000, blocked);
+        const int clientPort = client.LocalPort();
+        const long unread = UnreadByProgram(ports[0], clientPort);
+        Assert(173, unread > 0,
+               ("the proxy should hold lines of the client unread; it holds " + std::to_string(unread) +
+                " bytes of the " + std::to_string(at) + " sent")
+                   .c_str());
+        const std::string name = "127.0.0.1:" + std::to_string(ports[0]) + ":" + std::to_string(clientPort);
+        client.Reset();
+        program.WaitOutput("The client " + name + " left", 60000);
+        const std::string& output = program.GetOutput();
+        const size_t row = output.find("The client " + name + " left");
+        const std::string named =
+            row == std::string::npos ? std::string() : output.substr(row, output.find('\n', row) - row);
+        const size_t bytes = named.find("; the ");
+        Assert(174,
+               bytes != std::string::npos && std::atol(named.c_str() + bytes + 6) > 0 &&
+                   HoldContains(named, " bytes it sent last were not passed on"),
+               ("the log should name the client that reset and the bytes it sent that were not passed on: \"" + named +
+                "\"; output: " + output.substr(output.size() > 3000 ? output.size() - 3000 : 0))
+                   .c_str());
+        program.SignalEnded(SIGTERM);
     }
 };
 

@@ -382,6 +382,7 @@ public:
             m_thread.join();
         for (auto& link : m_links)
             if (link->fd >= 0) {
+                TakeWaiting(*link);
                 ::close(link->fd);
                 link->fd = -1;
             }
@@ -473,6 +474,20 @@ private:
                 if ((revents & (POLLIN | POLLHUP | POLLERR)) != 0 && !stalled)
                     Read(link);
             }
+        }
+    }
+
+    // The program is gone: what it handed over reached this server even when it was reading no
+    // more (a stall not over yet), so the whole lines still waiting in the link count as received.
+    void TakeWaiting(ServerLink& link)
+    {
+        char buffer[65536];
+        ssize_t n;
+        while ((n = ::recv(link.fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
+            link.input.append(buffer, static_cast<size_t>(n));
+        for (size_t end; (end = link.input.find("\r\n")) != std::string::npos;) {
+            link.received.push_back(link.input.substr(0, end));
+            link.input.erase(0, end + 2);
         }
     }
 
@@ -853,6 +868,11 @@ public:
                         "client unread for good"},
             {234019004, "a client not yet taken on got another client's answers, then was dropped unlogged when "
                         "the server link went, and the lines it sent after were lost"},
+            {550550909, "a client that pipelined long lines and closed with commands open was reset by the answers "
+                        "reaching its closed end, with lines it sent unread at the proxy: the log did not say they "
+                        "were not passed on"},
+            {457894417, "a line passed on to a server that had stopped reading when the run ended was counted as "
+                        "never reaching it: the lines waiting in the server's link are received"},
         };
         std::vector<uint64_t> seeds;
         if (const char* one = std::getenv("ORVANE_RELAY_SEED")) {
@@ -972,8 +992,13 @@ private:
                                     "scenario (run it alone with ORVANE_RELAY_SEED=" + std::to_string(scenario.seed) + "):\n" +
                                     scenario.Describe();
         Assert(10, m_failures.empty(), message.c_str());
+        // Every seed run is named, so that a run of new seeds can be told which it tried.
         if (m_verbose)
             std::printf("%s\n", m_failures.empty() ? "held" : message.c_str());
+        else
+            std::printf("seed %llu %s\n", static_cast<unsigned long long>(scenario.seed),
+                        m_failures.empty() ? "held" : "broke the promise");
+        std::fflush(stdout);
     }
 
     // What each client saw, and the program's rows that are not traffic, for a seed run alone.
@@ -1053,13 +1078,21 @@ private:
                 run.leftItself && plan.ending == Ending::CloseOpen &&
                 output.find("The client 127.0.0.1:" + std::to_string(m_ports[static_cast<size_t>(plan.port)]) + name +
                             " left with commands open (") != std::string::npos;
+            // One that left itself with lines the proxy had not read, or not made whole, when its
+            // link ended: the log names it with the bytes of them, which were not passed on.
+            const std::string leftRow =
+                "The client 127.0.0.1:" + std::to_string(m_ports[static_cast<size_t>(plan.port)]) + name + " left";
+            const size_t leftAt = output.find(leftRow);
+            const bool namedUnread = run.leftItself && leftAt != std::string::npos &&
+                                     output.substr(leftAt, output.find('\n', leftAt) - leftAt)
+                                             .find(" bytes it sent last were not passed on") != std::string::npos;
             for (const std::string& line : run.sent) {
                 const auto found = atServer.find(line);
                 const int count = found == atServer.end() ? 0 : found->second;
                 if (count > 1)
                     Fail(who + "'s line reached the server " + std::to_string(count) + " times: \"" + Short(line) + "\"");
-                const bool excused =
-                    told || run.reset || namedDropped || leftOpen || (run.leftItself && (stopped || serverGone));
+                const bool excused = told || run.reset || namedDropped || leftOpen || namedUnread ||
+                                     (run.leftItself && (stopped || serverGone));
                 if (count == 0 && !excused)
                     Fail(who + "'s line never reached the server and nobody told it: \"" + Short(line) + "\"");
             }

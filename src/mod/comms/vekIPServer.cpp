@@ -97,14 +97,18 @@ void vekIPServer::RemoveConnection(vekConnection* connection)
     const int index = m_connections.IndexOf(connection);
     if (index < 0)
         return;
-    vekString description;
+    EndedClient removed;
     const bool announced = connection->GetSocket() == nullptr || connection->GetSocket()->IsTakenOn();
-    if (connection->GetSocket() != nullptr)
-        description = connection->GetSocket()->Describe();
+    if (const vekClientSocket* socket = connection->GetSocket())
+    {
+        removed.description = socket->Describe();
+        // What it sent that nobody read goes with its socket: counted now.
+        removed.bytesSent = socket->GetBytesUnread();
+    }
     m_connections.RemoveAt(index);
     NotifyWaitingClients();
     if (announced)
-        OnEvent(EVENT_REMOVED, &description);
+        OnEvent(EVENT_REMOVED, &removed);
 }
 
 void vekIPServer::TakeOn(vekClientSocket* socket)

@@ -4,7 +4,8 @@
 // connection per client, hands received data to one installed packet handler, sends text
 // or packets to the clients, and tells its owner what happens through OnEvent:
 //   EVENT_STARTED Start finished    EVENT_STOPPED Stop finished
-//   EVENT_REMOVED a connection was removed (data: the removed socket's description, vekString*)
+//   EVENT_REMOVED a connection was removed (data: EndedClient*, its socket null: the removed
+//         socket's description and the bytes its client sent that were never read)
 //   EVENT_STARTING Start begins     EVENT_STOPPING Stop begins
 //   EVENT_ACCEPTED a client was taken on (data: the new vekConnection*): once its first
 //         bytes arrive, or once it has stayed connected TAKE_ON_MILLISECONDS without sending
@@ -55,7 +56,8 @@ public:
     static constexpr int EVENT_CLIENT_CUT_OFF = 10010;
     static constexpr int EVENT_CLIENT_FINISHED = 10011;
 
-    // A client dropped unserved: its description and the bytes it had sent (none read).
+    // A client that went: its description and the bytes it had sent that were never read (for
+    // one dropped unserved, all it sent).
     struct EndedClient
     {
         vekString description;
@@ -95,8 +97,9 @@ public:
     // Null when no client could be accepted, or the one accepted had already ended having
     // waited behind another or sent nothing (EVENT_CLIENT_ENDED).
     virtual vekConnection* AcceptConnection(vekListeningSocket* listener);
-    // Deletes the connection (closing its socket), then EVENT_REMOVED with its description (none
-    // for a client not taken on yet); a client waiting on its port is accepted from the loop.
+    // Deletes the connection (closing its socket), then EVENT_REMOVED with its description and
+    // the bytes of it never read (none for a client not taken on yet); a client waiting on its
+    // port is accepted from the loop.
     virtual void RemoveConnection(vekConnection* connection);
     virtual bool Listen(int port);
     virtual void StopListening(int port);

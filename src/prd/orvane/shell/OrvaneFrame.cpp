@@ -910,7 +910,7 @@ void OrvaneFrame::OnEvent(int code, void* data)
         if (m_machine != nullptr)
             m_machine->OnEvent(code, data);
         if (data != nullptr) {
-            const vekString& description = *static_cast<const vekString*>(data);
+            const vekString& description = static_cast<const EndedClient*>(data)->description;
             RemoveNode((vekString(kClientsPath) + "/" + description).GetString());
         }
         RefreshConnected();

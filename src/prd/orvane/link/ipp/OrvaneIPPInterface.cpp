@@ -244,7 +244,10 @@ bool OrvaneIPPInterface::OnEvent(int code, void* data)
         if (m_proxy)
         {
             if (data != nullptr)
-                m_proxy->OnClientRemoved(*static_cast<const vekString*>(data));
+            {
+                const auto& removed = *static_cast<const vekIPServer::EndedClient*>(data);
+                m_proxy->OnClientRemoved(removed.description, removed.bytesSent);
+            }
             m_proxy->OnClientDisconnected();
         }
         return true;

@@ -315,11 +315,7 @@ void OrvaneIPPMGR::TellAndDropClients(const vekString& reason, bool keepNotTaken
             const vekClientSocket* socket = connections.GetAt(i)->GetSocket();
             if (socket == nullptr || m_owner == nullptr)
                 continue;
-            vekString commands = OpenCommandsOf(socket);
-            const vekString waiting = WaitingCommandsOf(socket);
-            if (!commands.IsEmpty() && !waiting.IsEmpty())
-                commands += ", ";
-            commands += waiting;
+            const vekString commands = CommandsLeftBy(socket);
             if (!commands.IsEmpty())
                 m_owner->LogWarning("The client %s was ended with commands open (%s): %s",
                                     socket->Describe().GetString(), commands.GetString(), reason.GetString());
@@ -393,9 +389,9 @@ bool OrvaneIPPMGR::ProcessClientLine(const vekString& line)
     return !m_watchedRefused;
 }
 
-void OrvaneIPPMGR::OnClientRemoved(const vekString& description)
+void OrvaneIPPMGR::OnClientRemoved(const vekString& description, int unread)
 {
-    m_clientHandler->ForgetGoneClients();
+    const int rest = m_clientHandler->ForgetGoneClients().Length();
     // What is known of clients that are gone goes with them: a socket made later at the same
     // address is another client.
     vekIPServer* server = GetServer();
@@ -403,6 +399,9 @@ void OrvaneIPPMGR::OnClientRemoved(const vekString& description)
         return server == nullptr || server->GetConnections().FindBySocket(client) == nullptr;
     };
     std::erase_if(m_finishedClients, [&gone](const FinishedClient& finished) { return gone(finished.socket); });
+    // Its unfinished last line was named when it finished sending: it is not counted again.
+    const bool restNamed = std::erase_if(m_restsNamed, gone) > 0;
+    const int notPassedOn = unread + (restNamed ? 0 : rest);
     WatchFinishedClients();
     std::vector<const vekSocket*> left;
     for (const WaitingLine& waiting : m_waitingLines)
@@ -410,24 +409,37 @@ void OrvaneIPPMGR::OnClientRemoved(const vekString& description)
         if (waiting.client != nullptr && gone(waiting.client) && std::find(left.begin(), left.end(), waiting.client) == left.end())
             left.push_back(waiting.client);
     }
-    // However it left (a reset, a failure, a cut), the log names the commands it left open:
-    // those the server has and those that wait to be sent on.
+    // However it left (a reset, a failure, a cut), the log names the commands it left open
+    // (those the server has and those that wait to be sent on) and the bytes it sent that were
+    // never read or never made a whole line, which went with it, in one row.
     std::vector<const vekSocket*> senders = left;
     for (const auto& [tag, sender] : m_tagSenders)
     {
         if (sender != nullptr && gone(sender) && std::find(senders.begin(), senders.end(), sender) == senders.end())
             senders.push_back(sender);
     }
+    vekString commands;
     for (const vekSocket* sender : senders)
     {
-        vekString commands = OpenCommandsOf(sender);
-        const vekString waiting = WaitingCommandsOf(sender);
-        if (!commands.IsEmpty() && !waiting.IsEmpty())
+        const vekString more = CommandsLeftBy(sender);
+        if (!commands.IsEmpty() && !more.IsEmpty())
             commands += ", ";
-        commands += waiting;
-        if (!commands.IsEmpty() && m_owner != nullptr)
-            m_owner->LogWarning("The client %s left with commands open (%s)", description.GetString(),
-                                commands.GetString());
+        commands += more;
+    }
+    if ((!commands.IsEmpty() || notPassedOn > 0) && m_owner != nullptr)
+    {
+        vekString row;
+        if (commands.IsEmpty())
+            row.Format("The client %s left", description.GetString());
+        else
+            row.Format("The client %s left with commands open (%s)", description.GetString(), commands.GetString());
+        if (notPassedOn > 0)
+        {
+            vekString bytes;
+            bytes.Format("; the %d bytes it sent last were not passed on", notPassedOn);
+            row += bytes;
+        }
+        m_owner->LogWarning("%s", row.GetString());
     }
     for (const vekSocket* client : left)
         DropWaitingLines(client, "the client is gone");
@@ -546,6 +558,8 @@ bool OrvaneIPPMGR::OnClientFinished(vekClientSocket* client)
     const vekString notice = unfinished > 0 ? UnfinishedLineNotice(client, unfinished) : vekString();
     if (unfinished > 0 && m_owner != nullptr)
         m_owner->LogWarning("%s", notice.GetString());
+    if (unfinished > 0 && std::find(m_restsNamed.begin(), m_restsNamed.end(), client) == m_restsNamed.end())
+        m_restsNamed.push_back(client);
     if (!OwesAnswers(client))
     {
         if (unfinished > 0)
@@ -656,6 +670,15 @@ vekString OrvaneIPPMGR::OpenCommandsOf(const vekSocket* client) const
     }
     std::sort(open.begin(), open.end());
     return TagList(open);
+}
+
+vekString OrvaneIPPMGR::CommandsLeftBy(const vekSocket* client) const
+{
+    vekString commands = OpenCommandsOf(client);
+    const vekString waiting = WaitingCommandsOf(client);
+    if (!commands.IsEmpty() && !waiting.IsEmpty())
+        commands += ", ";
+    return commands + waiting;
 }
 
 vekString OrvaneIPPMGR::WaitingCommandsOf(const vekSocket* client) const

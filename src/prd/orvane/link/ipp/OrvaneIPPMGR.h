@@ -137,8 +137,11 @@ public:
     // and "%", and is not passed on; the run goes on.
     virtual bool ProcessClientLine(const vekString& line);
 
-    // vekIPServer::EVENT_REMOVED: the client that went is forgotten (its unfinished text with it).
-    void OnClientRemoved(const vekString& description);
+    // vekIPServer::EVENT_REMOVED: the client that went is forgotten (its unfinished text with
+    // it). The log names it in one row with the commands it left open and the bytes it sent
+    // that were not passed on: `unread` bytes never read, and its unfinished last line unless
+    // that was named when it finished sending.
+    void OnClientRemoved(const vekString& description, int unread = 0);
     // vekIPServer::EVENT_CLIENT_FINISHED: a client that sends no more is kept (true) while
     // commands it sent are open or its lines wait unread for the server's link, and removed
     // once the last has ended and its answer has been sent, or once nothing has come for
@@ -194,6 +197,8 @@ private:
         uint64_t ended = 0;   // when it finished, in ticks
     };
     std::vector<FinishedClient> m_finishedClients;
+    // Clients whose unfinished last line the log named when they finished sending.
+    std::vector<const vekSocket*> m_restsNamed;
     std::unique_ptr<platform::Timer> m_finishedWatch;   // ends the first finished client's wait
     std::unique_ptr<platform::Timer> m_stallWatch;      // ends the first stalled client's stall time
     const vekSocket* m_lineSender = nullptr;   // the client whose line is processed
@@ -258,6 +263,8 @@ private:
     vekString OpenCommandsOf(const vekSocket* client) const;
     // Likewise the tags of the client's lines that wait to be sent on, in arrival order.
     vekString WaitingCommandsOf(const vekSocket* client) const;
+    // Both: the open commands, then the waiting ones.
+    vekString CommandsLeftBy(const vekSocket* client) const;
     // "00005, 00007": the tags in the order given.
     static vekString TagList(const std::vector<int>& tags);
     // Removes each finished client none of whose commands is open any more.

@@ -367,7 +367,7 @@ bool OrvaneMillInterface::OnEvent(int code, void* data)
         return true;
     case vekIPServer::EVENT_REMOVED:
         if (m_proxyMGR != nullptr && data != nullptr)
-            m_proxyMGR->OnClientRemoved(*static_cast<const vekString*>(data));
+            m_proxyMGR->OnClientRemoved(static_cast<const vekIPServer::EndedClient*>(data)->description);
         return false;
     default:
         return false;
