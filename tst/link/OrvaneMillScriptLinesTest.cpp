@@ -77,7 +77,9 @@ std::string PlaceScript()
 // own alarm goes off with no handler, HANDLED does so with a handler of its own, FORK forks in
 // the body, ENDFORK in its END, EXEC execs another program, COREFORK and COREEXEC do the same
 // through the built-ins' own names, QUIT calls POSIX::_exit, ENDDIE dies in its END, NONE sends
-// nothing (the plug-in answers the line itself), ENDSLOWDIE dies in its END after 2 s.
+// nothing (the plug-in answers the line itself), ENDSLOWDIE dies in its END after 2 s, BODY<n>
+// leaves the mark "<script>.started" and sleeps n seconds in its body, DESTROYHANG keeps an
+// object whose DESTROY sleeps for a minute when the script's copy ends.
 std::string FaultScript()
 {
     return std::string(kHead) +
@@ -94,6 +96,10 @@ std::string FaultScript()
            "if ($line =~ /^HANDLED/) { $SIG{ALRM} = sub { print STDERR \"own alarm handler\\n\"; }; alarm 1; sleep 3; "
            "}\n"
            "if ($line =~ /^FORK/) { my $p = fork; if (defined $p && $p == 0) { sleep 30; exit 0; } }\n"
+           "if ($line =~ /^BODY(\\d+)/) { if (open(my $mark, '>', \"$0.started\")) { close($mark); } sleep $1; }\n"
+           "sub Hang::DESTROY { sleep 60; }\n"
+           "our $held;\n"
+           "if ($line =~ /^DESTROYHANG/) { $held = bless {}, 'Hang'; }\n"
            "END { if (defined $line && $line =~ /^ENDDIE/) { die \"end died\\n\"; } }\n"
            "END { if (defined $line && $line =~ /^ENDSLOWDIE/) { sleep 2; die \"slow end died\\n\"; } }\n"
            "END { if (defined $line && $line =~ /^ENDHANG/) { sleep 30; die \"hung end died\\n\"; } }\n"
@@ -208,6 +214,7 @@ public:
         CheckPlugInLateLoadedExitsRefused();
         CheckPlugInStopSignalsAtCompile();
         CheckPlugInLastEndFailureAtStop();
+        CheckPlugInScriptEditedWhileEndRuns();
         CheckPlugInServerStopDropsQueuedLines();
         CheckPlugInServerGoneDropsQueuedLines();
         CheckPlugInServerStopDuringBurst();
@@ -746,42 +753,89 @@ private:
     // The last line's END blocks die, and no line follows: at the stop the log names the line and
     // Perl's message, and the program ends cleanly. As a table: END blocks that died as soon as
     // the line was through, ones that die 2 s later, while the stop waits for them, and ones
-    // still running when the stop's wait is over, which are abandoned and said to be.
+    // still running when the stop's wait is over, which are abandoned and said to be. So it is
+    // when the END blocks died before a line whose body runs at the stop: one that ends while
+    // the stop waits, and one still running at its bound. A copy of the script whose objects'
+    // DESTROY still runs at the bound is abandoned as its END blocks would be, within the bound.
     void CheckPlugInLastEndFailureAtStop()
     {
         struct Row
         {
             int check;
-            const char* line;
+            std::vector<std::string> lines; // the last one's body runs at the stop when it is a BODY line
             const char* row;
         };
-        const Row rows[] = {{206, "ENDDIE X1", "failed after the line \"ENDDIE X1\": end died"},
-                            {209, "ENDSLOWDIE X1", "failed after the line \"ENDSLOWDIE X1\": slow end died"},
-                            {215, "ENDHANG X1",
-                             "failed after the line \"ENDHANG X1\": still running at the stop, abandoned unfinished"}};
+        const Row rows[] = {
+            {206, {"ENDDIE X1"}, "failed after the line \"ENDDIE X1\": end died"},
+            {209, {"ENDSLOWDIE X1"}, "failed after the line \"ENDSLOWDIE X1\": slow end died"},
+            {215,
+             {"ENDHANG X1"},
+             "failed after the line \"ENDHANG X1\": still running at the stop, abandoned unfinished"},
+            {230, {"ENDDIE X1", "BODY2 X2"}, "failed after the line \"ENDDIE X1\": end died"},
+            {233, {"ENDDIE X1", "BODY60 X2"}, "failed after the line \"ENDDIE X1\": end died"},
+            {236,
+             {"DESTROYHANG X1"},
+             "failed after the line \"DESTROYHANG X1\": its objects' DESTROY methods still running at the stop, "
+             "abandoned unfinished"}};
         for (const Row& row : rows)
         {
             const int check = row.check;
+            const std::string& line = row.lines.back();
+            const bool bodyRuns = line.rfind("BODY", 0) == 0;
+            const std::string script = Write("last-end-" + std::to_string(check) + ".pl", FaultScript());
+            const std::string started = script + ".started";
+            std::remove(started.c_str());
             PlugInRun run(*m_folder);
-            if (!StartPlugIn(run, check, Write("last-end-" + std::to_string(check) + ".pl", FaultScript())))
+            if (!StartPlugIn(run, check, script))
                 return;
-            run.client.Send(Tagged({row.line}));
+            run.client.Send(Tagged(row.lines));
             const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
-            Same(check, sent, Moves(1, 1), (std::string(row.line) + ": the line is sent").c_str());
-            run.program.WaitFor([&] { return run.client.Poll().find("10001 %") != std::string::npos; }, 30000);
+            Same(check, sent, Moves(1, 1), (line + ": the first line is sent").c_str());
+            if (bodyRuns)
+                run.program.WaitFor([&] { return access(started.c_str(), F_OK) == 0; }, 30000);
+            else
+                run.program.WaitFor([&] { return run.client.Poll().find("10001 %") != std::string::npos; }, 30000);
             const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
             Assert(check + 1, ended && run.program.GetExitCode() == 0,
-                   (std::string(row.line) + ": SIGTERM should end the program cleanly; output:\n" +
+                   (line + ": SIGTERM should end the program cleanly within the bound; output:\n" +
                     run.program.GetOutput())
                        .c_str());
             const std::string output = run.program.GetOutput();
             Assert(check + 2, output.find(row.row) != std::string::npos,
-                   (std::string(row.line) +
+                   (line +
                     ": the log should name the line whose END blocks failed at the stop, and "
                     "Perl's message; output:\n" +
                     output)
                        .c_str());
         }
+    }
+
+    // A line whose END block sleeps for a minute is sent; the script is then edited (it is
+    // compiled again for the next line) and a second line comes: SIGTERM ends the program within
+    // the bound, cleanly, the second line is never sent, and the log names the first line, whose
+    // END block was abandoned unfinished at the stop.
+    void CheckPlugInScriptEditedWhileEndRuns()
+    {
+        const std::string script = Write("edited-while-end.pl", SleepingEndScript());
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 240, script))
+            return;
+        run.client.Send("10001 G01 X1\r\n");
+        const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
+        Same(240, sent, Moves(1, 1), "the first line is sent");
+        WriteFile(script, SleepingEndScript() + "# edited\n");
+        run.client.Send("10002 G01 X2\r\n");
+        run.program.WaitOutput("10002 G01 X2", 30000);
+        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(
+            241, ended && run.program.GetExitCode() == 0,
+            ("SIGTERM should end the program cleanly within the bound; output:\n" + run.program.GetOutput()).c_str());
+        Same(242, RecordedMoves(run.record), Moves(1, 1), "the second line is never sent");
+        const std::string output = run.program.GetOutput();
+        Assert(243,
+               output.find("failed after the line \"G01 X1\": still running at the stop, abandoned unfinished") !=
+                   std::string::npos,
+               ("the log should name the line whose END block was abandoned at the stop; output:\n" + output).c_str());
     }
 
     // A burst of 2,000 lines in one write, each converted slowly (its body sleeps 10 ms; the
