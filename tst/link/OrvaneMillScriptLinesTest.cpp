@@ -18,12 +18,15 @@
 // - a line that lowers its priority (POSIX::nice) leaves the program's threads as they were;
 // - the lines of a client that has closed are dropped, and logged, once its wait is over; a
 //   line dropped while it was converted is converted anew when it is sent again;
-// - a stop while a line's script body runs for a minute ends the program within the bound.
+// - a stop while a line's script body runs for a minute ends the program within the bound;
+//   through the Mill link, a line whose body runs when a stop signal comes is never sent.
 
 #include "../vekOrvaneProgram.h"
 #include "OrvaneMillTestKit.h"
 #include "vekUTest.h"
 #include "vekUTestIPPSimulator.h"
+
+#include "plTimer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -37,6 +40,7 @@
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -228,6 +232,7 @@ public:
         CheckMillLinkEndBound();
         CheckMillLinkDropsQueuedLines();
         CheckMillLinkLastEndFailureAtEnd();
+        CheckMillLinkStopDuringBody();
         return HasPassed();
     }
 
@@ -1195,6 +1200,56 @@ private:
                     "message; log:\n" +
                     session.Rows())
                        .c_str());
+        }
+    }
+
+    // A stop signal while a line's script body runs through the Mill link (on the window's
+    // thread, which then takes nothing else): the program's loop ends, the line is never sent,
+    // and the log names it. The signal comes from another thread once the body has begun, as
+    // from a kill; as a table, each of the stop signals.
+    void CheckMillLinkStopDuringBody()
+    {
+        const int signals[] = {SIGTERM, SIGINT, SIGHUP};
+        int check = 250;
+        for (const int signal : signals)
+        {
+            const std::string what = std::string("signal ") + std::to_string(signal) + ": ";
+            const std::string record = m_folder->File("mill-body-record.txt");
+            Simulator simulator;
+            if (!StartMillLink(simulator, record, check))
+                return;
+            const std::string script = Write("mill-body-" + std::to_string(check) + ".pl", FaultScript());
+            const std::string started = script + ".started";
+            std::remove(started.c_str());
+            MillSession session(this, simulator.GetPort(), script);
+            if (!Assert(check + 1, session.Connect(),
+                        (what + "the Mill link should connect; log:\n" + session.Rows()).c_str()))
+                return;
+            auto client = session.ConnectClient();
+            const size_t before = RecordedMoves(record).size();
+            client->SendText("G01 X1\r\nBODY3 X2\r\n");
+            std::thread killer(
+                [&started, signal]
+                {
+                    const double end = Seconds() + 60;
+                    while (access(started.c_str(), F_OK) != 0 && Seconds() < end)
+                        usleep(10 * 1000);
+                    kill(getpid(), signal);
+                });
+            // Nothing may keep the test waiting for ever.
+            platform::Timer limit;
+            limit.Start(60000, [] { platform::MessageLoop::Quit(0); });
+            platform::MessageLoop::Run();
+            killer.join();
+            // Long enough for a line sent after the stop to reach the server.
+            platform::MessageLoop::PumpFor(1000);
+            const std::vector<std::string> moves = RecordedMoves(record);
+            const std::vector<std::string> sent(moves.begin() + static_cast<long>(std::min(before, moves.size())),
+                                                moves.end());
+            Same(check + 2, sent, Moves(1, 1), (what + "the line whose body ran at the stop is never sent").c_str());
+            Assert(check + 3, session.Logged("(line \"BODY3 X2\")"),
+                   (what + "the log should name the line whose body ran at the stop; log:\n" + session.Rows()).c_str());
+            check += 5;
         }
     }
 
