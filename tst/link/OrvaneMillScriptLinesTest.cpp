@@ -15,7 +15,8 @@
 // - a line's conversion never stops the proxy: the server's emergency stop reaches the client
 //   while a burst is converted, and nothing of the burst is sent after it; a pipelined run gets
 //   its answers in order;
-// - a line that lowers its priority (POSIX::nice) leaves the program's threads as they were;
+// - a line that lowers its priority (POSIX::nice) or blocks the program's stop signals
+//   (POSIX::sigprocmask) leaves the program's threads as they were;
 // - the lines of a client that has closed are dropped, and logged, once its wait is over; a
 //   line dropped while it was converted is converted anew when it is sent again;
 // - a stop while a line's script body runs for a minute ends the program within the bound;
@@ -35,6 +36,7 @@
 #include <dirent.h>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <netinet/in.h>
 #include <sstream>
 #include <string>
@@ -161,10 +163,10 @@ std::string Umask(int pid)
     return "(unreadable)";
 }
 
-// The nice value of every thread of a process, as the system shows it.
-std::vector<int> ThreadNiceValues(int pid)
+// The nice value of every thread of a process (by its id), as the system shows it.
+std::map<std::string, long> ThreadNiceValues(int pid)
 {
-    std::vector<int> values;
+    std::map<std::string, long> values;
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
     DIR* folder = opendir(tasks.c_str());
     if (folder == nullptr)
@@ -183,7 +185,30 @@ std::vector<int> ThreadNiceValues(int pid)
         for (int i = 3; i <= 19 && fields >> field; ++i)
         {
         }
-        values.push_back(std::atoi(field.c_str()));
+        values[entry->d_name] = std::atol(field.c_str());
+    }
+    closedir(folder);
+    return values;
+}
+
+// For every thread of a process (by its id), which of the program's stop signals (SIGHUP,
+// SIGINT, SIGTERM) it blocks, as the system shows the thread's blocked set.
+std::map<std::string, long> ThreadStopSignalsBlocked(int pid)
+{
+    std::map<std::string, long> values;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* folder = opendir(tasks.c_str());
+    if (folder == nullptr)
+        return values;
+    const unsigned long long stopSignals = (1ULL << (SIGHUP - 1)) | (1ULL << (SIGINT - 1)) | (1ULL << (SIGTERM - 1));
+    while (const dirent* entry = readdir(folder))
+    {
+        if (entry->d_name[0] == '.')
+            continue;
+        for (const std::string& line : Lines(ReadFile(tasks + "/" + entry->d_name + "/status")))
+            if (line.rfind("SigBlk:", 0) == 0)
+                values[entry->d_name] =
+                    static_cast<long>(std::strtoull(line.substr(7).c_str(), nullptr, 16) & stopSignals);
     }
     closedir(folder);
     return values;
@@ -953,35 +978,66 @@ private:
         run.program.SignalEnded(SIGTERM, kEndedWithin);
     }
 
-    // A line lowers its priority in its body, another in its END block: once the lines are sent,
-    // every thread of the program has its nice value back (the tests run as root, so it can be
-    // raised again).
+    // What a line changes in the thread that runs it comes back once it is run: a line lowers its
+    // priority (POSIX::nice) in its body, another in its END block, and once the lines are sent
+    // every thread of the program has the nice value it had after a plain first line (the tests
+    // run as root, so it can be raised again); so with a line that blocks the program's stop
+    // signals (POSIX::sigprocmask) in its body, and another in its END block: every thread
+    // blocks what it blocked before, and SIGTERM ends the program cleanly.
     void CheckPlugInNiceComesBack()
     {
-        const std::string script = std::string(kHead) + "use POSIX ();\n" +
-                                   "if ($line =~ /^NICE/) { POSIX::nice(7); }\n" +
-                                   "END { POSIX::nice(7) if defined $line && $line =~ /^ENDNICE/; }\n" + kMove;
-        PlugInRun run(*m_folder);
-        if (!StartPlugIn(run, 150, Write("nice.pl", script)))
-            return;
-        const int pid = run.program.GetId();
-        run.client.Send(Tagged({"NICE X1", "ENDNICE X2", "G01 X3"}));
-        const std::vector<std::string> sent = Recorded(run.record, 3, [&] { run.program.DrainWhenWritten(50); });
-        Same(151, sent, Moves(1, 3), "the plug-in: every line is sent");
-        std::vector<int> values;
-        const bool back = run.program.WaitFor(
-            [&]
-            {
-                values = ThreadNiceValues(pid);
-                return !values.empty() &&
-                       std::all_of(values.begin(), values.end(), [](int value) { return value == 0; });
-            },
-            20000);
-        std::string shown;
-        for (int value : values)
-            shown += std::to_string(value) + " ";
-        Assert(152, back, ("every thread of the program should have nice 0 again; the threads have " + shown).c_str());
-        run.program.SignalEnded(SIGTERM, kEndedWithin);
+        struct Row
+        {
+            const char* name;
+            const char* change;                                   // Perl that changes the running thread
+            std::function<std::map<std::string, long>(int)> read; // a value per thread
+        };
+        const Row rows[] = {
+            {"nice value", "POSIX::nice(7)", ThreadNiceValues},
+            {"blocked stop signals",
+             "POSIX::sigprocmask(POSIX::SIG_BLOCK(), POSIX::SigSet->new(POSIX::SIGHUP(), POSIX::SIGINT(), "
+             "POSIX::SIGTERM()))",
+             ThreadStopSignalsBlocked}};
+        int check = 150;
+        for (const Row& row : rows)
+        {
+            const std::string script = std::string(kHead) + "use POSIX ();\n" + "if ($line =~ /^CHANGE/) { " +
+                                       row.change + "; }\n" + "END { " + row.change +
+                                       " if defined $line && $line =~ /^ENDCHANGE/; }\n" + kMove;
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, check, Write("thread-state-" + std::to_string(check) + ".pl", script)))
+                return;
+            const int pid = run.program.GetId();
+            // A plain line first: the threads that run lines are there, as they were made.
+            run.client.Send("10001 G01 X1\r\n");
+            Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
+            run.program.WaitFor([&] { return run.client.Poll().find("10001 %") != std::string::npos; }, 30000);
+            const std::map<std::string, long> before = row.read(pid);
+            run.client.Send("10002 CHANGE X2\r\n10003 ENDCHANGE X3\r\n10004 G01 X4\r\n");
+            const std::vector<std::string> sent = Recorded(run.record, 4, [&] { run.program.DrainWhenWritten(50); });
+            Same(check + 1, sent, Moves(1, 4), (std::string(row.name) + ": every line is sent").c_str());
+            std::string changed;
+            const bool back = run.program.WaitFor(
+                [&]
+                {
+                    changed.clear();
+                    for (const auto& [thread, value] : row.read(pid))
+                    {
+                        const auto found = before.find(thread);
+                        if (found != before.end() && found->second != value)
+                            changed += "thread " + thread + ": " + std::to_string(found->second) + " before, " +
+                                       std::to_string(value) + " now; ";
+                    }
+                    return changed.empty();
+                },
+                20000);
+            Assert(check + 2, back,
+                   (std::string(row.name) + ": every thread of the program should have it back; " + changed).c_str());
+            const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+            Assert(check + 3, ended && run.program.GetExitCode() == 0,
+                   (std::string(row.name) + ": SIGTERM should end the program cleanly").c_str());
+            check += 5;
+        }
     }
 
     // A client writes three lines whose END blocks sleep for 9 s and ends its sending (a close
