@@ -980,10 +980,10 @@ private:
 
     // What a line changes in the thread that runs it comes back once it is run: a line lowers its
     // priority (POSIX::nice) in its body, another in its END block, and once the lines are sent
-    // every thread of the program has the nice value it had after a plain first line (the tests
-    // run as root, so it can be raised again); so with a line that blocks the program's stop
-    // signals (POSIX::sigprocmask) in its body, and another in its END block: every thread
-    // blocks what it blocked before, and SIGTERM ends the program cleanly.
+    // no thread of the program has a nice value above the one it had after a plain first line
+    // (the tests run as root, so it can be raised again); so with a line that blocks the
+    // program's stop signals (POSIX::sigprocmask) in its body, and another in its END block: no
+    // thread blocks one it did not block before, and SIGTERM ends the program cleanly.
     void CheckPlugInNiceComesBack()
     {
         struct Row
@@ -991,13 +991,16 @@ private:
             const char* name;
             const char* change;                                   // Perl that changes the running thread
             std::function<std::map<std::string, long>(int)> read; // a value per thread
+            // True when the value now holds what the script changed and the value before did not
+            // (a thread of the program may block every signal for a moment of its own).
+            std::function<bool(long before, long now)> changed;
         };
         const Row rows[] = {
-            {"nice value", "POSIX::nice(7)", ThreadNiceValues},
+            {"nice value", "POSIX::nice(7)", ThreadNiceValues, [](long before, long now) { return now > before; }},
             {"blocked stop signals",
              "POSIX::sigprocmask(POSIX::SIG_BLOCK(), POSIX::SigSet->new(POSIX::SIGHUP(), POSIX::SIGINT(), "
              "POSIX::SIGTERM()))",
-             ThreadStopSignalsBlocked}};
+             ThreadStopSignalsBlocked, [](long before, long now) { return (now & ~before) != 0; }}};
         int check = 150;
         for (const Row& row : rows)
         {
@@ -1024,7 +1027,7 @@ private:
                     for (const auto& [thread, value] : row.read(pid))
                     {
                         const auto found = before.find(thread);
-                        if (found != before.end() && found->second != value)
+                        if (found != before.end() && row.changed(found->second, value))
                             changed += "thread " + thread + ": " + std::to_string(found->second) + " before, " +
                                        std::to_string(value) + " now; ";
                     }

@@ -40,6 +40,7 @@ public:
     static constexpr int kWorkers = 2;
     static constexpr std::size_t kMostRetired = 4;
     static constexpr std::chrono::seconds kEndWait{vekPerlTemplate::kEndWaitSeconds};
+    static constexpr std::chrono::milliseconds kCopyEndGrace{250};
 
     Helper()
     {
@@ -68,13 +69,17 @@ public:
             m_stop = true;
             m_wake.notify_all();
             // A worker returns once its task in hand is done; one running a script's code is not
-            // waited for.
-            m_done.wait(lock, [this] {
+            // waited for. Ending a copy takes milliseconds unless its objects' DESTROY methods
+            // hold it: that gets a moment before it is left to them.
+            const auto returnedOr = [this](bool endingRun)
+            {
                 for (const Worker& worker : m_workers)
-                    if (!worker.returned && !worker.inEndBlocks && !worker.endingRun)
+                    if (!worker.returned && !worker.inEndBlocks && !(endingRun && worker.endingRun))
                         return false;
                 return true;
-            });
+            };
+            m_done.wait_for(lock, kCopyEndGrace, [&returnedOr] { return returnedOr(false); });
+            m_done.wait(lock, [&returnedOr] { return returnedOr(true); });
             for (Worker& worker : m_workers)
             {
                 if (worker.returned)
