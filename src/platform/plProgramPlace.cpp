@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <mutex>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -70,6 +71,7 @@ ProgramPlace::Keeper::Keeper(bool scriptRuns) : m_scriptRuns(scriptRuns)
     errno = 0;
     const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
     m_nice = errno == 0 ? nice : 0;
+    pthread_sigmask(SIG_SETMASK, nullptr, &m_blocked);
 }
 
 bool ProgramPlace::Keeper::AlarmWentOff() const
@@ -92,6 +94,7 @@ ProgramPlace::Keeper::~Keeper()
     const bool entered = place.folder >= 0 && fchdir(place.folder) == 0;
     (void)entered;
     umask(place.mask);
+    pthread_sigmask(SIG_SETMASK, &m_blocked, nullptr);
     if (m_scriptRuns)
     {
         // The program sets no alarm of its own: one a script left pending would end the whole

@@ -7,7 +7,10 @@
 // script waits on and never ends the program; one a script left pending is cancelled when a Keeper ends,
 // and the thread's nice value comes back to what it was when the Keeper was made (a process
 // without the right to raise its priority cannot lower it again: the thread then keeps what the
-// script set).
+// script set), as do the signals the thread blocks (a script's sigprocmask would otherwise keep
+// the program's stop signals from a thread of the program for good).
+
+#include <csignal>
 
 namespace platform {
 
@@ -33,6 +36,7 @@ public:
 
     private:
         int m_nice = 0;
+        sigset_t m_blocked{};
         unsigned m_alarms = 0;
         bool m_scriptRuns = true;
     };

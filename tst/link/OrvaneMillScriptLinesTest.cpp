@@ -15,15 +15,19 @@
 // - a line's conversion never stops the proxy: the server's emergency stop reaches the client
 //   while a burst is converted, and nothing of the burst is sent after it; a pipelined run gets
 //   its answers in order;
-// - a line that lowers its priority (POSIX::nice) leaves the program's threads as they were;
+// - a line that lowers its priority (POSIX::nice) or blocks the program's stop signals
+//   (POSIX::sigprocmask) leaves the program's threads as they were;
 // - the lines of a client that has closed are dropped, and logged, once its wait is over; a
 //   line dropped while it was converted is converted anew when it is sent again;
-// - a stop while a line's script body runs for a minute ends the program within the bound.
+// - a stop while a line's script body runs for a minute ends the program within the bound;
+//   through the Mill link, a line whose body runs when a stop signal comes is never sent.
 
 #include "../vekOrvaneProgram.h"
 #include "OrvaneMillTestKit.h"
 #include "vekUTest.h"
 #include "vekUTestIPPSimulator.h"
+
+#include "plTimer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -32,11 +36,13 @@
 #include <dirent.h>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <netinet/in.h>
 #include <sstream>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -77,7 +83,9 @@ std::string PlaceScript()
 // own alarm goes off with no handler, HANDLED does so with a handler of its own, FORK forks in
 // the body, ENDFORK in its END, EXEC execs another program, COREFORK and COREEXEC do the same
 // through the built-ins' own names, QUIT calls POSIX::_exit, ENDDIE dies in its END, NONE sends
-// nothing (the plug-in answers the line itself), ENDSLOWDIE dies in its END after 2 s.
+// nothing (the plug-in answers the line itself), ENDSLOWDIE dies in its END after 2 s, BODY<n>
+// leaves the mark "<script>.started" and sleeps n seconds in its body, DESTROYHANG keeps an
+// object whose DESTROY sleeps for a minute when the script's copy ends.
 std::string FaultScript()
 {
     return std::string(kHead) +
@@ -94,6 +102,10 @@ std::string FaultScript()
            "if ($line =~ /^HANDLED/) { $SIG{ALRM} = sub { print STDERR \"own alarm handler\\n\"; }; alarm 1; sleep 3; "
            "}\n"
            "if ($line =~ /^FORK/) { my $p = fork; if (defined $p && $p == 0) { sleep 30; exit 0; } }\n"
+           "if ($line =~ /^BODY(\\d+)/) { if (open(my $mark, '>', \"$0.started\")) { close($mark); } sleep $1; }\n"
+           "sub Hang::DESTROY { sleep 60; }\n"
+           "our $held;\n"
+           "if ($line =~ /^DESTROYHANG/) { $held = bless {}, 'Hang'; }\n"
            "END { if (defined $line && $line =~ /^ENDDIE/) { die \"end died\\n\"; } }\n"
            "END { if (defined $line && $line =~ /^ENDSLOWDIE/) { sleep 2; die \"slow end died\\n\"; } }\n"
            "END { if (defined $line && $line =~ /^ENDHANG/) { sleep 30; die \"hung end died\\n\"; } }\n"
@@ -151,10 +163,10 @@ std::string Umask(int pid)
     return "(unreadable)";
 }
 
-// The nice value of every thread of a process, as the system shows it.
-std::vector<int> ThreadNiceValues(int pid)
+// The nice value of every thread of a process (by its id), as the system shows it.
+std::map<std::string, long> ThreadNiceValues(int pid)
 {
-    std::vector<int> values;
+    std::map<std::string, long> values;
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
     DIR* folder = opendir(tasks.c_str());
     if (folder == nullptr)
@@ -173,7 +185,30 @@ std::vector<int> ThreadNiceValues(int pid)
         for (int i = 3; i <= 19 && fields >> field; ++i)
         {
         }
-        values.push_back(std::atoi(field.c_str()));
+        values[entry->d_name] = std::atol(field.c_str());
+    }
+    closedir(folder);
+    return values;
+}
+
+// For every thread of a process (by its id), which of the program's stop signals (SIGHUP,
+// SIGINT, SIGTERM) it blocks, as the system shows the thread's blocked set.
+std::map<std::string, long> ThreadStopSignalsBlocked(int pid)
+{
+    std::map<std::string, long> values;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* folder = opendir(tasks.c_str());
+    if (folder == nullptr)
+        return values;
+    const unsigned long long stopSignals = (1ULL << (SIGHUP - 1)) | (1ULL << (SIGINT - 1)) | (1ULL << (SIGTERM - 1));
+    while (const dirent* entry = readdir(folder))
+    {
+        if (entry->d_name[0] == '.')
+            continue;
+        for (const std::string& line : Lines(ReadFile(tasks + "/" + entry->d_name + "/status")))
+            if (line.rfind("SigBlk:", 0) == 0)
+                values[entry->d_name] =
+                    static_cast<long>(std::strtoull(line.substr(7).c_str(), nullptr, 16) & stopSignals);
     }
     closedir(folder);
     return values;
@@ -208,6 +243,7 @@ public:
         CheckPlugInLateLoadedExitsRefused();
         CheckPlugInStopSignalsAtCompile();
         CheckPlugInLastEndFailureAtStop();
+        CheckPlugInScriptEditedWhileEndRuns();
         CheckPlugInServerStopDropsQueuedLines();
         CheckPlugInServerGoneDropsQueuedLines();
         CheckPlugInServerStopDuringBurst();
@@ -221,6 +257,7 @@ public:
         CheckMillLinkEndBound();
         CheckMillLinkDropsQueuedLines();
         CheckMillLinkLastEndFailureAtEnd();
+        CheckMillLinkStopDuringBody();
         return HasPassed();
     }
 
@@ -746,42 +783,89 @@ private:
     // The last line's END blocks die, and no line follows: at the stop the log names the line and
     // Perl's message, and the program ends cleanly. As a table: END blocks that died as soon as
     // the line was through, ones that die 2 s later, while the stop waits for them, and ones
-    // still running when the stop's wait is over, which are abandoned and said to be.
+    // still running when the stop's wait is over, which are abandoned and said to be. So it is
+    // when the END blocks died before a line whose body runs at the stop: one that ends while
+    // the stop waits, and one still running at its bound. A copy of the script whose objects'
+    // DESTROY still runs at the bound is abandoned as its END blocks would be, within the bound.
     void CheckPlugInLastEndFailureAtStop()
     {
         struct Row
         {
             int check;
-            const char* line;
+            std::vector<std::string> lines; // the last one's body runs at the stop when it is a BODY line
             const char* row;
         };
-        const Row rows[] = {{206, "ENDDIE X1", "failed after the line \"ENDDIE X1\": end died"},
-                            {209, "ENDSLOWDIE X1", "failed after the line \"ENDSLOWDIE X1\": slow end died"},
-                            {215, "ENDHANG X1",
-                             "failed after the line \"ENDHANG X1\": still running at the stop, abandoned unfinished"}};
+        const Row rows[] = {
+            {206, {"ENDDIE X1"}, "failed after the line \"ENDDIE X1\": end died"},
+            {209, {"ENDSLOWDIE X1"}, "failed after the line \"ENDSLOWDIE X1\": slow end died"},
+            {215,
+             {"ENDHANG X1"},
+             "failed after the line \"ENDHANG X1\": still running at the stop, abandoned unfinished"},
+            {230, {"ENDDIE X1", "BODY2 X2"}, "failed after the line \"ENDDIE X1\": end died"},
+            {233, {"ENDDIE X1", "BODY60 X2"}, "failed after the line \"ENDDIE X1\": end died"},
+            {236,
+             {"DESTROYHANG X1"},
+             "failed after the line \"DESTROYHANG X1\": its objects' DESTROY methods still running at the stop, "
+             "abandoned unfinished"}};
         for (const Row& row : rows)
         {
             const int check = row.check;
+            const std::string& line = row.lines.back();
+            const bool bodyRuns = line.rfind("BODY", 0) == 0;
+            const std::string script = Write("last-end-" + std::to_string(check) + ".pl", FaultScript());
+            const std::string started = script + ".started";
+            std::remove(started.c_str());
             PlugInRun run(*m_folder);
-            if (!StartPlugIn(run, check, Write("last-end-" + std::to_string(check) + ".pl", FaultScript())))
+            if (!StartPlugIn(run, check, script))
                 return;
-            run.client.Send(Tagged({row.line}));
+            run.client.Send(Tagged(row.lines));
             const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
-            Same(check, sent, Moves(1, 1), (std::string(row.line) + ": the line is sent").c_str());
-            run.program.WaitFor([&] { return run.client.Poll().find("10001 %") != std::string::npos; }, 30000);
+            Same(check, sent, Moves(1, 1), (line + ": the first line is sent").c_str());
+            if (bodyRuns)
+                run.program.WaitFor([&] { return access(started.c_str(), F_OK) == 0; }, 30000);
+            else
+                run.program.WaitFor([&] { return run.client.Poll().find("10001 %") != std::string::npos; }, 30000);
             const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
             Assert(check + 1, ended && run.program.GetExitCode() == 0,
-                   (std::string(row.line) + ": SIGTERM should end the program cleanly; output:\n" +
+                   (line + ": SIGTERM should end the program cleanly within the bound; output:\n" +
                     run.program.GetOutput())
                        .c_str());
             const std::string output = run.program.GetOutput();
             Assert(check + 2, output.find(row.row) != std::string::npos,
-                   (std::string(row.line) +
+                   (line +
                     ": the log should name the line whose END blocks failed at the stop, and "
                     "Perl's message; output:\n" +
                     output)
                        .c_str());
         }
+    }
+
+    // A line whose END block sleeps for a minute is sent; the script is then edited (it is
+    // compiled again for the next line) and a second line comes: SIGTERM ends the program within
+    // the bound, cleanly, the second line is never sent, and the log names the first line, whose
+    // END block was abandoned unfinished at the stop.
+    void CheckPlugInScriptEditedWhileEndRuns()
+    {
+        const std::string script = Write("edited-while-end.pl", SleepingEndScript());
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 240, script))
+            return;
+        run.client.Send("10001 G01 X1\r\n");
+        const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
+        Same(240, sent, Moves(1, 1), "the first line is sent");
+        WriteFile(script, SleepingEndScript() + "# edited\n");
+        run.client.Send("10002 G01 X2\r\n");
+        run.program.WaitOutput("10002 G01 X2", 30000);
+        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(
+            241, ended && run.program.GetExitCode() == 0,
+            ("SIGTERM should end the program cleanly within the bound; output:\n" + run.program.GetOutput()).c_str());
+        Same(242, RecordedMoves(run.record), Moves(1, 1), "the second line is never sent");
+        const std::string output = run.program.GetOutput();
+        Assert(243,
+               output.find("failed after the line \"G01 X1\": still running at the stop, abandoned unfinished") !=
+                   std::string::npos,
+               ("the log should name the line whose END block was abandoned at the stop; output:\n" + output).c_str());
     }
 
     // A burst of 2,000 lines in one write, each converted slowly (its body sleeps 10 ms; the
@@ -894,35 +978,69 @@ private:
         run.program.SignalEnded(SIGTERM, kEndedWithin);
     }
 
-    // A line lowers its priority in its body, another in its END block: once the lines are sent,
-    // every thread of the program has its nice value back (the tests run as root, so it can be
-    // raised again).
+    // What a line changes in the thread that runs it comes back once it is run: a line lowers its
+    // priority (POSIX::nice) in its body, another in its END block, and once the lines are sent
+    // no thread of the program has a nice value above the one it had after a plain first line
+    // (the tests run as root, so it can be raised again); so with a line that blocks the
+    // program's stop signals (POSIX::sigprocmask) in its body, and another in its END block: no
+    // thread blocks one it did not block before, and SIGTERM ends the program cleanly.
     void CheckPlugInNiceComesBack()
     {
-        const std::string script = std::string(kHead) + "use POSIX ();\n" +
-                                   "if ($line =~ /^NICE/) { POSIX::nice(7); }\n" +
-                                   "END { POSIX::nice(7) if defined $line && $line =~ /^ENDNICE/; }\n" + kMove;
-        PlugInRun run(*m_folder);
-        if (!StartPlugIn(run, 150, Write("nice.pl", script)))
-            return;
-        const int pid = run.program.GetId();
-        run.client.Send(Tagged({"NICE X1", "ENDNICE X2", "G01 X3"}));
-        const std::vector<std::string> sent = Recorded(run.record, 3, [&] { run.program.DrainWhenWritten(50); });
-        Same(151, sent, Moves(1, 3), "the plug-in: every line is sent");
-        std::vector<int> values;
-        const bool back = run.program.WaitFor(
-            [&]
-            {
-                values = ThreadNiceValues(pid);
-                return !values.empty() &&
-                       std::all_of(values.begin(), values.end(), [](int value) { return value == 0; });
-            },
-            20000);
-        std::string shown;
-        for (int value : values)
-            shown += std::to_string(value) + " ";
-        Assert(152, back, ("every thread of the program should have nice 0 again; the threads have " + shown).c_str());
-        run.program.SignalEnded(SIGTERM, kEndedWithin);
+        struct Row
+        {
+            const char* name;
+            const char* change;                                   // Perl that changes the running thread
+            std::function<std::map<std::string, long>(int)> read; // a value per thread
+            // True when the value now holds what the script changed and the value before did not
+            // (a thread of the program may block every signal for a moment of its own).
+            std::function<bool(long before, long now)> changed;
+        };
+        const Row rows[] = {
+            {"nice value", "POSIX::nice(7)", ThreadNiceValues, [](long before, long now) { return now > before; }},
+            {"blocked stop signals",
+             "POSIX::sigprocmask(POSIX::SIG_BLOCK(), POSIX::SigSet->new(POSIX::SIGHUP(), POSIX::SIGINT(), "
+             "POSIX::SIGTERM()))",
+             ThreadStopSignalsBlocked, [](long before, long now) { return (now & ~before) != 0; }}};
+        int check = 150;
+        for (const Row& row : rows)
+        {
+            const std::string script = std::string(kHead) + "use POSIX ();\n" + "if ($line =~ /^CHANGE/) { " +
+                                       row.change + "; }\n" + "END { " + row.change +
+                                       " if defined $line && $line =~ /^ENDCHANGE/; }\n" + kMove;
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, check, Write("thread-state-" + std::to_string(check) + ".pl", script)))
+                return;
+            const int pid = run.program.GetId();
+            // A plain line first: the threads that run lines are there, as they were made.
+            run.client.Send("10001 G01 X1\r\n");
+            Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
+            run.program.WaitFor([&] { return run.client.Poll().find("10001 %") != std::string::npos; }, 30000);
+            const std::map<std::string, long> before = row.read(pid);
+            run.client.Send("10002 CHANGE X2\r\n10003 ENDCHANGE X3\r\n10004 G01 X4\r\n");
+            const std::vector<std::string> sent = Recorded(run.record, 4, [&] { run.program.DrainWhenWritten(50); });
+            Same(check + 1, sent, Moves(1, 4), (std::string(row.name) + ": every line is sent").c_str());
+            std::string changed;
+            const bool back = run.program.WaitFor(
+                [&]
+                {
+                    changed.clear();
+                    for (const auto& [thread, value] : row.read(pid))
+                    {
+                        const auto found = before.find(thread);
+                        if (found != before.end() && row.changed(found->second, value))
+                            changed += "thread " + thread + ": " + std::to_string(found->second) + " before, " +
+                                       std::to_string(value) + " now; ";
+                    }
+                    return changed.empty();
+                },
+                20000);
+            Assert(check + 2, back,
+                   (std::string(row.name) + ": every thread of the program should have it back; " + changed).c_str());
+            const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+            Assert(check + 3, ended && run.program.GetExitCode() == 0,
+                   (std::string(row.name) + ": SIGTERM should end the program cleanly").c_str());
+            check += 5;
+        }
     }
 
     // A client writes three lines whose END blocks sleep for 9 s and ends its sending (a close
@@ -1141,6 +1259,56 @@ private:
                     "message; log:\n" +
                     session.Rows())
                        .c_str());
+        }
+    }
+
+    // A stop signal while a line's script body runs through the Mill link (on the window's
+    // thread, which then takes nothing else): the program's loop ends, the line is never sent,
+    // and the log names it. The signal comes from another thread once the body has begun, as
+    // from a kill; as a table, each of the stop signals.
+    void CheckMillLinkStopDuringBody()
+    {
+        const int signals[] = {SIGTERM, SIGINT, SIGHUP};
+        int check = 250;
+        for (const int signal : signals)
+        {
+            const std::string what = std::string("signal ") + std::to_string(signal) + ": ";
+            const std::string record = m_folder->File("mill-body-record.txt");
+            Simulator simulator;
+            if (!StartMillLink(simulator, record, check))
+                return;
+            const std::string script = Write("mill-body-" + std::to_string(check) + ".pl", FaultScript());
+            const std::string started = script + ".started";
+            std::remove(started.c_str());
+            MillSession session(this, simulator.GetPort(), script);
+            if (!Assert(check + 1, session.Connect(),
+                        (what + "the Mill link should connect; log:\n" + session.Rows()).c_str()))
+                return;
+            auto client = session.ConnectClient();
+            const size_t before = RecordedMoves(record).size();
+            client->SendText("G01 X1\r\nBODY3 X2\r\n");
+            std::thread killer(
+                [&started, signal]
+                {
+                    const double end = Seconds() + 60;
+                    while (access(started.c_str(), F_OK) != 0 && Seconds() < end)
+                        usleep(10 * 1000);
+                    kill(getpid(), signal);
+                });
+            // Nothing may keep the test waiting for ever.
+            platform::Timer limit;
+            limit.Start(60000, [] { platform::MessageLoop::Quit(0); });
+            platform::MessageLoop::Run();
+            killer.join();
+            // Long enough for a line sent after the stop to reach the server.
+            platform::MessageLoop::PumpFor(1000);
+            const std::vector<std::string> moves = RecordedMoves(record);
+            const std::vector<std::string> sent(moves.begin() + static_cast<long>(std::min(before, moves.size())),
+                                                moves.end());
+            Same(check + 2, sent, Moves(1, 1), (what + "the line whose body ran at the stop is never sent").c_str());
+            Assert(check + 3, session.Logged("(line \"BODY3 X2\")"),
+                   (what + "the log should name the line whose body ran at the stop; log:\n" + session.Rows()).c_str());
+            check += 5;
         }
     }
 

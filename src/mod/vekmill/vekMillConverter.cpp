@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 
 namespace
 {
@@ -57,6 +58,9 @@ void vekMillConverter::Release()
         left = !m_shared->wake.wait_until(lock, until, [this] { return !m_shared->converting; });
         if (left)
             leftLine = m_shared->job.line;
+        // Those of lines before the one dropped or left running: no answer will tell them.
+        failures = std::move(m_shared->endFailures);
+        m_shared->endFailures.clear();
     }
     if (m_thread.joinable())
     {
@@ -72,21 +76,14 @@ void vekMillConverter::Release()
         static const char here = 0;
         platform::DynamicLibrary::KeepLoaded(&here);
         static_cast<void>(m_compiledScript.release());
-        // Nothing of the line is sent: that is told, naming it.
-        vekString shown(leftLine.c_str());
-        shown.RemoveChars("\r\n");
-        vekString message;
-        message.Format("Error: the conversion script \"%s\" was still running the line \"%s\" at the stop and was "
-                       "abandoned; nothing was sent for it",
-                       m_script.GetString(), shown.GetString());
-        m_userMessages[0].push_back(message);
     }
     else
     {
         const auto rest =
             std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         m_compiledScript->Release(static_cast<int>(std::max<std::chrono::milliseconds::rep>(rest.count(), 0)));
-        failures = m_compiledScript->TakeEndFailures();
+        for (vekPerlTemplate::EndFailure& failure : m_compiledScript->TakeEndFailures())
+            failures.push_back(std::move(failure));
     }
     // No line is left to answer: the rows held for a completion that will not come, then the
     // END blocks that failed meanwhile (the last line's among them), are the plug-in's last user
@@ -99,6 +96,17 @@ void vekMillConverter::Release()
             for (vekString& row : rows)
                 m_userMessages[0].push_back(row);
         m_endRows.clear();
+    }
+    if (left)
+    {
+        // Nothing of the line is sent: that is told, naming it.
+        vekString shown(leftLine.c_str());
+        shown.RemoveChars("\r\n");
+        vekString message;
+        message.Format("Error: the conversion script \"%s\" was still running the line \"%s\" at the stop and was "
+                       "abandoned; nothing was sent for it",
+                       m_script.GetString(), shown.GetString());
+        m_userMessages[0].push_back(message);
     }
     Renew();
 }
@@ -127,7 +135,9 @@ int vekMillConverter::Command(int tag, const char* text)
         return vekzolPLUGIN_PENDING;
     if (shared.hasJob && shared.job.tag == tag && shared.job.line == line)
     {
-        const Conversion done = std::move(shared.job);
+        Conversion done = std::move(shared.job);
+        done.endFailures = std::move(shared.endFailures);
+        shared.endFailures.clear();
         shared.hasJob = false;
         lock.unlock();
         return Apply(done);
@@ -166,9 +176,8 @@ void vekMillConverter::Work(const std::shared_ptr<Shared>& shared, vekPerlTempla
             return;
         const int tag = shared->job.tag;
         const std::string line = shared->job.line;
-        const std::string script = shared->script;
         lock.unlock();
-        Conversion done = Convert(*compiled, script, tag, line);
+        Conversion done = Convert(*compiled, *shared, tag, line);
         lock.lock();
         if (shared->forgotten)
             shared->hasJob = false;
@@ -180,14 +189,25 @@ void vekMillConverter::Work(const std::shared_ptr<Shared>& shared, vekPerlTempla
     }
 }
 
-vekMillConverter::Conversion vekMillConverter::Convert(vekPerlTemplate& compiled, const std::string& script, int tag,
+vekMillConverter::Conversion vekMillConverter::Convert(vekPerlTemplate& compiled, Shared& shared, int tag,
                                                        const std::string& line)
 {
     Conversion done;
     done.tag = tag;
     done.line = line;
+    std::string script;
+    {
+        const std::lock_guard<std::mutex> lock(shared.mutex);
+        script = shared.script;
+    }
     const vekPerlTemplate::RunPtr run = compiled.NewRun(script.c_str(), vekString(line.c_str()));
-    done.endFailures = compiled.TakeEndFailures();
+    std::vector<vekPerlTemplate::EndFailure> failures = compiled.TakeEndFailures();
+    if (!failures.empty())
+    {
+        const std::lock_guard<std::mutex> lock(shared.mutex);
+        shared.endFailures.insert(shared.endFailures.end(), std::make_move_iterator(failures.begin()),
+                                  std::make_move_iterator(failures.end()));
+    }
     if (!run)
         return done;
     done.opened = true;

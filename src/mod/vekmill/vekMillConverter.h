@@ -92,6 +92,7 @@ private:
         std::string failure;    // Perl's message of the failure
         bool leftArray = false; // the script left at least one element in its array
         std::vector<vekString> commands;
+        // Failed END blocks of earlier lines, told with this line's answer.
         std::vector<vekPerlTemplate::EndFailure> endFailures;
     };
 
@@ -117,6 +118,9 @@ private:
         bool forgotten = false; // the line being converted was dropped: its result is not kept
         std::atomic<bool> ending = false;
         Conversion job;
+        // Failed END blocks the conversions took from the script and no answered line told yet:
+        // a line dropped or left running at the stop must not take them along.
+        std::vector<vekPerlTemplate::EndFailure> endFailures;
         std::string script; // the script the line is converted with
     };
     std::shared_ptr<Shared> m_shared;
@@ -127,8 +131,9 @@ private:
     void Renew();
     // The converter's thread: converts the lines of `shared` with `compiled` until it ends.
     static void Work(const std::shared_ptr<Shared>& shared, vekPerlTemplate* compiled);
-    // Converts the line on the converter's thread.
-    static Conversion Convert(vekPerlTemplate& compiled, const std::string& script, int tag, const std::string& line);
+    // Converts the line on the converter's thread; the failed END blocks it finds go to
+    // `shared` before the line's script runs.
+    static Conversion Convert(vekPerlTemplate& compiled, Shared& shared, int tag, const std::string& line);
     // The conversion's result into the queues of its tag, as Command answers it.
     int Apply(const Conversion& done);
     // Apply without the rows of failed END blocks.

@@ -32,13 +32,15 @@
 // What the helper holds is bounded: one copy ready per worker and, at most, kMostRetired runs
 // waiting with a worker before it ends them ahead of making the next copy. Its end waits at most
 // kEndWait for the runs handed back; the rest end without their END blocks, and a worker still in
-// END blocks then is left to them, its line told among the END failures.
+// END blocks then, or still ending a run's copy (its objects' DESTROY methods run there), is left
+// to them, its line told among the END failures.
 class vekPerlTemplate::Helper
 {
 public:
     static constexpr int kWorkers = 2;
     static constexpr std::size_t kMostRetired = 4;
     static constexpr std::chrono::seconds kEndWait{vekPerlTemplate::kEndWaitSeconds};
+    static constexpr std::chrono::milliseconds kCopyEndGrace{250};
 
     Helper()
     {
@@ -66,13 +68,18 @@ public:
             m_skipEnds = true;
             m_stop = true;
             m_wake.notify_all();
-            // A worker returns once its task in hand is done.
-            m_done.wait(lock, [this] {
+            // A worker returns once its task in hand is done; one running a script's code is not
+            // waited for. Ending a copy takes milliseconds unless its objects' DESTROY methods
+            // hold it: that gets a moment before it is left to them.
+            const auto returnedOr = [this](bool endingRun)
+            {
                 for (const Worker& worker : m_workers)
-                    if (!worker.returned && !worker.inEndBlocks)
+                    if (!worker.returned && !worker.inEndBlocks && !(endingRun && worker.endingRun))
                         return false;
                 return true;
-            });
+            };
+            m_done.wait_for(lock, kCopyEndGrace, [&returnedOr] { return returnedOr(false); });
+            m_done.wait(lock, [&returnedOr] { return returnedOr(true); });
             for (Worker& worker : m_workers)
             {
                 if (worker.returned)
@@ -81,8 +88,12 @@ public:
                 {
                     worker.thread.detach();
                     abandoned = true;
-                    // Its line's END blocks are cut off unfinished: that is told like a failure.
-                    AddEndFailure(worker.endLine, "still running at the stop, abandoned unfinished");
+                    // Its line's END blocks, or its copy's end, are cut off unfinished: that is
+                    // told like a failure.
+                    AddEndFailure(worker.endLine, worker.inEndBlocks
+                                                      ? "still running at the stop, abandoned unfinished"
+                                                      : "its objects' DESTROY methods still running at the stop, "
+                                                        "abandoned unfinished");
                 }
                 left.insert(left.end(), worker.ready.begin(), worker.ready.end());
                 for (const Retired& run : worker.retired)
@@ -121,16 +132,12 @@ public:
     vekPerl::Bare Take(int& worker, const std::function<bool()>& stopped, bool& wasStopped)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        // The END blocks of the runs before come first; a stop asked meanwhile ends the wait.
-        constexpr std::chrono::milliseconds kStopLook{20};
-        while (!m_done.wait_for(lock, kStopLook, [this] { return m_nextToEnd > m_awaitedTicket; }))
+        // The END blocks of the runs before come first.
+        if (!WaitForEndBlocks(lock, stopped))
         {
-            if (stopped && stopped())
-            {
-                wasStopped = true;
-                worker = 0;
-                return vekPerl::Bare();
-            }
+            wasStopped = true;
+            worker = 0;
+            return vekPerl::Bare();
         }
         if (ReadyWorker() < 0 && m_source != nullptr)
         {
@@ -152,6 +159,14 @@ public:
         // The worker makes its next copy ahead.
         m_wake.notify_all();
         return copy;
+    }
+
+    // Waits until the END blocks of every run handed back have run; false as soon as `stopped`
+    // answers true meanwhile.
+    bool WaitForEndBlocks(const std::function<bool()>& stopped)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return WaitForEndBlocks(lock, stopped);
     }
 
     std::vector<vekPerlTemplate::EndFailure> TakeEndFailures()
@@ -214,6 +229,8 @@ private:
         std::thread thread;
         // Running a run's END blocks, those of the line endLine.
         bool inEndBlocks = false;
+        // Ending the copy of a run that ran the line endLine.
+        bool endingRun = false;
         std::string endLine;
         bool returned = false;
     };
@@ -259,6 +276,16 @@ private:
         if (now - last < interval || !m_lastGiveBack.compare_exchange_strong(last, now))
             return;
         platform::FreeMemory::GiveBack();
+    }
+
+    // WaitForEndBlocks with the mutex held by `lock`: a stop asked meanwhile ends the wait.
+    bool WaitForEndBlocks(std::unique_lock<std::mutex>& lock, const std::function<bool()>& stopped)
+    {
+        constexpr std::chrono::milliseconds kStopLook{20};
+        while (!m_done.wait_for(lock, kStopLook, [this] { return m_nextToEnd > m_awaitedTicket; }))
+            if (stopped && stopped())
+                return false;
+        return true;
     }
 
     // Keeps a line's END failure to be told; the mutex is held.
@@ -369,10 +396,12 @@ private:
                 // The next END blocks and the next line need not wait for the memory to go.
                 m_wake.notify_all();
                 m_done.notify_all();
+                worker.endingRun = run.ticket != kUnordered;
                 lock.unlock();
                 vekPerl::EndBare(bare);
                 GiveBackNowAndThen();
                 lock.lock();
+                worker.endingRun = false;
                 --m_ending;
             }
             m_wake.notify_all();
@@ -463,6 +492,13 @@ vekPerlTemplate::RunPtr vekPerlTemplate::NewRun(const char* script, const vekStr
     platform::FileSystem::FileStamp stamp;
     if (!IsCurrent(script, stamp))
     {
+        // The runs of the script as it was end first: their END blocks within a stop's reach, as
+        // a run waits for them.
+        if (!m_helper->WaitForEndBlocks(m_stopped))
+        {
+            m_wasStopped = true;
+            return RunPtr();
+        }
         // The copies made ahead are of the script as it was.
         m_helper->SetSource(nullptr);
         m_helper->WaitForEnded();

@@ -202,6 +202,13 @@ int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& n
              perl.GetFailure().c_str());
         return -1;
     }
+    // A stop signal that came while the script ran (the window's thread took nothing meanwhile):
+    // no line is sent after it, this one neither.
+    if (platform::MessageLoop::IsStopRequested())
+    {
+        Fail("The program was asked to stop while the machine script ran this line; nothing was sent");
+        return -1;
+    }
     vekString refusal;
     if (perl.GetScalar(vekPERL_IPP_ERROR, refusal) == 0 && !refusal.IsBlank())
     {
