@@ -143,7 +143,8 @@ bool vekXMLDoc::ValidateWithSchema(const vekXMLDoc& schema)
         }
         xmlSchemaFreeParserCtxt(parser);
     }
-    xmlSchemaCleanupTypes();
+    // The schema types are the process's, shared by every thread's validation: they stay
+    // until the parser stops (vekXMLLibrary), never freed here under another's feet.
     return result == 0;
 }
 

@@ -11,6 +11,7 @@
 #include <libxml/globals.h>
 #include <libxml/parser.h>
 #include <libxml/xmlIO.h>
+#include <libxml/xmlschemastypes.h>
 
 #include <filesystem>
 
@@ -107,6 +108,9 @@ void InstallStylesheetHandlers(const vekXSLTLibrary& xslt)
 vekXMLLibrary::vekXMLLibrary()
 {
     xmlInitParser();
+    // The schema types every validation uses, made once here: made on first use, two threads
+    // validating at once could both make them.
+    xmlSchemaInitTypes();
     s_parserRunning = true;
 }
 
