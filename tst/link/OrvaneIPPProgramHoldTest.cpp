@@ -159,6 +159,7 @@ public:
         CheckWaitingClientsAtStop();
         CheckStoppedWhileLinkIsMade();
         CheckResetWithLinesUnread();
+        CheckStoppedWithBytesNotPassedOn();
         return HasPassed();
     }
 
@@ -908,6 +909,71 @@ private:
                 "\"; output: " + output.substr(output.size() > 3000 ? output.size() - 3000 : 0))
                    .c_str());
         program.SignalEnded(SIGTERM);
+    }
+
+    // The program is stopped while a served client has sent bytes that never reach the server:
+    // an unfinished line, or pipelined lines the proxy holds unread behind a slowly reading
+    // server. The log names the client, as it names one that left by itself, with the count of
+    // those bytes.
+    void CheckStoppedWithBytesNotPassedOn()
+    {
+        struct Row
+        {
+            const char* name;
+            bool pipelined;
+        };
+        static const Row rows[] = {{"an unfinished line", false}, {"lines held unread", true}};
+        for (const Row& row : rows)
+        {
+            const std::string name = row.name;
+            const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+            vekUTestIPPSimulator simulator(VEK_IPPSIM);
+            if (!Assert(180, simulator.Start(ports[1], {"-linedelay", "100"}), "the simulator should start"))
+                return;
+            Child program(*m_folder);
+            if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 50, 0), 181))
+                return;
+            RawClient client;
+            Assert(182,
+                   client.ConnectAndSend(ports[0], "00001 GetErrStatusE()\r\n") &&
+                       HoldWaitText(program, client, "00001 %\r\n", 30000),
+                   (name + ": the client should be served: " + Visible(client.Poll())).c_str());
+            const std::string unfinished = "00002 Get(Y";
+            std::string expected = " 11 bytes it sent last were not passed on";
+            if (row.pipelined)
+            {
+                std::string lines;
+                for (int i = 10; i < 110; ++i)
+                    lines += "00" + std::to_string(100 + i) + " Get(X(), \"" + std::string(512 * 1024, 'p') + "\")\r\n";
+                bool blocked = false;
+                HoldSendUntilHeldBack(client.Descriptor(), lines, 1000, 20000, blocked);
+                const long unread = UnreadByProgram(ports[0], client.LocalPort());
+                Assert(183, unread > 0,
+                       (name + ": the proxy should hold lines of the client unread; it holds " +
+                        std::to_string(unread) + " bytes")
+                           .c_str());
+                expected = " bytes it sent last were not passed on";
+            }
+            else
+            {
+                Assert(183, client.Send(unfinished), (name + ": the client should send its unfinished line").c_str());
+                // The proxy has read it once the system holds none of it unread.
+                program.WaitFor([&] { return UnreadByProgram(ports[0], client.LocalPort()) == 0; }, 30000);
+            }
+            const std::string clientName =
+                "The client 127.0.0.1:" + std::to_string(ports[0]) + ":" + std::to_string(client.LocalPort());
+            Assert(184, program.SignalEnded(SIGTERM), (name + ": the program should end at SIGTERM").c_str());
+            const std::string& output = program.GetOutput();
+            std::string named;
+            for (size_t at = output.find(clientName); at != std::string::npos; at = output.find(clientName, at + 1))
+                named += output.substr(at, output.find('\n', at) - at) + "\n";
+            Assert(185, HoldContains(named, expected) && HoldContains(named, "The proxy is shutting down"),
+                   (name +
+                    ": the log should name the client the stop ended with the bytes it sent that were not "
+                    "passed on (\"" +
+                    expected + "\"); rows naming it:\n" + named)
+                       .c_str());
+        }
     }
 };
 

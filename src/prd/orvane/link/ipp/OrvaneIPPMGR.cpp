@@ -308,17 +308,34 @@ void OrvaneIPPMGR::TellAndDropClients(const vekString& reason, bool keepNotTaken
     if (server != nullptr && IsClientConnected())
     {
         vekConnectionManager& connections = server->GetConnections();
-        // The log names each client ended with commands open: those the server has and those
-        // whose lines still wait to be sent on (the link not made yet, or the plug-in busy).
+        // The log names each client ended with commands open (those the server has and those
+        // whose lines still wait to be sent on: the link not made yet, or the plug-in busy) or
+        // with bytes it sent that go with it unread or unfinished, in one row. The stop's rows
+        // are made here: the removals below reach no manager then.
         for (int i = 0; i < connections.GetCount(); ++i)
         {
             const vekClientSocket* socket = connections.GetAt(i)->GetSocket();
             if (socket == nullptr || m_owner == nullptr)
                 continue;
+            const bool ends = !(keepNotTakenOn && !socket->IsTakenOn());
             const vekString commands = CommandsLeftBy(socket);
-            if (!commands.IsEmpty())
-                m_owner->LogWarning("The client %s was ended with commands open (%s): %s",
-                                    socket->Describe().GetString(), commands.GetString(), reason.GetString());
+            const int notPassedOn = ends ? BytesNotPassedOnBy(socket) : 0;
+            if (commands.IsEmpty() && notPassedOn == 0)
+                continue;
+            vekString row;
+            if (commands.IsEmpty())
+                row.Format("The client %s was ended: %s", socket->Describe().GetString(), reason.GetString());
+            else
+                row.Format("The client %s was ended with commands open (%s): %s", socket->Describe().GetString(),
+                           commands.GetString(), reason.GetString());
+            if (notPassedOn > 0)
+            {
+                vekString bytes;
+                bytes.Format("; the %d bytes it sent last were not passed on", notPassedOn);
+                row += bytes;
+                m_bytesNamed.push_back(socket);
+            }
+            m_owner->LogWarning("%s", row.GetString());
         }
         // The lines still waiting go for this reason: the farewell below is the proxy's own
         // line, not an error of the I++ server's.
@@ -399,9 +416,11 @@ void OrvaneIPPMGR::OnClientRemoved(const vekString& description, int unread)
         return server == nullptr || server->GetConnections().FindBySocket(client) == nullptr;
     };
     std::erase_if(m_finishedClients, [&gone](const FinishedClient& finished) { return gone(finished.socket); });
-    // Its unfinished last line was named when it finished sending: it is not counted again.
+    // Its unfinished last line was named when it finished sending, or all it left unsent when
+    // the proxy ended it: not counted again.
     const bool restNamed = std::erase_if(m_restsNamed, gone) > 0;
-    const int notPassedOn = unread + (restNamed ? 0 : rest);
+    const bool bytesNamed = std::erase_if(m_bytesNamed, gone) > 0;
+    const int notPassedOn = bytesNamed ? 0 : unread + (restNamed ? 0 : rest);
     WatchFinishedClients();
     std::vector<const vekSocket*> left;
     for (const WaitingLine& waiting : m_waitingLines)
@@ -670,6 +689,13 @@ vekString OrvaneIPPMGR::OpenCommandsOf(const vekSocket* client) const
     }
     std::sort(open.begin(), open.end());
     return TagList(open);
+}
+
+int OrvaneIPPMGR::BytesNotPassedOnBy(const vekClientSocket* client) const
+{
+    const bool restNamed = std::find(m_restsNamed.begin(), m_restsNamed.end(), client) != m_restsNamed.end();
+    const int rest = restNamed || !m_clientHandler ? 0 : m_clientHandler->GetRest(client).Length();
+    return client->GetBytesUnread() + rest;
 }
 
 vekString OrvaneIPPMGR::CommandsLeftBy(const vekSocket* client) const

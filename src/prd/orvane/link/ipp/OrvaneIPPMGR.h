@@ -199,6 +199,8 @@ private:
     std::vector<FinishedClient> m_finishedClients;
     // Clients whose unfinished last line the log named when they finished sending.
     std::vector<const vekSocket*> m_restsNamed;
+    // Clients the proxy ended whose bytes not passed on the log named then.
+    std::vector<const vekSocket*> m_bytesNamed;
     std::unique_ptr<platform::Timer> m_finishedWatch;   // ends the first finished client's wait
     std::unique_ptr<platform::Timer> m_stallWatch;      // ends the first stalled client's stall time
     const vekSocket* m_lineSender = nullptr;   // the client whose line is processed
@@ -265,6 +267,9 @@ private:
     vekString WaitingCommandsOf(const vekSocket* client) const;
     // Both: the open commands, then the waiting ones.
     vekString CommandsLeftBy(const vekSocket* client) const;
+    // The bytes the client sent that go with it if it ends now: those not read yet, and its
+    // unfinished line unless that was named when it finished sending.
+    int BytesNotPassedOnBy(const vekClientSocket* client) const;
     // "00005, 00007": the tags in the order given.
     static vekString TagList(const std::vector<int>& tags);
     // Removes each finished client none of whose commands is open any more.
