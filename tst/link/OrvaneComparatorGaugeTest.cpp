@@ -890,11 +890,13 @@ private:
             }
             const std::string commandTag = TagText(tag++);
             const std::string requestTag = TagText(tag++);
-            m_client->Send(commandTag + " " + (row.oneMore ? point : scan) + "\r\n" + requestTag + " " + row.request + "\r\n");
+            m_client->Send(commandTag + " " + (row.oneMore ? point : scan) + "\r\n" + requestTag + " " + row.request +
+                           "\r\n");
             WaitCompleted(requestTag);
             const std::string all = WaitCompleted(commandTag);
-            const std::string what = std::string(row.oneMore ? "a point one more than the master" : "a scan out of order") +
-                                     " behind " + row.request;
+            const std::string what =
+                std::string(row.oneMore ? "a point one more than the master" : "a scan out of order") + " behind " +
+                row.request;
             const std::vector<std::string> expected = {
                 "&", std::string("! Error(3, 2019, \"") + row.refusal + "\", \"Machine in Error State\")", "%"};
             const std::vector<std::string> lines = TagLines(all, commandTag);
@@ -1195,15 +1197,17 @@ private:
         // A calibration file refused leaves no calibration: the part's point and scan are both
         // compared, neither refused for a calibration half read. So is one refused at its second
         // record, and one holding a point beyond any machine (1e300 mm), as a master may not.
-        const std::string pointRecord = "<Record type=\"PtMeas\" label=\"1\">\n<Point><X>10</X><Y>20</Y><Z>1</Z><ER>1</ER>"
-                                        "</Point>\n</Record>\n";
+        const std::string pointRecord =
+            "<Record type=\"PtMeas\" label=\"1\">\n<Point><X>10</X><Y>20</Y><Z>1</Z><ER>1</ER>"
+            "</Point>\n</Record>\n";
         std::string scanRecord = "<Record type=\"ScanOnLine\" label=\"2\">\n";
         std::string farScanRecord = scanRecord;
         for (int i = 0; i <= 40; ++i)
         {
             const std::string x = std::to_string(i * 0.25);
             scanRecord += "<Point><X>" + x + "</X><Y>0</Y><Z>1</Z><ER>1</ER></Point>\n";
-            farScanRecord += "<Point><X>" + x + "</X><Y>0</Y><Z>" + (i == 2 ? "1e300" : "1") + "</Z><ER>1</ER></Point>\n";
+            farScanRecord +=
+                "<Point><X>" + x + "</X><Y>0</Y><Z>" + (i == 2 ? "1e300" : "1") + "</Z><ER>1</ER></Point>\n";
         }
         scanRecord += "</Record>\n";
         farScanRecord += "</Record>\n";
@@ -1214,11 +1218,14 @@ private:
             const char* error;
         };
         const RefusedCalibration refused[] = {
-            {"Half", pointRecord + "<Record type=\"ScanOnLine\" label=\"2\">\n<Point><X>0</X><Y>0</Y><Z>1</Z><ER>1</ER>"
-                                   "</Point>\n</Record>\n",
+            {"Half",
+             pointRecord + "<Record type=\"ScanOnLine\" label=\"2\">\n<Point><X>0</X><Y>0</Y><Z>1</Z><ER>1</ER>"
+                           "</Point>\n</Record>\n",
              "! Error(3, 2014, \"Low Denisty of Scan Points\""},
-            {"Far", "<Record type=\"PtMeas\" label=\"1\">\n<Point><X>10</X><Y>20</Y><Z>1e300</Z><ER>1</ER></Point>\n"
-                    "</Record>\n" + scanRecord,
+            {"Far",
+             "<Record type=\"PtMeas\" label=\"1\">\n<Point><X>10</X><Y>20</Y><Z>1e300</Z><ER>1</ER></Point>\n"
+             "</Record>\n" +
+                 scanRecord,
              "! Error(3, 2012, \"Calibration record 1, point 1: the point is no usable number\""},
             {"FarScan", pointRecord + farScanRecord,
              "! Error(3, 2012, \"Calibration record 2, point 3: the point is no usable number\""},
@@ -1234,7 +1241,8 @@ private:
                    (file + " should be refused with " + row.error + ": " + Joined(load)).c_str());
             Answered(Exchange(calibrationTag++, "YQCompare(State(Measure), Action(Start))"),
                      ("measure start after the refused " + file).c_str());
-            for (const char* command : {"PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))", "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)"})
+            for (const char* command :
+                 {"PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))", "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)"})
             {
                 const std::vector<std::string> lines = ExchangeToCompletion(calibrationTag++, command);
                 Assert(m_check++, !DataLines(lines).empty() && Joined(lines).find("! ") == std::string::npos,

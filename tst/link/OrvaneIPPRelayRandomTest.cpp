@@ -485,7 +485,8 @@ private:
         ssize_t n;
         while ((n = ::recv(link.fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
             link.input.append(buffer, static_cast<size_t>(n));
-        for (size_t end; (end = link.input.find("\r\n")) != std::string::npos;) {
+        for (size_t end; (end = link.input.find("\r\n")) != std::string::npos;)
+        {
             link.received.push_back(link.input.substr(0, end));
             link.input.erase(0, end + 2);
         }
