@@ -237,6 +237,7 @@ public:
         CheckPlugInLeavesProgramPlace();
         CheckPlugInScriptNotOpened();
         CheckPlugInStopBound();
+        CheckPlugInStopCopiesDestroyHangs();
         CheckPlugInStopDropsQueuedLines();
         CheckPlugInScriptFaults();
         CheckPlugInEndFailureBeforeConvertedLines();
@@ -412,6 +413,36 @@ private:
         Assert(42, ended, "SIGTERM should end the program within the bound while an END block sleeps");
         Assert(43, ended && run.program.GetExitCode() == 0,
                ("the program should end cleanly (code 0), got " + std::to_string(run.program.GetExitCode())).c_str());
+    }
+
+    // An object made while the script is compiled is in every copy of it, those made ahead too:
+    // once a line has made its DESTROY method sleep for a minute, SIGTERM still ends the program
+    // within the bound, cleanly, and the log says a copy's DESTROY methods were abandoned.
+    void CheckPlugInStopCopiesDestroyHangs()
+    {
+        const std::string flag = m_scripts + "/destroy-hangs-flag.txt";
+        std::remove(flag.c_str());
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 270,
+                         Write("destroy-hangs.pl", std::string(kHead) +
+                                                       "BEGIN { our $kept = bless {}, 'Kept'; }\n"
+                                                       "sub Kept::DESTROY { sleep 60 if -e '" +
+                                                       flag + "'; }\n" + kMove + "if ($x == 3) { open(my $f, '>', '" +
+                                                       flag + "') or die; close($f); }\n")))
+            return;
+        run.client.Send(Tagged({"G01 X1", "G01 X2", "G01 X3"}));
+        const std::vector<std::string> sent = Recorded(run.record, 3, [&] { run.program.DrainWhenWritten(50); });
+        Same(271, sent, Moves(1, 3), "the plug-in: the lines are sent");
+        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(272, ended && run.program.GetExitCode() == 0,
+               ("SIGTERM while copies' DESTROY methods sleep should end the program within the bound, cleanly; "
+                "ended " +
+                std::to_string(ended) + ", code " + std::to_string(run.program.GetExitCode()))
+                   .c_str());
+        Assert(273, run.program.GetOutput().find("DESTROY methods") != std::string::npos,
+               ("the log should say a copy's DESTROY methods were abandoned; output:\n" + run.program.GetOutput())
+                   .c_str());
+        std::remove(flag.c_str());
     }
 
     // Three lines in one write, each END block sleeping for a minute: SIGTERM once the first is

@@ -6,11 +6,13 @@
 #include "plDynamicLibrary.h"
 #include "plFreeMemory.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -55,16 +57,18 @@ public:
     Helper& operator=(const Helper&) = delete;
 
     // Ends the helper's work: the runs handed back end in order, END blocks included, for up to
-    // `wait` (kEndWait unless told); then the rest end without their END blocks, on the owner's thread. False when a
-    // worker was still in END blocks: it is left running them, and this helper and the script
-    // its copies were made from must then never be freed.
+    // `wait` (kEndWait unless told); then the rest end without their END blocks, beside the
+    // owner, within what is left of it (a moment at least). False when a worker was still in END
+    // blocks or a copy's end, or the rest had not ended: they are left running, and this helper
+    // and the script its copies were made from must then never be freed.
     bool Finish(std::chrono::milliseconds wait = kEndWait)
     {
         std::vector<vekPerl::Bare> left;
         bool abandoned = false;
+        const auto until = std::chrono::steady_clock::now() + wait;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_done.wait_until(lock, std::chrono::steady_clock::now() + wait, [this] { return AllEnded(); });
+            m_done.wait_until(lock, until, [this] { return AllEnded(); });
             m_skipEnds = true;
             m_stop = true;
             m_wake.notify_all();
@@ -102,10 +106,15 @@ public:
                 worker.retired.clear();
             }
         }
-        for (vekPerl::Bare& bare : left)
+        // Their objects' DESTROY methods run as the copies end: beside the owner, within what is
+        // left of the bound (a moment at least), as a worker's copy.
+        if (!left.empty() &&
+            !EndLeft(std::move(left), std::max(until, std::chrono::steady_clock::now() + kCopyEndGrace)))
         {
-            bare.ran = false;
-            vekPerl::EndBare(bare);
+            abandoned = true;
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            AddEndFailure(std::string(), "the DESTROY methods of a copy's objects still running at the stop, abandoned "
+                                         "unfinished");
         }
         return !abandoned;
     }
@@ -286,6 +295,34 @@ private:
             if (stopped && stopped())
                 return false;
         return true;
+    }
+
+    // Ends the copies, without their END blocks, on a thread of their own; false when it had not
+    // ended them by `until`: it is left to them.
+    static bool EndLeft(std::vector<vekPerl::Bare> left, std::chrono::steady_clock::time_point until)
+    {
+        struct Ending
+        {
+            std::mutex mutex;
+            std::condition_variable done;
+            bool ended = false;
+        };
+        const auto ending = std::make_shared<Ending>();
+        std::thread(
+            [left = std::move(left), ending]() mutable
+            {
+                for (vekPerl::Bare& bare : left)
+                {
+                    bare.ran = false;
+                    vekPerl::EndBare(bare);
+                }
+                const std::lock_guard<std::mutex> lock(ending->mutex);
+                ending->ended = true;
+                ending->done.notify_all();
+            })
+            .detach();
+        std::unique_lock<std::mutex> lock(ending->mutex);
+        return ending->done.wait_until(lock, until, [&ending] { return ending->ended; });
     }
 
     // Keeps a line's END failure to be told; the mutex is held.
