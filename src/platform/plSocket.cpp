@@ -253,9 +253,11 @@ std::string AddressText(const sockaddr_in& address)
 class Lingerer : public QObject
 {
 public:
-    Lingerer(int fd, std::string bytes)
+    // With a bound (milliseconds, more than 0) the bytes go out for no longer than that in all,
+    // however the peer takes them.
+    Lingerer(int fd, std::string bytes, int bound)
         : m_fd(fd), m_bytes(std::move(bytes)), m_writer(fd, QSocketNotifier::Write, this),
-          m_reader(fd, QSocketNotifier::Read, this)
+          m_reader(fd, QSocketNotifier::Read, this), m_bound(bound)
     {
         Living().push_back(this);
         m_reader.setEnabled(false);
@@ -263,7 +265,8 @@ public:
         QObject::connect(&m_reader, &QSocketNotifier::activated, this, [this] { Discard(); });
         m_quiet.setSingleShot(true);
         QObject::connect(&m_quiet, &QTimer::timeout, this, [this] { Finish(); });
-        m_quiet.start(kLingerMilliseconds);
+        m_quiet.start(m_bound > 0 ? m_bound : kLingerMilliseconds);
+        m_since.start();
         QObject::connect(&m_check, &QTimer::timeout, this, [this] { CheckTaken(); });
         // At once, for an owner that closes outside the loop: the peer sees the end now.
         Flush();
@@ -284,6 +287,8 @@ public:
     }
 
     int Descriptor() const { return m_fd; }
+    // A bounded lingering whose time is up.
+    bool IsOverdue() const { return m_fd >= 0 && m_bound > 0 && m_since.elapsed() >= m_bound; }
     // What a wait outside the loop watches for.
     short Events() const { return m_draining ? POLLIN : POLLOUT; }
 
@@ -303,7 +308,7 @@ public:
             if (sent < 0) {
                 if (WouldBlock(errno)) {
                     if (m_done > before)
-                        m_quiet.start(kLingerMilliseconds);   // the peer took bytes: it waits anew
+                        WaitAnew();
                     return m_done > before;
                 }
                 Finish();
@@ -380,9 +385,16 @@ private:
         }
         const bool took = unacknowledged < m_unacknowledged;
         if (took)
-            m_quiet.start(kLingerMilliseconds);
+            WaitAnew();
         m_unacknowledged = unacknowledged;
         return took;
+    }
+
+    // The peer took bytes: an unbounded lingering waits anew.
+    void WaitAnew()
+    {
+        if (m_bound <= 0)
+            m_quiet.start(kLingerMilliseconds);
     }
 
     static constexpr int kDrainCheckMilliseconds = 50;
@@ -397,6 +409,8 @@ private:
     QTimer m_check;
     bool m_draining = false;
     int m_unacknowledged = 0;
+    int m_bound;
+    QElapsedTimer m_since;
 };
 
 } // namespace
@@ -483,6 +497,8 @@ struct Socket::Channel
     std::string unsent;                 // written, not yet taken by the system, from unsentStart
     size_t unsentStart = 0;
     size_t sendLimit = Socket::DEFAULT_SEND_LIMIT;   // the most that may wait in `unsent`
+    int lingerBound = 0;                // SetLingerBound's, for this connection
+    char lastHanded = 0;                // the last byte handed to the system, when `handed`
     // Since the peer last took bytes or bytes began to wait. What the peer takes is what
     // leaves the system's own send queue (SIOCOUTQ going down), not what the system takes
     // from `unsent`: with a send buffer of megabytes the system may take nothing for seconds
@@ -590,7 +606,7 @@ struct Socket::Channel
     {
         DropNotifier(reader);
         DropNotifier(writer);
-        new Lingerer(fd, unsent.substr(unsentStart));
+        new Lingerer(fd, unsent.substr(unsentStart), lingerBound);
         fd = -1;
     }
 
@@ -970,6 +986,7 @@ struct Socket::Channel
             }
             unsentStart += static_cast<size_t>(sent);
             handed += static_cast<uint64_t>(sent);
+            lastHanded = unsent[unsentStart - 1];
         }
         if (state == State::Connected) {
             if (unsent.capacity() >= kGiveBackSize)
@@ -999,6 +1016,8 @@ struct Socket::Channel
                 return FailSend(errno);
             written = sent > 0 ? static_cast<size_t>(sent) : 0;
             handed += written;
+            if (written > 0)
+                lastHanded = data[written - 1];
         }
         if (written < length) {
             const size_t rest = length - written;
@@ -1048,6 +1067,7 @@ struct Socket::Channel
         GiveBack(unsent);
         unsentStart = 0;
         handed = taken = 0;
+        lingerBound = 0;
         heldStart = heldEnd = 0;
         lostAtEnd = 0;
         addresses.clear();
@@ -1278,20 +1298,31 @@ bool Socket::IsReadingPaused() const
     return m_channel->readPaused;
 }
 
-void Socket::EndAfterRecord(char separator, const std::string& farewell)
+std::string Socket::EndAfterRecord(char separator, const std::string& farewell)
 {
     Channel& channel = *m_channel;
+    std::string dropped;
     if (channel.state == State::Connected)
         channel.WriteOutbox();
     if (channel.state == State::Connected) {
         // Bytes the system has taken cannot be taken back: the record they began is finished,
-        // what would follow it goes.
-        const size_t end = channel.unsent.find(separator, channel.unsentStart);
-        if (end != std::string::npos)
-            channel.unsent.resize(end + 1);
+        // what would follow it goes. When the system has a whole record last, none is begun.
+        size_t keep = channel.unsentStart;
+        if (channel.handed > 0 && channel.lastHanded != separator) {
+            const size_t end = channel.unsent.find(separator, channel.unsentStart);
+            keep = end == std::string::npos ? channel.unsent.size() : end + 1;
+        }
+        dropped = channel.unsent.substr(keep);
+        channel.unsent.resize(keep);
         channel.unsent.append(farewell);
         channel.writer->setEnabled(true);
     }
+    return dropped;
+}
+
+void Socket::SetLingerBound(int milliseconds)
+{
+    m_channel->lingerBound = milliseconds;
 }
 
 bool Socket::HasPeerEnded() const
@@ -1506,6 +1537,8 @@ bool Socket::FinishLingering(int quietMilliseconds)
         {
             if (lingerer->Flush())
                 took = true;
+            if (lingerer->IsOverdue())
+                lingerer->Finish();
         }
         if (took)
             quiet.restart();

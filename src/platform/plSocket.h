@@ -101,7 +101,12 @@ public:
     // record: of what waits unsent only the rest of the record the peer has begun to take is
     // kept (up to and with the first `separator`), then the farewell. The owner closes at
     // once afterwards (Close, or deleting the socket), and these bytes go out as Close says.
-    void EndAfterRecord(char separator, const std::string& farewell);
+    // Answers the bytes that go unsent.
+    std::string EndAfterRecord(char separator, const std::string& farewell);
+    // Once closed, the connection's last bytes go out for no longer than this in all, however
+    // the peer takes them (also in FinishLingering); 0, as before it is set: while the peer
+    // takes them, as Close says.
+    void SetLingerBound(int milliseconds);
     // Writes now what notifications have queued, for example before slow work of a handler.
     // Every pump of the message loop does it first.
     static void SendQueued();

@@ -17,7 +17,9 @@
 // program is stopped (a few short lines, or more pipelined than the proxy reads ahead) are told
 // why in one error line and find a clean end of their link, not a reset, and the log names
 // each with its commands. A client that resets with lines it sent still unread, held back by a
-// server that reads slowly, is named in the log with the bytes that were not passed on.
+// server that reads slowly, is named in the log with the bytes that were not passed on. A
+// program stopped while a client's lines wait for a server that reads slowly ends within its
+// bound, passes on no line after the one begun, and names the lines it did not pass on.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -25,6 +27,7 @@
 #include "vekUTest.h"
 #include "vekUTestIPPSimulator.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -124,6 +127,119 @@ size_t HoldSendUntilHeldBack(int fd, const std::string& text, int quietMilliseco
     return at;
 }
 
+// Bytes the system held on the way from the program to the server on `serverPort`: those the
+// program's end has not had taken yet and those the server's end has not read; -1 when either
+// end is not found.
+long HeldOnTheWayTo(int serverPort)
+{
+    char server[32];
+    std::snprintf(server, sizeof server, "0100007F:%04X", static_cast<unsigned>(serverPort));
+    std::istringstream table(vekCommsTestKit::ReadFile("/proc/net/tcp"));
+    std::string line;
+    long unsent = -1;
+    long unread = -1;
+    while (std::getline(table, line))
+    {
+        std::istringstream fields(line);
+        std::string slot, own, peer, state, queues;
+        fields >> slot >> own >> peer >> state >> queues;
+        const size_t colon = queues.find(':');
+        if (state != "01" || colon == std::string::npos)
+            continue;
+        if (peer == server)
+            unsent = std::strtol(queues.c_str(), nullptr, 16);
+        else if (own == server)
+            unread = std::strtol(queues.c_str() + colon + 1, nullptr, 16);
+    }
+    return unsent < 0 || unread < 0 ? -1 : unsent + unread;
+}
+
+// An I++ server that reads slowly, `chunk` bytes every 200 ms, and answers nothing: what it
+// received, and the end of its link. Paused, it reads nothing; fast, it reads all that comes.
+class SlowServer
+{
+public:
+    SlowServer(int port, size_t chunk)
+        : m_listener(vekCommsTestKit::ListenLoopback(port, 1)), m_chunk(chunk)
+    {
+        // A small receive buffer: what the server has not read yet stays with the program.
+        const int size = 64 * 1024;
+        if (m_listener >= 0)
+            setsockopt(m_listener, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~SlowServer()
+    {
+        m_stop = true;
+        m_thread.join();
+        if (m_listener >= 0)
+            close(m_listener);
+    }
+    bool IsListening() const { return m_listener >= 0; }
+    // Stops reading, and answers once it reads no more.
+    void Pause()
+    {
+        m_pause = true;
+        while (!m_paused && !m_ended && !m_stop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    void Resume() { m_pause = false; }
+    void ReadFast() { m_fast = true; }
+    bool HasEnded() const { return m_ended; }
+    size_t GetReceivedSize() const { return m_size; }
+    // Once it has ended.
+    const std::string& GetReceived() const { return m_received; }
+
+private:
+    void Serve()
+    {
+        int fd = -1;
+        while (!m_stop && fd < 0)
+        {
+            pollfd waiting{m_listener, POLLIN, 0};
+            if (::poll(&waiting, 1, 100) == 1)
+                fd = ::accept(m_listener, nullptr, nullptr);
+        }
+        std::vector<char> buffer(1 << 20);
+        while (!m_stop && fd >= 0)
+        {
+            m_paused = m_pause.load();
+            if (m_paused)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                continue;
+            }
+            pollfd readable{fd, POLLIN, 0};
+            if (::poll(&readable, 1, 100) != 1)
+                continue;
+            const ssize_t got = ::recv(fd, buffer.data(), m_fast ? buffer.size() : m_chunk, MSG_DONTWAIT);
+            if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+                break;
+            if (got > 0)
+            {
+                m_received.append(buffer.data(), static_cast<size_t>(got));
+                m_size = m_received.size();
+            }
+            if (!m_fast)
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        if (fd >= 0)
+            close(fd);
+        m_ended = true;
+    }
+
+    int m_listener;
+    size_t m_chunk;
+    std::string m_received;
+    std::atomic<size_t> m_size{0};
+    std::atomic<bool> m_pause{false};
+    std::atomic<bool> m_paused{false};
+    std::atomic<bool> m_fast{false};
+    std::atomic<bool> m_ended{false};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
 std::string ScanCommands(int count)
 {
     std::string commands;
@@ -160,6 +276,7 @@ public:
         CheckStoppedWhileLinkIsMade();
         CheckResetWithLinesUnread();
         CheckStoppedWithBytesNotPassedOn();
+        CheckStoppedBehindSlowServer();
         return HasPassed();
     }
 
@@ -974,6 +1091,95 @@ private:
                     expected + "\"); rows naming it:\n" + named)
                        .c_str());
         }
+    }
+
+    // A client pipelines megabytes of lines into a server that reads slowly (40 KB/s), far
+    // more than the proxy passes on at once; then the program is stopped. It ends within the
+    // bound of its wait for the server's link (5 s; 20 s for a busy machine), not once the
+    // server has taken all that waited for it. The server gets whole lines only, and after the
+    // stop no more than the line begun and what the system's buffers held; the log names the
+    // client with the lines that were not passed on, each among its commands left open, and
+    // none of them reached the server.
+    void CheckStoppedBehindSlowServer()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        SlowServer server(ports[1], 8 * 1024);
+        if (!Assert(190, server.IsListening(), "the server should listen"))
+            return;
+        Child program(*m_folder);
+        if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 50, 0), 191))
+            return;
+        const size_t lineLength = 8192;
+        std::string lines;
+        for (int tag = 10000; tag < 14000; ++tag)
+        {
+            const std::string head = std::to_string(tag) + " Get(X(), \"";
+            lines += head + std::string(lineLength - head.size() - 4, 'p') + "\")\r\n";
+        }
+        RawClient client;
+        bool blocked = false;
+        Assert(192, client.ConnectAndSend(ports[0], ""), "the client should connect");
+        HoldSendUntilHeldBack(client.Descriptor(), lines, 1000, 20000, blocked);
+        const long unread = UnreadByProgram(ports[0], client.LocalPort());
+        Assert(193, unread > 0,
+               ("the proxy should hold lines of the client unread behind the server; it holds " +
+                std::to_string(unread) + " bytes")
+                   .c_str());
+        // What the server has and what the system holds for it, with the server not reading
+        // meanwhile; it reads on as the program is stopped.
+        server.Pause();
+        const long held = HeldOnTheWayTo(ports[1]);
+        const size_t before = server.GetReceivedSize();
+        program.Signal(SIGTERM);
+        server.Resume();
+        const bool ended = program.WaitEnded(20000);
+        if (!ended)
+            program.Kill();
+        Assert(194, ended && program.GetExitCode() == 0,
+               ended ? ("the program should end with 0, not " + std::to_string(program.GetExitCode())).c_str()
+                     : "the program should end within 20 s of SIGTERM while the server reads slowly");
+        server.ReadFast();
+        program.WaitFor([&] { return server.HasEnded(); }, 60000);
+        const std::string& received = server.GetReceived();
+        Assert(195,
+               server.HasEnded() && received.size() % lineLength == 0 && lines.compare(0, received.size(), received) == 0,
+               ("the server should receive whole lines as the client sent them, then the end of its link; it received " +
+                std::to_string(received.size()) + " bytes")
+                   .c_str());
+        // The line begun, and slack for what the server read before the program saw the stop.
+        const size_t bound = before + static_cast<size_t>(std::max(held, 0L)) + lineLength + 128 * 1024;
+        Assert(196, held >= 0 && received.size() <= bound,
+               ("after the stop the server should receive no more than the line begun and what the system held (" +
+                std::to_string(held) + " bytes); it had " + std::to_string(before) + " bytes, and received " +
+                std::to_string(received.size()) + " in all")
+                   .c_str());
+        const std::string& output = program.GetOutput();
+        const std::string clientName =
+            "The client 127.0.0.1:" + std::to_string(ports[0]) + ":" + std::to_string(client.LocalPort());
+        const size_t at = output.find(clientName + " was ended with commands open (");
+        const std::string row = at == std::string::npos ? std::string() : output.substr(at, output.find('\n', at) - at);
+        const std::string notSent = " waiting for the I++ server were not passed on";
+        const size_t listEnd = row.find(")" + notSent);
+        const size_t listStart = listEnd == std::string::npos ? std::string::npos : row.rfind('(', listEnd);
+        const size_t openEnd = row.find("): The proxy is shutting down");
+        const std::string open = openEnd == std::string::npos ? std::string() : row.substr(0, openEnd);
+        std::string wrong;
+        if (listStart != std::string::npos)
+        {
+            std::istringstream tags(row.substr(listStart + 1, listEnd - listStart - 1));
+            for (std::string tag; std::getline(tags >> std::ws, tag, ',');)
+            {
+                const bool reached = received.find(tag + " Get(") != std::string::npos;
+                if (reached || !HoldContains(open, tag))
+                    wrong += " " + tag + (reached ? " reached the server" : " is not among the commands open");
+            }
+        }
+        Assert(197, listStart != std::string::npos && wrong.empty(),
+               ("the log should name the client with the lines that were not passed on, each left open and none "
+                "received by the server:" +
+                wrong + "; the row: \"" + row.substr(0, 300) + " ... " +
+                (row.size() > 600 ? row.substr(row.size() - 300) : std::string()) + "\"")
+                   .c_str());
     }
 };
 

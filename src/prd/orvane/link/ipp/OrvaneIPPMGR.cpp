@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -308,6 +309,7 @@ void OrvaneIPPMGR::TellAndDropClients(const vekString& reason, bool keepNotTaken
     if (server != nullptr && IsClientConnected())
     {
         vekConnectionManager& connections = server->GetConnections();
+        const std::unordered_map<const vekSocket*, std::vector<int>> notSent = EndServerLinkAfterLine();
         // The log names each client ended with commands open (those the server has and those
         // whose lines still wait to be sent on: the link not made yet, or the plug-in busy) or
         // with bytes it sent that go with it unread or unfinished, in one row. The stop's rows
@@ -320,7 +322,8 @@ void OrvaneIPPMGR::TellAndDropClients(const vekString& reason, bool keepNotTaken
             const bool ends = !(keepNotTakenOn && !socket->IsTakenOn());
             const vekString commands = CommandsLeftBy(socket);
             const int notPassedOn = ends ? BytesNotPassedOnBy(socket) : 0;
-            if (commands.IsEmpty() && notPassedOn == 0)
+            const auto unsentLines = notSent.find(socket);
+            if (commands.IsEmpty() && notPassedOn == 0 && unsentLines == notSent.end())
                 continue;
             vekString row;
             if (commands.IsEmpty())
@@ -328,6 +331,15 @@ void OrvaneIPPMGR::TellAndDropClients(const vekString& reason, bool keepNotTaken
             else
                 row.Format("The client %s was ended with commands open (%s): %s", socket->Describe().GetString(),
                            commands.GetString(), reason.GetString());
+            if (unsentLines != notSent.end())
+            {
+                const size_t count = unsentLines->second.size();
+                vekString lines;
+                lines.Format("; %zu line%s (%s) waiting for the I++ server %s not passed on", count,
+                             count == 1 ? "" : "s", TagList(unsentLines->second).GetString(),
+                             count == 1 ? "was" : "were");
+                row += lines;
+            }
             if (notPassedOn > 0)
             {
                 vekString bytes;
@@ -716,6 +728,27 @@ vekString OrvaneIPPMGR::WaitingCommandsOf(const vekSocket* client) const
             waiting.push_back(vekzolProxyMGR::ParseTag(line.line));
     }
     return TagList(waiting);
+}
+
+std::unordered_map<const vekSocket*, std::vector<int>> OrvaneIPPMGR::EndServerLinkAfterLine()
+{
+    std::unordered_map<const vekSocket*, std::vector<int>> notSent;
+    vekServerSocket* link = m_client.GetFirstSocket();
+    if (link == nullptr || !m_client.IsConnected())
+        return notSent;
+    link->SetLingerBound(SERVER_LINK_END_MILLISECONDS);
+    const std::string dropped = link->EndAfterRecord('\n', std::string());
+    for (size_t start = 0; start < dropped.size();)
+    {
+        size_t end = dropped.find('\n', start);
+        end = end == std::string::npos ? dropped.size() : end + 1;
+        const int tag = vekzolProxyMGR::ParseTag(dropped.data() + start, end - start);
+        const auto sender = m_tagSenders.find(tag);
+        if (sender != m_tagSenders.end() && sender->second != nullptr)
+            notSent[sender->second].push_back(tag);
+        start = end;
+    }
+    return notSent;
 }
 
 vekString OrvaneIPPMGR::TagList(const std::vector<int>& tags)

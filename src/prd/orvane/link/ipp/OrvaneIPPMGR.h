@@ -65,6 +65,10 @@ public:
     // plug-in that still converts or ends an earlier line (the bound of a stop's wait for a
     // script's END blocks): then its waiting lines are dropped, and the log says how many.
     static constexpr int FINISHED_CLIENT_LINE_WAIT_MILLISECONDS = 5000;
+    // Once the clients are ended (the program's stop, the operator's disconnect), the server's
+    // link finishes the line it has begun and sends no more; its last bytes go out for no
+    // longer than this once it is closed, however slowly the server reads.
+    static constexpr int SERVER_LINK_END_MILLISECONDS = 5000;
 
     // The listening server and the owner are not owned.
     OrvaneIPPMGR(vekIPServer* server, const vekString& host, int port, int retries, double retryInterval,
@@ -270,6 +274,9 @@ private:
     // The bytes the client sent that go with it if it ends now: those not read yet, and its
     // unfinished line unless that was named when it finished sending.
     int BytesNotPassedOnBy(const vekClientSocket* client) const;
+    // The server's link ends after the line it has begun (SERVER_LINK_END_MILLISECONDS): the
+    // tags of the lines that go unsent, by the client that sent each (clients' lines only).
+    std::unordered_map<const vekSocket*, std::vector<int>> EndServerLinkAfterLine();
     // "00005, 00007": the tags in the order given.
     static vekString TagList(const std::vector<int>& tags);
     // Removes each finished client none of whose commands is open any more.
