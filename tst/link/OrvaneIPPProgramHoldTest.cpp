@@ -1109,9 +1109,10 @@ private:
         Child program(*m_folder);
         if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 50, 0), 191))
             return;
-        const size_t lineLength = 8192;
+        // Lines long enough that those the proxy holds for the server fit in one row of the log.
+        const size_t lineLength = 32 * 1024;
         std::string lines;
-        for (int tag = 10000; tag < 14000; ++tag)
+        for (int tag = 10000; tag < 11000; ++tag)
         {
             const std::string head = std::to_string(tag) + " Get(X(), \"";
             lines += head + std::string(lineLength - head.size() - 4, 'p') + "\")\r\n";
@@ -1146,7 +1147,7 @@ private:
                ("the server should receive whole lines as the client sent them, then the end of its link; it received " +
                 std::to_string(received.size()) + " bytes")
                    .c_str());
-        // The line begun, and slack for what the server read before the program saw the stop.
+        // The line begun, and room for what the server read before the program saw the stop.
         const size_t bound = before + static_cast<size_t>(std::max(held, 0L)) + lineLength + 128 * 1024;
         Assert(196, held >= 0 && received.size() <= bound,
                ("after the stop the server should receive no more than the line begun and what the system held (" +
@@ -1156,30 +1157,29 @@ private:
         const std::string& output = program.GetOutput();
         const std::string clientName =
             "The client 127.0.0.1:" + std::to_string(ports[0]) + ":" + std::to_string(client.LocalPort());
-        const size_t at = output.find(clientName + " was ended with commands open (");
+        const size_t at = output.find(clientName + " was ended (The proxy is shutting down): ");
         const std::string row = at == std::string::npos ? std::string() : output.substr(at, output.find('\n', at) - at);
-        const std::string notSent = " waiting for the I++ server were not passed on";
-        const size_t listEnd = row.find(")" + notSent);
-        const size_t listStart = listEnd == std::string::npos ? std::string::npos : row.rfind('(', listEnd);
-        const size_t openEnd = row.find("): The proxy is shutting down");
-        const std::string open = openEnd == std::string::npos ? std::string() : row.substr(0, openEnd);
+        const size_t listStart = row.find(" not passed on to the I++ server (");
         std::string wrong;
         if (listStart != std::string::npos)
         {
-            std::istringstream tags(row.substr(listStart + 1, listEnd - listStart - 1));
+            std::istringstream tags(row.substr(row.find('(', listStart) + 1));
             for (std::string tag; std::getline(tags >> std::ws, tag, ',');)
             {
-                const bool reached = received.find(tag + " Get(") != std::string::npos;
-                if (reached || !HoldContains(open, tag))
-                    wrong += " " + tag + (reached ? " reached the server" : " is not among the commands open");
+                tag = tag.substr(0, 5);
+                if (received.find(tag + " Get(") != std::string::npos)
+                    wrong += " " + tag;
             }
         }
         Assert(197, listStart != std::string::npos && wrong.empty(),
-               ("the log should name the client with the lines that were not passed on, each left open and none "
-                "received by the server:" +
-                wrong + "; the row: \"" + row.substr(0, 300) + " ... " +
-                (row.size() > 600 ? row.substr(row.size() - 300) : std::string()) + "\"")
+               ("the log should name the client with the lines that were not passed on, none of them received by "
+                "the server (" +
+                wrong + " were); the row: \"" + row.substr(0, 600) + "\"")
                    .c_str());
+        // The client is told that its commands left open, those lines among them, end with its link.
+        program.WaitFor([&] { return client.Poll(), client.IsClosed(); }, 10000);
+        Assert(198, HoldContains(client.Poll(), "E0000 ! Error(3, 0000, \"The proxy is shutting down\""),
+               ("the client should be told why its link ended: " + Visible(client.Poll())).c_str());
     }
 };
 

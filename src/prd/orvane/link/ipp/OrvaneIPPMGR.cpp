@@ -331,15 +331,6 @@ void OrvaneIPPMGR::TellAndDropClients(const vekString& reason, bool keepNotTaken
             else
                 row.Format("The client %s was ended with commands open (%s): %s", socket->Describe().GetString(),
                            commands.GetString(), reason.GetString());
-            if (unsentLines != notSent.end())
-            {
-                const size_t count = unsentLines->second.size();
-                vekString lines;
-                lines.Format("; %zu line%s (%s) waiting for the I++ server %s not passed on", count,
-                             count == 1 ? "" : "s", TagList(unsentLines->second).GetString(),
-                             count == 1 ? "was" : "were");
-                row += lines;
-            }
             if (notPassedOn > 0)
             {
                 vekString bytes;
@@ -348,6 +339,15 @@ void OrvaneIPPMGR::TellAndDropClients(const vekString& reason, bool keepNotTaken
                 m_bytesNamed.push_back(socket);
             }
             m_owner->LogWarning("%s", row.GetString());
+            // Its lines the server's link dropped, in a row of their own: a long list of open
+            // commands above does not hide them.
+            if (unsentLines != notSent.end())
+            {
+                const size_t count = unsentLines->second.size();
+                m_owner->LogWarning("The client %s was ended (%s): %zu line%s it sent %s not passed on to the I++ server (%s)",
+                                    socket->Describe().GetString(), reason.GetString(), count, count == 1 ? "" : "s",
+                                    count == 1 ? "was" : "were", TagList(unsentLines->second).GetString());
+            }
         }
         // The lines still waiting go for this reason: the farewell below is the proxy's own
         // line, not an error of the I++ server's.
