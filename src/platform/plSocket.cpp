@@ -497,8 +497,8 @@ struct Socket::Channel
     std::string unsent;                 // written, not yet taken by the system, from unsentStart
     size_t unsentStart = 0;
     size_t sendLimit = Socket::DEFAULT_SEND_LIMIT;   // the most that may wait in `unsent`
-    int lingerBound = 0;                // SetLingerBound's, for this connection
-    char lastHanded = 0;                // the last byte handed to the system, when `handed`
+    int lingerBound = 0;                             // SetLingerBound's, for this connection
+    char lastHanded = 0;                             // the last byte handed to the system, when `handed`
     // Since the peer last took bytes or bytes began to wait. What the peer takes is what
     // leaves the system's own send queue (SIOCOUTQ going down), not what the system takes
     // from `unsent`: with a send buffer of megabytes the system may take nothing for seconds
@@ -1308,7 +1308,8 @@ std::string Socket::EndAfterRecord(char separator, const std::string& farewell)
         // Bytes the system has taken cannot be taken back: the record they began is finished,
         // what would follow it goes. When the system has a whole record last, none is begun.
         size_t keep = channel.unsentStart;
-        if (channel.handed > 0 && channel.lastHanded != separator) {
+        if (channel.handed > 0 && channel.lastHanded != separator)
+        {
             const size_t end = channel.unsent.find(separator, channel.unsentStart);
             keep = end == std::string::npos ? channel.unsent.size() : end + 1;
         }

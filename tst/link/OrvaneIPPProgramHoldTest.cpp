@@ -159,8 +159,7 @@ long HeldOnTheWayTo(int serverPort)
 class SlowServer
 {
 public:
-    SlowServer(int port, size_t chunk)
-        : m_listener(vekCommsTestKit::ListenLoopback(port, 1)), m_chunk(chunk)
+    SlowServer(int port, size_t chunk) : m_listener(vekCommsTestKit::ListenLoopback(port, 1)), m_chunk(chunk)
     {
         // A small receive buffer: what the server has not read yet stays with the program.
         const int size = 64 * 1024;
@@ -1142,11 +1141,12 @@ private:
         server.ReadFast();
         program.WaitFor([&] { return server.HasEnded(); }, 60000);
         const std::string& received = server.GetReceived();
-        Assert(195,
-               server.HasEnded() && received.size() % lineLength == 0 && lines.compare(0, received.size(), received) == 0,
-               ("the server should receive whole lines as the client sent them, then the end of its link; it received " +
-                std::to_string(received.size()) + " bytes")
-                   .c_str());
+        Assert(
+            195,
+            server.HasEnded() && received.size() % lineLength == 0 && lines.compare(0, received.size(), received) == 0,
+            ("the server should receive whole lines as the client sent them, then the end of its link; it received " +
+             std::to_string(received.size()) + " bytes")
+                .c_str());
         // The line begun, and room for what the server read before the program saw the stop.
         const size_t bound = before + static_cast<size_t>(std::max(held, 0L)) + lineLength + 128 * 1024;
         Assert(196, held >= 0 && received.size() <= bound,

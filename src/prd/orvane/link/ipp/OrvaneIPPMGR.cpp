@@ -344,9 +344,10 @@ void OrvaneIPPMGR::TellAndDropClients(const vekString& reason, bool keepNotTaken
             if (unsentLines != notSent.end())
             {
                 const size_t count = unsentLines->second.size();
-                m_owner->LogWarning("The client %s was ended (%s): %zu line%s it sent %s not passed on to the I++ server (%s)",
-                                    socket->Describe().GetString(), reason.GetString(), count, count == 1 ? "" : "s",
-                                    count == 1 ? "was" : "were", TagList(unsentLines->second).GetString());
+                m_owner->LogWarning(
+                    "The client %s was ended (%s): %zu line%s it sent %s not passed on to the I++ server (%s)",
+                    socket->Describe().GetString(), reason.GetString(), count, count == 1 ? "" : "s",
+                    count == 1 ? "was" : "were", TagList(unsentLines->second).GetString());
             }
         }
         // The lines still waiting go for this reason: the farewell below is the proxy's own
