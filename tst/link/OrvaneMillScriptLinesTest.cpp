@@ -238,6 +238,7 @@ public:
         CheckPlugInScriptNotOpened();
         CheckPlugInStopBound();
         CheckPlugInStopCopiesDestroyHangs();
+        CheckPlugInStopScriptHangs();
         CheckPlugInStopDropsQueuedLines();
         CheckPlugInScriptFaults();
         CheckPlugInEndFailureBeforeConvertedLines();
@@ -259,6 +260,7 @@ public:
         CheckMillLinkDropsQueuedLines();
         CheckMillLinkLastEndFailureAtEnd();
         CheckMillLinkStopDuringBody();
+        CheckMillLinkStopWhileCloneHangs();
         return HasPassed();
     }
 
@@ -443,6 +445,92 @@ private:
                ("the log should say a copy's DESTROY methods were abandoned; output:\n" + run.program.GetOutput())
                    .c_str());
         std::remove(flag.c_str());
+    }
+
+    // A script whose Perl methods hang where the program, not the line, runs them: every line's
+    // object's DESTROY (as its copy ends, so both helper threads hang and the lines that find no
+    // copy made ahead wait for one), the script's CLONE (as every copy is made, so the first line waits for a copy), or
+    // the DESTROY of an object made while the script is compiled, hanging only in the compiled
+    // script itself (as it ends). SIGTERM once the first move reached the server (or the first
+    // CLONE began) ends the program within the bound, cleanly; no line is named as still running
+    // (none ran its script then), a line waiting for a copy is dropped unsent as the lines behind
+    // it, and a row names what was abandoned: each line sent, whose DESTROY methods hang.
+    void CheckPlugInStopScriptHangs()
+    {
+        struct Row
+        {
+            const char* name;
+            std::string script;
+            int lines;
+            bool moveFirst;        // SIGTERM once the first move came, else once the mark is there
+            const char* abandoned; // the row that tells what was abandoned, or null: one per sent line
+        };
+        const std::string mark = m_scripts + "/clone-hangs.started";
+        const std::string markLine = "open(my $mark, '>', '" + mark + "') or die; close($mark);";
+        const Row rows[] = {
+            {"every line's DESTROY hangs",
+             std::string(kHead) + "sub Hang::DESTROY { sleep 60; }\nour $held = bless {}, 'Hang';\n" + kMove, 16, true,
+             nullptr},
+            {"CLONE hangs", std::string(kHead) + "sub CLONE { " + markLine + " sleep 60; }\n" + kMove, 3, false,
+             "a copy of the script still being made at the stop (its CLONE methods still running), abandoned"},
+            {"the compiled script's DESTROY hangs",
+             std::string(kHead) +
+                 "BEGIN { our $held = bless {}, 'Hang'; }\nsub CLONE { our $copy = 1; }\n"
+                 "sub Hang::DESTROY { sleep 60 unless our $copy; }\n" +
+                 kMove,
+             1, true, "the DESTROY methods of the compiled script's objects still running at the stop, abandoned"},
+        };
+        int script = 0;
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(row.name) + ": ";
+            std::remove(mark.c_str());
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, 280, Write("script-hangs-" + std::to_string(++script) + ".pl", row.script)))
+                return;
+            std::vector<std::string> lines;
+            for (int i = 1; i <= row.lines; ++i)
+                lines.push_back("G01 X" + std::to_string(i));
+            run.client.Send(Tagged(lines));
+            const bool begun = row.moveFirst
+                                   ? !Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); }).empty()
+                                   : run.program.WaitFor([&] { return access(mark.c_str(), F_OK) == 0; }, 30000);
+            Assert(281, begun, (what + "the first line should be under way").c_str());
+            const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+            const std::string output = run.program.GetOutput();
+            Assert(282, ended && run.program.GetExitCode() == 0,
+                   (what + "SIGTERM should end the program within the bound, cleanly; ended " + std::to_string(ended) +
+                    ", code " + std::to_string(run.program.GetExitCode()) + "; output:\n" + output)
+                       .c_str());
+            const std::vector<std::string> moves = RecordedMoves(run.record);
+            Same(283, moves, Moves(1, static_cast<int>(moves.size())),
+                 (what + "the moves sent are those of the first lines, in order").c_str());
+            Assert(284, output.find("at the stop and was abandoned") == std::string::npos,
+                   (what + "no line ran its script at the stop: none is named as still running; output:\n" + output)
+                       .c_str());
+            if (moves.size() < static_cast<size_t>(row.lines))
+                Assert(
+                    285,
+                    output.find("waiting for the plug-in were dropped unsent") != std::string::npos ||
+                        output.find("waiting for the plug-in was dropped unsent") != std::string::npos,
+                    (what + "the log should say the stop dropped the lines not converted; output:\n" + output).c_str());
+            if (row.abandoned != nullptr)
+                Assert(286, output.find(row.abandoned) != std::string::npos,
+                       (what + "the log should say what was abandoned; output:\n" + output).c_str());
+            else
+                for (size_t i = 1; i <= moves.size(); ++i)
+                {
+                    const std::string line = "G01 X" + std::to_string(i);
+                    Assert(287,
+                           output.find("failed after the line \"" + line +
+                                       "\": its objects' DESTROY methods still running at the stop, abandoned") !=
+                               std::string::npos,
+                           (what + "the log should name the line " + line +
+                            ", whose objects' DESTROY methods were abandoned; output:\n" + output)
+                               .c_str());
+                }
+        }
+        std::remove(mark.c_str());
     }
 
     // Three lines in one write, each END block sleeping for a minute: SIGTERM once the first is
@@ -1341,6 +1429,62 @@ private:
                    (what + "the log should name the line whose body ran at the stop; log:\n" + session.Rows()).c_str());
             check += 5;
         }
+    }
+
+    // A script whose CLONE method hangs, through the Mill link: every copy of the script hangs as
+    // it is made, so the first line waits for one on the window's thread. SIGTERM then (the
+    // signal comes from another thread once CLONE has begun, as from a kill) ends the program's
+    // loop within the bound, nothing is sent, the log names the line, and once the link's
+    // connection ends, the copy abandoned while it was made.
+    void CheckMillLinkStopWhileCloneHangs()
+    {
+        const std::string record = m_folder->File("mill-clone-record.txt");
+        Simulator simulator;
+        if (!StartMillLink(simulator, record, 310))
+            return;
+        const std::string started = m_scripts + "/mill-clone.started";
+        std::remove(started.c_str());
+        const std::string script =
+            Write("mill-clone.pl", std::string(kHead) + "sub CLONE { open(my $mark, '>', '" + started +
+                                       "') or die; close($mark); sleep 60; }\n" + kMove);
+        MillSession session(this, simulator.GetPort(), script);
+        if (!Assert(311, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
+            return;
+        auto client = session.ConnectClient();
+        const size_t before = RecordedMoves(record).size();
+        client->SendText("G01 X1\r\n");
+        std::thread killer(
+            [&started]
+            {
+                const double end = Seconds() + 60;
+                while (access(started.c_str(), F_OK) != 0 && Seconds() < end)
+                    usleep(10 * 1000);
+                kill(getpid(), SIGTERM);
+            });
+        // Nothing may keep the test waiting for ever.
+        platform::Timer limit;
+        limit.Start(60000, [] { platform::MessageLoop::Quit(0); });
+        const double running = Seconds();
+        platform::MessageLoop::Run();
+        const double took = Seconds() - running;
+        killer.join();
+        Assert(312, took * 1000 < kEndedWithin,
+               ("SIGTERM while the line waits for a copy of the script should end the loop within the bound; it "
+                "took " +
+                std::to_string(took) + " s")
+                   .c_str());
+        // Long enough for a line sent after the stop to reach the server.
+        platform::MessageLoop::PumpFor(1000);
+        const std::vector<std::string> moves = RecordedMoves(record);
+        const std::vector<std::string> sent(moves.begin() + static_cast<long>(std::min(before, moves.size())),
+                                            moves.end());
+        Same(313, sent, {}, "the line waiting for a copy at the stop is never sent");
+        Assert(314, session.Logged("(line \"G01 X1\")"),
+               ("the log should name the line that waited for a copy at the stop; log:\n" + session.Rows()).c_str());
+        session.machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
+        Assert(315, session.Logged("its CLONE methods still running"),
+               ("the log should say a copy was abandoned while it was made; log:\n" + session.Rows()).c_str());
+        std::remove(started.c_str());
     }
 
     // Three lines in one write through the Mill link, each END block sleeping for a while and

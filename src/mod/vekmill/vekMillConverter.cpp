@@ -288,8 +288,12 @@ void vekMillConverter::ReportEndFailures(int tag, const std::vector<vekPerlTempl
         vekString reason(failure.reason.c_str());
         reason.RemoveChars("\r\n");
         vekString message;
-        message.Format("Error: the END blocks of the conversion script \"%s\" failed after the line \"%s\": %s",
-                       m_script.GetString(), shown.GetString(), reason.GetString());
+        // A row of no line: a copy made ahead, or the compiled script itself.
+        if (failure.line.empty())
+            message.Format("Error: the conversion script \"%s\": %s", m_script.GetString(), reason.GetString());
+        else
+            message.Format("Error: the END blocks of the conversion script \"%s\" failed after the line \"%s\": %s",
+                           m_script.GetString(), shown.GetString(), reason.GetString());
         m_endRows[tag].push_back(message);
     }
 }
