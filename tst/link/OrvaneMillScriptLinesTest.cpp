@@ -449,52 +449,73 @@ private:
 
     // A script whose Perl methods hang where the program, not the line, runs them: every line's
     // object's DESTROY (as its copy ends, so both helper threads hang and the lines that find no
-    // copy made ahead wait for one), the script's CLONE (as every copy is made, so the first line waits for a copy), or
-    // the DESTROY of an object made while the script is compiled, hanging only in the compiled
-    // script itself (as it ends). SIGTERM once the first move reached the server (or the first
-    // CLONE began) ends the program within the bound, cleanly; no line is named as still running
-    // (none ran its script then), a line waiting for a copy is dropped unsent as the lines behind
-    // it, and a row names what was abandoned: each line sent, whose DESTROY methods hang.
+    // copy made ahead wait for one), the script's CLONE (as every copy is made, so the first line
+    // waits for a copy), the DESTROY of an object made while the script is compiled, hanging only
+    // in the compiled script itself (as it ends), or a line's object's DESTROY while the next
+    // line's body sleeps at the stop. SIGTERM once the first move reached the server (and the
+    // mark of a CLONE or body begun is there) ends the program within the bound, cleanly; only a
+    // line whose body runs is named as still running, a line waiting for a copy is dropped
+    // unsent as the lines behind it, and a row names what was abandoned: each line sent, whose
+    // DESTROY methods hang.
     void CheckPlugInStopScriptHangs()
     {
         struct Row
         {
             const char* name;
             std::string script;
-            int lines;
-            bool moveFirst;        // SIGTERM once the first move came, else once the mark is there
-            const char* abandoned; // the row that tells what was abandoned, or null: one per sent line
+            std::vector<std::string> lines;
+            bool moveFirst;          // SIGTERM once the first move came
+            bool markFirst;          // and once the mark "<script>.started" is there
+            const char* abandoned;   // the row that tells what was abandoned, or null: one per sent line
+            const char* runningLine; // the line named as still running, or null
         };
-        const std::string mark = m_scripts + "/clone-hangs.started";
-        const std::string markLine = "open(my $mark, '>', '" + mark + "') or die; close($mark);";
+        std::vector<std::string> moveLines;
+        for (int i = 1; i <= 16; ++i)
+            moveLines.push_back("G01 X" + std::to_string(i));
         const Row rows[] = {
             {"every line's DESTROY hangs",
-             std::string(kHead) + "sub Hang::DESTROY { sleep 60; }\nour $held = bless {}, 'Hang';\n" + kMove, 16, true,
+             std::string(kHead) + "sub Hang::DESTROY { sleep 60; }\nour $held = bless {}, 'Hang';\n" + kMove, moveLines,
+             true, false, nullptr, nullptr},
+            {"CLONE hangs",
+             std::string(kHead) +
+                 "sub CLONE { open(my $mark, '>', \"$0.started\") or die; close($mark); sleep 60; }\n" + kMove,
+             {"G01 X1", "G01 X2", "G01 X3"},
+             false,
+             true,
+             "a copy of the script still being made at the stop (its CLONE methods still running), abandoned",
              nullptr},
-            {"CLONE hangs", std::string(kHead) + "sub CLONE { " + markLine + " sleep 60; }\n" + kMove, 3, false,
-             "a copy of the script still being made at the stop (its CLONE methods still running), abandoned"},
             {"the compiled script's DESTROY hangs",
              std::string(kHead) +
                  "BEGIN { our $held = bless {}, 'Hang'; }\nsub CLONE { our $copy = 1; }\n"
                  "sub Hang::DESTROY { sleep 60 unless our $copy; }\n" +
                  kMove,
-             1, true, "the DESTROY methods of the compiled script's objects still running at the stop, abandoned"},
+             {"G01 X1"},
+             true,
+             false,
+             "the DESTROY methods of the compiled script's objects still running at the stop, abandoned",
+             nullptr},
+            {"a line's DESTROY hangs while the next line's body runs",
+             FaultScript(),
+             {"DESTROYHANG X1", "BODY60 X2"},
+             true,
+             true,
+             nullptr,
+             "BODY60 X2"},
         };
         int script = 0;
         for (const Row& row : rows)
         {
             const std::string what = std::string(row.name) + ": ";
+            const std::string path = Write("script-hangs-" + std::to_string(++script) + ".pl", row.script);
+            const std::string mark = path + ".started";
             std::remove(mark.c_str());
             PlugInRun run(*m_folder);
-            if (!StartPlugIn(run, 280, Write("script-hangs-" + std::to_string(++script) + ".pl", row.script)))
+            if (!StartPlugIn(run, 280, path))
                 return;
-            std::vector<std::string> lines;
-            for (int i = 1; i <= row.lines; ++i)
-                lines.push_back("G01 X" + std::to_string(i));
-            run.client.Send(Tagged(lines));
-            const bool begun = row.moveFirst
-                                   ? !Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); }).empty()
-                                   : run.program.WaitFor([&] { return access(mark.c_str(), F_OK) == 0; }, 30000);
+            run.client.Send(Tagged(row.lines));
+            const bool begun =
+                (!row.moveFirst || !Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); }).empty()) &&
+                (!row.markFirst || run.program.WaitFor([&] { return access(mark.c_str(), F_OK) == 0; }, 30000));
             Assert(281, begun, (what + "the first line should be under way").c_str());
             const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
             const std::string output = run.program.GetOutput();
@@ -505,10 +526,16 @@ private:
             const std::vector<std::string> moves = RecordedMoves(run.record);
             Same(283, moves, Moves(1, static_cast<int>(moves.size())),
                  (what + "the moves sent are those of the first lines, in order").c_str());
-            Assert(284, output.find("at the stop and was abandoned") == std::string::npos,
-                   (what + "no line ran its script at the stop: none is named as still running; output:\n" + output)
-                       .c_str());
-            if (moves.size() < static_cast<size_t>(row.lines))
+            if (row.runningLine == nullptr)
+                Assert(284, output.find("at the stop and was abandoned") == std::string::npos,
+                       (what + "no line ran its script at the stop: none is named as still running; output:\n" + output)
+                           .c_str());
+            else
+                Assert(284,
+                       output.find("was still running the line \"" + std::string(row.runningLine) +
+                                   "\" at the stop and was abandoned") != std::string::npos,
+                       (what + "the log should name the line whose body ran at the stop; output:\n" + output).c_str());
+            if (moves.size() < row.lines.size())
                 Assert(
                     285,
                     output.find("waiting for the plug-in were dropped unsent") != std::string::npos ||
@@ -518,9 +545,9 @@ private:
                 Assert(286, output.find(row.abandoned) != std::string::npos,
                        (what + "the log should say what was abandoned; output:\n" + output).c_str());
             else
-                for (size_t i = 1; i <= moves.size(); ++i)
+                for (size_t i = 0; i < moves.size() && i < row.lines.size(); ++i)
                 {
-                    const std::string line = "G01 X" + std::to_string(i);
+                    const std::string& line = row.lines[i];
                     Assert(287,
                            output.find("failed after the line \"" + line +
                                        "\": its objects' DESTROY methods still running at the stop, abandoned") !=
@@ -529,8 +556,8 @@ private:
                             ", whose objects' DESTROY methods were abandoned; output:\n" + output)
                                .c_str());
                 }
+            std::remove(mark.c_str());
         }
-        std::remove(mark.c_str());
     }
 
     // Three lines in one write, each END block sleeping for a minute: SIGTERM once the first is

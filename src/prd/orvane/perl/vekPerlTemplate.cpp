@@ -563,6 +563,17 @@ void vekPerlTemplate::Release(int endWaitMilliseconds)
     m_wasStopped = false;
 }
 
+std::vector<vekPerlTemplate::EndFailure> vekPerlTemplate::Abandon(int endWaitMilliseconds)
+{
+    // The run left running holds the compiled script's code, and this code: both stay.
+    static const char here = 0;
+    platform::DynamicLibrary::KeepLoaded(&here);
+    if (!m_helper)
+        return {};
+    m_helper->Finish(std::chrono::milliseconds(endWaitMilliseconds));
+    return m_helper->TakeEndFailures();
+}
+
 std::vector<vekPerlTemplate::EndFailure> vekPerlTemplate::TakeEndFailures()
 {
     std::vector<EndFailure> taken = std::move(m_releasedFailures);

@@ -84,6 +84,11 @@ public:
     };
     static constexpr std::size_t kMostEndFailures = 100;
     std::vector<EndFailure> TakeEndFailures();
+    // Release for an owner that leaves a run still running on another thread: the runs handed
+    // back end as Release ends them, within `endWaitMilliseconds`, but the compiled script and
+    // the helper threads stay for the process's life; answers the END failures not yet taken
+    // from the helper. Only that run may use this object afterwards, and it is never freed.
+    std::vector<EndFailure> Abandon(int endWaitMilliseconds);
 
 private:
     std::string m_script;
