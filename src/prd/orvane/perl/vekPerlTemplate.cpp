@@ -72,8 +72,8 @@ public:
     // `wait` (kEndWait unless told); then the rest end without their END blocks, beside the
     // owner, within what is left of it (a moment at least). False when a worker was still in END
     // blocks, a copy's end or a copy's making, or the rest had not ended: they are left running,
-    // each told among the END failures, and this helper
-    // and the script its copies were made from must then never be freed.
+    // each told among the END failures, and this helper and the script its copies were made from
+    // must then never be freed.
     bool Finish(std::chrono::milliseconds wait = kEndWait)
     {
         std::vector<Retired> left;

@@ -75,8 +75,7 @@ public:
     // The END blocks that failed since the last call, oldest first: each the line (the run's
     // argument) and why they failed, those that Release waited for included, and those Release
     // left still running (abandoned unfinished; a copy being made, or the compiled script's end,
-    // with no line). At most
-    // kMostEndFailures are kept; the rest are counted.
+    // with no line). At most kMostEndFailures are kept; the rest are counted.
     struct EndFailure
     {
         std::string line;
