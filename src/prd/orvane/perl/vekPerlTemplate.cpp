@@ -34,8 +34,9 @@
 // What the helper holds is bounded: one copy ready per worker and, at most, kMostRetired runs
 // waiting with a worker before it ends them ahead of making the next copy. Its end waits at most
 // kEndWait for the runs handed back; the rest end without their END blocks, and a worker still in
-// END blocks then, or still ending a run's copy (its objects' DESTROY methods run there), is left
-// to them, its line told among the END failures.
+// END blocks then, still ending a run's copy (its objects' DESTROY methods run there), or still
+// making a copy (the script's CLONE methods run there), is left to them, told among the END
+// failures.
 class vekPerlTemplate::Helper
 {
 public:
@@ -59,8 +60,8 @@ public:
     // Ends the helper's work: the runs handed back end in order, END blocks included, for up to
     // `wait` (kEndWait unless told); then the rest end without their END blocks, beside the
     // owner, within what is left of it (a moment at least). False when a worker was still in END
-    // blocks or a copy's end, or the rest had not ended: they are left running, and this helper
-    // and the script its copies were made from must then never be freed.
+    // blocks, a copy's end or a copy's making, or the rest had not ended: they are left running,
+    // and this helper and the script its copies were made from must then never be freed.
     bool Finish(std::chrono::milliseconds wait = kEndWait)
     {
         std::vector<vekPerl::Bare> left;
@@ -74,11 +75,12 @@ public:
             m_wake.notify_all();
             // A worker returns once its task in hand is done; one running a script's code is not
             // waited for. Ending a copy takes milliseconds unless its objects' DESTROY methods
-            // hold it: that gets a moment before it is left to them.
+            // hold it, and making one unless the script's CLONE methods do: that gets a moment
+            // before it is left to them.
             const auto returnedOr = [this](bool endingRun)
             {
                 for (const Worker& worker : m_workers)
-                    if (!worker.returned && !worker.inEndBlocks && !(endingRun && worker.endingRun))
+                    if (!worker.returned && !worker.inEndBlocks && !(endingRun && (worker.endingRun || worker.copying)))
                         return false;
                 return true;
             };
@@ -92,12 +94,16 @@ public:
                 {
                     worker.thread.detach();
                     abandoned = true;
-                    // Its line's END blocks, or its copy's end, are cut off unfinished: that is
-                    // told like a failure.
-                    AddEndFailure(worker.endLine, worker.inEndBlocks
-                                                      ? "still running at the stop, abandoned unfinished"
-                                                      : "its objects' DESTROY methods still running at the stop, "
-                                                        "abandoned unfinished");
+                    // Its line's END blocks, its copy's end, or the copy it makes, are cut off
+                    // unfinished: that is told like a failure.
+                    if (worker.copying)
+                        AddEndFailure(std::string(), "a copy of the script still being made at the stop (its CLONE "
+                                                     "methods still running), abandoned unfinished");
+                    else
+                        AddEndFailure(worker.endLine, worker.inEndBlocks
+                                                          ? "still running at the stop, abandoned unfinished"
+                                                          : "its objects' DESTROY methods still running at the stop, "
+                                                            "abandoned unfinished");
                 }
                 left.insert(left.end(), worker.ready.begin(), worker.ready.end());
                 for (const Retired& run : worker.retired)
@@ -240,6 +246,8 @@ private:
         bool inEndBlocks = false;
         // Ending the copy of a run that ran the line endLine.
         bool endingRun = false;
+        // Making a copy of the source (the script's CLONE methods run there).
+        bool copying = false;
         std::string endLine;
         bool returned = false;
     };
@@ -403,10 +411,12 @@ private:
                 vekPerl* source = m_source;
                 const unsigned long generation = m_generation;
                 m_copying = true;
+                worker.copying = true;
                 lock.unlock();
                 const vekPerl::Bare copy = source->CopyBare();
                 lock.lock();
                 m_copying = false;
+                worker.copying = false;
                 if (generation == m_generation)
                     worker.ready.push_back(copy);
                 else

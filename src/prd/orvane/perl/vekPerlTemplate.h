@@ -12,8 +12,8 @@
 // the next run is handed out: the next line finds what they left (a script without END blocks
 // waits for nothing). The end of this object (or Release) waits at most kEndWaitSeconds for
 // the runs handed back; the rest end without their END blocks, and END blocks still running
-// then (or the DESTROY methods of a run's objects, as its copy ends) are left to finish while the
-// process lasts.
+// then (or the DESTROY methods of a run's objects, as its copy ends, or the script's CLONE methods,
+// as a copy is made) are left to finish while the process lasts.
 //
 // The script is compiled again when its file changed on disk (another file, size or times), so
 // an edited script takes effect at the next run, as with a fresh interpreter per run.
