@@ -237,7 +237,7 @@ public:
         CheckPlugInLeavesProgramPlace();
         CheckPlugInScriptNotOpened();
         CheckPlugInStopBound();
-        CheckPlugInStopCopiesDestroyHangs();
+        CheckPlugInStopCopiesMethodsHang();
         CheckPlugInStopScriptHangs();
         CheckPlugInStopDropsQueuedLines();
         CheckPlugInScriptFaults();
@@ -417,34 +417,51 @@ private:
                ("the program should end cleanly (code 0), got " + std::to_string(run.program.GetExitCode())).c_str());
     }
 
-    // An object made while the script is compiled is in every copy of it, those made ahead too:
-    // once a line has made its DESTROY method sleep for a minute, SIGTERM still ends the program
-    // within the bound, cleanly, and the log says a copy's DESTROY methods were abandoned.
-    void CheckPlugInStopCopiesDestroyHangs()
+    // An object made while the script is compiled is in every copy of it, those made ahead too,
+    // and a package's CLONE method runs as each copy is made: once the first line is through and
+    // the copies ahead are made, a flag makes the method sleep for a minute; the next line is
+    // converted and sent, and SIGTERM still ends the program within the bound, cleanly (the wait
+    // for the runs handed back and the one for a copy still being ended or made share it), and the
+    // log says what was abandoned.
+    void CheckPlugInStopCopiesMethodsHang()
     {
-        const std::string flag = m_scripts + "/destroy-hangs-flag.txt";
-        std::remove(flag.c_str());
-        PlugInRun run(*m_folder);
-        if (!StartPlugIn(run, 270,
-                         Write("destroy-hangs.pl", std::string(kHead) +
-                                                       "BEGIN { our $kept = bless {}, 'Kept'; }\n"
-                                                       "sub Kept::DESTROY { sleep 60 if -e '" +
-                                                       flag + "'; }\n" + kMove + "if ($x == 3) { open(my $f, '>', '" +
-                                                       flag + "') or die; close($f); }\n")))
-            return;
-        run.client.Send(Tagged({"G01 X1", "G01 X2", "G01 X3"}));
-        const std::vector<std::string> sent = Recorded(run.record, 3, [&] { run.program.DrainWhenWritten(50); });
-        Same(271, sent, Moves(1, 3), "the plug-in: the lines are sent");
-        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
-        Assert(272, ended && run.program.GetExitCode() == 0,
-               ("SIGTERM while copies' DESTROY methods sleep should end the program within the bound, cleanly; "
-                "ended " +
-                std::to_string(ended) + ", code " + std::to_string(run.program.GetExitCode()))
-                   .c_str());
-        Assert(273, run.program.GetOutput().find("DESTROY methods") != std::string::npos,
-               ("the log should say a copy's DESTROY methods were abandoned; output:\n" + run.program.GetOutput())
-                   .c_str());
-        std::remove(flag.c_str());
+        struct Row
+        {
+            const char* method;
+            const char* told;
+        };
+        const Row rows[] = {{"DESTROY", "DESTROY methods"}, {"CLONE", "CLONE methods"}};
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(row.method) + " sleeps: ";
+            const std::string flag = m_scripts + "/methods-hang-flag.txt";
+            std::remove(flag.c_str());
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, 270,
+                             Write("methods-hang.pl", std::string(kHead) + "BEGIN { our $kept = bless {}, 'Kept'; }\n" +
+                                                          "sub Kept::" + row.method + " { sleep 60 if -e '" + flag +
+                                                          "'; }\n" + kMove)))
+                return;
+            run.client.Send(Tagged({"G01 X1"}));
+            Same(271, Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); }), Moves(1, 1),
+                 (what + "the plug-in: the first line is sent").c_str());
+            run.program.WaitUntilSettled();
+            WriteFile(flag, "");
+            run.client.Send("10002 G01 X2\r\n");
+            Same(271, Recorded(run.record, 2, [&] { run.program.DrainWhenWritten(50); }), Moves(1, 2),
+                 (what + "the plug-in: the second line is sent").c_str());
+            const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+            Assert(272, ended && run.program.GetExitCode() == 0,
+                   (what +
+                    "SIGTERM while copies' methods sleep should end the program within the bound, cleanly; ended " +
+                    std::to_string(ended) + ", code " + std::to_string(run.program.GetExitCode()))
+                       .c_str());
+            Assert(273, run.program.GetOutput().find(row.told) != std::string::npos,
+                   (what + "the log should say the copy's " + row.told + " were abandoned; output:\n" +
+                    run.program.GetOutput())
+                       .c_str());
+            std::remove(flag.c_str());
+        }
     }
 
     // A script whose Perl methods hang where the program, not the line, runs them: every line's
