@@ -237,7 +237,8 @@ public:
         CheckPlugInLeavesProgramPlace();
         CheckPlugInScriptNotOpened();
         CheckPlugInStopBound();
-        CheckPlugInStopCopiesDestroyHangs();
+        CheckPlugInStopCopiesMethodsHang();
+        CheckPlugInStopScriptHangs();
         CheckPlugInStopDropsQueuedLines();
         CheckPlugInScriptFaults();
         CheckPlugInEndFailureBeforeConvertedLines();
@@ -259,6 +260,7 @@ public:
         CheckMillLinkDropsQueuedLines();
         CheckMillLinkLastEndFailureAtEnd();
         CheckMillLinkStopDuringBody();
+        CheckMillLinkStopWhileCloneHangs();
         return HasPassed();
     }
 
@@ -415,34 +417,164 @@ private:
                ("the program should end cleanly (code 0), got " + std::to_string(run.program.GetExitCode())).c_str());
     }
 
-    // An object made while the script is compiled is in every copy of it, those made ahead too:
-    // once a line has made its DESTROY method sleep for a minute, SIGTERM still ends the program
-    // within the bound, cleanly, and the log says a copy's DESTROY methods were abandoned.
-    void CheckPlugInStopCopiesDestroyHangs()
+    // An object made while the script is compiled is in every copy of it, those made ahead too,
+    // and a package's CLONE method runs as each copy is made: once the first line is through and
+    // the copies ahead are made, a flag makes the method sleep for a minute; the next line is
+    // converted and sent, and SIGTERM still ends the program within the bound, cleanly (the wait
+    // for the runs handed back and the one for a copy still being ended or made share it), and the
+    // log says what was abandoned.
+    void CheckPlugInStopCopiesMethodsHang()
     {
-        const std::string flag = m_scripts + "/destroy-hangs-flag.txt";
-        std::remove(flag.c_str());
-        PlugInRun run(*m_folder);
-        if (!StartPlugIn(run, 270,
-                         Write("destroy-hangs.pl", std::string(kHead) +
-                                                       "BEGIN { our $kept = bless {}, 'Kept'; }\n"
-                                                       "sub Kept::DESTROY { sleep 60 if -e '" +
-                                                       flag + "'; }\n" + kMove + "if ($x == 3) { open(my $f, '>', '" +
-                                                       flag + "') or die; close($f); }\n")))
-            return;
-        run.client.Send(Tagged({"G01 X1", "G01 X2", "G01 X3"}));
-        const std::vector<std::string> sent = Recorded(run.record, 3, [&] { run.program.DrainWhenWritten(50); });
-        Same(271, sent, Moves(1, 3), "the plug-in: the lines are sent");
-        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
-        Assert(272, ended && run.program.GetExitCode() == 0,
-               ("SIGTERM while copies' DESTROY methods sleep should end the program within the bound, cleanly; "
-                "ended " +
-                std::to_string(ended) + ", code " + std::to_string(run.program.GetExitCode()))
-                   .c_str());
-        Assert(273, run.program.GetOutput().find("DESTROY methods") != std::string::npos,
-               ("the log should say a copy's DESTROY methods were abandoned; output:\n" + run.program.GetOutput())
-                   .c_str());
-        std::remove(flag.c_str());
+        struct Row
+        {
+            const char* method;
+            const char* told;
+        };
+        const Row rows[] = {{"DESTROY", "DESTROY methods"}, {"CLONE", "CLONE methods"}};
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(row.method) + " sleeps: ";
+            const std::string flag = m_scripts + "/methods-hang-flag.txt";
+            std::remove(flag.c_str());
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, 270,
+                             Write("methods-hang.pl", std::string(kHead) + "BEGIN { our $kept = bless {}, 'Kept'; }\n" +
+                                                          "sub Kept::" + row.method + " { sleep 60 if -e '" + flag +
+                                                          "'; }\n" + kMove)))
+                return;
+            run.client.Send(Tagged({"G01 X1"}));
+            Same(271, Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); }), Moves(1, 1),
+                 (what + "the plug-in: the first line is sent").c_str());
+            run.program.WaitUntilSettled();
+            WriteFile(flag, "");
+            run.client.Send("10002 G01 X2\r\n");
+            Same(271, Recorded(run.record, 2, [&] { run.program.DrainWhenWritten(50); }), Moves(1, 2),
+                 (what + "the plug-in: the second line is sent").c_str());
+            const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+            Assert(272, ended && run.program.GetExitCode() == 0,
+                   (what +
+                    "SIGTERM while copies' methods sleep should end the program within the bound, cleanly; ended " +
+                    std::to_string(ended) + ", code " + std::to_string(run.program.GetExitCode()))
+                       .c_str());
+            Assert(273, run.program.GetOutput().find(row.told) != std::string::npos,
+                   (what + "the log should say the copy's " + row.told + " were abandoned; output:\n" +
+                    run.program.GetOutput())
+                       .c_str());
+            std::remove(flag.c_str());
+        }
+    }
+
+    // A script whose Perl methods hang where the program, not the line, runs them: every line's
+    // object's DESTROY (as its copy ends, so both helper threads hang and the lines that find no
+    // copy made ahead wait for one), the script's CLONE (as every copy is made, so the first line
+    // waits for a copy), the DESTROY of an object made while the script is compiled, hanging only
+    // in the compiled script itself (as it ends), or a line's object's DESTROY while the next
+    // line's body sleeps at the stop. SIGTERM once the first move reached the server (and the
+    // mark of a CLONE or body begun is there) ends the program within the bound, cleanly; only a
+    // line whose body runs is named as still running, a line waiting for a copy is dropped
+    // unsent as the lines behind it, and a row names what was abandoned: each line sent, whose
+    // DESTROY methods hang.
+    void CheckPlugInStopScriptHangs()
+    {
+        struct Row
+        {
+            const char* name;
+            std::string script;
+            std::vector<std::string> lines;
+            bool moveFirst;          // SIGTERM once the first move came
+            bool markFirst;          // and once the mark "<script>.started" is there
+            const char* abandoned;   // the row that tells what was abandoned, or null: one per sent line
+            const char* runningLine; // the line named as still running, or null
+        };
+        std::vector<std::string> moveLines;
+        for (int i = 1; i <= 16; ++i)
+            moveLines.push_back("G01 X" + std::to_string(i));
+        const Row rows[] = {
+            {"every line's DESTROY hangs",
+             std::string(kHead) + "sub Hang::DESTROY { sleep 60; }\nour $held = bless {}, 'Hang';\n" + kMove, moveLines,
+             true, false, nullptr, nullptr},
+            {"CLONE hangs",
+             std::string(kHead) +
+                 "sub CLONE { open(my $mark, '>', \"$0.started\") or die; close($mark); sleep 60; }\n" + kMove,
+             {"G01 X1", "G01 X2", "G01 X3"},
+             false,
+             true,
+             "a copy of the script still being made at the stop (its CLONE methods still running), abandoned",
+             nullptr},
+            {"the compiled script's DESTROY hangs",
+             std::string(kHead) +
+                 "BEGIN { our $held = bless {}, 'Hang'; }\nsub CLONE { our $copy = 1; }\n"
+                 "sub Hang::DESTROY { sleep 60 unless our $copy; }\n" +
+                 kMove,
+             {"G01 X1"},
+             true,
+             false,
+             "the DESTROY methods of the compiled script's objects still running at the stop, abandoned",
+             nullptr},
+            {"a line's DESTROY hangs while the next line's body runs",
+             FaultScript(),
+             {"DESTROYHANG X1", "BODY60 X2"},
+             true,
+             true,
+             nullptr,
+             "BODY60 X2"},
+        };
+        int script = 0;
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(row.name) + ": ";
+            const std::string path = Write("script-hangs-" + std::to_string(++script) + ".pl", row.script);
+            const std::string mark = path + ".started";
+            std::remove(mark.c_str());
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, 280, path))
+                return;
+            run.client.Send(Tagged(row.lines));
+            const bool begun =
+                (!row.moveFirst || !Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); }).empty()) &&
+                (!row.markFirst || run.program.WaitFor([&] { return access(mark.c_str(), F_OK) == 0; }, 30000));
+            Assert(281, begun, (what + "the first line should be under way").c_str());
+            const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+            const std::string output = run.program.GetOutput();
+            Assert(282, ended && run.program.GetExitCode() == 0,
+                   (what + "SIGTERM should end the program within the bound, cleanly; ended " + std::to_string(ended) +
+                    ", code " + std::to_string(run.program.GetExitCode()) + "; output:\n" + output)
+                       .c_str());
+            const std::vector<std::string> moves = RecordedMoves(run.record);
+            Same(283, moves, Moves(1, static_cast<int>(moves.size())),
+                 (what + "the moves sent are those of the first lines, in order").c_str());
+            if (row.runningLine == nullptr)
+                Assert(284, output.find("at the stop and was abandoned") == std::string::npos,
+                       (what + "no line ran its script at the stop: none is named as still running; output:\n" + output)
+                           .c_str());
+            else
+                Assert(284,
+                       output.find("was still running the line \"" + std::string(row.runningLine) +
+                                   "\" at the stop and was abandoned") != std::string::npos,
+                       (what + "the log should name the line whose body ran at the stop; output:\n" + output).c_str());
+            if (moves.size() < row.lines.size())
+                Assert(
+                    285,
+                    output.find("waiting for the plug-in were dropped unsent") != std::string::npos ||
+                        output.find("waiting for the plug-in was dropped unsent") != std::string::npos,
+                    (what + "the log should say the stop dropped the lines not converted; output:\n" + output).c_str());
+            if (row.abandoned != nullptr)
+                Assert(286, output.find(row.abandoned) != std::string::npos,
+                       (what + "the log should say what was abandoned; output:\n" + output).c_str());
+            else
+                for (size_t i = 0; i < moves.size() && i < row.lines.size(); ++i)
+                {
+                    const std::string& line = row.lines[i];
+                    Assert(287,
+                           output.find("failed after the line \"" + line +
+                                       "\": its objects' DESTROY methods still running at the stop, abandoned") !=
+                               std::string::npos,
+                           (what + "the log should name the line " + line +
+                            ", whose objects' DESTROY methods were abandoned; output:\n" + output)
+                               .c_str());
+                }
+            std::remove(mark.c_str());
+        }
     }
 
     // Three lines in one write, each END block sleeping for a minute: SIGTERM once the first is
@@ -1341,6 +1473,62 @@ private:
                    (what + "the log should name the line whose body ran at the stop; log:\n" + session.Rows()).c_str());
             check += 5;
         }
+    }
+
+    // A script whose CLONE method hangs, through the Mill link: every copy of the script hangs as
+    // it is made, so the first line waits for one on the window's thread. SIGTERM then (the
+    // signal comes from another thread once CLONE has begun, as from a kill) ends the program's
+    // loop within the bound, nothing is sent, the log names the line, and once the link's
+    // connection ends, the copy abandoned while it was made.
+    void CheckMillLinkStopWhileCloneHangs()
+    {
+        const std::string record = m_folder->File("mill-clone-record.txt");
+        Simulator simulator;
+        if (!StartMillLink(simulator, record, 310))
+            return;
+        const std::string started = m_scripts + "/mill-clone.started";
+        std::remove(started.c_str());
+        const std::string script =
+            Write("mill-clone.pl", std::string(kHead) + "sub CLONE { open(my $mark, '>', '" + started +
+                                       "') or die; close($mark); sleep 60; }\n" + kMove);
+        MillSession session(this, simulator.GetPort(), script);
+        if (!Assert(311, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
+            return;
+        auto client = session.ConnectClient();
+        const size_t before = RecordedMoves(record).size();
+        client->SendText("G01 X1\r\n");
+        std::thread killer(
+            [&started]
+            {
+                const double end = Seconds() + 60;
+                while (access(started.c_str(), F_OK) != 0 && Seconds() < end)
+                    usleep(10 * 1000);
+                kill(getpid(), SIGTERM);
+            });
+        // Nothing may keep the test waiting for ever.
+        platform::Timer limit;
+        limit.Start(60000, [] { platform::MessageLoop::Quit(0); });
+        const double running = Seconds();
+        platform::MessageLoop::Run();
+        const double took = Seconds() - running;
+        killer.join();
+        Assert(312, took * 1000 < kEndedWithin,
+               ("SIGTERM while the line waits for a copy of the script should end the loop within the bound; it "
+                "took " +
+                std::to_string(took) + " s")
+                   .c_str());
+        // Long enough for a line sent after the stop to reach the server.
+        platform::MessageLoop::PumpFor(1000);
+        const std::vector<std::string> moves = RecordedMoves(record);
+        const std::vector<std::string> sent(moves.begin() + static_cast<long>(std::min(before, moves.size())),
+                                            moves.end());
+        Same(313, sent, {}, "the line waiting for a copy at the stop is never sent");
+        Assert(314, session.Logged("(line \"G01 X1\")"),
+               ("the log should name the line that waited for a copy at the stop; log:\n" + session.Rows()).c_str());
+        session.machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
+        Assert(315, session.Logged("its CLONE methods still running"),
+               ("the log should say a copy was abandoned while it was made; log:\n" + session.Rows()).c_str());
+        std::remove(started.c_str());
     }
 
     // Three lines in one write through the Mill link, each END block sleeping for a while and

@@ -49,6 +49,7 @@ void vekMillConverter::Release()
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(vekPerlTemplate::kEndWaitSeconds);
     bool left = false;
+    bool running = false; // the line left was past its wait for a copy: its script runs
     std::string leftLine; // the line whose script body is left running
     std::vector<vekPerlTemplate::EndFailure> failures;
     {
@@ -57,7 +58,10 @@ void vekMillConverter::Release()
         m_shared->wake.notify_all();
         left = !m_shared->wake.wait_until(lock, until, [this] { return !m_shared->converting; });
         if (left)
+        {
             leftLine = m_shared->job.line;
+            running = m_shared->running;
+        }
         // Those of lines before the one dropped or left running: no answer will tell them.
         failures = std::move(m_shared->endFailures);
         m_shared->endFailures.clear();
@@ -72,9 +76,14 @@ void vekMillConverter::Release()
     if (left)
     {
         // The script still runs the line, with the compiled script's code: both stay, and so
-        // does this code, until the process ends.
+        // does this code, until the process ends. The runs of the lines before it end as they
+        // would, within what is left of the bound (a moment at least), and their failures, an
+        // abandoned END or DESTROY among them, are told.
         static const char here = 0;
         platform::DynamicLibrary::KeepLoaded(&here);
+        if (running)
+            for (vekPerlTemplate::EndFailure& failure : m_compiledScript->Abandon(0))
+                failures.push_back(std::move(failure));
         static_cast<void>(m_compiledScript.release());
     }
     else
@@ -184,6 +193,7 @@ void vekMillConverter::Work(const std::shared_ptr<Shared>& shared, vekPerlTempla
         else
             shared->job = std::move(done);
         shared->forgotten = false;
+        shared->running = false;
         shared->converting = false;
         shared->wake.notify_all();
     }
@@ -202,11 +212,11 @@ vekMillConverter::Conversion vekMillConverter::Convert(vekPerlTemplate& compiled
     }
     const vekPerlTemplate::RunPtr run = compiled.NewRun(script.c_str(), vekString(line.c_str()));
     std::vector<vekPerlTemplate::EndFailure> failures = compiled.TakeEndFailures();
-    if (!failures.empty())
     {
         const std::lock_guard<std::mutex> lock(shared.mutex);
         shared.endFailures.insert(shared.endFailures.end(), std::make_move_iterator(failures.begin()),
                                   std::make_move_iterator(failures.end()));
+        shared.running = run != nullptr;
     }
     if (!run)
         return done;
@@ -288,8 +298,12 @@ void vekMillConverter::ReportEndFailures(int tag, const std::vector<vekPerlTempl
         vekString reason(failure.reason.c_str());
         reason.RemoveChars("\r\n");
         vekString message;
-        message.Format("Error: the END blocks of the conversion script \"%s\" failed after the line \"%s\": %s",
-                       m_script.GetString(), shown.GetString(), reason.GetString());
+        // A row of no line: a copy made ahead, or the compiled script itself.
+        if (failure.line.empty())
+            message.Format("Error: the conversion script \"%s\": %s", m_script.GetString(), reason.GetString());
+        else
+            message.Format("Error: the END blocks of the conversion script \"%s\" failed after the line \"%s\": %s",
+                           m_script.GetString(), shown.GetString(), reason.GetString());
         m_endRows[tag].push_back(message);
     }
 }

@@ -68,8 +68,8 @@ public:
     // line being converted and the END blocks still running are waited for, together, at most
     // vekPerlTemplate::kEndWaitSeconds; a script still running then is left to the process's
     // end, its result never used, and the next line starts on a fresh copy of the script.
-    // The rows of END blocks that failed and were not yet told, and one naming a line whose
-    // script was left running, wait under tag 0.
+    // The rows of END blocks that failed and were not yet told (those of lines before one left
+    // running included), and one naming a line whose script was left running, wait under tag 0.
     void Release();
 
     // True when no line is being converted: Command answers at once.
@@ -116,6 +116,7 @@ private:
         bool hasJob = false;
         bool converting = false;
         bool forgotten = false; // the line being converted was dropped: its result is not kept
+        bool running = false;   // the line's script runs (past NewRun, which set up the helper)
         std::atomic<bool> ending = false;
         Conversion job;
         // Failed END blocks the conversions took from the script and no answered line told yet:

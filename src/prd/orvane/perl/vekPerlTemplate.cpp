@@ -34,8 +34,10 @@
 // What the helper holds is bounded: one copy ready per worker and, at most, kMostRetired runs
 // waiting with a worker before it ends them ahead of making the next copy. Its end waits at most
 // kEndWait for the runs handed back; the rest end without their END blocks, and a worker still in
-// END blocks then, or still ending a run's copy (its objects' DESTROY methods run there), is left
-// to them, its line told among the END failures.
+// END blocks then, still ending a run's copy (its objects' DESTROY methods run there) or still
+// making a copy (the script's CLONE methods run there), is left to them, told among the END
+// failures (with its line, where it has one). The owner's wait for a copy, as its wait for END
+// blocks, ends at a stop.
 class vekPerlTemplate::Helper
 {
 public:
@@ -50,6 +52,16 @@ public:
             m_workers[i].thread = std::thread([this, i] { Work(i); });
     }
 
+    // A run to end and its place in the order the runs came back; copies that never ran have
+    // no place (they run no END blocks).
+    static constexpr unsigned long kUnordered = 0;
+    struct Retired
+    {
+        vekPerl::Bare bare;
+        unsigned long ticket = kUnordered;
+        std::string line;
+    };
+
     // Finish has ended the workers.
     ~Helper() = default;
 
@@ -59,11 +71,12 @@ public:
     // Ends the helper's work: the runs handed back end in order, END blocks included, for up to
     // `wait` (kEndWait unless told); then the rest end without their END blocks, beside the
     // owner, within what is left of it (a moment at least). False when a worker was still in END
-    // blocks or a copy's end, or the rest had not ended: they are left running, and this helper
-    // and the script its copies were made from must then never be freed.
+    // blocks, a copy's end or a copy's making, or the rest had not ended: they are left running,
+    // each told among the END failures, and this helper and the script its copies were made from
+    // must then never be freed.
     bool Finish(std::chrono::milliseconds wait = kEndWait)
     {
-        std::vector<vekPerl::Bare> left;
+        std::vector<Retired> left;
         bool abandoned = false;
         const auto until = std::chrono::steady_clock::now() + wait;
         {
@@ -73,12 +86,13 @@ public:
             m_stop = true;
             m_wake.notify_all();
             // A worker returns once its task in hand is done; one running a script's code is not
-            // waited for. Ending a copy takes milliseconds unless its objects' DESTROY methods
-            // hold it: that gets a moment before it is left to them.
-            const auto returnedOr = [this](bool endingRun)
+            // waited for. Making or ending a copy takes milliseconds unless the script's CLONE
+            // methods, or its objects' DESTROY methods, hold it: that gets a moment before it is
+            // left to them.
+            const auto returnedOr = [this](bool graceOver)
             {
                 for (const Worker& worker : m_workers)
-                    if (!worker.returned && !worker.inEndBlocks && !(endingRun && worker.endingRun))
+                    if (!worker.returned && !worker.inEndBlocks && !(graceOver && (worker.endingRun || worker.copying)))
                         return false;
                 return true;
             };
@@ -92,31 +106,47 @@ public:
                 {
                     worker.thread.detach();
                     abandoned = true;
-                    // Its line's END blocks, or its copy's end, are cut off unfinished: that is
-                    // told like a failure.
-                    AddEndFailure(worker.endLine, worker.inEndBlocks
-                                                      ? "still running at the stop, abandoned unfinished"
-                                                      : "its objects' DESTROY methods still running at the stop, "
-                                                        "abandoned unfinished");
+                    // Its line's END blocks, its copy's end, or the copy it makes, are cut off
+                    // unfinished: that is told like a failure.
+                    if (worker.copying)
+                        AddEndFailure(std::string(), "a copy of the script still being made at the stop (its CLONE "
+                                                     "methods still running), abandoned unfinished");
+                    else
+                        AddEndFailure(worker.endLine, worker.inEndBlocks
+                                                          ? "still running at the stop, abandoned unfinished"
+                                                          : "its objects' DESTROY methods still running at the stop, "
+                                                            "abandoned unfinished");
                 }
-                left.insert(left.end(), worker.ready.begin(), worker.ready.end());
+                for (const vekPerl::Bare& copy : worker.ready)
+                    left.push_back(Retired{copy, kUnordered, std::string()});
                 for (const Retired& run : worker.retired)
-                    left.push_back(run.bare);
+                    left.push_back(run);
                 worker.ready.clear();
                 worker.retired.clear();
             }
         }
         // Their objects' DESTROY methods run as the copies end: beside the owner, within what is
-        // left of the bound (a moment at least), as a worker's copy.
-        if (!left.empty() &&
-            !EndLeft(std::move(left), std::max(until, std::chrono::steady_clock::now() + kCopyEndGrace)))
+        // left of the bound (a moment at least), as a worker's copy. Each line whose copy was not
+        // ended then is told, and once any copy made ahead.
+        if (left.empty())
+            return !abandoned;
+        const std::vector<std::string> unended =
+            EndLeft(std::move(left), std::max(until, std::chrono::steady_clock::now() + kCopyEndGrace));
+        if (unended.empty())
+            return !abandoned;
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        bool copyMadeAhead = false;
+        for (const std::string& line : unended)
         {
-            abandoned = true;
-            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (line.empty())
+                copyMadeAhead = true;
+            else
+                AddEndFailure(line, "its objects' DESTROY methods still running at the stop, abandoned unfinished");
+        }
+        if (copyMadeAhead)
             AddEndFailure(std::string(), "the DESTROY methods of a copy's objects still running at the stop, abandoned "
                                          "unfinished");
-        }
-        return !abandoned;
+        return false;
     }
 
     // Makes copies of `source` from now on (null: of nothing). Copies made ahead of the script
@@ -137,7 +167,8 @@ public:
     }
 
     // A copy made ahead, the next worker's when it has one ready, waiting for one when none is
-    // ready; empty without a source. `worker` tells which worker ends the run.
+    // ready; empty without a source, or once `stopped` answers true (wasStopped set). `worker`
+    // tells which worker ends the run.
     vekPerl::Bare Take(int& worker, const std::function<bool()>& stopped, bool& wasStopped)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -148,12 +179,21 @@ public:
             worker = 0;
             return vekPerl::Bare();
         }
+        // A copy may be long in coming (the script's CLONE methods, or its objects' DESTROY
+        // methods as the workers end runs): a stop ends that wait too.
         if (ReadyWorker() < 0 && m_source != nullptr)
         {
             m_waiting = true;
             m_wake.notify_all();
-            m_done.wait(lock, [this] { return ReadyWorker() >= 0 || m_source == nullptr; });
+            const bool ready =
+                WaitUnlessStopped(lock, stopped, [this] { return ReadyWorker() >= 0 || m_source == nullptr; });
             m_waiting = false;
+            if (!ready)
+            {
+                wasStopped = true;
+                worker = 0;
+                return vekPerl::Bare();
+            }
         }
         worker = ReadyWorker();
         if (worker < 0)
@@ -222,15 +262,6 @@ public:
     }
 
 private:
-    // A run to end and its place in the order the runs came back; copies that never ran have
-    // no place (they run no END blocks).
-    static constexpr unsigned long kUnordered = 0;
-    struct Retired
-    {
-        vekPerl::Bare bare;
-        unsigned long ticket = kUnordered;
-        std::string line;
-    };
     struct Worker
     {
         std::deque<vekPerl::Bare> ready;
@@ -240,6 +271,8 @@ private:
         bool inEndBlocks = false;
         // Ending the copy of a run that ran the line endLine.
         bool endingRun = false;
+        // Making a copy of the source.
+        bool copying = false;
         std::string endLine;
         bool returned = false;
     };
@@ -287,44 +320,61 @@ private:
         platform::FreeMemory::GiveBack();
     }
 
-    // WaitForEndBlocks with the mutex held by `lock`: a stop asked meanwhile ends the wait.
-    bool WaitForEndBlocks(std::unique_lock<std::mutex>& lock, const std::function<bool()>& stopped)
+    // Waits, the mutex held by `lock`, until `ready` holds; false as soon as `stopped` answers
+    // true meanwhile.
+    template <typename Ready>
+    bool WaitUnlessStopped(std::unique_lock<std::mutex>& lock, const std::function<bool()>& stopped, Ready ready)
     {
         constexpr std::chrono::milliseconds kStopLook{20};
-        while (!m_done.wait_for(lock, kStopLook, [this] { return m_nextToEnd > m_awaitedTicket; }))
+        while (!m_done.wait_for(lock, kStopLook, ready))
             if (stopped && stopped())
                 return false;
         return true;
     }
 
-    // Ends the copies, without their END blocks, on a thread of their own; false when it had not
-    // ended them by `until`: it is left to them.
-    static bool EndLeft(std::vector<vekPerl::Bare> left, std::chrono::steady_clock::time_point until)
+    // WaitForEndBlocks with the mutex held by `lock`: a stop asked meanwhile ends the wait.
+    bool WaitForEndBlocks(std::unique_lock<std::mutex>& lock, const std::function<bool()>& stopped)
+    {
+        return WaitUnlessStopped(lock, stopped, [this] { return m_nextToEnd > m_awaitedTicket; });
+    }
+
+public:
+    // Ends the copies, without their END blocks, one after another on a thread of their own;
+    // the lines of those it had not ended by `until` (empty for a copy that ran no line): they
+    // are left to it.
+    static std::vector<std::string> EndLeft(std::vector<Retired> left, std::chrono::steady_clock::time_point until)
     {
         struct Ending
         {
             std::mutex mutex;
             std::condition_variable done;
-            bool ended = false;
+            std::size_t ended = 0;
         };
         const auto ending = std::make_shared<Ending>();
+        std::vector<std::string> lines;
+        for (const Retired& run : left)
+            lines.push_back(run.line);
+        const std::size_t count = left.size();
         std::thread(
             [left = std::move(left), ending]() mutable
             {
-                for (vekPerl::Bare& bare : left)
+                for (Retired& run : left)
                 {
-                    bare.ran = false;
-                    vekPerl::EndBare(bare);
+                    run.bare.ran = false;
+                    vekPerl::EndBare(run.bare);
+                    const std::lock_guard<std::mutex> lock(ending->mutex);
+                    ++ending->ended;
+                    ending->done.notify_all();
                 }
-                const std::lock_guard<std::mutex> lock(ending->mutex);
-                ending->ended = true;
-                ending->done.notify_all();
             })
             .detach();
         std::unique_lock<std::mutex> lock(ending->mutex);
-        return ending->done.wait_until(lock, until, [&ending] { return ending->ended; });
+        ending->done.wait_until(lock, until, [&ending, count] { return ending->ended == count; });
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(ending->ended));
+        return lines;
     }
 
+private:
     // Keeps a line's END failure to be told; the mutex is held.
     void AddEndFailure(const std::string& line, const std::string& reason)
     {
@@ -403,10 +453,12 @@ private:
                 vekPerl* source = m_source;
                 const unsigned long generation = m_generation;
                 m_copying = true;
+                worker.copying = true;
                 lock.unlock();
                 const vekPerl::Bare copy = source->CopyBare();
                 lock.lock();
                 m_copying = false;
+                worker.copying = false;
                 if (generation == m_generation)
                     worker.ready.push_back(copy);
                 else
@@ -468,6 +520,7 @@ vekPerlTemplate::~vekPerlTemplate()
 
 void vekPerlTemplate::Release(int endWaitMilliseconds)
 {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(endWaitMilliseconds);
     // The helper may be copying the compiled script: it ends first.
     if (m_helper)
     {
@@ -486,10 +539,39 @@ void vekPerlTemplate::Release(int endWaitMilliseconds)
         }
     }
     m_helper.reset();
-    m_compiled.reset();
+    // The compiled script's objects (those its BEGIN blocks made) run their DESTROY methods as it
+    // ends: on a thread of its own, within what is left of the bound (a moment at least), so
+    // that a method that hangs cannot hold the owner's thread. One still running then is left to
+    // it, and told.
+    if (m_compiled)
+    {
+        std::vector<Helper::Retired> compiled(1,
+                                              Helper::Retired{m_compiled->Detach(), Helper::kUnordered, std::string()});
+        m_compiled.reset();
+        if (!Helper::EndLeft(std::move(compiled),
+                             std::max(until, std::chrono::steady_clock::now() + Helper::kCopyEndGrace))
+                 .empty())
+        {
+            static const char here = 0;
+            platform::DynamicLibrary::KeepLoaded(&here);
+            m_releasedFailures.push_back({std::string(), "the DESTROY methods of the compiled script's objects still "
+                                                         "running at the stop, abandoned unfinished"});
+        }
+    }
     m_parsed = false;
     m_script.clear();
     m_wasStopped = false;
+}
+
+std::vector<vekPerlTemplate::EndFailure> vekPerlTemplate::Abandon(int endWaitMilliseconds)
+{
+    // The run left running holds the compiled script's code, and this code: both stay.
+    static const char here = 0;
+    platform::DynamicLibrary::KeepLoaded(&here);
+    if (!m_helper)
+        return {};
+    m_helper->Finish(std::chrono::milliseconds(endWaitMilliseconds));
+    return m_helper->TakeEndFailures();
 }
 
 std::vector<vekPerlTemplate::EndFailure> vekPerlTemplate::TakeEndFailures()

@@ -12,8 +12,10 @@
 // the next run is handed out: the next line finds what they left (a script without END blocks
 // waits for nothing). The end of this object (or Release) waits at most kEndWaitSeconds for
 // the runs handed back; the rest end without their END blocks, and END blocks still running
-// then (or the DESTROY methods of a run's objects, as its copy ends) are left to finish while the
-// process lasts.
+// then (or the DESTROY methods of a run's objects, as its copy ends, or the script's CLONE
+// methods, as a copy is made) are left to finish while the process lasts. The compiled script
+// itself ends on a thread of its own within what is left of that bound: the DESTROY methods of
+// the objects its BEGIN blocks made never hold the owner's thread longer.
 //
 // The script is compiled again when its file changed on disk (another file, size or times), so
 // an edited script takes effect at the next run, as with a fresh interpreter per run.
@@ -66,14 +68,14 @@ public:
     // True when NewRun would not wait for the END blocks of runs handed back before: an owner
     // that must not wait (a window's thread) offers its next line once this holds.
     bool IsReady() const;
-    // Asked while NewRun waits for earlier END blocks: once it answers true NewRun gives up and
-    // answers null (WasStopped true), and no further run is handed out.
+    // Asked while NewRun waits for earlier END blocks or for a copy: once it answers true NewRun
+    // gives up and answers null (WasStopped true), and no further run is handed out.
     void SetStopCheck(std::function<bool()> stopped) { m_stopped = std::move(stopped); }
     bool WasStopped() const { return m_wasStopped; }
     // The END blocks that failed since the last call, oldest first: each the line (the run's
     // argument) and why they failed, those that Release waited for included, and those Release
-    // left still running (abandoned unfinished). At most
-    // kMostEndFailures are kept; the rest are counted.
+    // left still running (abandoned unfinished; a copy being made, or the compiled script's end,
+    // with no line). At most kMostEndFailures are kept; the rest are counted.
     struct EndFailure
     {
         std::string line;
@@ -81,6 +83,11 @@ public:
     };
     static constexpr std::size_t kMostEndFailures = 100;
     std::vector<EndFailure> TakeEndFailures();
+    // Release for an owner that leaves a run still running on another thread: the runs handed
+    // back end as Release ends them, within `endWaitMilliseconds`, but the compiled script and
+    // the helper threads stay for the process's life; answers the END failures not yet taken
+    // from the helper. Only that run may use this object afterwards, and it is never freed.
+    std::vector<EndFailure> Abandon(int endWaitMilliseconds);
 
 private:
     std::string m_script;

@@ -154,8 +154,12 @@ void vekMillSiemensMCInterpreter::FailEndBlocks()
     {
         vekString shown(failure.line.c_str());
         shown.RemoveChars("\r\n");
-        Fail("The END blocks of the machine script failed after the line \"%s\" (%s)", shown.GetString(),
-             failure.reason.c_str());
+        // A row of no line: a copy made ahead, or the compiled script itself.
+        if (failure.line.empty())
+            Fail("The machine script: %s", failure.reason.c_str());
+        else
+            Fail("The END blocks of the machine script failed after the line \"%s\" (%s)", shown.GetString(),
+                 failure.reason.c_str());
     }
 }
 
