@@ -246,6 +246,7 @@ public:
         CheckPlugInStopSignalsAtCompile();
         CheckPlugInLastEndFailureAtStop();
         CheckPlugInScriptEditedWhileEndRuns();
+        CheckPlugInStopWhileEditedScriptWaits();
         CheckPlugInServerStopDropsQueuedLines();
         CheckPlugInServerGoneDropsQueuedLines();
         CheckPlugInServerStopDuringBurst();
@@ -1029,6 +1030,86 @@ private:
                output.find("failed after the line \"G01 X1\": still running at the stop, abandoned unfinished") !=
                    std::string::npos,
                ("the log should name the line whose END block was abandoned at the stop; output:\n" + output).c_str());
+    }
+
+    // A script edited while its Perl methods hang where the program runs them, once a flag is
+    // set after the first line: the second line's object's DESTROY (as its copy ends), the
+    // script's CLONE (as the copy after the second line's is made), or the DESTROY of an object
+    // made while the script is compiled (as the script as it was ends, before it is compiled
+    // again). The third line, sent after the edit, waits for them before the script is compiled
+    // again; SIGTERM then ends that wait and the program within the bound, cleanly: the third
+    // line is dropped unsent (the log says so), no line is named as still running, and a row
+    // tells what was abandoned.
+    void CheckPlugInStopWhileEditedScriptWaits()
+    {
+        struct Row
+        {
+            const char* name;
+            std::string hang;      // the script's code that hangs once the flag is set
+            bool markWithSecond;   // the hang begins with the second line, before the edit
+            std::string abandoned; // the row that tells what was abandoned
+        };
+        const std::string flag = m_scripts + "/edited-hang-flag.txt";
+        const std::string hangs =
+            "if (-e '" + flag + "') { open(my $mark, '>', \"$0.started\") or die; close($mark); sleep 60; }";
+        const Row rows[] = {
+            {"a line's DESTROY hangs", "sub Hang::DESTROY { " + hangs + " }\nour $held = bless {}, 'Hang';\n", true,
+             "failed after the line \"G01 X2\": its objects' DESTROY methods still running at the stop, abandoned"},
+            {"CLONE hangs", "sub CLONE { " + hangs + " }\n", true,
+             "a copy of the script still being made at the stop (its CLONE methods still running), abandoned"},
+            {"the compiled script's DESTROY hangs",
+             "BEGIN { our $held = bless {}, 'Hang'; }\nsub CLONE { our $copy = 1; }\nsub Hang::DESTROY { return if our "
+             "$copy; " +
+                 hangs + " }\n",
+             false, "the DESTROY methods of the compiled script's objects still running at the stop, abandoned"},
+        };
+        int script = 0;
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(row.name) + ": ";
+            const std::string text = std::string(kHead) + row.hang + kMove;
+            const std::string path = Write("edited-hang-" + std::to_string(++script) + ".pl", text);
+            const std::string mark = path + ".started";
+            std::remove(mark.c_str());
+            std::remove(flag.c_str());
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, 290, path))
+                return;
+            run.client.Send("10001 G01 X1\r\n");
+            Same(291, Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); }), Moves(1, 1),
+                 (what + "the first line is sent").c_str());
+            run.program.WaitUntilSettled();
+            WriteFile(flag, "");
+            run.client.Send("10002 G01 X2\r\n");
+            Same(291, Recorded(run.record, 2, [&] { run.program.DrainWhenWritten(50); }), Moves(1, 2),
+                 (what + "the second line is sent").c_str());
+            const auto marked = [&] { return access(mark.c_str(), F_OK) == 0; };
+            Assert(292, !row.markWithSecond || run.program.WaitFor(marked, 30000),
+                   (what + "the hang should begin with the second line").c_str());
+            WriteFile(path, text + "# edited\n");
+            run.client.Send("10003 G01 X3\r\n");
+            Assert(292, run.program.WaitFor(marked, 30000),
+                   (what + "the methods should hang when the third line comes").c_str());
+            // The third line reaches the plug-in, which logs it only once it is converted.
+            run.program.WaitUntilSettled();
+            const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+            const std::string output = run.program.GetOutput();
+            Assert(293, ended && run.program.GetExitCode() == 0,
+                   (what + "SIGTERM should end the program within the bound, cleanly; ended " + std::to_string(ended) +
+                    ", code " + std::to_string(run.program.GetExitCode()) + "; output:\n" + output)
+                       .c_str());
+            Same(294, RecordedMoves(run.record), Moves(1, 2), (what + "the third line is never sent").c_str());
+            Assert(295,
+                   output.find("at the stop and was abandoned") == std::string::npos &&
+                       output.find("waiting for the plug-in was dropped unsent") != std::string::npos,
+                   (what + "the third line ran no script: it is dropped unsent, not named as still running; output:\n" +
+                    output)
+                       .c_str());
+            Assert(296, output.find(row.abandoned) != std::string::npos,
+                   (what + "the log should say what was abandoned; output:\n" + output).c_str());
+            std::remove(mark.c_str());
+            std::remove(flag.c_str());
+        }
     }
 
     // A burst of 2,000 lines in one write, each converted slowly (its body sleeps 10 ms; the
