@@ -19,6 +19,9 @@
 //   (POSIX::sigprocmask) leaves the program's threads as they were;
 // - the lines of a client that has closed are dropped, and logged, once its wait is over; a
 //   line dropped while it was converted is converted anew when it is sent again;
+// - a script edited while its CLONE or DESTROY methods hang: a stop ends the line's wait before
+//   the script is compiled again, and says what was left running;
+// - runs whose DESTROY methods are slow hold the lines behind them, never pile up in memory;
 // - a stop while a line's script body runs for a minute ends the program within the bound;
 //   through the Mill link, a line whose body runs when a stop signal comes is never sent.
 
@@ -214,6 +217,15 @@ std::map<std::string, long> ThreadStopSignalsBlocked(int pid)
     return values;
 }
 
+// The peak resident memory of a process in KiB (its VmHWM); -1 when it cannot be read.
+long PeakResidentKiB(int pid)
+{
+    for (const std::string& line : Lines(ReadFile("/proc/" + std::to_string(pid) + "/status")))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
 double Seconds()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -247,6 +259,7 @@ public:
         CheckPlugInLastEndFailureAtStop();
         CheckPlugInScriptEditedWhileEndRuns();
         CheckPlugInStopWhileEditedScriptWaits();
+        CheckPlugInSlowDestroyKeepsCopiesBounded();
         CheckPlugInServerStopDropsQueuedLines();
         CheckPlugInServerGoneDropsQueuedLines();
         CheckPlugInServerStopDuringBurst();
@@ -1110,6 +1123,43 @@ private:
             std::remove(mark.c_str());
             std::remove(flag.c_str());
         }
+    }
+
+    // Every line's run holds 8 MB and its object's DESTROY takes 0.3 s as its copy ends, while
+    // the copies themselves are made at once: 60 lines in one write are each sent, in order, and
+    // the copies the helper threads hold stay bounded (the lines wait for the runs to end rather
+    // than pile them up): the program's peak memory grows by far less than with every line's
+    // run held at once (60 times 8 MB, and more).
+    void CheckPlugInSlowDestroyKeepsCopiesBounded()
+    {
+        const std::string script =
+            Write("slow-destroy.pl", std::string(kHead) +
+                                         "sub Slow::DESTROY { select(undef, undef, undef, 0.3); }\n"
+                                         "our $held = bless {}, 'Slow';\nour $kept = 'x' x (8 * 1024 * 1024);\n" +
+                                         kMove);
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 300, script))
+            return;
+        run.client.Send("10001 G01 X1\r\n");
+        Same(301, Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); }), Moves(1, 1),
+             "the first line is sent");
+        run.program.WaitUntilSettled();
+        const long before = PeakResidentKiB(run.program.GetId());
+        std::vector<std::string> lines;
+        for (int i = 2; i <= 60; ++i)
+            lines.push_back("G01 X" + std::to_string(i));
+        std::string burst;
+        for (size_t i = 0; i < lines.size(); ++i)
+            burst += std::to_string(10002 + i) + " " + lines[i] + "\r\n";
+        run.client.Send(burst);
+        Same(301, Recorded(run.record, 60, [&] { run.program.DrainWhenWritten(50); }), Moves(1, 60),
+             "every line is sent, in order");
+        const long grown = PeakResidentKiB(run.program.GetId()) - before;
+        Assert(302, before > 0 && grown < 400 * 1024,
+               ("the copies held should stay bounded: the peak memory grew by " + std::to_string(grown / 1024) + " MB")
+                   .c_str());
+        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(303, ended && run.program.GetExitCode() == 0, "SIGTERM should end the program cleanly");
     }
 
     // A burst of 2,000 lines in one write, each converted slowly (its body sleeps 10 ms; the

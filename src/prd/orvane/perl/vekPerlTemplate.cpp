@@ -430,13 +430,16 @@ private:
         return ticket == kUnordered || ticket == m_nextToEnd;
     }
 
-    // What worker i does next: a copy first when the owner waits for one, unless its runs to
-    // end have piled up; then its runs handed back; then its copy ahead.
+    // What worker i does next: a copy first when the owner waits for one; then its runs handed
+    // back; then its copy ahead. It makes no copy while its runs to end have piled up: their turn
+    // may wait for the other worker (whose copies' DESTROY methods may be slow), and the copies
+    // it made meanwhile would pile up with them.
     Task Next(int i) const
     {
         const Worker& worker = m_workers[i];
-        const bool canCopy = m_source != nullptr && !m_copying && worker.ready.empty();
-        if (canCopy && m_waiting && worker.retired.size() < kMostRetired)
+        const bool canCopy =
+            m_source != nullptr && !m_copying && worker.ready.empty() && worker.retired.size() < kMostRetired;
+        if (canCopy && m_waiting)
             return Task::Copy;
         if (CanEnd(worker))
             return Task::End;
