@@ -19,6 +19,9 @@
 //   (POSIX::sigprocmask) leaves the program's threads as they were;
 // - the lines of a client that has closed are dropped, and logged, once its wait is over; a
 //   line dropped while it was converted is converted anew when it is sent again;
+// - a script edited while its CLONE or DESTROY methods hang: a stop ends the line's wait before
+//   the script is compiled again, and says what was left running;
+// - runs whose DESTROY methods are slow hold the lines behind them, never pile up in memory;
 // - a stop while a line's script body runs for a minute ends the program within the bound;
 //   through the Mill link, a line whose body runs when a stop signal comes is never sent.
 
@@ -214,6 +217,15 @@ std::map<std::string, long> ThreadStopSignalsBlocked(int pid)
     return values;
 }
 
+// The peak resident memory of a process in KiB (its VmHWM); -1 when it cannot be read.
+long PeakResidentKiB(int pid)
+{
+    for (const std::string& line : Lines(ReadFile("/proc/" + std::to_string(pid) + "/status")))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
 double Seconds()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -246,6 +258,8 @@ public:
         CheckPlugInStopSignalsAtCompile();
         CheckPlugInLastEndFailureAtStop();
         CheckPlugInScriptEditedWhileEndRuns();
+        CheckPlugInStopWhileEditedScriptWaits();
+        CheckPlugInSlowDestroyKeepsCopiesBounded();
         CheckPlugInServerStopDropsQueuedLines();
         CheckPlugInServerGoneDropsQueuedLines();
         CheckPlugInServerStopDuringBurst();
@@ -1029,6 +1043,123 @@ private:
                output.find("failed after the line \"G01 X1\": still running at the stop, abandoned unfinished") !=
                    std::string::npos,
                ("the log should name the line whose END block was abandoned at the stop; output:\n" + output).c_str());
+    }
+
+    // A script edited while its Perl methods hang where the program runs them, once a flag is
+    // set after the first line: the second line's object's DESTROY (as its copy ends), the
+    // script's CLONE (as the copy after the second line's is made), or the DESTROY of an object
+    // made while the script is compiled (as the script as it was ends, before it is compiled
+    // again). The third line, sent after the edit, waits for them before the script is compiled
+    // again; SIGTERM then ends that wait and the program within the bound, cleanly: the third
+    // line is dropped unsent (the log says so), no line is named as still running, and a row
+    // tells what was abandoned.
+    void CheckPlugInStopWhileEditedScriptWaits()
+    {
+        struct Row
+        {
+            const char* name;
+            std::string hang;      // the script's code that hangs once the flag is set
+            bool markWithSecond;   // the hang begins with the second line, before the edit
+            std::string abandoned; // the row that tells what was abandoned
+        };
+        const std::string flag = m_scripts + "/edited-hang-flag.txt";
+        const std::string hangs =
+            "if (-e '" + flag + "') { open(my $mark, '>', \"$0.started\") or die; close($mark); sleep 60; }";
+        const Row rows[] = {
+            {"a line's DESTROY hangs", "sub Hang::DESTROY { " + hangs + " }\nour $held = bless {}, 'Hang';\n", true,
+             "failed after the line \"G01 X2\": its objects' DESTROY methods still running at the stop, abandoned"},
+            {"CLONE hangs", "sub CLONE { " + hangs + " }\n", true,
+             "a copy of the script still being made at the stop (its CLONE methods still running), abandoned"},
+            {"the compiled script's DESTROY hangs",
+             "BEGIN { our $held = bless {}, 'Hang'; }\nsub CLONE { our $copy = 1; }\nsub Hang::DESTROY { return if our "
+             "$copy; " +
+                 hangs + " }\n",
+             false, "the DESTROY methods of the compiled script's objects still running at the stop, abandoned"},
+        };
+        int script = 0;
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(row.name) + ": ";
+            const std::string text = std::string(kHead) + row.hang + kMove;
+            const std::string path = Write("edited-hang-" + std::to_string(++script) + ".pl", text);
+            const std::string mark = path + ".started";
+            std::remove(mark.c_str());
+            std::remove(flag.c_str());
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, 290, path))
+                return;
+            run.client.Send("10001 G01 X1\r\n");
+            Same(291, Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); }), Moves(1, 1),
+                 (what + "the first line is sent").c_str());
+            run.program.WaitUntilSettled();
+            WriteFile(flag, "");
+            run.client.Send("10002 G01 X2\r\n");
+            Same(291, Recorded(run.record, 2, [&] { run.program.DrainWhenWritten(50); }), Moves(1, 2),
+                 (what + "the second line is sent").c_str());
+            const auto marked = [&] { return access(mark.c_str(), F_OK) == 0; };
+            Assert(292, !row.markWithSecond || run.program.WaitFor(marked, 30000),
+                   (what + "the hang should begin with the second line").c_str());
+            WriteFile(path, text + "# edited\n");
+            run.client.Send("10003 G01 X3\r\n");
+            Assert(292, run.program.WaitFor(marked, 30000),
+                   (what + "the methods should hang when the third line comes").c_str());
+            // The third line reaches the plug-in, which logs it only once it is converted.
+            run.program.WaitUntilSettled();
+            const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+            const std::string output = run.program.GetOutput();
+            Assert(293, ended && run.program.GetExitCode() == 0,
+                   (what + "SIGTERM should end the program within the bound, cleanly; ended " + std::to_string(ended) +
+                    ", code " + std::to_string(run.program.GetExitCode()) + "; output:\n" + output)
+                       .c_str());
+            Same(294, RecordedMoves(run.record), Moves(1, 2), (what + "the third line is never sent").c_str());
+            Assert(295,
+                   output.find("at the stop and was abandoned") == std::string::npos &&
+                       output.find("waiting for the plug-in was dropped unsent") != std::string::npos,
+                   (what + "the third line ran no script: it is dropped unsent, not named as still running; output:\n" +
+                    output)
+                       .c_str());
+            Assert(296, output.find(row.abandoned) != std::string::npos,
+                   (what + "the log should say what was abandoned; output:\n" + output).c_str());
+            std::remove(mark.c_str());
+            std::remove(flag.c_str());
+        }
+    }
+
+    // Every line's run holds 8 MB and its object's DESTROY takes 0.3 s as its copy ends, while
+    // the copies themselves are made at once: 60 lines in one write are each sent, in order, and
+    // the copies the helper threads hold stay bounded (the lines wait for the runs to end rather
+    // than pile them up): the program's peak memory grows by far less than with every line's
+    // run held at once (60 times 8 MB, and more).
+    void CheckPlugInSlowDestroyKeepsCopiesBounded()
+    {
+        const std::string script =
+            Write("slow-destroy.pl", std::string(kHead) +
+                                         "sub Slow::DESTROY { select(undef, undef, undef, 0.3); }\n"
+                                         "our $held = bless {}, 'Slow';\nour $kept = 'x' x (8 * 1024 * 1024);\n" +
+                                         kMove);
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 300, script))
+            return;
+        run.client.Send("10001 G01 X1\r\n");
+        Same(301, Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); }), Moves(1, 1),
+             "the first line is sent");
+        run.program.WaitUntilSettled();
+        const long before = PeakResidentKiB(run.program.GetId());
+        std::vector<std::string> lines;
+        for (int i = 2; i <= 60; ++i)
+            lines.push_back("G01 X" + std::to_string(i));
+        std::string burst;
+        for (size_t i = 0; i < lines.size(); ++i)
+            burst += std::to_string(10002 + i) + " " + lines[i] + "\r\n";
+        run.client.Send(burst);
+        Same(301, Recorded(run.record, 60, [&] { run.program.DrainWhenWritten(50); }), Moves(1, 60),
+             "every line is sent, in order");
+        const long grown = PeakResidentKiB(run.program.GetId()) - before;
+        Assert(302, before > 0 && grown < 400 * 1024,
+               ("the copies held should stay bounded: the peak memory grew by " + std::to_string(grown / 1024) + " MB")
+                   .c_str());
+        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(303, ended && run.program.GetExitCode() == 0, "SIGTERM should end the program cleanly");
     }
 
     // A burst of 2,000 lines in one write, each converted slowly (its body sleeps 10 ms; the

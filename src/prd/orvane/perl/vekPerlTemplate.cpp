@@ -45,6 +45,8 @@ public:
     static constexpr std::size_t kMostRetired = 4;
     static constexpr std::chrono::seconds kEndWait{vekPerlTemplate::kEndWaitSeconds};
     static constexpr std::chrono::milliseconds kCopyEndGrace{250};
+    // How often a wait looks whether a stop was asked.
+    static constexpr std::chrono::milliseconds kStopLook{20};
 
     Helper()
     {
@@ -150,8 +152,10 @@ public:
     }
 
     // Makes copies of `source` from now on (null: of nothing). Copies made ahead of the script
-    // before join the runs to end, and the helper has let go of it when this returns.
-    void SetSource(vekPerl* source)
+    // before join the runs to end, and the helper has let go of it when this answers true; false
+    // when `stopped` answered true while a copy of it was still being made (its CLONE methods
+    // run): that copy still holds it.
+    bool SetSource(vekPerl* source, const std::function<bool()>& stopped = {})
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_source = source;
@@ -163,7 +167,7 @@ public:
             worker.ready.clear();
         }
         m_wake.notify_all();
-        m_done.wait(lock, [this] { return !m_copying; });
+        return WaitUnlessStopped(lock, stopped, [this] { return !m_copying; });
     }
 
     // A copy made ahead, the next worker's when it has one ready, waiting for one when none is
@@ -238,11 +242,12 @@ public:
     }
 
     // Waits until every run handed back has ended: copies end before the script they were
-    // made from.
-    void WaitForEnded()
+    // made from. False as soon as `stopped` answers true meanwhile (their objects' DESTROY
+    // methods may run long).
+    bool WaitForEnded(const std::function<bool()>& stopped)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_done.wait(lock, [this] { return AllEnded(); });
+        return WaitUnlessStopped(lock, stopped, [this] { return AllEnded(); });
     }
 
     // `endBlocks`: the run has END blocks to run, and the next copy waits for them. `line`
@@ -325,7 +330,6 @@ private:
     template <typename Ready>
     bool WaitUnlessStopped(std::unique_lock<std::mutex>& lock, const std::function<bool()>& stopped, Ready ready)
     {
-        constexpr std::chrono::milliseconds kStopLook{20};
         while (!m_done.wait_for(lock, kStopLook, ready))
             if (stopped && stopped())
                 return false;
@@ -340,9 +344,10 @@ private:
 
 public:
     // Ends the copies, without their END blocks, one after another on a thread of their own;
-    // the lines of those it had not ended by `until` (empty for a copy that ran no line): they
-    // are left to it.
-    static std::vector<std::string> EndLeft(std::vector<Retired> left, std::chrono::steady_clock::time_point until)
+    // the lines of those it had not ended by `until`, or once `stopped` answered true (empty for
+    // a copy that ran no line): they are left to it.
+    static std::vector<std::string> EndLeft(std::vector<Retired> left, std::chrono::steady_clock::time_point until,
+                                            const std::function<bool()>& stopped = {})
     {
         struct Ending
         {
@@ -369,7 +374,10 @@ public:
             })
             .detach();
         std::unique_lock<std::mutex> lock(ending->mutex);
-        ending->done.wait_until(lock, until, [&ending, count] { return ending->ended == count; });
+        const auto ended = [&ending, count] { return ending->ended == count; };
+        while (!ending->done.wait_until(lock, std::min(until, std::chrono::steady_clock::now() + kStopLook), ended))
+            if (std::chrono::steady_clock::now() >= until || (stopped && stopped()))
+                break;
         lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(ending->ended));
         return lines;
     }
@@ -422,13 +430,16 @@ private:
         return ticket == kUnordered || ticket == m_nextToEnd;
     }
 
-    // What worker i does next: a copy first when the owner waits for one, unless its runs to
-    // end have piled up; then its runs handed back; then its copy ahead.
+    // What worker i does next: a copy first when the owner waits for one; then its runs handed
+    // back; then its copy ahead. It makes no copy while its runs to end have piled up: their turn
+    // may wait for the other worker (whose copies' DESTROY methods may be slow), and the copies
+    // it made meanwhile would pile up with them.
     Task Next(int i) const
     {
         const Worker& worker = m_workers[i];
-        const bool canCopy = m_source != nullptr && !m_copying && worker.ready.empty();
-        if (canCopy && m_waiting && worker.retired.size() < kMostRetired)
+        const bool canCopy =
+            m_source != nullptr && !m_copying && worker.ready.empty() && worker.retired.size() < kMostRetired;
+        if (canCopy && m_waiting)
             return Task::Copy;
         if (CanEnd(worker))
             return Task::End;
@@ -539,28 +550,29 @@ void vekPerlTemplate::Release(int endWaitMilliseconds)
         }
     }
     m_helper.reset();
-    // The compiled script's objects (those its BEGIN blocks made) run their DESTROY methods as it
-    // ends: on a thread of its own, within what is left of the bound (a moment at least), so
-    // that a method that hangs cannot hold the owner's thread. One still running then is left to
-    // it, and told.
-    if (m_compiled)
-    {
-        std::vector<Helper::Retired> compiled(1,
-                                              Helper::Retired{m_compiled->Detach(), Helper::kUnordered, std::string()});
-        m_compiled.reset();
-        if (!Helper::EndLeft(std::move(compiled),
-                             std::max(until, std::chrono::steady_clock::now() + Helper::kCopyEndGrace))
-                 .empty())
-        {
-            static const char here = 0;
-            platform::DynamicLibrary::KeepLoaded(&here);
-            m_releasedFailures.push_back({std::string(), "the DESTROY methods of the compiled script's objects still "
-                                                         "running at the stop, abandoned unfinished"});
-        }
-    }
+    // Within what is left of the bound (a moment at least).
+    EndCompiled(std::max(until, std::chrono::steady_clock::now() + Helper::kCopyEndGrace), {});
     m_parsed = false;
     m_script.clear();
     m_wasStopped = false;
+}
+
+bool vekPerlTemplate::EndCompiled(std::chrono::steady_clock::time_point until, const std::function<bool()>& stopped)
+{
+    if (!m_compiled)
+        return true;
+    std::vector<Helper::Retired> compiled(1, Helper::Retired{m_compiled->Detach(), Helper::kUnordered, std::string()});
+    m_compiled.reset();
+    m_parsed = false;
+    if (Helper::EndLeft(std::move(compiled), until, stopped).empty())
+        return true;
+    // Its objects' DESTROY methods still run with the script's code: it stays, and so does this code.
+    static const char here = 0;
+    platform::DynamicLibrary::KeepLoaded(&here);
+    m_releasedFailures.push_back(
+        {std::string(), "the DESTROY methods of the compiled script's objects still running at the stop, abandoned "
+                        "unfinished"});
+    return false;
 }
 
 std::vector<vekPerlTemplate::EndFailure> vekPerlTemplate::Abandon(int endWaitMilliseconds)
@@ -618,9 +630,15 @@ vekPerlTemplate::RunPtr vekPerlTemplate::NewRun(const char* script, const vekStr
             m_wasStopped = true;
             return RunPtr();
         }
-        // The copies made ahead are of the script as it was.
-        m_helper->SetSource(nullptr);
-        m_helper->WaitForEnded();
+        // The copies made ahead are of the script as it was; they end, and the script as it was
+        // ends, before it is compiled again. Their CLONE and DESTROY methods may hold that long:
+        // a stop ends the wait, and Release tells what is left running.
+        if (!m_helper->SetSource(nullptr, m_stopped) || !m_helper->WaitForEnded(m_stopped) ||
+            !EndCompiled(std::chrono::steady_clock::time_point::max(), m_stopped))
+        {
+            m_wasStopped = true;
+            return RunPtr();
+        }
         m_compiled = std::make_unique<vekPerl>();
         m_parsed = m_compiled->Parse(script) == 0;
         m_script = script;

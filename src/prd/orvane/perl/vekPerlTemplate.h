@@ -23,6 +23,7 @@
 #include "plFileSystem.h"
 #include "vekPerl.h"
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -103,4 +104,8 @@ private:
     std::vector<EndFailure> m_releasedFailures;
 
     bool IsCurrent(const char* script, platform::FileSystem::FileStamp& stamp) const;
+    // Ends the compiled script on a thread of its own (its BEGIN blocks' objects' DESTROY
+    // methods run there); false when it had not ended by `until`, or once `stopped` answered
+    // true: it is left to them, and a row of no line tells it.
+    bool EndCompiled(std::chrono::steady_clock::time_point until, const std::function<bool()>& stopped);
 };
