@@ -32,7 +32,7 @@ public:
     static bool IsOffscreen();
 
     // Runs the outermost loop until Quit; answers the code given to Quit. SIGINT, SIGTERM and
-    // SIGHUP close the main window while it runs (a second signal ends the process at once). The
+    // SIGHUP close the main window while it runs (further ones meanwhile are ignored). The
     // idle handler is called whenever the queue has run empty.
     static int Run();
     // Ends every running loop; Run answers `code`. Called while no Run runs, the next Run

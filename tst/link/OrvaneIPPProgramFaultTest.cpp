@@ -2,7 +2,9 @@
 // clients and servers that misbehave where the fault lives between the program's parts: a
 // client that gave up while it waited is dropped unserved and logged, a client that waits is
 // logged, many clients can wait at once, every client is told why when the program is
-// stopped, the program is stopped safely while it still tries to reach a server that is
+// stopped, a stop signal repeated until the process has ended never kills it, an error line
+// the log shows as sent is one a client got (none for a client not taken on yet when the
+// server goes), the program is stopped safely while it still tries to reach a server that is
 // down, a client that never reads is cut off with the reason logged, a long server line passes while one over the limit is named to the client
 // and logged as the proxy's cut of the link, port probes open no server session,
 // and what clients that come and go leave unfinished never joins a later client's line.
@@ -170,6 +172,8 @@ public:
         CheckManyWaitingClients();
         CheckStoppedClientsTold();
         CheckStoppedWhileConnecting();
+        CheckRepeatedStopSignals();
+        CheckServerGoneBeforeTakeOn();
         CheckClientThatNeverReads();
         CheckLongServerLines();
         CheckClientsLeavingMidLine();
@@ -504,6 +508,124 @@ private:
             Assert(44, WaitClosed(program, client, 5000) && IPPProgramFaultContains(client.Poll(), "E0000 ! Error(3, 0000, "),
                    (name + ": the client should be told why its link closed: " + Visible(client.Poll())).c_str());
         }
+    }
+
+    // A stop signal, then the same or another stop signal over and over until the process has
+    // ended: the repeats reach every step of its end (the loop's close, the clients told, the
+    // static destructors after Run) and none of them kills it; it ends with code 0.
+    void CheckRepeatedStopSignals()
+    {
+        struct SignalRow
+        {
+            const char* name;
+            int first;
+            int repeated;
+        };
+        static const SignalRow rows[] = {{"SIGTERM, then SIGTERM repeated", SIGTERM, SIGTERM},
+                                         {"SIGTERM, then SIGINT repeated", SIGTERM, SIGINT}};
+        for (const SignalRow& row : rows)
+        {
+            const std::string name = row.name;
+            const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+            vekUTestIPPSimulator simulator(VEK_IPPSIM);
+            if (!Assert(120, simulator.Start(ports[1], {"-nocomplete", "Home"}), "the simulator should start"))
+                return;
+            Child program(*m_folder);
+            if (!StartProgram(program, ports[0], ports[1], 121))
+                return;
+            RawClient client;
+            client.ConnectAndSend(ports[0], "00001 StartSession()\r\n00002 Home()\r\n");
+            Assert(122, WaitText(program, client, "00002 &\r\n", 10000),
+                   "Home should be acknowledged and left running");
+            const int pid = program.GetId();
+            program.Signal(row.first);
+            // Until the process is a zombie (ended, not yet reaped, so its id is still its own).
+            const auto ended = [pid]
+            {
+                const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
+                const size_t close = stat.rfind(')');
+                return close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] == 'Z';
+            };
+            const uint64_t deadline = Ticks() + 30000;
+            for (int sent = 0; !ended() && Ticks() < deadline; ++sent)
+            {
+                kill(pid, row.repeated);
+                if (sent % 256 == 0)
+                    program.Drain();
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+            }
+            const bool gone = program.WaitEnded(30000);
+            if (!gone)
+                program.Kill();
+            Assert(123, gone && program.GetExitCode() == 0,
+                   (name + ": the program should end with code 0, never be killed by a repeat; " +
+                    (gone ? "exit code " + std::to_string(program.GetExitCode()) : std::string("it did not end")) +
+                    "; output: " + program.GetOutput())
+                       .c_str());
+            Assert(124,
+                   WaitClosed(program, client, 5000) &&
+                       IPPProgramFaultContains(client.Poll(), Shutting("The proxy is shutting down")),
+                   (name + ": the client should be told why its link closed: " + Visible(client.Poll())).c_str());
+        }
+    }
+
+    // The only client left when the server's link goes has not been taken on yet (it has
+    // sent nothing; the one served on the other port has just left): it is not told, so the
+    // log shows no line sent for it. Every error line the log shows as sent is one the client
+    // got, and it is told why its link closed at the latest at the stop.
+    void CheckServerGoneBeforeTakeOn()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(3);
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(130, simulator.Start(ports[2], {}), "the simulator should start"))
+            return;
+        // Two client ports; the proxy keeps trying to reach a server that is gone.
+        const std::string one = std::to_string(ports[0]);
+        const std::string other = std::to_string(ports[1]);
+        m_folder->WriteConfiguration("[Connection]\nMachineType=IPP\n[SERVER]\nPORTS=" + one + ", " + other + "\n" +
+                                     one + "=IPLUSPLUS\n" + other +
+                                     "=IPLUSPLUS\n[IPP]\nHOST=127.0.0.1\nPORT=" + std::to_string(ports[2]) +
+                                     "\nRETRY=100000\nRETRYINTERVAL=0.01\nPollTime=50\n[Logging]\nEnable=false\n");
+        Child program(*m_folder);
+        program.Start({});
+        if (!Assert(131, program.WaitReady() && program.WaitOutput("Started listening", 30000),
+                    ("the proxy should start and listen; output: " + program.GetOutput()).c_str()))
+        {
+            program.Kill();
+            return;
+        }
+        RawClient served;
+        Assert(132,
+               served.ConnectAndSend(ports[0], "00001 GetErrStatusE()\r\n") &&
+                   WaitText(program, served, "00001 %\r\n", 10000),
+               ("the first client should be served: " + Visible(served.Poll())).c_str());
+        RawClient silent;
+        Assert(133, silent.ConnectAndSend(ports[1], ""), "the second client should connect to the other port");
+        // The served client is gone before the server goes, within the other's take-on time.
+        served.Close();
+        program.WaitOutput("Client has disconnected", 10000);
+        simulator.Stop();
+        Assert(134, program.WaitOutput("Server has disconnected", 30000),
+               ("the server's link should be seen to go: " + program.GetOutput()).c_str());
+        const bool ended = program.SignalEnded(SIGTERM);
+        Assert(135, ended && program.GetExitCode() == 0,
+               ("SIGTERM should end the proxy with code 0: " + program.GetOutput()).c_str());
+        WaitClosed(program, silent, 5000);
+        const std::string got = silent.Poll();
+        const std::string output = program.GetOutput();
+        const std::string sentRow = "Sent       ";
+        for (size_t at = output.find(sentRow + "E0000"); at != std::string::npos;
+             at = output.find(sentRow + "E0000", at + 1))
+        {
+            const size_t lineStart = at + sentRow.size();
+            const std::string line = output.substr(lineStart, output.find('\n', lineStart) - lineStart) + "\r\n";
+            Assert(136, IPPProgramFaultContains(got, line),
+                   ("the log shows \"" + Visible(line) + "\" as sent, but no client got it; the client got \"" +
+                    Visible(got) + "\"; output: " + output)
+                       .c_str());
+        }
+        Assert(137, IPPProgramFaultContains(got, "E0000 ! Error(3, 0000, "),
+               ("the client should be told why its link closed: " + Visible(got)).c_str());
     }
 
     // A client sends commands whose answers are long lines and never reads them: once more

@@ -19,11 +19,14 @@ vekApp* s_application = nullptr;
 
 // While the program ends after its loop (END blocks of scripts, clients told why they end),
 // a further stop signal is ignored: the end is bounded, and a second Ctrl+C or SIGTERM must
-// not cut it short. The caller's handlers come back when Run returns.
+// not cut it short. The caller's handlers come back when Run returns, unless a stop signal
+// ended the loop: then the rest of the process's end (what main and the static destructors
+// still do) ignores them too, so a repeated stop never turns the first one's exit code into a
+// kill by the signal.
 class StopSignalsIgnored
 {
 public:
-    StopSignalsIgnored()
+    explicit StopSignalsIgnored(bool toTheEnd) : m_toTheEnd(toTheEnd)
     {
         struct sigaction ignore
         {
@@ -35,6 +38,8 @@ public:
     }
     ~StopSignalsIgnored()
     {
+        if (m_toTheEnd)
+            return;
         for (size_t i = 0; i < kCount; ++i)
             if (m_saved[i])
                 sigaction(kSignals[i], &m_old[i], nullptr);
@@ -45,6 +50,7 @@ public:
 private:
     static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
     static constexpr size_t kCount = sizeof kSignals / sizeof kSignals[0];
+    bool m_toTheEnd;
     bool m_saved[kCount] = {};
     struct sigaction m_old[kCount] = {};
 };
@@ -185,7 +191,7 @@ int vekApp::Run(int argc, char** argv)
         loopCode = platform::MessageLoop::Run();
         platform::MessageLoop::SetIdleHandler(nullptr);
     }
-    const StopSignalsIgnored ending;
+    const StopSignalsIgnored ending(platform::MessageLoop::WasSignalled());
     DeleteMainFrame();
     // What the links told their peers as they closed (the reason each client was ended) still
     // goes out to every peer that takes it.

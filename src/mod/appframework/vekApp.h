@@ -31,7 +31,9 @@ public:
 
     // The whole run: InitApplication, InitInstance, the message loop unless start-up asked
     // to end, ExitInstance. Answers the process's exit code: the one set with SetExitCode,
-    // else 1 when InitInstance failed and the loop's code otherwise.
+    // else 1 when InitInstance failed and the loop's code otherwise. Stop signals during the
+    // end after the loop are ignored; when one ended the loop, they stay ignored after Run
+    // returns, so the process's exit keeps that code.
     int Run(int argc, char** argv);
 
     virtual vekCommandLineInfo* GetCommandLineInfo() { return m_commandLineInfo.get(); }

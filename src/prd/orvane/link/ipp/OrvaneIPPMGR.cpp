@@ -355,6 +355,7 @@ void OrvaneIPPMGR::TellAndDropClients(const vekString& reason, bool keepNotTaken
         DropWaitingLines(nullptr, reason.GetString());
         const vekString line = vekIPServer::ErrorLine(reason);
         NoteEndedCommands(line);
+        bool sent = false;
         for (int i = 0; i < connections.GetCount(); ++i)
         {
             vekClientSocket* socket = connections.GetAt(i)->GetSocket();
@@ -364,8 +365,10 @@ void OrvaneIPPMGR::TellAndDropClients(const vekString& reason, bool keepNotTaken
                 socket->EndAfterRecord('\n', std::string(line.GetString(), static_cast<size_t>(line.Length())));
             else
                 socket->Send(line.GetString(), line.Length());
+            sent = true;
         }
-        if (m_owner != nullptr)
+        // Clients not taken on yet stay untold: the log shows the line only when one got it.
+        if (sent && m_owner != nullptr)
             m_owner->LogLine("Sent", line);
     }
     if (keepNotTakenOn && server != nullptr)

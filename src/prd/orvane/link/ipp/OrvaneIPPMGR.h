@@ -123,7 +123,7 @@ public:
     // link was closed), then dropped; one not taken on yet had no link made for it and stays.
     void DropClients() override;
     // Every client is told the reason in one error line, then dropped; with keepNotTakenOn,
-    // only the clients taken on.
+    // only the clients taken on. The log's row of the line sent comes only when one got it.
     void TellAndDropClients(const vekString& reason, bool keepNotTakenOn = false);
     // Every client still waiting on a port that serves another is taken from the port's queue,
     // told the reason in one error line and named in the log with the bytes it sent (none of
