@@ -453,14 +453,13 @@ void OrvaneIPPMGR::OnClientRemoved(const vekString& description, int unread)
         if (sender != nullptr && gone(sender) && std::find(senders.begin(), senders.end(), sender) == senders.end())
             senders.push_back(sender);
     }
-    vekString commands;
+    std::vector<int> tags;
     for (const vekSocket* sender : senders)
     {
-        const vekString more = CommandsLeftBy(sender);
-        if (!commands.IsEmpty() && !more.IsEmpty())
-            commands += ", ";
-        commands += more;
+        const std::vector<int> more = TagsLeftBy(sender);
+        tags.insert(tags.end(), more.begin(), more.end());
     }
+    const vekString commands = TagList(tags);
     if ((!commands.IsEmpty() || notPassedOn > 0) && m_owner != nullptr)
     {
         vekString row;
@@ -695,7 +694,7 @@ void OrvaneIPPMGR::EndSilentFinishedClients()
     WatchFinishedClients();
 }
 
-vekString OrvaneIPPMGR::OpenCommandsOf(const vekSocket* client) const
+std::vector<int> OrvaneIPPMGR::OpenTagsOf(const vekSocket* client) const
 {
     std::vector<int> open;
     for (const auto& [tag, sender] : m_tagSenders)
@@ -704,7 +703,12 @@ vekString OrvaneIPPMGR::OpenCommandsOf(const vekSocket* client) const
             open.push_back(tag);
     }
     std::sort(open.begin(), open.end());
-    return TagList(open);
+    return open;
+}
+
+vekString OrvaneIPPMGR::OpenCommandsOf(const vekSocket* client) const
+{
+    return TagList(OpenTagsOf(client));
 }
 
 int OrvaneIPPMGR::BytesNotPassedOnBy(const vekClientSocket* client) const
@@ -714,24 +718,20 @@ int OrvaneIPPMGR::BytesNotPassedOnBy(const vekClientSocket* client) const
     return client->GetBytesUnread() + rest;
 }
 
-vekString OrvaneIPPMGR::CommandsLeftBy(const vekSocket* client) const
+std::vector<int> OrvaneIPPMGR::TagsLeftBy(const vekSocket* client) const
 {
-    vekString commands = OpenCommandsOf(client);
-    const vekString waiting = WaitingCommandsOf(client);
-    if (!commands.IsEmpty() && !waiting.IsEmpty())
-        commands += ", ";
-    return commands + waiting;
-}
-
-vekString OrvaneIPPMGR::WaitingCommandsOf(const vekSocket* client) const
-{
-    std::vector<int> waiting;
+    std::vector<int> tags = OpenTagsOf(client);
     for (const WaitingLine& line : m_waitingLines)
     {
         if (line.client == client)
-            waiting.push_back(vekzolProxyMGR::ParseTag(line.line));
+            tags.push_back(vekzolProxyMGR::ParseTag(line.line));
     }
-    return TagList(waiting);
+    return tags;
+}
+
+vekString OrvaneIPPMGR::CommandsLeftBy(const vekSocket* client) const
+{
+    return TagList(TagsLeftBy(client));
 }
 
 std::unordered_map<const vekSocket*, std::vector<int>> OrvaneIPPMGR::EndServerLinkAfterLine()
@@ -758,11 +758,18 @@ std::unordered_map<const vekSocket*, std::vector<int>> OrvaneIPPMGR::EndServerLi
 vekString OrvaneIPPMGR::TagList(const std::vector<int>& tags)
 {
     vekString list;
-    for (int tag : tags)
+    const size_t listed = std::min(tags.size(), TAGS_LISTED);
+    for (size_t i = 0; i < listed; ++i)
     {
         vekString one;
-        one.Format(list.IsEmpty() ? "%05d" : ", %05d", tag);
+        one.Format(list.IsEmpty() ? "%05d" : ", %05d", tags[i]);
         list += one;
+    }
+    if (listed < tags.size())
+    {
+        vekString more;
+        more.Format(" and %zu more", tags.size() - listed);
+        list += more;
     }
     return list;
 }

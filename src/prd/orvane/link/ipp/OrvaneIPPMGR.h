@@ -69,6 +69,9 @@ public:
     // link finishes the line it has begun and sends no more; its last bytes go out for no
     // longer than this once it is closed, however slowly the server reads.
     static constexpr int SERVER_LINK_END_MILLISECONDS = 5000;
+    // The most tags a list of a client's commands names, the rest counted: a log row holds
+    // 4096 characters, and the reason and the counts that follow a list must stay in it.
+    static constexpr size_t TAGS_LISTED = 400;
 
     // The listening server and the owner are not owned.
     OrvaneIPPMGR(vekIPServer* server, const vekString& host, int port, int retries, double retryInterval,
@@ -265,11 +268,14 @@ private:
     bool HasOpenCommands(const vekSocket* client) const;
     // It has open commands, or lines not read yet.
     bool OwesAnswers(vekClientSocket* client) const;
+    // The tags of the client's open commands, in order.
+    std::vector<int> OpenTagsOf(const vekSocket* client) const;
     // The client's open commands as a list of tags ("00005, 00007"); empty when none is open.
     vekString OpenCommandsOf(const vekSocket* client) const;
-    // Likewise the tags of the client's lines that wait to be sent on, in arrival order.
-    vekString WaitingCommandsOf(const vekSocket* client) const;
-    // Both: the open commands, then the waiting ones.
+    // The tags of the client's open commands, then those of its lines that wait to be sent on,
+    // in arrival order.
+    std::vector<int> TagsLeftBy(const vekSocket* client) const;
+    // Both as a list of tags.
     vekString CommandsLeftBy(const vekSocket* client) const;
     // The bytes the client sent that go with it if it ends now: those not read yet, and its
     // unfinished line unless that was named when it finished sending.
@@ -277,7 +283,8 @@ private:
     // The server's link ends after the line it has begun (SERVER_LINK_END_MILLISECONDS): the
     // tags of the lines that go unsent, by the client that sent each (clients' lines only).
     std::unordered_map<const vekSocket*, std::vector<int>> EndServerLinkAfterLine();
-    // "00005, 00007": the tags in the order given.
+    // "00005, 00007": the tags in the order given; of more than TAGS_LISTED the first ones,
+    // then "and 1234 more".
     static vekString TagList(const std::vector<int>& tags);
     // Removes each finished client none of whose commands is open any more.
     void ReleaseFinishedClients();
