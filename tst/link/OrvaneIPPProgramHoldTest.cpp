@@ -21,7 +21,7 @@
 // program stopped while a client's lines wait for a server that reads slowly ends within its
 // bound, passes on no line after the one begun, and names the lines it did not pass on. A
 // client stopped with thousands of commands open is named in rows that keep the reason and the
-// counts whole, however many tags there are.
+// counts whole, however many tags there are, and name its event commands not passed on too.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -1185,10 +1185,11 @@ private:
                ("the client should be told why its link ended: " + Visible(client.Poll())).c_str());
     }
 
-    // A client pipelines thousands of short lines into a server that reads slowly, then stops
-    // reading; the program is stopped. The server's link holds thousands of the client's
-    // commands, more wait unread: the rows that name the client keep the reason and the counts
-    // whole (a row is at most 4096 characters), the tags beyond the first ones counted.
+    // A client pipelines thousands of short lines, event commands among them, into a server
+    // that reads slowly, then stops reading; the program is stopped. The server's link holds
+    // thousands of the client's commands, more wait unread: the rows that name the client keep
+    // the reason and the counts whole (a row is at most 4096 characters), the tags beyond the
+    // first ones counted, and the lines not passed on include its event commands.
     void CheckStoppedWithThousandsOfCommandsOpen()
     {
         const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
@@ -1198,11 +1199,14 @@ private:
         Child program(*m_folder);
         if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 50, 0), 201))
             return;
+        // Every tenth line an event command, which opens no tag.
         const size_t lineLength = 1024;
         std::string lines;
-        for (int tag = 10000; tag < 40000; ++tag)
+        for (int i = 0; i < 30000; ++i)
         {
-            const std::string head = std::to_string(tag) + " Get(X(), \"";
+            char tag[16];
+            std::snprintf(tag, sizeof tag, i % 10 == 9 ? "E%04d" : "%05d", i % 10 == 9 ? i / 10 : 10000 + i);
+            const std::string head = std::string(tag) + " Get(X(), \"";
             lines += head + std::string(lineLength - head.size() - 4, 'p') + "\")\r\n";
         }
         RawClient client;
@@ -1232,8 +1236,9 @@ private:
                 "reason and the bytes not passed on: \"" +
                 open.substr(0, 300) + " ... " + open.substr(open.size() > 300 ? open.size() - 300 : 0) + "\"")
                    .c_str());
-        Assert(205, endsWith(notSent, " more)"),
-               ("the row of the lines not passed on should name the first of them and count the others: \"" +
+        Assert(205, endsWith(notSent, " more)") && notSent.find(", E") != std::string::npos,
+               ("the row of the lines not passed on should name the first of them, event commands among them, and "
+                "count the others: \"" +
                 notSent.substr(0, 300) + " ... " + notSent.substr(notSent.size() > 300 ? notSent.size() - 300 : 0) +
                 "\"")
                    .c_str());

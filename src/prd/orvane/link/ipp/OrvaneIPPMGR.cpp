@@ -724,7 +724,7 @@ std::vector<int> OrvaneIPPMGR::TagsLeftBy(const vekSocket* client) const
     for (const WaitingLine& line : m_waitingLines)
     {
         if (line.client == client)
-            tags.push_back(vekzolProxyMGR::ParseTag(line.line));
+            tags.push_back(TagKey(line.line.GetString(), static_cast<size_t>(line.line.Length())));
     }
     return tags;
 }
@@ -746,7 +746,7 @@ std::unordered_map<const vekSocket*, std::vector<int>> OrvaneIPPMGR::EndServerLi
     {
         size_t end = dropped.find('\n', start);
         end = end == std::string::npos ? dropped.size() : end + 1;
-        const int tag = vekzolProxyMGR::ParseTag(dropped.data() + start, end - start);
+        const int tag = TagKey(dropped.data() + start, end - start);
         const auto sender = m_tagSenders.find(tag);
         if (sender != m_tagSenders.end() && sender->second != nullptr)
             notSent[sender->second].push_back(tag);
@@ -762,7 +762,10 @@ vekString OrvaneIPPMGR::TagList(const std::vector<int>& tags)
     for (size_t i = 0; i < listed; ++i)
     {
         vekString one;
-        one.Format(list.IsEmpty() ? "%05d" : ", %05d", tags[i]);
+        if (tags[i] >= kTagCount)
+            one.Format(list.IsEmpty() ? "E%04d" : ", E%04d", tags[i] - kTagCount);
+        else
+            one.Format(list.IsEmpty() ? "%05d" : ", %05d", tags[i]);
         list += one;
     }
     if (listed < tags.size())
@@ -772,6 +775,22 @@ vekString OrvaneIPPMGR::TagList(const std::vector<int>& tags)
         list += more;
     }
     return list;
+}
+
+int OrvaneIPPMGR::TagKey(const char* text, size_t length)
+{
+    if (length >= 5 && text[0] == 'E')
+    {
+        int event = 0;
+        for (size_t i = 1; i < 5; ++i)
+        {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            event = event * 10 + (text[i] - '0');
+        }
+        return kTagCount + event;
+    }
+    return vekzolProxyMGR::ParseTag(text, length);
 }
 
 bool OrvaneIPPMGR::HasOpenCommands(const vekSocket* client) const
@@ -1145,6 +1164,13 @@ void OrvaneIPPMGR::HandleClientLine(const vekString& line)
     }
     if (tag >= 0)
         OpenTag(tag);
+    else if (m_lineSender != nullptr)
+    {
+        // An event command opens no tag; its sender is kept so that the stop can name it.
+        const int event = TagKey(line.GetString(), static_cast<size_t>(line.Length()));
+        if (event >= 0)
+            m_tagSenders[event] = m_lineSender;
+    }
     vekStringArray responses;
     vekStringArray messages;
     const vekzolVerdict result = m_plugin != nullptr ? m_plugin->ProcessCommand(line, responses, messages) : vekzolVerdict::Pass;

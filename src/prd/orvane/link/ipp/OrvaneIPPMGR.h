@@ -193,8 +193,9 @@ private:
     static constexpr int kMaxWaitingToldAtStop = 1000;
     std::vector<bool> m_openTags = std::vector<bool>(kTagCount, false);
     int m_openTagCount = 0;
-    // Which client sent each open command (none for the owner's own lines), and the clients
-    // that send no more but wait for the answers to theirs.
+    // Which client sent each open command (none for the owner's own lines), and the last
+    // client that sent each event command (under TagKey's number, kept while that client
+    // stays), and the clients that send no more but wait for the answers to theirs.
     std::unordered_map<int, const vekSocket*> m_tagSenders;
     struct FinishedClient
     {
@@ -283,9 +284,12 @@ private:
     // The server's link ends after the line it has begun (SERVER_LINK_END_MILLISECONDS): the
     // tags of the lines that go unsent, by the client that sent each (clients' lines only).
     std::unordered_map<const vekSocket*, std::vector<int>> EndServerLinkAfterLine();
-    // "00005, 00007": the tags in the order given; of more than TAGS_LISTED the first ones,
-    // then "and 1234 more".
+    // "00005, 00007": the tags in the order given (TagKey's numbers: event tags as "E0005");
+    // of more than TAGS_LISTED the first ones, then "and 1234 more".
     static vekString TagList(const std::vector<int>& tags);
+    // The tag of a line as one number: a command's five digits, an event command's ("E0005")
+    // four after kTagCount; -1 for a line with neither.
+    static int TagKey(const char* text, size_t length);
     // Removes each finished client none of whose commands is open any more.
     void ReleaseFinishedClients();
     // An answer for the tag came: a finished client that waits for it waits anew.
