@@ -19,7 +19,9 @@
 // each with its commands. A client that resets with lines it sent still unread, held back by a
 // server that reads slowly, is named in the log with the bytes that were not passed on. A
 // program stopped while a client's lines wait for a server that reads slowly ends within its
-// bound, passes on no line after the one begun, and names the lines it did not pass on.
+// bound, passes on no line after the one begun, and names the lines it did not pass on. A
+// client stopped with thousands of commands open is named in rows that keep the reason and the
+// counts whole, however many tags there are, and name its event commands not passed on too.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -276,6 +278,7 @@ public:
         CheckResetWithLinesUnread();
         CheckStoppedWithBytesNotPassedOn();
         CheckStoppedBehindSlowServer();
+        CheckStoppedWithThousandsOfCommandsOpen();
         return HasPassed();
     }
 
@@ -1180,6 +1183,65 @@ private:
         program.WaitFor([&] { return client.Poll(), client.IsClosed(); }, 10000);
         Assert(198, HoldContains(client.Poll(), "E0000 ! Error(3, 0000, \"The proxy is shutting down\""),
                ("the client should be told why its link ended: " + Visible(client.Poll())).c_str());
+    }
+
+    // A client pipelines thousands of short lines, event commands among them, into a server
+    // that reads slowly, then stops reading; the program is stopped. The server's link holds
+    // thousands of the client's commands, more wait unread: the rows that name the client keep
+    // the reason and the counts whole (a row is at most 4096 characters), the tags beyond the
+    // first ones counted, and the lines not passed on include its event commands.
+    void CheckStoppedWithThousandsOfCommandsOpen()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        SlowServer server(ports[1], 8 * 1024);
+        if (!Assert(200, server.IsListening(), "the server should listen"))
+            return;
+        Child program(*m_folder);
+        if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 50, 0), 201))
+            return;
+        // Every tenth line an event command, which opens no tag.
+        const size_t lineLength = 1024;
+        std::string lines;
+        for (int i = 0; i < 30000; ++i)
+        {
+            char tag[16];
+            std::snprintf(tag, sizeof tag, i % 10 == 9 ? "E%04d" : "%05d", i % 10 == 9 ? i / 10 : 10000 + i);
+            const std::string head = std::string(tag) + " Get(X(), \"";
+            lines += head + std::string(lineLength - head.size() - 4, 'p') + "\")\r\n";
+        }
+        RawClient client;
+        bool blocked = false;
+        Assert(202, client.ConnectAndSend(ports[0], ""), "the client should connect");
+        HoldSendUntilHeldBack(client.Descriptor(), lines, 1000, 30000, blocked);
+        server.Pause();
+        const bool ended = program.SignalEnded(SIGTERM, 30000);
+        Assert(203, ended && program.GetExitCode() == 0,
+               ("SIGTERM should end the proxy with code 0: " + program.GetOutput().substr(0, 2000)).c_str());
+        const std::string& output = program.GetOutput();
+        const std::string clientName =
+            "The client 127.0.0.1:" + std::to_string(ports[0]) + ":" + std::to_string(client.LocalPort());
+        const auto rowOf = [&output](const std::string& start)
+        {
+            const size_t at = output.find(start);
+            return at == std::string::npos ? std::string() : output.substr(at, output.find('\n', at) - at);
+        };
+        const std::string open = rowOf(clientName + " was ended with commands open (");
+        const std::string notSent = rowOf(clientName + " was ended (The proxy is shutting down): ");
+        const auto endsWith = [](const std::string& row, const std::string& end)
+        { return row.size() >= end.size() && row.compare(row.size() - end.size(), end.size(), end) == 0; };
+        Assert(204,
+               open.find(" more): The proxy is shutting down; the ") != std::string::npos &&
+                   endsWith(open, " bytes it sent last were not passed on"),
+               ("the row of the client's open commands should count the tags beyond the first ones and end with the "
+                "reason and the bytes not passed on: \"" +
+                open.substr(0, 300) + " ... " + open.substr(open.size() > 300 ? open.size() - 300 : 0) + "\"")
+                   .c_str());
+        Assert(205, endsWith(notSent, " more)") && notSent.find(", E") != std::string::npos,
+               ("the row of the lines not passed on should name the first of them, event commands among them, and "
+                "count the others: \"" +
+                notSent.substr(0, 300) + " ... " + notSent.substr(notSent.size() > 300 ? notSent.size() - 300 : 0) +
+                "\"")
+                   .c_str());
     }
 };
 

@@ -453,14 +453,13 @@ void OrvaneIPPMGR::OnClientRemoved(const vekString& description, int unread)
         if (sender != nullptr && gone(sender) && std::find(senders.begin(), senders.end(), sender) == senders.end())
             senders.push_back(sender);
     }
-    vekString commands;
+    std::vector<int> tags;
     for (const vekSocket* sender : senders)
     {
-        const vekString more = CommandsLeftBy(sender);
-        if (!commands.IsEmpty() && !more.IsEmpty())
-            commands += ", ";
-        commands += more;
+        const std::vector<int> more = TagsLeftBy(sender);
+        tags.insert(tags.end(), more.begin(), more.end());
     }
+    const vekString commands = TagList(tags);
     if ((!commands.IsEmpty() || notPassedOn > 0) && m_owner != nullptr)
     {
         vekString row;
@@ -695,7 +694,7 @@ void OrvaneIPPMGR::EndSilentFinishedClients()
     WatchFinishedClients();
 }
 
-vekString OrvaneIPPMGR::OpenCommandsOf(const vekSocket* client) const
+std::vector<int> OrvaneIPPMGR::OpenTagsOf(const vekSocket* client) const
 {
     std::vector<int> open;
     for (const auto& [tag, sender] : m_tagSenders)
@@ -704,7 +703,12 @@ vekString OrvaneIPPMGR::OpenCommandsOf(const vekSocket* client) const
             open.push_back(tag);
     }
     std::sort(open.begin(), open.end());
-    return TagList(open);
+    return open;
+}
+
+vekString OrvaneIPPMGR::OpenCommandsOf(const vekSocket* client) const
+{
+    return TagList(OpenTagsOf(client));
 }
 
 int OrvaneIPPMGR::BytesNotPassedOnBy(const vekClientSocket* client) const
@@ -714,24 +718,20 @@ int OrvaneIPPMGR::BytesNotPassedOnBy(const vekClientSocket* client) const
     return client->GetBytesUnread() + rest;
 }
 
-vekString OrvaneIPPMGR::CommandsLeftBy(const vekSocket* client) const
+std::vector<int> OrvaneIPPMGR::TagsLeftBy(const vekSocket* client) const
 {
-    vekString commands = OpenCommandsOf(client);
-    const vekString waiting = WaitingCommandsOf(client);
-    if (!commands.IsEmpty() && !waiting.IsEmpty())
-        commands += ", ";
-    return commands + waiting;
-}
-
-vekString OrvaneIPPMGR::WaitingCommandsOf(const vekSocket* client) const
-{
-    std::vector<int> waiting;
+    std::vector<int> tags = OpenTagsOf(client);
     for (const WaitingLine& line : m_waitingLines)
     {
         if (line.client == client)
-            waiting.push_back(vekzolProxyMGR::ParseTag(line.line));
+            tags.push_back(TagKey(line.line.GetString(), static_cast<size_t>(line.line.Length())));
     }
-    return TagList(waiting);
+    return tags;
+}
+
+vekString OrvaneIPPMGR::CommandsLeftBy(const vekSocket* client) const
+{
+    return TagList(TagsLeftBy(client));
 }
 
 std::unordered_map<const vekSocket*, std::vector<int>> OrvaneIPPMGR::EndServerLinkAfterLine()
@@ -746,7 +746,7 @@ std::unordered_map<const vekSocket*, std::vector<int>> OrvaneIPPMGR::EndServerLi
     {
         size_t end = dropped.find('\n', start);
         end = end == std::string::npos ? dropped.size() : end + 1;
-        const int tag = vekzolProxyMGR::ParseTag(dropped.data() + start, end - start);
+        const int tag = TagKey(dropped.data() + start, end - start);
         const auto sender = m_tagSenders.find(tag);
         if (sender != m_tagSenders.end() && sender->second != nullptr)
             notSent[sender->second].push_back(tag);
@@ -758,13 +758,39 @@ std::unordered_map<const vekSocket*, std::vector<int>> OrvaneIPPMGR::EndServerLi
 vekString OrvaneIPPMGR::TagList(const std::vector<int>& tags)
 {
     vekString list;
-    for (int tag : tags)
+    const size_t listed = std::min(tags.size(), TAGS_LISTED);
+    for (size_t i = 0; i < listed; ++i)
     {
         vekString one;
-        one.Format(list.IsEmpty() ? "%05d" : ", %05d", tag);
+        if (tags[i] >= kTagCount)
+            one.Format(list.IsEmpty() ? "E%04d" : ", E%04d", tags[i] - kTagCount);
+        else
+            one.Format(list.IsEmpty() ? "%05d" : ", %05d", tags[i]);
         list += one;
     }
+    if (listed < tags.size())
+    {
+        vekString more;
+        more.Format(" and %zu more", tags.size() - listed);
+        list += more;
+    }
     return list;
+}
+
+int OrvaneIPPMGR::TagKey(const char* text, size_t length)
+{
+    if (length >= 5 && text[0] == 'E')
+    {
+        int event = 0;
+        for (size_t i = 1; i < 5; ++i)
+        {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            event = event * 10 + (text[i] - '0');
+        }
+        return kTagCount + event;
+    }
+    return vekzolProxyMGR::ParseTag(text, length);
 }
 
 bool OrvaneIPPMGR::HasOpenCommands(const vekSocket* client) const
@@ -1138,6 +1164,13 @@ void OrvaneIPPMGR::HandleClientLine(const vekString& line)
     }
     if (tag >= 0)
         OpenTag(tag);
+    else if (m_lineSender != nullptr)
+    {
+        // An event command opens no tag; its sender is kept so that the stop can name it.
+        const int event = TagKey(line.GetString(), static_cast<size_t>(line.Length()));
+        if (event >= 0)
+            m_tagSenders[event] = m_lineSender;
+    }
     vekStringArray responses;
     vekStringArray messages;
     const vekzolVerdict result = m_plugin != nullptr ? m_plugin->ProcessCommand(line, responses, messages) : vekzolVerdict::Pass;

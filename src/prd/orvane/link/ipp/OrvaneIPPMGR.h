@@ -69,6 +69,9 @@ public:
     // link finishes the line it has begun and sends no more; its last bytes go out for no
     // longer than this once it is closed, however slowly the server reads.
     static constexpr int SERVER_LINK_END_MILLISECONDS = 5000;
+    // The most tags a list of a client's commands names, the rest counted: a log row holds
+    // 4096 characters, and the reason and the counts that follow a list must stay in it.
+    static constexpr size_t TAGS_LISTED = 400;
 
     // The listening server and the owner are not owned.
     OrvaneIPPMGR(vekIPServer* server, const vekString& host, int port, int retries, double retryInterval,
@@ -190,8 +193,9 @@ private:
     static constexpr int kMaxWaitingToldAtStop = 1000;
     std::vector<bool> m_openTags = std::vector<bool>(kTagCount, false);
     int m_openTagCount = 0;
-    // Which client sent each open command (none for the owner's own lines), and the clients
-    // that send no more but wait for the answers to theirs.
+    // Which client sent each open command (none for the owner's own lines), and the last
+    // client that sent each event command (under TagKey's number, kept while that client
+    // stays), and the clients that send no more but wait for the answers to theirs.
     std::unordered_map<int, const vekSocket*> m_tagSenders;
     struct FinishedClient
     {
@@ -265,11 +269,14 @@ private:
     bool HasOpenCommands(const vekSocket* client) const;
     // It has open commands, or lines not read yet.
     bool OwesAnswers(vekClientSocket* client) const;
+    // The tags of the client's open commands, in order.
+    std::vector<int> OpenTagsOf(const vekSocket* client) const;
     // The client's open commands as a list of tags ("00005, 00007"); empty when none is open.
     vekString OpenCommandsOf(const vekSocket* client) const;
-    // Likewise the tags of the client's lines that wait to be sent on, in arrival order.
-    vekString WaitingCommandsOf(const vekSocket* client) const;
-    // Both: the open commands, then the waiting ones.
+    // The tags of the client's open commands, then those of its lines that wait to be sent on,
+    // in arrival order.
+    std::vector<int> TagsLeftBy(const vekSocket* client) const;
+    // Both as a list of tags.
     vekString CommandsLeftBy(const vekSocket* client) const;
     // The bytes the client sent that go with it if it ends now: those not read yet, and its
     // unfinished line unless that was named when it finished sending.
@@ -277,8 +284,12 @@ private:
     // The server's link ends after the line it has begun (SERVER_LINK_END_MILLISECONDS): the
     // tags of the lines that go unsent, by the client that sent each (clients' lines only).
     std::unordered_map<const vekSocket*, std::vector<int>> EndServerLinkAfterLine();
-    // "00005, 00007": the tags in the order given.
+    // "00005, 00007": the tags in the order given (TagKey's numbers: event tags as "E0005");
+    // of more than TAGS_LISTED the first ones, then "and 1234 more".
     static vekString TagList(const std::vector<int>& tags);
+    // The tag of a line as one number: a command's five digits, an event command's ("E0005")
+    // four after kTagCount; -1 for a line with neither.
+    static int TagKey(const char* text, size_t length);
     // Removes each finished client none of whose commands is open any more.
     void ReleaseFinishedClients();
     // An answer for the tag came: a finished client that waits for it waits anew.
