@@ -278,6 +278,7 @@ public:
         CheckMillLinkLastEndFailureAtEnd();
         CheckMillLinkStopDuringBody();
         CheckMillLinkStopWhileCloneHangs();
+        CheckMillLinkCloneFails();
         return HasPassed();
     }
 
@@ -1687,6 +1688,54 @@ private:
     // signal comes from another thread once CLONE has begun, as from a kill) ends the program's
     // loop within the bound, nothing is sent, the log names the line, and once the link's
     // connection ends, the copy abandoned while it was made.
+    // Through the Mill link, a script whose CLONE method dies while a flag file is there: the line
+    // is a row naming Perl's message and nothing is sent for it; once the flag is gone the lines
+    // are sent again (those given copies made before may still fail).
+    void CheckMillLinkCloneFails()
+    {
+        const std::string record = m_folder->File("mill-clone-fails-record.txt");
+        Simulator simulator;
+        if (!StartMillLink(simulator, record, 330))
+            return;
+        const std::string flag = m_scripts + "/mill-clone-fails-flag.txt";
+        WriteFile(flag, "");
+        const std::string script =
+            Write("mill-clone-fails.pl",
+                  std::string(kHead) + "sub CLONE { die \"clone died\\n\" if -e '" + flag + "'; }\n" + kMove);
+        MillSession session(this, simulator.GetPort(), script);
+        if (!Assert(331, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
+            return;
+        auto client = session.ConnectClient();
+        const size_t before = RecordedMoves(record).size();
+        client->SendText("G01 X1\r\n");
+        const char told[] =
+            "failed on this line (the script's main::CLONE method died as the script was copied for the line: clone "
+            "died)";
+        const double end = Seconds() + 60;
+        while (!session.Logged(told) && Seconds() < end)
+            platform::MessageLoop::PumpFor(50);
+        Assert(332, session.Logged(told),
+               ("the log should name the CLONE method and Perl's message; log:\n" + session.Rows()).c_str());
+        std::remove(flag.c_str());
+        client->SendText("G01 X2\r\nG01 X3\r\nG01 X4\r\nG01 X5\r\n");
+        std::vector<std::string> moves = RecordedMoves(record);
+        while (std::find(moves.begin(), moves.end(), "GoTo(X(5))") == moves.end() && Seconds() < end + 60)
+        {
+            platform::MessageLoop::PumpFor(50);
+            moves = RecordedMoves(record);
+        }
+        const std::vector<std::string> sent(moves.begin() + static_cast<long>(std::min(before, moves.size())),
+                                            moves.end());
+        Assert(333,
+               std::find(sent.begin(), sent.end(), "GoTo(X(5))") != sent.end() &&
+                   std::find(sent.begin(), sent.end(), "GoTo(X(1))") == sent.end(),
+               ("the Mill link: once the method no longer fails the lines are sent again, never the line it failed; "
+                "sent:\n" +
+                Joined(sent) + "log:\n" + session.Rows())
+                   .c_str());
+        session.machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
+    }
+
     void CheckMillLinkStopWhileCloneHangs()
     {
         const std::string record = m_folder->File("mill-clone-record.txt");
