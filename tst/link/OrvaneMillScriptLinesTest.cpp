@@ -19,6 +19,8 @@
 //   (POSIX::sigprocmask) leaves the program's threads as they were;
 // - the lines of a client that has closed are dropped, and logged, once its wait is over; a
 //   line dropped while it was converted is converted anew when it is sent again;
+// - a script whose CLONE method dies or exits as a copy of it is made: the line is an error
+//   answer and a row, never the program's end, and lines work again once the method does;
 // - a script edited while its CLONE or DESTROY methods hang: a stop ends the line's wait before
 //   the script is compiled again, and says what was left running;
 // - runs whose DESTROY methods are slow hold the lines behind them, never pile up in memory;
@@ -250,6 +252,7 @@ public:
         CheckPlugInScriptNotOpened();
         CheckPlugInStopBound();
         CheckPlugInStopCopiesMethodsHang();
+        CheckPlugInCloneFails();
         CheckPlugInStopScriptHangs();
         CheckPlugInStopDropsQueuedLines();
         CheckPlugInScriptFaults();
@@ -275,6 +278,7 @@ public:
         CheckMillLinkLastEndFailureAtEnd();
         CheckMillLinkStopDuringBody();
         CheckMillLinkStopWhileCloneHangs();
+        CheckMillLinkCloneFails();
         return HasPassed();
     }
 
@@ -475,6 +479,79 @@ private:
                     run.program.GetOutput())
                        .c_str());
             std::remove(flag.c_str());
+        }
+    }
+
+    // A script whose CLONE method dies, or exits, while a flag file is there: it runs as each copy
+    // of the script is made, on a helper thread of the program, where nothing of Perl's own would
+    // catch it. The lines sent meanwhile are error answers to the client and rows naming the line
+    // and what the method did, and nothing is sent for them; once the flag is gone the lines are
+    // converted and sent again (those given copies made before may still fail), and SIGTERM ends
+    // the program cleanly.
+    void CheckPlugInCloneFails()
+    {
+        struct Row
+        {
+            const char* package;
+            const char* fault;
+            const char* told;
+        };
+        const Row rows[] = {{"main", "die \"clone died\\n\"",
+                             "the script's main::CLONE method died as the script was copied for the line: clone died"},
+                            {"Machine::Tool", "exit 3",
+                             "the script's Machine::Tool::CLONE method ended the script with exit status 3 as the "
+                             "script was copied for "
+                             "the line"}};
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(row.package) + "::CLONE " + row.fault + ": ";
+            const std::string flag = m_scripts + "/clone-fails-flag.txt";
+            WriteFile(flag, "");
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, 320,
+                             Write("clone-fails.pl", std::string(kHead) + "{ package " + row.package +
+                                                         "; sub CLONE { " + row.fault + " if -e '" + flag + "'; } }\n" +
+                                                         kMove)))
+                return;
+            for (const char* line : {"G01 X1", "G01 X2"})
+            {
+                const std::string tag = line[5] == '1' ? "10001" : "10002";
+                run.client.Send(tag + " " + line + "\r\n");
+                const std::string expected =
+                    tag + " ! Error(3, 0000, \"Script\", \"The conversion script failed: " + row.told;
+                run.program.WaitFor([&] { return run.client.Poll().find(tag + " %") != std::string::npos; }, 30000);
+                Assert(321, run.client.Poll().find(expected) != std::string::npos,
+                       (what + "the client should get an error answer naming the method for " + line + ": expected\n" +
+                        expected + "\ngot\n" + run.client.Poll() + "\noutput:\n" + run.program.GetOutput())
+                           .c_str());
+                Assert(
+                    322, run.program.WaitOutput("failed on the line \"" + std::string(line) + "\": " + row.told, 30000),
+                    (what + "the log should name the line and what the method did; output:\n" + run.program.GetOutput())
+                        .c_str());
+            }
+            std::remove(flag.c_str());
+            run.client.Send("10003 G01 X3\r\n10004 G01 X4\r\n10005 G01 X5\r\n10006 G01 X6\r\n");
+            std::vector<std::string> sent;
+            const bool lastSent = run.program.WaitFor(
+                [&]
+                {
+                    sent = RecordedMoves(run.record);
+                    return std::find(sent.begin(), sent.end(), "GoTo(X(6))") != sent.end();
+                },
+                60000);
+            const bool failedSent = std::find(sent.begin(), sent.end(), "GoTo(X(1))") != sent.end() ||
+                                    std::find(sent.begin(), sent.end(), "GoTo(X(2))") != sent.end();
+            Assert(323, lastSent && !failedSent,
+                   (what +
+                    "once the method no longer fails the lines are sent again, never the lines it failed; "
+                    "sent:\n" +
+                    Joined(sent) + "output:\n" + run.program.GetOutput())
+                       .c_str());
+            const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
+            Assert(324, ended && run.program.GetExitCode() == 0,
+                   (what + "the program should still run and end cleanly on SIGTERM; ended " + std::to_string(ended) +
+                    ", code " + std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
+                       .c_str());
         }
     }
 
@@ -1611,6 +1688,54 @@ private:
     // signal comes from another thread once CLONE has begun, as from a kill) ends the program's
     // loop within the bound, nothing is sent, the log names the line, and once the link's
     // connection ends, the copy abandoned while it was made.
+    // Through the Mill link, a script whose CLONE method dies while a flag file is there: the line
+    // is a row naming Perl's message and nothing is sent for it; once the flag is gone the lines
+    // are sent again (those given copies made before may still fail).
+    void CheckMillLinkCloneFails()
+    {
+        const std::string record = m_folder->File("mill-clone-fails-record.txt");
+        Simulator simulator;
+        if (!StartMillLink(simulator, record, 330))
+            return;
+        const std::string flag = m_scripts + "/mill-clone-fails-flag.txt";
+        WriteFile(flag, "");
+        const std::string script =
+            Write("mill-clone-fails.pl",
+                  std::string(kHead) + "sub CLONE { die \"clone died\\n\" if -e '" + flag + "'; }\n" + kMove);
+        MillSession session(this, simulator.GetPort(), script);
+        if (!Assert(331, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
+            return;
+        auto client = session.ConnectClient();
+        const size_t before = RecordedMoves(record).size();
+        client->SendText("G01 X1\r\n");
+        const char told[] =
+            "failed on this line (the script's main::CLONE method died as the script was copied for the line: clone "
+            "died)";
+        const double end = Seconds() + 60;
+        while (!session.Logged(told) && Seconds() < end)
+            platform::MessageLoop::PumpFor(50);
+        Assert(332, session.Logged(told),
+               ("the log should name the CLONE method and Perl's message; log:\n" + session.Rows()).c_str());
+        std::remove(flag.c_str());
+        client->SendText("G01 X2\r\nG01 X3\r\nG01 X4\r\nG01 X5\r\n");
+        std::vector<std::string> moves = RecordedMoves(record);
+        while (std::find(moves.begin(), moves.end(), "GoTo(X(5))") == moves.end() && Seconds() < end + 60)
+        {
+            platform::MessageLoop::PumpFor(50);
+            moves = RecordedMoves(record);
+        }
+        const std::vector<std::string> sent(moves.begin() + static_cast<long>(std::min(before, moves.size())),
+                                            moves.end());
+        Assert(333,
+               std::find(sent.begin(), sent.end(), "GoTo(X(5))") != sent.end() &&
+                   std::find(sent.begin(), sent.end(), "GoTo(X(1))") == sent.end(),
+               ("the Mill link: once the method no longer fails the lines are sent again, never the line it failed; "
+                "sent:\n" +
+                Joined(sent) + "log:\n" + session.Rows())
+                   .c_str());
+        session.machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
+    }
+
     void CheckMillLinkStopWhileCloneHangs()
     {
         const std::string record = m_folder->File("mill-clone-record.txt");

@@ -78,6 +78,7 @@ public:
         CheckThreadLocale();
         CheckScriptInterface();
         CheckCopies();
+        CheckCopiesWhoseCloneFails();
         CheckCopiesUnderLocales();
         CheckTemplateRuns();
         CheckTemplateLinesInTurn();
@@ -626,6 +627,65 @@ private:
         Assert(226, broken.Clone(none) == nullptr, "a script that did not parse was copied");
         vekPerl unparsed;
         Assert(227, unparsed.Clone(none) == nullptr, "an interpreter without a script was copied");
+    }
+
+    // A CLONE method of the script runs in each copy as it is made, with the package's name: one
+    // that dies or exits there ends neither the process nor the copy; the copy's run fails at
+    // once, telling which method and why. The script's other CLONE methods still ran in it.
+    void CheckCopiesWhoseCloneFails()
+    {
+        struct Row
+        {
+            const char* fault;
+            int expected;
+            const char* failure;
+        };
+        const Row rows[] = {
+            {"", 0, ""},
+            {"die \"clone died\\n\"", vekPerl::kNotCopied,
+             "the script's Tool::Head::CLONE method died as the script was copied for the line: clone died"},
+            {"exit 3", vekPerl::kNotCopied,
+             "the script's Tool::Head::CLONE method ended the script with exit status 3 as the script was copied for "
+             "the line"},
+        };
+        for (const Row& row : rows)
+        {
+            char path[] = "/tmp/orvane-perl-clone-XXXXXX";
+            const int descriptor = mkstemp(path);
+            if (!Assert(350, descriptor >= 0, "no scratch file for the script could be made"))
+                return;
+            const std::string text =
+                std::string("our ($g_Out, $cloned);\n"
+                            "sub CLONE { $cloned .= \"main:$_[0];\" }\n"
+                            "{ package Tool::Head; sub CLONE { $main::cloned .= \"head:$_[0];\"; ") +
+                row.fault + " } }\n" + "$g_Out = $cloned;\n";
+            const bool written = write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            close(descriptor);
+            vekPerl compiled;
+            if (written && Assert(351, compiled.Parse(path) == 0, "the script with CLONE methods did not parse"))
+            {
+                vekStringArray arguments;
+                const std::unique_ptr<vekPerl> copy = compiled.Clone(arguments);
+                if (Assert(352, copy != nullptr, "the script with CLONE methods could not be copied"))
+                {
+                    const std::string what = std::string("a copy whose CLONE method ran \"") + row.fault + "\"";
+                    CheckCode(353, copy->Run(), row.expected, what.c_str());
+                    Assert(354, copy->GetFailure() == row.failure,
+                           (what + ": expected the failure \"" + row.failure + "\", got \"" + copy->GetFailure() + "\"")
+                               .c_str());
+                    vekString out;
+                    copy->GetScalar("g_Out", out);
+                    // In whatever order the library takes the packages.
+                    const std::string cloned = out.GetString();
+                    Assert(355,
+                           row.expected != 0 || (cloned.size() == std::strlen("main:main;head:Tool::Head;") &&
+                                                 cloned.find("main:main;") != std::string::npos &&
+                                                 cloned.find("head:Tool::Head;") != std::string::npos),
+                           (what + ": the methods should run with their package's names, got " + Shown(out)).c_str());
+                }
+            }
+            std::remove(path);
+        }
     }
 
     // Copies end as interpreters do: the caller's own locale stays in force and alive through

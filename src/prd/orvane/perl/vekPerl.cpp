@@ -17,6 +17,7 @@
 #include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 // The embedding library's headers come last: they define many short macros.
 #define PERL_NO_GET_CONTEXT
@@ -531,6 +532,123 @@ std::string FailureText(int status)
     return text;
 }
 
+// Why making the copy on this thread failed: the first CLONE method of the script that died or
+// exited while the copy was made; empty when none did.
+thread_local std::string t_cloneFailure;
+
+// The script's CLONE methods as compiled: the sub's full name, then a reference to it, for
+// each; the wrapper that stands in for one holds its index. A copy holds its own of this array.
+const char kCloneMethods[] = "Orvane::Script::CloneMethods";
+
+// Stands in for a CLONE method of the script. The library calls CLONE methods while it makes a
+// copy, where no eval and no exit guard of the copy are set up: a die or an exit there would end
+// the whole process. The method runs here inside both; a die or exit is recorded in
+// t_cloneFailure, and the copy is not run.
+XS(GuardClone)
+{
+    dXSARGS;
+    AV* methods = get_av(kCloneMethods, 0);
+    const I32 index = CvXSUBANY(cv).any_i32;
+    SV** name = methods != nullptr ? av_fetch(methods, 2 * index, 0) : nullptr;
+    SV** method = methods != nullptr ? av_fetch(methods, 2 * index + 1, 0) : nullptr;
+    if (name == nullptr || method == nullptr)
+        XSRETURN_EMPTY;
+    SV* const code = *method;
+    const std::string sub = SvPV_nolen(*name);
+    // An exit unwinds the copy's whole save stack, the caller's saved op too: this call's
+    // place is put back by hand.
+    OP* const oldOp = PL_op;
+    COP* const oldCop = PL_curcop;
+    I32* const oldMark = PL_markstack_ptr;
+    const I32 oldScope = PL_scopestack_ix;
+    std::string failure;
+    int jumped = 0;
+    dJMPENV;
+    JMPENV_PUSH(jumped);
+    if (jumped == 0)
+    {
+        // The method gets the arguments this one got (the package's name).
+        PUSHMARK(MARK);
+        PL_stack_sp = MARK + items;
+        call_sv(code, G_DISCARD | G_EVAL);
+        if (SvTRUE(ERRSV))
+        {
+            STRLEN length = 0;
+            const char* text = SvPV(ERRSV, length);
+            failure.assign(text, length);
+            while (!failure.empty() && (failure.back() == '\n' || failure.back() == '\r'))
+                failure.pop_back();
+            failure = "the script's " + sub + " method died as the script was copied for the line: " + failure;
+        }
+    }
+    JMPENV_POP;
+    EndIfForkedChild(jumped);
+    if (jumped != 0)
+    {
+        failure = "the script's " + sub + " method ended the script with exit status " + std::to_string(STATUS_EXIT) +
+                  " as the script was copied for the line";
+        while (PL_scopestack_ix > oldScope)
+            LEAVE;
+        PL_markstack_ptr = oldMark;
+        PL_op = oldOp;
+        PL_curcop = oldCop;
+    }
+    if (!failure.empty() && t_cloneFailure.empty())
+        t_cloneFailure = failure;
+    XSRETURN_EMPTY;
+}
+
+// The packages whose own symbol tables hold a CLONE method, from main:: down.
+void FindCloneMethods(pTHX_ HV* stash, std::vector<HV*>& visited, std::vector<std::string>& found)
+{
+    if (std::find(visited.begin(), visited.end(), stash) != visited.end())
+        return;
+    visited.push_back(stash);
+    const char* name = HvENAME(stash);
+    if (name != nullptr && hv_exists(stash, "CLONE", 5))
+        found.push_back(std::string(name) + "::CLONE");
+    std::vector<HV*> inner;
+    hv_iterinit(stash);
+    while (HE* entry = hv_iternext(stash))
+    {
+        I32 length = 0;
+        const char* key = hv_iterkey(entry, &length);
+        if (length < 3 || key[length - 1] != ':' || key[length - 2] != ':')
+            continue;
+        SV* value = HeVAL(entry);
+        if (value != nullptr && isGV_with_GP(value) && GvHV(value) != nullptr && HvENAME(GvHV(value)) != nullptr)
+            inner.push_back(GvHV(value));
+    }
+    for (HV* next : inner)
+        FindCloneMethods(aTHX_ next, visited, found);
+}
+
+// Puts GuardClone in the place of each CLONE method the compiled script holds, before any copy
+// is made: the copies call the method through it, with the same arguments.
+void GuardCloneMethods(pTHX)
+{
+    std::vector<HV*> visited;
+    std::vector<std::string> found;
+    FindCloneMethods(aTHX_ PL_defstash, visited, found);
+    for (const std::string& sub : found)
+    {
+        GV* glob = gv_fetchpvn_flags(sub.c_str(), sub.size(), 0, SVt_PVCV);
+        CV* method = glob != nullptr && isGV_with_GP(glob) && GvCVGEN(glob) == 0 ? GvCV(glob) : nullptr;
+        if (method == nullptr || (CvISXSUB(method) && CvXSUB(method) == GuardClone))
+            continue;
+        AV* methods = get_av(kCloneMethods, GV_ADD);
+        const I32 index = static_cast<I32>((av_top_index(methods) + 1) / 2);
+        av_push(methods, newSVpvn(sub.c_str(), sub.size()));
+        av_push(methods, newRV_inc(reinterpret_cast<SV*>(method)));
+        CV* guard = newXS(nullptr, GuardClone, __FILE__);
+        CvXSUBANY(guard).any_i32 = index;
+        // The glob's reference passes to the guard; the array keeps the method.
+        GvCV_set(glob, guard);
+        SvREFCNT_dec(method);
+        mro_method_changed_in(GvSTASH(glob));
+    }
+}
+
 // The embedding library is set up once per process, before the first interpreter. A plug-in
 // loaded with its own copy of this code shares the library with the program: the library's first
 // interpreter, once made by either copy, shows that the set-up was done.
@@ -751,7 +869,7 @@ void vekPerl::Destroy()
 
 vekPerl::Bare vekPerl::Detach()
 {
-    const Bare bare{m_interpreter, m_perlLocale, m_ran};
+    const Bare bare{m_interpreter, m_perlLocale, m_ran, std::string()};
     m_interpreter = nullptr;
     m_perlLocale = nullptr;
     m_ran = false;
@@ -900,13 +1018,20 @@ int vekPerl::Parse(const char* scriptFile)
         perl_parse(my_perl, InitialiseExtensions, static_cast<int>(m_commandLine.size()), m_argv.data(), nullptr);
     EndIfForkedChild(result);
     m_parsed = result == 0;
-    return result;
+    if (m_parsed)
+        m_parsed = Guarded(my_perl, [&] { GuardCloneMethods(my_perl); });
+    return m_parsed ? result : kNotParsed;
 }
 
 int vekPerl::Run()
 {
     if (!m_parsed)
         return kNotParsed;
+    if (!m_copyFailure.empty())
+    {
+        m_failure = m_copyFailure;
+        return kNotCopied;
+    }
     PerlInterpreter* my_perl = m_interpreter;
     PERL_SET_CONTEXT(my_perl);
     const InterpreterLocale locale(m_perlLocale);
@@ -937,7 +1062,10 @@ vekPerl::Bare vekPerl::CopyBare()
     PerlInterpreter* my_perl = m_interpreter;
     PERL_SET_CONTEXT(my_perl);
     const InterpreterLocale locale(m_perlLocale);
+    t_cloneFailure.clear();
     copy.interpreter = perl_clone(my_perl, 0);
+    copy.failure = t_cloneFailure;
+    t_cloneFailure.clear();
     // An interpreter frees the locale in force when it ends: the copy gets one of its own, so
     // that its end never frees this one's.
     const locale_t current = uselocale(static_cast<locale_t>(0));
@@ -954,6 +1082,7 @@ std::unique_ptr<vekPerl> vekPerl::AdoptCopy(Bare copy, const vekStringArray& arg
     adopted->m_interpreter = copy.interpreter;
     adopted->m_perlLocale = copy.locale;
     adopted->m_ran = copy.ran;
+    adopted->m_copyFailure = copy.failure;
     adopted->m_options = m_options;
     adopted->m_parseTried = true;
     adopted->m_parsed = true;

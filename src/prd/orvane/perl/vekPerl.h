@@ -50,6 +50,9 @@ public:
     // The answer of Run when an alarm went off in a script without a handler of its own: the
     // run is a failure, as the alarm would have ended a separate Perl program.
     static constexpr int kAlarmed = 142;
+    // The answer of Run in a copy whose making failed (a CLONE method of the script died or
+    // exited meanwhile): nothing ran; GetFailure tells which method and why.
+    static constexpr int kNotCopied = 254;
 
     vekPerl();
     virtual ~vekPerl();
@@ -71,6 +74,7 @@ public:
     // Runs the parsed script; the library's result, 0 success (a script's die gives non-zero);
     // kNotParsed without a successfully parsed script; kAlarmed when an alarm went off that no
     // handler of the script's own took.
+    // kNotCopied in a copy whose CLONE methods failed.
     // The script may be run again: its package variables keep their values.
     int Run();
     // Why the last Run failed: the message of the die no eval caught (without its line end),
@@ -89,9 +93,14 @@ public:
         struct interpreter* interpreter = nullptr;
         void* locale = nullptr;
         bool ran = false;
+        // Why the copy is not to be run: a CLONE method of the script died or exited as it was
+        // made; empty for a sound copy.
+        std::string failure;
     };
     // A copy as Clone makes it, without its object and arguments; empty when no script was
-    // parsed. Nothing else may use this interpreter meanwhile.
+    // parsed. A CLONE method of the script that dies or exits meanwhile ends neither the
+    // process nor the copy: the copy tells it (failure), and its Run answers kNotCopied.
+    // Nothing else may use this interpreter meanwhile.
     Bare CopyBare();
     // The object of a bare copy that CopyBare made of this interpreter, as Clone answers it.
     std::unique_ptr<vekPerl> AdoptCopy(Bare copy, const vekStringArray& arguments);
@@ -149,6 +158,8 @@ private:
     // without running its END blocks.
     bool m_ran = false;
     std::string m_failure;
+    // Set in a copy whose making failed: Run answers kNotCopied with it.
+    std::string m_copyFailure;
     // The thread locale the interpreter left in force when it last returned; null: the
     // process's (vekPerl.cpp).
     void* m_perlLocale = nullptr;

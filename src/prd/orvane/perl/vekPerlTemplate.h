@@ -15,7 +15,9 @@
 // then (or the DESTROY methods of a run's objects, as its copy ends, or the script's CLONE
 // methods, as a copy is made) are left to finish while the process lasts. The compiled script
 // itself ends on a thread of its own within what is left of that bound: the DESTROY methods of
-// the objects its BEGIN blocks made never hold the owner's thread longer.
+// the objects its BEGIN blocks made never hold the owner's thread longer. A copy whose CLONE
+// method died or exited as it was made is handed out all the same: its run fails at once
+// (vekPerl::kNotCopied) with the method's failure, and it ends as any run.
 //
 // The script is compiled again when its file changed on disk (another file, size or times), so
 // an edited script takes effect at the next run, as with a fresh interpreter per run.
