@@ -80,6 +80,7 @@ char* g_defaultArgv[] = {g_defaultName, nullptr};
 // The termination signals reach the loop through a pipe; the handler itself only writes a byte.
 int g_signalPipe[2] = {-1, -1};
 volatile sig_atomic_t g_signalsSeen = 0;
+bool g_keepIgnoredAfterSignal = false;
 
 extern "C" void OnTerminationSignal(int signalNumber)
 {
@@ -131,9 +132,15 @@ public:
     }
     ~SignalScope()
     {
+        // In one step from the loop's handler to ignoring: no moment in between has the default
+        // action, which would kill the ending program.
+        struct sigaction ignore{};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        const bool keepIgnored = g_keepIgnoredAfterSignal && g_signalsSeen > 0;
         for (size_t i = 0; i < kTerminationSignalCount; ++i)
             if (m_installed[i])
-                sigaction(kTerminationSignals[i], &m_old[i], nullptr);
+                sigaction(kTerminationSignals[i], keepIgnored ? &ignore : &m_old[i], nullptr);
     }
 
 private:
@@ -374,6 +381,11 @@ int WaitUnlessStopRequested(int descriptor, short events, int milliseconds)
 bool MessageLoop::IsStopRequested()
 {
     return WaitUnlessStopRequested(-1, 0, 0) < 0;
+}
+
+void MessageLoop::KeepStopSignalsIgnoredAfterSignal(bool keep)
+{
+    g_keepIgnoredAfterSignal = keep;
 }
 
 bool MessageLoop::WasSignalled()

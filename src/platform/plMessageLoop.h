@@ -35,6 +35,10 @@ public:
     // SIGHUP close the main window while it runs (further ones meanwhile are ignored). The
     // idle handler is called whenever the queue has run empty.
     static int Run();
+    // With `keep`, the outermost Run that a stop signal ended leaves SIGINT, SIGTERM and SIGHUP
+    // ignored as it returns, instead of giving the caller's handlers back: a repeat during the
+    // program's end after its loop can never cut that end short. Off unless set.
+    static void KeepStopSignalsIgnoredAfterSignal(bool keep);
     // Ends every running loop; Run answers `code`. Called while no Run runs, the next Run
     // ends at once (and pumps until then handle nothing). Any thread.
     static void Quit(int code = 0);

@@ -488,6 +488,35 @@ private:
         struct sigaction action{};
         sigaction(SIGTERM, nullptr, &action);
         Assert(93, action.sa_handler == before.sa_handler, "the loop left its signal handler installed after it ended");
+
+        // Asked to, a loop that a stop signal ended hands over to ignoring the stop signals in
+        // one step: a repeat during the program's end after it can never kill the program.
+        const int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+        struct sigaction callers[3]{};
+        for (int i = 0; i < 3; ++i)
+            sigaction(stopSignals[i], nullptr, &callers[i]);
+        MessageLoop::KeepStopSignalsIgnoredAfterSignal(true);
+        RecordingWindow kept;
+        kept.Make();
+        MessageLoop::SetMainWindow(&kept);
+        kept.SetTimer(1, 10);
+        kept.onTimer = [&kept](int) {
+            kept.KillTimer(1);
+            std::raise(SIGTERM);
+        };
+        code = MessageLoop::Run();
+        MessageLoop::KeepStopSignalsIgnoredAfterSignal(false);
+        bool ignored = true;
+        for (int stopSignal : stopSignals)
+        {
+            struct sigaction now{};
+            sigaction(stopSignal, nullptr, &now);
+            ignored = ignored && now.sa_handler == SIG_IGN;
+        }
+        Assert(94, code == 0 && kept.closeRequests == 1 && ignored,
+               "a loop ended by SIGTERM, asked to keep the stop signals ignored, gave another handler back");
+        for (int i = 0; i < 3; ++i)
+            sigaction(stopSignals[i], &callers[i], nullptr);
     }
 
     // An idle program whose idle handler always asks for more, as the application's does,

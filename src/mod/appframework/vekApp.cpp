@@ -188,7 +188,10 @@ int vekApp::Run(int argc, char** argv)
     }
     if (!m_endAfterStartUp && m_mainFrame != nullptr) {
         platform::MessageLoop::SetIdleHandler([this](int count) { return OnIdle(count); });
+        // A loop a stop signal ends goes straight on to ignoring them (see StopSignalsIgnored).
+        platform::MessageLoop::KeepStopSignalsIgnoredAfterSignal(true);
         loopCode = platform::MessageLoop::Run();
+        platform::MessageLoop::KeepStopSignalsIgnoredAfterSignal(false);
         platform::MessageLoop::SetIdleHandler(nullptr);
     }
     const StopSignalsIgnored ending(platform::MessageLoop::WasSignalled());
