@@ -482,12 +482,12 @@ private:
         }
     }
 
-    // A script whose CLONE method dies, or exits, while a flag file is there: it runs as each copy
-    // of the script is made, on a helper thread of the program, where nothing of Perl's own would
-    // catch it. The lines sent meanwhile are error answers to the client and rows naming the line
-    // and what the method did, and nothing is sent for them; once the flag is gone the lines are
-    // converted and sent again (those given copies made before may still fail), and SIGTERM ends
-    // the program cleanly.
+    // A script whose CLONE method dies (with a message, or with an object whose overloaded truth
+    // is false), or exits, while a flag file is there: it runs as each copy of the script is made,
+    // on a helper thread of the program, where nothing of Perl's own would catch it. The lines
+    // sent meanwhile are error answers to the client and rows naming the line and what the method
+    // did, and nothing is sent for them; once the flag is gone the lines are converted and sent
+    // again (those given copies made before may still fail), and SIGTERM ends the program cleanly.
     void CheckPlugInCloneFails()
     {
         struct Row
@@ -501,7 +501,12 @@ private:
                             {"Machine::Tool", "exit 3",
                              "the script's Machine::Tool::CLONE method ended the script with exit status 3 as the "
                              "script was copied for "
-                             "the line"}};
+                             "the line"},
+                            {"Machine::Fault",
+                             "use overload 'bool' => sub { 0 }, '\"\"' => sub { 'false fault' }; die bless({}, "
+                             "__PACKAGE__)",
+                             "the script's Machine::Fault::CLONE method died as the script was copied for the line: "
+                             "false fault"}};
         for (const Row& row : rows)
         {
             const std::string what = std::string(row.package) + "::CLONE " + row.fault + ": ";

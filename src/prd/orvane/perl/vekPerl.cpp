@@ -571,7 +571,9 @@ XS(GuardClone)
         PUSHMARK(MARK);
         PL_stack_sp = MARK + items;
         call_sv(code, G_DISCARD | G_EVAL);
-        if (SvTRUE(ERRSV))
+        // A die always leaves a true message or a reference: an object whose overloaded truth is
+        // false is a die all the same.
+        if (SvROK(ERRSV) || SvTRUE(ERRSV))
         {
             STRLEN length = 0;
             const char* text = SvPV(ERRSV, length);
