@@ -134,7 +134,9 @@ public:
     {
         // In one step from the loop's handler to ignoring: no moment in between has the default
         // action, which would kill the ending program.
-        struct sigaction ignore{};
+        struct sigaction ignore
+        {
+        };
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
         const bool keepIgnored = g_keepIgnoredAfterSignal && g_signalsSeen > 0;

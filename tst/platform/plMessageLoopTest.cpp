@@ -500,7 +500,8 @@ private:
         kept.Make();
         MessageLoop::SetMainWindow(&kept);
         kept.SetTimer(1, 10);
-        kept.onTimer = [&kept](int) {
+        kept.onTimer = [&kept](int)
+        {
             kept.KillTimer(1);
             std::raise(SIGTERM);
         };
@@ -509,7 +510,9 @@ private:
         bool ignored = true;
         for (int stopSignal : stopSignals)
         {
-            struct sigaction now{};
+            struct sigaction now
+            {
+            };
             sigaction(stopSignal, nullptr, &now);
             ignored = ignored && now.sa_handler == SIG_IGN;
         }
