@@ -484,39 +484,62 @@ private:
 
     // A script whose CLONE method dies (with a message, or with an object whose overloaded truth
     // is false), or exits, while a flag file is there: it runs as each copy of the script is made,
-    // on a helper thread of the program, where nothing of Perl's own would catch it. The lines
-    // sent meanwhile are error answers to the client and rows naming the line and what the method
-    // did, and nothing is sent for them; once the flag is gone the lines are converted and sent
-    // again (those given copies made before may still fail), and SIGTERM ends the program cleanly.
+    // on a helper thread of the program, where nothing of Perl's own would catch it. So does a
+    // CLONE_SKIP method that dies or exits (it runs in the compiled script itself), and a CLONE or
+    // CLONE_SKIP method of a package deleted from the symbol table or renamed while the script is
+    // compiled (its object or its symbol table kept). The lines sent meanwhile are error answers to the client
+    // and rows naming the line and what the method did, and nothing is sent for them; once the
+    // flag is gone the lines are converted and sent again (those given copies made before may
+    // still fail), and SIGTERM ends the program cleanly.
     void CheckPlugInCloneFails()
     {
         struct Row
         {
-            const char* package;
-            const char* fault;
+            const char* what;
+            std::string script; // the methods, each failing while the flag is there
             const char* told;
         };
-        const Row rows[] = {{"main", "die \"clone died\\n\"",
-                             "the script's main::CLONE method died as the script was copied for the line: clone died"},
-                            {"Machine::Tool", "exit 3",
-                             "the script's Machine::Tool::CLONE method ended the script with exit status 3 as the "
-                             "script was copied for "
-                             "the line"},
-                            {"Machine::Fault",
-                             "use overload 'bool' => sub { 0 }, '\"\"' => sub { 'false fault' }; die bless({}, "
-                             "__PACKAGE__)",
-                             "the script's Machine::Fault::CLONE method died as the script was copied for the line: "
-                             "false fault"}};
+        const std::string flag = m_scripts + "/clone-fails-flag.txt";
+        const std::string ifFlag = " if -e '" + flag + "'";
+        auto method = [&](const std::string& package, const std::string& name, const std::string& fault)
+        { return "{ package " + package + "; sub " + name + " { " + fault + ifFlag + "; 0 } }\n"; };
+        const Row rows[] = {
+            {"main::CLONE dies", method("main", "CLONE", "die \"clone died\\n\""),
+             "the script's main::CLONE method died as the script was copied for the line: clone died"},
+            {"a CLONE exits", method("Machine::Tool", "CLONE", "exit 3"),
+             "the script's Machine::Tool::CLONE method ended the script with exit status 3 as the script was copied "
+             "for the line"},
+            {"a CLONE dies with an object whose truth is false",
+             method("Machine::Fault", "CLONE",
+                    "use overload 'bool' => sub { 0 }, '\"\"' => sub { 'false fault' }; die bless({}, __PACKAGE__)"),
+             "the script's Machine::Fault::CLONE method died as the script was copied for the line: false fault"},
+            {"a CLONE_SKIP dies", method("Machine::Skip", "CLONE_SKIP", "die \"skip died\\n\""),
+             "the script's Machine::Skip::CLONE_SKIP method died as the script was copied for the line: skip died"},
+            {"a CLONE_SKIP exits", method("Machine::Skip", "CLONE_SKIP", "exit 4"),
+             "the script's Machine::Skip::CLONE_SKIP method ended the script with exit status 4 as the script was "
+             "copied for the line"},
+            {"a CLONE of a deleted package whose object is kept dies",
+             "BEGIN { " + method("Gone", "CLONE", "die \"gone died\\n\"") +
+                 "our $kept = bless {}, 'Gone'; delete $main::{'Gone::'}; }\n",
+             "the script's Gone::CLONE method died as the script was copied for the line: gone died"},
+            {"a CLONE of a deleted package whose symbol table is kept exits",
+             "BEGIN { " + method("Gone", "CLONE", "exit 5") + "our $table = \\%Gone::; delete $main::{'Gone::'}; }\n",
+             "the script's Gone::CLONE method ended the script with exit status 5 as the script was copied for the "
+             "line"},
+            {"a CLONE of a renamed package dies",
+             "BEGIN { " + method("Old", "CLONE", "die \"renamed died\\n\"") +
+                 "$main::{'New::'} = delete $main::{'Old::'}; }\n",
+             "the script's Old::CLONE method died as the script was copied for the line: renamed died"},
+            {"a CLONE_SKIP of a deleted package whose object is kept dies",
+             "BEGIN { " + method("Gone", "CLONE_SKIP", "die \"gone skip died\\n\"") +
+                 "our $kept = bless {}, 'Gone'; delete $main::{'Gone::'}; }\n",
+             "the script's Gone::CLONE_SKIP method died as the script was copied for the line: gone skip died"}};
         for (const Row& row : rows)
         {
-            const std::string what = std::string(row.package) + "::CLONE " + row.fault + ": ";
-            const std::string flag = m_scripts + "/clone-fails-flag.txt";
+            const std::string what = std::string(row.what) + ": ";
             WriteFile(flag, "");
             PlugInRun run(*m_folder);
-            if (!StartPlugIn(run, 320,
-                             Write("clone-fails.pl", std::string(kHead) + "{ package " + row.package +
-                                                         "; sub CLONE { " + row.fault + " if -e '" + flag + "'; } }\n" +
-                                                         kMove)))
+            if (!StartPlugIn(run, 320, Write("clone-fails.pl", std::string(kHead) + row.script + kMove)))
                 return;
             for (const char* line : {"G01 X1", "G01 X2"})
             {

@@ -10,6 +10,7 @@
 #include <climits>
 #include <condition_variable>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <locale.h>
 #include <mutex>
@@ -532,18 +533,100 @@ std::string FailureText(int status)
     return text;
 }
 
-// Why making the copy on this thread failed: the first CLONE method of the script that died or
-// exited while the copy was made; empty when none did.
+// While one lives, an exit of the script inside an eval is a die that the innermost eval
+// catches, instead of unwinding the whole interpreter, every context and the whole save stack
+// (or ending the process when no exit guard is set up): what is guarded calls the script inside
+// an eval. The library warns before an exit when told to, with its re-entry protection set; the
+// warn hook set here turns that warning into a die and keeps the exit's status. Other warnings
+// go to the hook the interpreter had, else to standard error, as before. The flag and the hook
+// are put back when it ends.
+class ExitsAsDies
+{
+public:
+    explicit ExitsAsDies(PerlInterpreter* my_perl) : m_perl(my_perl)
+    {
+        CV* hook = newXS(nullptr, TurnExitIntoDie, __FILE__);
+        CvXSUBANY(hook).any_ptr = this;
+        m_hook = newRV_noinc(reinterpret_cast<SV*>(hook));
+        m_previous = PL_warnhook;
+        PL_warnhook = SvREFCNT_inc_simple_NN(m_hook);
+        m_warned = (PL_exit_flags & PERL_EXIT_WARN) != 0;
+        PL_exit_flags |= PERL_EXIT_WARN;
+    }
+    ~ExitsAsDies()
+    {
+        PerlInterpreter* my_perl = m_perl;
+        if (!m_warned)
+            PL_exit_flags &= ~PERL_EXIT_WARN;
+        if (PL_warnhook == m_hook)
+        {
+            SvREFCNT_dec(m_hook);
+            PL_warnhook = m_previous;
+        }
+        // The script set a hook of its own meanwhile: it stays, as it would have.
+        else if (m_previous != nullptr && m_previous != PERL_WARNHOOK_FATAL)
+            SvREFCNT_dec(m_previous);
+        SvREFCNT_dec(m_hook);
+    }
+    ExitsAsDies(const ExitsAsDies&) = delete;
+    ExitsAsDies& operator=(const ExitsAsDies&) = delete;
+
+    // The status of the first exit turned into a die, or -1 when none was.
+    int ExitStatus() const { return m_status; }
+
+private:
+    static XSPROTO(TurnExitIntoDie)
+    {
+        dXSARGS;
+        ExitsAsDies* const self = static_cast<ExitsAsDies*>(CvXSUBANY(cv).any_ptr);
+        SV* const message = items > 0 ? ST(0) : &PL_sv_undef;
+        const char* const text = SvPOK(message) ? SvPVX(message) : "";
+        static const char kExitWarning[] = "Unexpected exit ";
+        const size_t length = sizeof kExitWarning - 1;
+        if ((PL_exit_flags & PERL_EXIT_ABORT) != 0 && PL_in_eval != 0 && std::strncmp(text, kExitWarning, length) == 0 &&
+            text[length] >= '0' && text[length] <= '9')
+        {
+            // As the library keeps an exit's status.
+            I32 status = static_cast<I32>(static_cast<U32>(std::strtoul(text + length, nullptr, 10)));
+            if (status != -1)
+                status &= 0xFFFF;
+            // A child the script made goes no further into the program.
+            EndIfForkedChild(status);
+            PL_exit_flags &= ~PERL_EXIT_ABORT;
+            if (self->m_status == -1)
+                self->m_status = status;
+            Perl_croak(aTHX_ "the script exited with status %d where it cannot end\n", static_cast<int>(status));
+        }
+        ENTER;
+        SAVESPTR(PL_warnhook);
+        PL_warnhook = self->m_previous;
+        Perl_warn_sv(aTHX_ message);
+        LEAVE;
+        XSRETURN_EMPTY;
+    }
+
+    PerlInterpreter* const m_perl;
+    SV* m_hook = nullptr;
+    SV* m_previous = nullptr;
+    bool m_warned = false;
+    int m_status = -1;
+};
+
+// Why making the copy on this thread failed: the first CLONE or CLONE_SKIP method of the
+// script that died or exited while the copy was made; empty when none did.
 thread_local std::string t_cloneFailure;
 
-// The script's CLONE methods as compiled: the sub's full name, then a reference to it, for
-// each; the wrapper that stands in for one holds its index. A copy holds its own of this array.
+// The script's CLONE and CLONE_SKIP methods as compiled: the sub's full name, then a reference
+// to it, for each; the wrapper that stands in for one holds its index. A copy holds its own of
+// this array.
 const char kCloneMethods[] = "Orvane::Script::CloneMethods";
 
-// Stands in for a CLONE method of the script. The library calls CLONE methods while it makes a
-// copy, where no eval and no exit guard of the copy are set up: a die or an exit there would end
-// the whole process. The method runs here inside both; a die or exit is recorded in
-// t_cloneFailure, and the copy is not run.
+// Stands in for a CLONE or CLONE_SKIP method of the script. The library calls CLONE methods in
+// the copy it makes and CLONE_SKIP methods in the compiled script itself, where no eval and no
+// exit guard are set up: a die or an exit there would end the whole process. The method runs
+// here inside an eval, its exit a die (which unwinds nothing of the compiled script, copied for
+// every later line); a die or exit is recorded in t_cloneFailure, and the copy is not run. A
+// failed CLONE_SKIP answers false: the package's objects are copied as usual.
 XS(GuardClone)
 {
     dXSARGS;
@@ -555,99 +638,112 @@ XS(GuardClone)
         XSRETURN_EMPTY;
     SV* const code = *method;
     const std::string sub = SvPV_nolen(*name);
-    // An exit unwinds the copy's whole save stack, the caller's saved op too: this call's
-    // place is put back by hand.
-    OP* const oldOp = PL_op;
-    COP* const oldCop = PL_curcop;
-    I32* const oldMark = PL_markstack_ptr;
-    const I32 oldScope = PL_scopestack_ix;
+    const U8 gimme = GIMME_V;
+    // The eval sets the script's $@: the compiled script keeps the one it had.
+    SV* const error = newSVsv(ERRSV);
     std::string failure;
-    int jumped = 0;
-    dJMPENV;
-    JMPENV_PUSH(jumped);
-    if (jumped == 0)
+    I32 count = 0;
+    int status = -1;
     {
+        const ExitsAsDies exits(my_perl);
         // The method gets the arguments this one got (the package's name).
         PUSHMARK(MARK);
         PL_stack_sp = MARK + items;
-        call_sv(code, G_DISCARD | G_EVAL);
-        // A die always leaves a true message or a reference: an object whose overloaded truth is
-        // false is a die all the same.
-        if (SvROK(ERRSV) || SvTRUE(ERRSV))
-        {
-            STRLEN length = 0;
-            const char* text = SvPV(ERRSV, length);
-            failure.assign(text, length);
-            while (!failure.empty() && (failure.back() == '\n' || failure.back() == '\r'))
-                failure.pop_back();
-            failure = "the script's " + sub + " method died as the script was copied for the line: " + failure;
-        }
+        count = call_sv(code, gimme | G_EVAL);
+        status = exits.ExitStatus();
     }
-    JMPENV_POP;
-    EndIfForkedChild(jumped);
-    if (jumped != 0)
-    {
-        failure = "the script's " + sub + " method ended the script with exit status " + std::to_string(STATUS_EXIT) +
+    if (status != -1)
+        failure = "the script's " + sub + " method ended the script with exit status " + std::to_string(status) +
                   " as the script was copied for the line";
-        while (PL_scopestack_ix > oldScope)
-            LEAVE;
-        PL_markstack_ptr = oldMark;
-        PL_op = oldOp;
-        PL_curcop = oldCop;
-    }
-    if (!failure.empty() && t_cloneFailure.empty())
-        t_cloneFailure = failure;
-    XSRETURN_EMPTY;
-}
-
-// The packages whose own symbol tables hold a CLONE method, from main:: down.
-void FindCloneMethods(pTHX_ HV* stash, std::vector<HV*>& visited, std::vector<std::string>& found)
-{
-    if (std::find(visited.begin(), visited.end(), stash) != visited.end())
-        return;
-    visited.push_back(stash);
-    const char* name = HvENAME(stash);
-    if (name != nullptr && hv_exists(stash, "CLONE", 5))
-        found.push_back(std::string(name) + "::CLONE");
-    std::vector<HV*> inner;
-    hv_iterinit(stash);
-    while (HE* entry = hv_iternext(stash))
+    // A die always leaves a true message or a reference: an object whose overloaded truth is
+    // false is a die all the same.
+    else if (SvROK(ERRSV) || SvTRUE(ERRSV))
     {
-        I32 length = 0;
-        const char* key = hv_iterkey(entry, &length);
-        if (length < 3 || key[length - 1] != ':' || key[length - 2] != ':')
-            continue;
-        SV* value = HeVAL(entry);
-        if (value != nullptr && isGV_with_GP(value) && GvHV(value) != nullptr && HvENAME(GvHV(value)) != nullptr)
-            inner.push_back(GvHV(value));
+        STRLEN length = 0;
+        const char* text = SvPV(ERRSV, length);
+        failure.assign(text, length);
+        while (!failure.empty() && (failure.back() == '\n' || failure.back() == '\r'))
+            failure.pop_back();
+        failure = "the script's " + sub + " method died as the script was copied for the line: " + failure;
     }
-    for (HV* next : inner)
-        FindCloneMethods(aTHX_ next, visited, found);
+    sv_setsv(ERRSV, error);
+    SvREFCNT_dec(error);
+    // A child the script made goes no further into the program.
+    EndIfForkedChild(status != -1 ? status : failure.empty() ? 0 : 255);
+    if (failure.empty())
+        XSRETURN(count);
+    if (t_cloneFailure.empty())
+        t_cloneFailure = failure;
+    if (gimme != G_SCALAR)
+        XSRETURN_EMPTY;
+    ST(0) = &PL_sv_no;
+    XSRETURN(1);
 }
 
-// Puts GuardClone in the place of each CLONE method the compiled script holds, before any copy
-// is made: the copies call the method through it, with the same arguments.
+// The named packages of the interpreter: every symbol table with a name in its arenas, as the
+// library finds them when it makes a copy, reached from main:: or not (a deleted package, a
+// renamed one).
+std::vector<HV*> NamedStashes(pTHX)
+{
+    std::vector<HV*> stashes;
+    for (SV* arena = PL_sv_arenaroot; arena != nullptr; arena = static_cast<SV*>(SvANY(arena)))
+    {
+        const SV* const end = &arena[SvREFCNT(arena)];
+        for (SV* sv = arena + 1; sv < end; ++sv)
+            if (SvTYPE(sv) == SVt_PVHV && SvREFCNT(sv) != 0 && HvNAME(reinterpret_cast<HV*>(sv)) != nullptr)
+                stashes.push_back(reinterpret_cast<HV*>(sv));
+    }
+    return stashes;
+}
+
+// The glob of the package's own method of that name (not one inherited and cached there), or
+// null. An entry not yet a glob (a sub stored bare, a declaration) is made one, as the library's
+// method look-up does.
+GV* OwnMethod(pTHX_ HV* stash, const char* name)
+{
+    const I32 length = static_cast<I32>(std::strlen(name));
+    SV** entry = hv_fetch(stash, name, length, 0);
+    if (entry == nullptr || *entry == nullptr)
+        return nullptr;
+    GV* glob = reinterpret_cast<GV*>(*entry);
+    if (SvTYPE(glob) != SVt_PVGV)
+        gv_init_pvn(glob, stash, name, static_cast<STRLEN>(length), GV_ADDMULTI);
+    if (!isGV_with_GP(glob) || GvCVGEN(glob) != 0 || GvCV(glob) == nullptr)
+        return nullptr;
+    return glob;
+}
+
+// Puts GuardClone in the place of each CLONE and CLONE_SKIP method the compiled script holds,
+// in its package's own glob, before any copy is made: the library calls the method through it,
+// with the same arguments. An inherited method is the parent's own, guarded there.
 void GuardCloneMethods(pTHX)
 {
-    std::vector<HV*> visited;
-    std::vector<std::string> found;
-    FindCloneMethods(aTHX_ PL_defstash, visited, found);
-    for (const std::string& sub : found)
+    for (HV* stash : NamedStashes(aTHX))
     {
-        GV* glob = gv_fetchpvn_flags(sub.c_str(), sub.size(), 0, SVt_PVCV);
-        CV* method = glob != nullptr && isGV_with_GP(glob) && GvCVGEN(glob) == 0 ? GvCV(glob) : nullptr;
-        if (method == nullptr || (CvISXSUB(method) && CvXSUB(method) == GuardClone))
-            continue;
-        AV* methods = get_av(kCloneMethods, GV_ADD);
-        const I32 index = static_cast<I32>((av_top_index(methods) + 1) / 2);
-        av_push(methods, newSVpvn(sub.c_str(), sub.size()));
-        av_push(methods, newRV_inc(reinterpret_cast<SV*>(method)));
-        CV* guard = newXS(nullptr, GuardClone, __FILE__);
-        CvXSUBANY(guard).any_i32 = index;
-        // The glob's reference passes to the guard; the array keeps the method.
-        GvCV_set(glob, guard);
-        SvREFCNT_dec(method);
-        mro_method_changed_in(GvSTASH(glob));
+        bool changed = false;
+        for (const char* name : {"CLONE", "CLONE_SKIP"})
+        {
+            GV* glob = OwnMethod(aTHX_ stash, name);
+            CV* method = glob != nullptr ? GvCV(glob) : nullptr;
+            if (method == nullptr || (CvISXSUB(method) && CvXSUB(method) == GuardClone))
+                continue;
+            const std::string sub = std::string(HvNAME(stash)) + "::" + name;
+            AV* methods = get_av(kCloneMethods, GV_ADD);
+            const I32 index = static_cast<I32>((av_top_index(methods) + 1) / 2);
+            av_push(methods, newSVpvn(sub.c_str(), sub.size()));
+            av_push(methods, newRV_inc(reinterpret_cast<SV*>(method)));
+            CV* guard = newXS(nullptr, GuardClone, __FILE__);
+            CvXSUBANY(guard).any_i32 = index;
+            // The glob's reference passes to the guard; the array keeps the method.
+            GvCV_set(glob, guard);
+            SvREFCNT_dec(method);
+            changed = true;
+        }
+        // A package no name reaches any longer has no method cache of others to clear.
+        if (changed && HvENAME(stash) != nullptr)
+            mro_method_changed_in(stash);
+        else if (changed)
+            ++PL_sub_generation;
     }
 }
 
