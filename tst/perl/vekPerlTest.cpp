@@ -631,22 +631,50 @@ private:
 
     // A CLONE method of the script runs in each copy as it is made, with the package's name: one
     // that dies or exits there ends neither the process nor the copy; the copy's run fails at
-    // once, telling which method and why. The script's other CLONE methods still ran in it.
+    // once, telling which method and why. The script's other CLONE methods still ran in it. A
+    // CLONE_SKIP method runs in the compiled script itself as each copy is made: one that dies or
+    // exits fails the copy as well, and the compiled script is copied again as before. An exit the
+    // method's own eval would not catch is an exit all the same, and a warning of the method
+    // reaches the script's own warning hook, in the interpreter where the method ran.
     void CheckCopiesWhoseCloneFails()
     {
         struct Row
         {
+            const char* method;
             const char* fault;
             int expected;
             const char* failure;
+            const char* warned; // what the script's warning hook got from one copy, or null
         };
         const Row rows[] = {
-            {"", 0, ""},
-            {"die \"clone died\\n\"", vekPerl::kNotCopied,
-             "the script's Tool::Head::CLONE method died as the script was copied for the line: clone died"},
-            {"exit 3", vekPerl::kNotCopied,
+            {"CLONE", "", 0, "", nullptr},
+            {"CLONE", "die \"clone died\\n\"", vekPerl::kNotCopied,
+             "the script's Tool::Head::CLONE method died as the script was copied for the line: clone died", nullptr},
+            {"CLONE", "exit 3", vekPerl::kNotCopied,
              "the script's Tool::Head::CLONE method ended the script with exit status 3 as the script was copied for "
-             "the line"},
+             "the line",
+             nullptr},
+            {"CLONE", "warn \"careful\\n\"; eval { exit 5 }; 1", vekPerl::kNotCopied,
+             "the script's Tool::Head::CLONE method ended the script with exit status 5 as the script was copied for "
+             "the line",
+             "careful\n"},
+            {"CLONE", "local $SIG{__WARN__} = sub { }; exit 6", vekPerl::kNotCopied,
+             "the script's Tool::Head::CLONE method ended the script with exit status 6 as the script was copied for "
+             "the line",
+             nullptr},
+            {"CLONE_SKIP", "die \"skip died\\n\"", vekPerl::kNotCopied,
+             "the script's Tool::Head::CLONE_SKIP method died as the script was copied for the line: skip died",
+             nullptr},
+            {"CLONE_SKIP",
+             "{ local $SIG{__WARN__} = sub { $main::warned .= \"inner:$_[0]\" }; warn \"careful\\n\"; } warn "
+             "\"after\\n\"; die \"skip died\\n\"",
+             vekPerl::kNotCopied,
+             "the script's Tool::Head::CLONE_SKIP method died as the script was copied for the line: skip died",
+             "inner:careful\nafter\n"},
+            {"CLONE_SKIP", "warn \"careful\\n\"; eval { exit 4 }; 1", vekPerl::kNotCopied,
+             "the script's Tool::Head::CLONE_SKIP method ended the script with exit status 4 as the script was copied "
+             "for the line",
+             "careful\n"},
         };
         for (const Row& row : rows)
         {
@@ -654,21 +682,26 @@ private:
             const int descriptor = mkstemp(path);
             if (!Assert(350, descriptor >= 0, "no scratch file for the script could be made"))
                 return;
-            const std::string text =
-                std::string("our ($g_Out, $cloned);\n"
-                            "sub CLONE { $cloned .= \"main:$_[0];\" }\n"
-                            "{ package Tool::Head; sub CLONE { $main::cloned .= \"head:$_[0];\"; ") +
-                row.fault + " } }\n" + "$g_Out = $cloned;\n";
+            const std::string text = std::string("our ($g_Out, $cloned, $warned);\n"
+                                                 "BEGIN { $SIG{__WARN__} = sub { $warned .= $_[0] }; }\n"
+                                                 "sub CLONE { $cloned .= \"main:$_[0];\" }\n"
+                                                 "{ package Tool::Head; sub ") +
+                                     row.method + " { $main::cloned .= \"head:$_[0];\"; " + row.fault + " } }\n" +
+                                     "$g_Out = $cloned;\n";
             const bool written = write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
             close(descriptor);
             vekPerl compiled;
             if (written && Assert(351, compiled.Parse(path) == 0, "the script with CLONE methods did not parse"))
             {
-                vekStringArray arguments;
-                const std::unique_ptr<vekPerl> copy = compiled.Clone(arguments);
-                if (Assert(352, copy != nullptr, "the script with CLONE methods could not be copied"))
+                const std::string what =
+                    std::string("a copy whose ") + row.method + " method ran \"" + row.fault + "\"";
+                // The compiled script lives on after a failed copy: the next one fails the same.
+                for (int round = 0; round < 2; ++round)
                 {
-                    const std::string what = std::string("a copy whose CLONE method ran \"") + row.fault + "\"";
+                    vekStringArray arguments;
+                    const std::unique_ptr<vekPerl> copy = compiled.Clone(arguments);
+                    if (!Assert(352, copy != nullptr, "the script with CLONE methods could not be copied"))
+                        break;
                     CheckCode(353, copy->Run(), row.expected, what.c_str());
                     Assert(354, copy->GetFailure() == row.failure,
                            (what + ": expected the failure \"" + row.failure + "\", got \"" + copy->GetFailure() + "\"")
@@ -682,6 +715,18 @@ private:
                                                  cloned.find("main:main;") != std::string::npos &&
                                                  cloned.find("head:Tool::Head;") != std::string::npos),
                            (what + ": the methods should run with their package's names, got " + Shown(out)).c_str());
+                    if (row.warned == nullptr)
+                        continue;
+                    vekString warned;
+                    (std::strcmp(row.method, "CLONE") == 0 ? *copy : compiled).GetScalar("warned", warned);
+                    // The compiled script's hook gets the warnings of every copy made.
+                    const std::string expected = round == 0 || std::strcmp(row.method, "CLONE") == 0
+                                                     ? row.warned
+                                                     : std::string(row.warned) + row.warned;
+                    Assert(356, expected == warned.GetString(),
+                           (what + ": the script's warning hooks should get the method's warnings alone, got " +
+                            Shown(warned))
+                               .c_str());
                 }
             }
             std::remove(path);

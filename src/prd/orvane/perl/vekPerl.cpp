@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <locale.h>
 #include <mutex>
 #include <string>
@@ -545,9 +546,9 @@ class ExitsAsDies
 public:
     explicit ExitsAsDies(PerlInterpreter* my_perl) : m_perl(my_perl)
     {
-        CV* hook = newXS(nullptr, TurnExitIntoDie, __FILE__);
-        CvXSUBANY(hook).any_ptr = this;
-        m_hook = newRV_noinc(reinterpret_cast<SV*>(hook));
+        m_hookSub = newXS(nullptr, TurnExitIntoDie, __FILE__);
+        CvXSUBANY(m_hookSub).any_ptr = this;
+        m_hook = newRV_noinc(reinterpret_cast<SV*>(m_hookSub));
         m_previous = PL_warnhook;
         PL_warnhook = SvREFCNT_inc_simple_NN(m_hook);
         m_warned = (PL_exit_flags & PERL_EXIT_WARN) != 0;
@@ -558,14 +559,20 @@ public:
         PerlInterpreter* my_perl = m_perl;
         if (!m_warned)
             PL_exit_flags &= ~PERL_EXIT_WARN;
-        if (PL_warnhook == m_hook)
+        // The hook in place is this one also when the script put it back by a copy of it (the end
+        // of a local $SIG{__WARN__}).
+        SV* const current = PL_warnhook;
+        if (current != nullptr && current != PERL_WARNHOOK_FATAL && SvROK(current) &&
+            SvRV(current) == reinterpret_cast<SV*>(m_hookSub))
         {
-            SvREFCNT_dec(m_hook);
             PL_warnhook = m_previous;
+            SvREFCNT_dec(current);
         }
         // The script set a hook of its own meanwhile: it stays, as it would have.
         else if (m_previous != nullptr && m_previous != PERL_WARNHOOK_FATAL)
             SvREFCNT_dec(m_previous);
+        // A copy of this hook the script may still hold only passes warnings on.
+        CvXSUBANY(m_hookSub).any_ptr = nullptr;
         SvREFCNT_dec(m_hook);
     }
     ExitsAsDies(const ExitsAsDies&) = delete;
@@ -583,8 +590,8 @@ private:
         const char* const text = SvPOK(message) ? SvPVX(message) : "";
         static const char kExitWarning[] = "Unexpected exit ";
         const size_t length = sizeof kExitWarning - 1;
-        if ((PL_exit_flags & PERL_EXIT_ABORT) != 0 && PL_in_eval != 0 && std::strncmp(text, kExitWarning, length) == 0 &&
-            text[length] >= '0' && text[length] <= '9')
+        if (self != nullptr && (PL_exit_flags & PERL_EXIT_ABORT) != 0 && PL_in_eval != 0 &&
+            std::strncmp(text, kExitWarning, length) == 0 && text[length] >= '0' && text[length] <= '9')
         {
             // As the library keeps an exit's status.
             I32 status = static_cast<I32>(static_cast<U32>(std::strtoul(text + length, nullptr, 10)));
@@ -599,13 +606,14 @@ private:
         }
         ENTER;
         SAVESPTR(PL_warnhook);
-        PL_warnhook = self->m_previous;
+        PL_warnhook = self != nullptr ? self->m_previous : nullptr;
         Perl_warn_sv(aTHX_ message);
         LEAVE;
         XSRETURN_EMPTY;
     }
 
     PerlInterpreter* const m_perl;
+    CV* m_hookSub = nullptr;
     SV* m_hook = nullptr;
     SV* m_previous = nullptr;
     bool m_warned = false;
@@ -620,6 +628,18 @@ thread_local std::string t_cloneFailure;
 // to it, for each; the wrapper that stands in for one holds its index. A copy holds its own of
 // this array.
 const char kCloneMethods[] = "Orvane::Script::CloneMethods";
+
+// Runs call; true when an exit unwound the interpreter past it (and was stopped here).
+[[gnu::noinline]] bool CaughtExit(pTHX_ const std::function<void()>& call)
+{
+    int jumped = 0;
+    dJMPENV;
+    JMPENV_PUSH(jumped);
+    if (jumped == 0)
+        call();
+    JMPENV_POP;
+    return jumped != 0;
+}
 
 // Stands in for a CLONE or CLONE_SKIP method of the script. The library calls CLONE methods in
 // the copy it makes and CLONE_SKIP methods in the compiled script itself, where no eval and no
@@ -641,16 +661,44 @@ XS(GuardClone)
     const U8 gimme = GIMME_V;
     // The eval sets the script's $@: the compiled script keeps the one it had.
     SV* const error = newSVsv(ERRSV);
+    // A CLONE method runs in the copy being made. An exit that the script's own warning hook
+    // (set by the method) let through unwinds the copy's whole save stack, the caller's saved op
+    // too: this call's place is put back by hand. Never so in the compiled script, which lives on.
+    const bool inCopy = sub.size() >= 7 && sub.compare(sub.size() - 7, 7, "::CLONE") == 0;
+    OP* const oldOp = PL_op;
+    COP* const oldCop = PL_curcop;
+    I32* const oldMark = PL_markstack_ptr;
+    const I32 oldScope = PL_scopestack_ix;
     std::string failure;
     I32 count = 0;
     int status = -1;
     {
         const ExitsAsDies exits(my_perl);
-        // The method gets the arguments this one got (the package's name).
-        PUSHMARK(MARK);
-        PL_stack_sp = MARK + items;
-        count = call_sv(code, gimme | G_EVAL);
-        status = exits.ExitStatus();
+        auto call = [&]
+        {
+            // The method gets the arguments this one got (the package's name).
+            PUSHMARK(MARK);
+            PL_stack_sp = MARK + items;
+            count = call_sv(code, gimme | G_EVAL);
+        };
+        if (inCopy)
+        {
+            if (CaughtExit(my_perl, call))
+            {
+                status = STATUS_EXIT;
+                while (PL_scopestack_ix > oldScope)
+                    LEAVE;
+                PL_markstack_ptr = oldMark;
+                PL_op = oldOp;
+                PL_curcop = oldCop;
+                count = 0;
+                PL_stack_sp = PL_stack_base + ax - 1;
+            }
+        }
+        else
+            call();
+        if (status == -1)
+            status = exits.ExitStatus();
     }
     if (status != -1)
         failure = "the script's " + sub + " method ended the script with exit status " + std::to_string(status) +
