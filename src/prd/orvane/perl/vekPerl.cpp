@@ -680,6 +680,16 @@ XS(GuardClone)
             PUSHMARK(MARK);
             PL_stack_sp = MARK + items;
             count = call_sv(code, gimme | G_EVAL);
+            // A die always leaves a true message or a reference: an object whose overloaded truth
+            // is false is a die all the same. Its text is taken under the same guards.
+            if (!SvROK(ERRSV) && !SvTRUE(ERRSV))
+                return;
+            STRLEN length = 0;
+            const char* text = SvPV(ERRSV, length);
+            failure.assign(text, length);
+            while (!failure.empty() && (failure.back() == '\n' || failure.back() == '\r'))
+                failure.pop_back();
+            failure = "the script's " + sub + " method died as the script was copied for the line: " + failure;
         };
         if (inCopy)
         {
@@ -703,17 +713,6 @@ XS(GuardClone)
     if (status != -1)
         failure = "the script's " + sub + " method ended the script with exit status " + std::to_string(status) +
                   " as the script was copied for the line";
-    // A die always leaves a true message or a reference: an object whose overloaded truth is
-    // false is a die all the same.
-    else if (SvROK(ERRSV) || SvTRUE(ERRSV))
-    {
-        STRLEN length = 0;
-        const char* text = SvPV(ERRSV, length);
-        failure.assign(text, length);
-        while (!failure.empty() && (failure.back() == '\n' || failure.back() == '\r'))
-            failure.pop_back();
-        failure = "the script's " + sub + " method died as the script was copied for the line: " + failure;
-    }
     sv_setsv(ERRSV, error);
     SvREFCNT_dec(error);
     // A child the script made goes no further into the program.
