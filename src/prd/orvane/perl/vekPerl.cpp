@@ -10,6 +10,8 @@
 #include <climits>
 #include <condition_variable>
 #include <csignal>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <locale.h>
 #include <mutex>
@@ -532,6 +534,93 @@ std::string FailureText(int status)
     return text;
 }
 
+class ExitsAsDies;
+
+// The guard in force on this thread; null outside any.
+thread_local ExitsAsDies* t_exitsAsDies = nullptr;
+
+// While it lives, an exit of the script inside an eval is a die that the innermost eval catches:
+// an exit unwinds the whole interpreter and ends the whole process where no exit guard of the
+// interpreter is set up (as while the library makes a copy or ends an interpreter). The library
+// warns of every exit first ("Unexpected exit <status>") when asked to; this guard's warn hook
+// takes that warning and dies instead. Other warnings reach the script's own warn hook, or
+// standard error, as before. An exit outside any eval, and a die no eval catches, go on as
+// before. The interpreter's warn hook and exit flags come back at the guard's end, unless the
+// script set a warn hook of its own meanwhile or the interpreter's end cleared it.
+class ExitsAsDies
+{
+public:
+    explicit ExitsAsDies(PerlInterpreter* my_perl) : m_perl(my_perl), m_outer(t_exitsAsDies)
+    {
+        m_flags = PL_exit_flags;
+        m_saved = PL_warnhook;
+        m_hook = newRV_noinc(reinterpret_cast<SV*>(newXS(nullptr, Hook, __FILE__)));
+        PL_warnhook = m_hook;
+        PL_exit_flags |= PERL_EXIT_WARN;
+        t_exitsAsDies = this;
+    }
+    ~ExitsAsDies()
+    {
+        PerlInterpreter* const my_perl = m_perl;
+        t_exitsAsDies = m_outer;
+        constexpr U8 kOurs = PERL_EXIT_WARN | PERL_EXIT_ABORT;
+        PL_exit_flags = static_cast<U8>((PL_exit_flags & ~kOurs) | (m_flags & kOurs));
+        if (PL_warnhook != m_hook)
+            return;
+        PL_warnhook = m_saved;
+        SvREFCNT_dec(m_hook);
+    }
+    ExitsAsDies(const ExitsAsDies&) = delete;
+    ExitsAsDies& operator=(const ExitsAsDies&) = delete;
+
+    // The status of the first exit that was turned into a die; -1 when none was.
+    int Status() const { return m_status; }
+
+private:
+    PerlInterpreter* m_perl;
+    ExitsAsDies* m_outer;
+    U8 m_flags = 0;
+    SV* m_saved = nullptr;
+    SV* m_hook = nullptr;
+    int m_status = -1;
+
+    // The warn hook. The library sets PERL_EXIT_ABORT only while it warns of an exit, and takes
+    // it away once the warning returns: a die out of the warning clears it here.
+    static XSPROTO(Hook)
+    {
+        dXSARGS;
+        PERL_UNUSED_VAR(cv);
+        ExitsAsDies* const guard = t_exitsAsDies;
+        SV* const message = items > 0 ? ST(0) : &PL_sv_undef;
+        if ((PL_exit_flags & PERL_EXIT_ABORT) != 0)
+        {
+            const char* const text = SvPV_nolen(message);
+            const char prefix[] = "Unexpected exit ";
+            const std::size_t length = sizeof prefix - 1;
+            if (guard != nullptr && PL_in_eval != 0 && std::strncmp(text, prefix, length) == 0 &&
+                text[length] >= '0' && text[length] <= '9')
+            {
+                const unsigned long status = std::strtoul(text + length, nullptr, 10);
+                PL_exit_flags &= ~PERL_EXIT_ABORT;
+                if (guard->m_status < 0)
+                    guard->m_status = static_cast<int>(status & 0xffff);
+                Perl_croak(aTHX_ "exit %lu is not available here inside the program (it would end the whole "
+                                 "program): it dies instead",
+                           status);
+            }
+            // The exit goes on as before, without a warning of its own.
+            XSRETURN_EMPTY;
+        }
+        // The library took this hook away while it runs: the script's own hook, or none, tells it.
+        ENTER;
+        SAVESPTR(PL_warnhook);
+        PL_warnhook = guard != nullptr ? guard->m_saved : nullptr;
+        warn_sv(message);
+        LEAVE;
+        XSRETURN_EMPTY;
+    }
+};
+
 // Why making the copy on this thread failed: the first CLONE method of the script that died or
 // exited while the copy was made; empty when none did.
 thread_local std::string t_cloneFailure;
@@ -918,14 +1007,15 @@ std::string vekPerl::RunEndBlocks(Bare& bare)
     return FailureText(STATUS_EXIT);
 }
 
-void vekPerl::EndBare(Bare bare)
+std::string vekPerl::EndBare(Bare bare)
 {
     PerlInterpreter* my_perl = bare.interpreter;
     if (my_perl == nullptr)
-        return;
+        return std::string();
     PERL_SET_CONTEXT(my_perl);
     if (!bare.ran)
         PL_exit_flags &= ~PERL_EXIT_DESTRUCT_END;
+    std::string failure;
     {
         const InterpreterLocale locale(bare.locale);
         // Without END blocks still to run, ending the interpreter runs none of the script's
@@ -933,10 +1023,50 @@ void vekPerl::EndBare(Bare bare)
         const bool endBlocks =
             (PL_exit_flags & PERL_EXIT_DESTRUCT_END) != 0 && PL_endav != nullptr && av_top_index(PL_endav) >= 0;
         const platform::ProgramPlace::Keeper place(endBlocks);
-        perl_destruct(my_perl);
-        perl_free(my_perl);
+        // END blocks still to run run first, as the interpreter's end would run them: an exit
+        // inside ends them, as before, and the guard below does not reach them.
+        if (endBlocks && !PL_minus_c)
+        {
+            int jumped = 0;
+            dJMPENV;
+            JMPENV_PUSH(jumped);
+            if (jumped == 0)
+            {
+                PERL_SET_PHASE(PERL_PHASE_END);
+                call_list(PL_scopestack_ix, PL_endav);
+            }
+            JMPENV_POP;
+            EndIfForkedChild(jumped);
+        }
+        PL_exit_flags &= ~PERL_EXIT_DESTRUCT_END;
+        // The end calls the DESTROY method of every object left, each inside an eval but with no
+        // exit guard: an exit there would end the whole process. It dies instead, the method's
+        // eval catches it, and the end goes on. An exit that still comes (outside any eval)
+        // lands here, the interpreter half ended: it is left unfreed rather than used further.
+        int jumped = 0;
+        int status = -1;
+        {
+            const ExitsAsDies exits(my_perl);
+            dJMPENV;
+            JMPENV_PUSH(jumped);
+            if (jumped == 0)
+                perl_destruct(my_perl);
+            JMPENV_POP;
+            EndIfForkedChild(jumped);
+            status = exits.Status();
+        }
+        if (jumped != 0)
+            failure = "the script ended with exit status " + std::to_string(STATUS_EXIT) +
+                      " outside any eval (its memory left unfreed)";
+        else
+        {
+            if (status >= 0)
+                failure = "the script's DESTROY method ended the script with exit status " + std::to_string(status);
+            perl_free(my_perl);
+        }
     }
     PERL_SET_CONTEXT(nullptr);
+    return failure;
 }
 
 bool vekPerl::EndBareWithin(Bare bare, int seconds)
