@@ -579,7 +579,8 @@ private:
             std::vector<std::string> told; // in the log once the program has ended
         };
         const std::string keep = "our $tool;\nif ($line =~ /^KEEP/) { $tool = bless {}, 'Machine::Tool'; }\n";
-        const std::string compiled = "our $tool;\nBEGIN { $tool = bless {}, 'Machine::Tool'; $tool->{home} = \"$tool\"; }\n";
+        const std::string compiled =
+            "our $tool;\nBEGIN { $tool = bless {}, 'Machine::Tool'; $tool->{home} = \"$tool\"; }\n";
         const char* const exited = "the script's DESTROY method ended the script with exit status ";
         const Row rows[] = {
             {370,
@@ -587,13 +588,15 @@ private:
              "{ package Machine::Tool; sub DESTROY { exit 5; } }\n" + keep,
              {"KEEP X1", "G01 X2", "KEEP X3", "G01 X4"},
              {"failed after the line \"KEEP X1\": " + std::string(exited) + "5 as the line's copy of the script ended",
-              "failed after the line \"KEEP X3\": " + std::string(exited) + "5 as the line's copy of the script ended"}},
+              "failed after the line \"KEEP X3\": " + std::string(exited) +
+                  "5 as the line's copy of the script ended"}},
             {374,
              "a line's object, exit 0",
              "{ package Machine::Tool; sub DESTROY { exit 0; } }\n" + keep,
              {"KEEP X1", "G01 X2", "KEEP X3", "G01 X4"},
              {"failed after the line \"KEEP X1\": " + std::string(exited) + "0 as the line's copy of the script ended",
-              "failed after the line \"KEEP X3\": " + std::string(exited) + "0 as the line's copy of the script ended"}},
+              "failed after the line \"KEEP X3\": " + std::string(exited) +
+                  "0 as the line's copy of the script ended"}},
             {378,
              "the compiled script's object, exit 5",
              "{ package Machine::Tool; sub DESTROY { exit 5 if \"$_[0]\" eq $_[0]{home}; } }\n" + compiled,

@@ -597,8 +597,8 @@ private:
             const char* const text = SvPV_nolen(message);
             const char prefix[] = "Unexpected exit ";
             const std::size_t length = sizeof prefix - 1;
-            if (guard != nullptr && PL_in_eval != 0 && std::strncmp(text, prefix, length) == 0 &&
-                text[length] >= '0' && text[length] <= '9')
+            if (guard != nullptr && PL_in_eval != 0 && std::strncmp(text, prefix, length) == 0 && text[length] >= '0' &&
+                text[length] <= '9')
             {
                 const unsigned long status = std::strtoul(text + length, nullptr, 10);
                 PL_exit_flags &= ~PERL_EXIT_ABORT;

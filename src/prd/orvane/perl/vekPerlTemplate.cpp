@@ -350,7 +350,8 @@ public:
     // (no line) a copy made ahead.
     static std::string CopyEnded(const std::string& why, const std::string& line)
     {
-        return why + (line.empty() ? " as a copy of the script made ahead ended" : " as the line's copy of the script ended");
+        return why +
+               (line.empty() ? " as a copy of the script made ahead ended" : " as the line's copy of the script ended");
     }
 
     // Ends the copies, without their END blocks, one after another on a thread of their own;
