@@ -565,7 +565,8 @@ private:
     // the script: an object a line's body made and kept in a global (its DESTROY runs as the
     // line's copy of the script ends), an object made while the script is compiled whose DESTROY
     // exits only in the compiled script itself (as it ends at the stop), or in every copy too;
-    // with exit 5 and exit 0. The program lives on: every line is sent in order, the client gets
+    // with exit 5 and exit 0; or one whose DESTROY sets a warn hook of its own and exits, which
+    // still cuts its copy's end short. The program lives on: every line is sent in order, the client gets
     // no error, a row names each line (or the compiled script) and the exit status, and SIGTERM
     // ends the program cleanly within the bound.
     void CheckPlugInDestroyExits()
@@ -607,7 +608,13 @@ private:
              "{ package Machine::Tool; sub DESTROY { exit 0; } }\n" + compiled,
              {"G01 X1", "G01 X2", "G01 X3", "G01 X4"},
              {"failed after the line \"G01 X1\": " + std::string(exited) + "0 as the line's copy of the script ended",
-              "\": " + std::string(exited) + "0 as the compiled script ended"}}};
+              "\": " + std::string(exited) + "0 as the compiled script ended"}},
+            {386,
+             "a line's object whose DESTROY hears of its exit through its own warn hook, exit 6",
+             "{ package Machine::Tool; sub DESTROY { local $SIG{__WARN__} = sub { }; exit 6; } }\n" + keep,
+             {"KEEP X1", "G01 X2", "KEEP X3", "G01 X4"},
+             {"failed after the line \"KEEP X1\": an exit with status 6 that no eval caught cut the script's end short "
+              "(its memory left unfreed) as the line's copy of the script ended"}}};
         for (const Row& row : rows)
         {
             const std::string what = std::string(row.what) + ": ";

@@ -554,7 +554,8 @@ public:
     {
         m_flags = PL_exit_flags;
         m_saved = PL_warnhook;
-        m_hook = newRV_noinc(reinterpret_cast<SV*>(newXS(nullptr, Hook, __FILE__)));
+        m_code = newXS(nullptr, Hook, __FILE__);
+        m_hook = newRV_noinc(reinterpret_cast<SV*>(m_code));
         PL_warnhook = m_hook;
         PL_exit_flags |= PERL_EXIT_WARN;
         t_exitsAsDies = this;
@@ -565,10 +566,13 @@ public:
         t_exitsAsDies = m_outer;
         constexpr U8 kOurs = PERL_EXIT_WARN | PERL_EXIT_ABORT;
         PL_exit_flags = static_cast<U8>((PL_exit_flags & ~kOurs) | (m_flags & kOurs));
-        if (PL_warnhook != m_hook)
+        // Ours still, or ours put back by the end of a local of the script's own hook.
+        SV* const hook = PL_warnhook;
+        if (hook == nullptr || hook == PERL_WARNHOOK_FATAL || !SvROK(hook) ||
+            SvRV(hook) != reinterpret_cast<SV*>(m_code))
             return;
         PL_warnhook = m_saved;
-        SvREFCNT_dec(m_hook);
+        SvREFCNT_dec(hook);
     }
     ExitsAsDies(const ExitsAsDies&) = delete;
     ExitsAsDies& operator=(const ExitsAsDies&) = delete;
@@ -581,6 +585,7 @@ private:
     ExitsAsDies* m_outer;
     U8 m_flags = 0;
     SV* m_saved = nullptr;
+    CV* m_code = nullptr;
     SV* m_hook = nullptr;
     int m_status = -1;
 
@@ -1056,8 +1061,8 @@ std::string vekPerl::EndBare(Bare bare)
             status = exits.Status();
         }
         if (jumped != 0)
-            failure = "the script ended with exit status " + std::to_string(STATUS_EXIT) +
-                      " outside any eval (its memory left unfreed)";
+            failure = "an exit with status " + std::to_string(STATUS_EXIT) +
+                      " that no eval caught cut the script's end short (its memory left unfreed)";
         else
         {
             if (status >= 0)
