@@ -253,6 +253,7 @@ public:
         CheckPlugInStopBound();
         CheckPlugInStopCopiesMethodsHang();
         CheckPlugInCloneFails();
+        CheckPlugInDestroyExits();
         CheckPlugInStopScriptHangs();
         CheckPlugInStopDropsQueuedLines();
         CheckPlugInScriptFaults();
@@ -580,6 +581,94 @@ private:
                    (what + "the program should still run and end cleanly on SIGTERM; ended " + std::to_string(ended) +
                     ", code " + std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
                        .c_str());
+        }
+    }
+
+    // A script whose object's DESTROY method calls exit where the program, not the line, ends
+    // the script: an object a line's body made and kept in a global (its DESTROY runs as the
+    // line's copy of the script ends), an object made while the script is compiled whose DESTROY
+    // exits only in the compiled script itself (as it ends at the stop), or in every copy too;
+    // with exit 5 and exit 0; or one whose DESTROY sets a warn hook of its own and exits, which
+    // still cuts its copy's end short. The program lives on: every line is sent in order, the client gets
+    // no error, a row names each line (or the compiled script) and the exit status, and SIGTERM
+    // ends the program cleanly within the bound.
+    void CheckPlugInDestroyExits()
+    {
+        struct Row
+        {
+            int check;
+            const char* what;
+            std::string objects; // before the move: the package Machine::Tool and its objects
+            std::vector<std::string> lines;
+            std::vector<std::string> told; // in the log once the program has ended
+        };
+        const std::string keep = "our $tool;\nif ($line =~ /^KEEP/) { $tool = bless {}, 'Machine::Tool'; }\n";
+        const std::string compiled =
+            "our $tool;\nBEGIN { $tool = bless {}, 'Machine::Tool'; $tool->{home} = \"$tool\"; }\n";
+        const char* const exited = "the script's DESTROY method ended the script with exit status ";
+        const Row rows[] = {
+            {370,
+             "a line's object, exit 5",
+             "{ package Machine::Tool; sub DESTROY { exit 5; } }\n" + keep,
+             {"KEEP X1", "G01 X2", "KEEP X3", "G01 X4"},
+             {"failed after the line \"KEEP X1\": " + std::string(exited) + "5 as the line's copy of the script ended",
+              "failed after the line \"KEEP X3\": " + std::string(exited) +
+                  "5 as the line's copy of the script ended"}},
+            {374,
+             "a line's object, exit 0",
+             "{ package Machine::Tool; sub DESTROY { exit 0; } }\n" + keep,
+             {"KEEP X1", "G01 X2", "KEEP X3", "G01 X4"},
+             {"failed after the line \"KEEP X1\": " + std::string(exited) + "0 as the line's copy of the script ended",
+              "failed after the line \"KEEP X3\": " + std::string(exited) +
+                  "0 as the line's copy of the script ended"}},
+            {378,
+             "the compiled script's object, exit 5",
+             "{ package Machine::Tool; sub DESTROY { exit 5 if \"$_[0]\" eq $_[0]{home}; } }\n" + compiled,
+             {"G01 X1", "G01 X2", "G01 X3", "G01 X4"},
+             {"\": " + std::string(exited) + "5 as the compiled script ended"}},
+            {382,
+             "every copy's object made at compile time, exit 0",
+             "{ package Machine::Tool; sub DESTROY { exit 0; } }\n" + compiled,
+             {"G01 X1", "G01 X2", "G01 X3", "G01 X4"},
+             {"failed after the line \"G01 X1\": " + std::string(exited) + "0 as the line's copy of the script ended",
+              "\": " + std::string(exited) + "0 as the compiled script ended"}},
+            {386,
+             "a line's object whose DESTROY hears of its exit through its own warn hook, exit 6",
+             "{ package Machine::Tool; sub DESTROY { local $SIG{__WARN__} = sub { }; exit 6; } }\n" + keep,
+             {"KEEP X1", "G01 X2", "KEEP X3", "G01 X4"},
+             {"failed after the line \"KEEP X1\": an exit with status 6 that no eval caught cut the script's end short "
+              "(its memory left unfreed) as the line's copy of the script ended"}}};
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(row.what) + ": ";
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, row.check,
+                             Write("destroy-exits-" + std::to_string(row.check) + ".pl",
+                                   std::string(kHead) + row.objects + kMove)))
+                return;
+            run.client.Send(Tagged(row.lines));
+            const std::vector<std::string> sent =
+                Recorded(run.record, row.lines.size(), [&] { run.program.DrainWhenWritten(50); });
+            Same(row.check, sent, Moves(1, static_cast<int>(row.lines.size())),
+                 (what + "every line is sent, in order").c_str());
+            const std::string last = std::to_string(10000 + row.lines.size()) + " %";
+            run.program.WaitFor([&] { return run.client.Poll().find(last) != std::string::npos; }, 30000);
+            const std::string received = run.client.Poll();
+            Assert(row.check + 1,
+                   run.program.IsRunning() && received.find(last) != std::string::npos &&
+                       received.find("Error") == std::string::npos,
+                   (what + "the program should still run and complete every line without an error; got\n" + received +
+                    "\noutput:\n" + run.program.GetOutput())
+                       .c_str());
+            const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
+            Assert(row.check + 2, ended && run.program.GetExitCode() == 0,
+                   (what + "SIGTERM should end the program cleanly within the bound; ended " + std::to_string(ended) +
+                    ", code " + std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
+                       .c_str());
+            const std::string output = run.program.GetOutput();
+            for (const std::string& told : row.told)
+                Assert(row.check + 3, output.find(told) != std::string::npos,
+                       (what + "the log should tell \"" + told + "\"; output:\n" + output).c_str());
         }
     }
 

@@ -79,6 +79,7 @@ public:
         CheckScriptInterface();
         CheckCopies();
         CheckCopiesWhoseCloneFails();
+        CheckCopiesWhoseDestroyExits();
         CheckCopiesUnderLocales();
         CheckTemplateRuns();
         CheckTemplateLinesInTurn();
@@ -729,6 +730,65 @@ private:
                                .c_str());
                 }
             }
+            std::remove(path);
+        }
+    }
+
+    // The DESTROY method of an object that a copy's run made, and of one made while the script
+    // was compiled, exits as the copy and then the compiled script end: each end ends that
+    // method only (a method's own eval catches the exit and the method goes on) and answers the
+    // exit status; the process lives on.
+    void CheckCopiesWhoseDestroyExits()
+    {
+        struct Row
+        {
+            const char* fault;
+            const char* failure;
+        };
+        const Row rows[] = {
+            {"", ""},
+            {"exit 5", "the script's DESTROY method ended the script with exit status 5"},
+            {"exit 0", "the script's DESTROY method ended the script with exit status 0"},
+            {"eval { exit 4 }; open(my $mark, '>', \"$main::path.mark\") or die;",
+             "the script's DESTROY method ended the script with exit status 4"},
+            // The script's own warn hook hears of the exit: it still ends the end, half done.
+            {"local $SIG{__WARN__} = sub { }; exit 6",
+             "an exit with status 6 that no eval caught cut the script's end short (its memory left unfreed)"},
+        };
+        for (const Row& row : rows)
+        {
+            char path[] = "/tmp/orvane-perl-destroy-XXXXXX";
+            const int descriptor = mkstemp(path);
+            if (!Assert(370, descriptor >= 0, "no scratch file for the script could be made"))
+                return;
+            const std::string mark = std::string(path) + ".mark";
+            const std::string text = std::string("our ($g_Out, $path, $made, $held);\nBEGIN { $path = '") + path +
+                                     "'; }\n{ package Tool::Head; sub DESTROY { " + row.fault +
+                                     " } }\nBEGIN { $made = bless {}, 'Tool::Head'; }\n"
+                                     "$held = bless {}, 'Tool::Head';\n$g_Out = 'ran';\n";
+            const bool written = write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            close(descriptor);
+            vekPerl compiled;
+            if (written && Assert(371, compiled.Parse(path) == 0, "the script with a DESTROY method did not parse"))
+            {
+                vekStringArray arguments;
+                std::unique_ptr<vekPerl> copy = compiled.Clone(arguments);
+                if (Assert(372, copy != nullptr, "the script with a DESTROY method could not be copied"))
+                {
+                    const std::string what = std::string("objects whose DESTROY method runs \"") + row.fault + "\"";
+                    CheckCode(373, copy->Run(), 0, what.c_str());
+                    const std::string copyEnded = vekPerl::EndBare(copy->Detach());
+                    const std::string compiledEnded = vekPerl::EndBare(compiled.Detach());
+                    Assert(374, copyEnded == row.failure && compiledEnded == row.failure,
+                           (what + ": the copy's end and the compiled script's end should answer \"" + row.failure +
+                            "\", got \"" + copyEnded + "\" and \"" + compiledEnded + "\"")
+                               .c_str());
+                    const bool marked = access(mark.c_str(), F_OK) == 0;
+                    Assert(375, marked == (std::strstr(row.fault, "mark") != nullptr),
+                           (what + ": the method should go on after its eval caught the exit, and only then").c_str());
+                }
+            }
+            std::remove(mark.c_str());
             std::remove(path);
         }
     }

@@ -10,6 +10,7 @@
 #include <climits>
 #include <condition_variable>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -534,90 +535,101 @@ std::string FailureText(int status)
     return text;
 }
 
-// While one lives, an exit of the script inside an eval is a die that the innermost eval
-// catches, instead of unwinding the whole interpreter, every context and the whole save stack
-// (or ending the process when no exit guard is set up): what is guarded calls the script inside
-// an eval. The library warns before an exit when told to, with its re-entry protection set; the
-// warn hook set here turns that warning into a die and keeps the exit's status. Other warnings
-// go to the hook the interpreter had, else to standard error, as before. The flag and the hook
-// are put back when it ends.
+class ExitsAsDies;
+
+// The guard in force on this thread; null outside any.
+thread_local ExitsAsDies* t_exitsAsDies = nullptr;
+
+// While it lives, an exit of the script inside an eval is a die that the innermost eval catches:
+// an exit unwinds the whole interpreter and ends the whole process where no exit guard of the
+// interpreter is set up (as while the library makes a copy or ends an interpreter). The library
+// warns of every exit first ("Unexpected exit <status>") when asked to; this guard's warn hook
+// takes that warning and dies instead. Other warnings reach the script's own warn hook, or
+// standard error, as before. An exit outside any eval, and a die no eval catches, go on as
+// before. The interpreter's warn hook and exit flags come back at the guard's end, unless the
+// script set a warn hook of its own meanwhile or the interpreter's end cleared it.
 class ExitsAsDies
 {
 public:
-    explicit ExitsAsDies(PerlInterpreter* my_perl) : m_perl(my_perl)
+    explicit ExitsAsDies(PerlInterpreter* my_perl) : m_perl(my_perl), m_outer(t_exitsAsDies)
     {
-        m_hookSub = newXS(nullptr, TurnExitIntoDie, __FILE__);
-        CvXSUBANY(m_hookSub).any_ptr = this;
-        m_hook = newRV_noinc(reinterpret_cast<SV*>(m_hookSub));
-        m_previous = PL_warnhook;
-        PL_warnhook = SvREFCNT_inc_simple_NN(m_hook);
-        m_warned = (PL_exit_flags & PERL_EXIT_WARN) != 0;
+        m_flags = PL_exit_flags;
+        m_saved = PL_warnhook;
+        m_code = newXS(nullptr, Hook, __FILE__);
+        m_hook = newRV_noinc(reinterpret_cast<SV*>(m_code));
+        PL_warnhook = m_hook;
         PL_exit_flags |= PERL_EXIT_WARN;
+        t_exitsAsDies = this;
     }
     ~ExitsAsDies()
     {
-        PerlInterpreter* my_perl = m_perl;
-        if (!m_warned)
-            PL_exit_flags &= ~PERL_EXIT_WARN;
-        // The hook in place is this one also when the script put it back by a copy of it (the end
-        // of a local $SIG{__WARN__}).
-        SV* const current = PL_warnhook;
-        if (current != nullptr && current != PERL_WARNHOOK_FATAL && SvROK(current) &&
-            SvRV(current) == reinterpret_cast<SV*>(m_hookSub))
-        {
-            PL_warnhook = m_previous;
-            SvREFCNT_dec(current);
-        }
-        // The script set a hook of its own meanwhile: it stays, as it would have.
-        else if (m_previous != nullptr && m_previous != PERL_WARNHOOK_FATAL)
-            SvREFCNT_dec(m_previous);
-        // A copy of this hook the script may still hold only passes warnings on.
-        CvXSUBANY(m_hookSub).any_ptr = nullptr;
-        SvREFCNT_dec(m_hook);
+        PerlInterpreter* const my_perl = m_perl;
+        t_exitsAsDies = m_outer;
+        constexpr U8 kOurs = PERL_EXIT_WARN | PERL_EXIT_ABORT;
+        PL_exit_flags = static_cast<U8>((PL_exit_flags & ~kOurs) | (m_flags & kOurs));
+        // Ours still, or ours put back by the end of a local of the script's own hook.
+        SV* const hook = PL_warnhook;
+        if (hook == nullptr || hook == PERL_WARNHOOK_FATAL || !SvROK(hook) ||
+            SvRV(hook) != reinterpret_cast<SV*>(m_code))
+            return;
+        PL_warnhook = m_saved;
+        SvREFCNT_dec(hook);
     }
     ExitsAsDies(const ExitsAsDies&) = delete;
     ExitsAsDies& operator=(const ExitsAsDies&) = delete;
 
-    // The status of the first exit turned into a die, or -1 when none was.
+    // The status of the first exit that was turned into a die; -1 when none was.
     int ExitStatus() const { return m_status; }
 
 private:
-    static XSPROTO(TurnExitIntoDie)
+    PerlInterpreter* m_perl;
+    ExitsAsDies* m_outer;
+    U8 m_flags = 0;
+    SV* m_saved = nullptr;
+    CV* m_code = nullptr;
+    SV* m_hook = nullptr;
+    int m_status = -1;
+
+    // The warn hook. The library sets PERL_EXIT_ABORT only while it warns of an exit, and takes
+    // it away once the warning returns: a die out of the warning clears it here.
+    static XSPROTO(Hook)
     {
         dXSARGS;
-        ExitsAsDies* const self = static_cast<ExitsAsDies*>(CvXSUBANY(cv).any_ptr);
+        PERL_UNUSED_VAR(cv);
+        // A hook the script kept after its guard ended, or one of another interpreter, only passes
+        // warnings on.
+        ExitsAsDies* const guard = t_exitsAsDies != nullptr && t_exitsAsDies->m_perl == my_perl ? t_exitsAsDies : nullptr;
         SV* const message = items > 0 ? ST(0) : &PL_sv_undef;
-        const char* const text = SvPOK(message) ? SvPVX(message) : "";
-        static const char kExitWarning[] = "Unexpected exit ";
-        const size_t length = sizeof kExitWarning - 1;
-        if (self != nullptr && (PL_exit_flags & PERL_EXIT_ABORT) != 0 && PL_in_eval != 0 &&
-            std::strncmp(text, kExitWarning, length) == 0 && text[length] >= '0' && text[length] <= '9')
+        if ((PL_exit_flags & PERL_EXIT_ABORT) != 0)
         {
-            // As the library keeps an exit's status.
-            I32 status = static_cast<I32>(static_cast<U32>(std::strtoul(text + length, nullptr, 10)));
-            if (status != -1)
-                status &= 0xFFFF;
-            // A child the script made goes no further into the program.
-            EndIfForkedChild(status);
-            PL_exit_flags &= ~PERL_EXIT_ABORT;
-            if (self->m_status == -1)
-                self->m_status = status;
-            Perl_croak(aTHX_ "the script exited with status %d where it cannot end\n", static_cast<int>(status));
+            const char* const text = SvPV_nolen(message);
+            const char prefix[] = "Unexpected exit ";
+            const std::size_t length = sizeof prefix - 1;
+            if (guard != nullptr && PL_in_eval != 0 && std::strncmp(text, prefix, length) == 0 && text[length] >= '0' &&
+                text[length] <= '9')
+            {
+                // As the library keeps an exit's status.
+                const int status = static_cast<int>(std::strtoul(text + length, nullptr, 10) & 0xffff);
+                // A child the script made goes no further into the program.
+                EndIfForkedChild(status);
+                PL_exit_flags &= ~PERL_EXIT_ABORT;
+                if (guard->m_status < 0)
+                    guard->m_status = status;
+                Perl_croak(aTHX_ "exit %d is not available here inside the program (it would end the whole "
+                                 "program): it dies instead",
+                           status);
+            }
+            // The exit goes on as before, without a warning of its own.
+            XSRETURN_EMPTY;
         }
+        // The library took this hook away while it runs: the script's own hook, or none, tells it.
         ENTER;
         SAVESPTR(PL_warnhook);
-        PL_warnhook = self != nullptr ? self->m_previous : nullptr;
-        Perl_warn_sv(aTHX_ message);
+        PL_warnhook = guard != nullptr ? guard->m_saved : nullptr;
+        warn_sv(message);
         LEAVE;
         XSRETURN_EMPTY;
     }
-
-    PerlInterpreter* const m_perl;
-    CV* m_hookSub = nullptr;
-    SV* m_hook = nullptr;
-    SV* m_previous = nullptr;
-    bool m_warned = false;
-    int m_status = -1;
 };
 
 // Why making the copy on this thread failed: the first CLONE or CLONE_SKIP method of the
@@ -1061,14 +1073,15 @@ std::string vekPerl::RunEndBlocks(Bare& bare)
     return FailureText(STATUS_EXIT);
 }
 
-void vekPerl::EndBare(Bare bare)
+std::string vekPerl::EndBare(Bare bare)
 {
     PerlInterpreter* my_perl = bare.interpreter;
     if (my_perl == nullptr)
-        return;
+        return std::string();
     PERL_SET_CONTEXT(my_perl);
     if (!bare.ran)
         PL_exit_flags &= ~PERL_EXIT_DESTRUCT_END;
+    std::string failure;
     {
         const InterpreterLocale locale(bare.locale);
         // Without END blocks still to run, ending the interpreter runs none of the script's
@@ -1076,10 +1089,50 @@ void vekPerl::EndBare(Bare bare)
         const bool endBlocks =
             (PL_exit_flags & PERL_EXIT_DESTRUCT_END) != 0 && PL_endav != nullptr && av_top_index(PL_endav) >= 0;
         const platform::ProgramPlace::Keeper place(endBlocks);
-        perl_destruct(my_perl);
-        perl_free(my_perl);
+        // END blocks still to run run first, as the interpreter's end would run them: an exit
+        // inside ends them, as before, and the guard below does not reach them.
+        if (endBlocks && !PL_minus_c)
+        {
+            int jumped = 0;
+            dJMPENV;
+            JMPENV_PUSH(jumped);
+            if (jumped == 0)
+            {
+                PERL_SET_PHASE(PERL_PHASE_END);
+                call_list(PL_scopestack_ix, PL_endav);
+            }
+            JMPENV_POP;
+            EndIfForkedChild(jumped);
+        }
+        PL_exit_flags &= ~PERL_EXIT_DESTRUCT_END;
+        // The end calls the DESTROY method of every object left, each inside an eval but with no
+        // exit guard: an exit there would end the whole process. It dies instead, the method's
+        // eval catches it, and the end goes on. An exit that still comes (outside any eval)
+        // lands here, the interpreter half ended: it is left unfreed rather than used further.
+        int jumped = 0;
+        int status = -1;
+        {
+            const ExitsAsDies exits(my_perl);
+            dJMPENV;
+            JMPENV_PUSH(jumped);
+            if (jumped == 0)
+                perl_destruct(my_perl);
+            JMPENV_POP;
+            EndIfForkedChild(jumped);
+            status = exits.ExitStatus();
+        }
+        if (jumped != 0)
+            failure = "an exit with status " + std::to_string(STATUS_EXIT) +
+                      " that no eval caught cut the script's end short (its memory left unfreed)";
+        else
+        {
+            if (status >= 0)
+                failure = "the script's DESTROY method ended the script with exit status " + std::to_string(status);
+            perl_free(my_perl);
+        }
     }
     PERL_SET_CONTEXT(nullptr);
+    return failure;
 }
 
 bool vekPerl::EndBareWithin(Bare bare, int seconds)

@@ -132,11 +132,14 @@ public:
         // ended then is told, and once any copy made ahead.
         if (left.empty())
             return !abandoned;
+        std::vector<vekPerlTemplate::EndFailure> exits;
         const std::vector<std::string> unended =
-            EndLeft(std::move(left), std::max(until, std::chrono::steady_clock::now() + kCopyEndGrace));
+            EndLeft(std::move(left), std::max(until, std::chrono::steady_clock::now() + kCopyEndGrace), exits);
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (const vekPerlTemplate::EndFailure& exit : exits)
+            AddEndFailure(exit.line, CopyEnded(exit.reason, exit.line));
         if (unended.empty())
             return !abandoned;
-        const std::lock_guard<std::mutex> lock(m_mutex);
         bool copyMadeAhead = false;
         for (const std::string& line : unended)
         {
@@ -343,10 +346,20 @@ private:
     }
 
 public:
+    // Why a copy's end failed (what vekPerl::EndBare answered) and which: the line's copy, or
+    // (no line) a copy made ahead.
+    static std::string CopyEnded(const std::string& why, const std::string& line)
+    {
+        return why +
+               (line.empty() ? " as a copy of the script made ahead ended" : " as the line's copy of the script ended");
+    }
+
     // Ends the copies, without their END blocks, one after another on a thread of their own;
     // the lines of those it had not ended by `until`, or once `stopped` answered true (empty for
-    // a copy that ran no line): they are left to it.
+    // a copy that ran no line): they are left to it. `failures` gets the line of each copy ended
+    // meanwhile whose end failed (an exit in its objects' DESTROY methods), with why.
     static std::vector<std::string> EndLeft(std::vector<Retired> left, std::chrono::steady_clock::time_point until,
+                                            std::vector<vekPerlTemplate::EndFailure>& failures,
                                             const std::function<bool()>& stopped = {})
     {
         struct Ending
@@ -354,6 +367,7 @@ public:
             std::mutex mutex;
             std::condition_variable done;
             std::size_t ended = 0;
+            std::vector<vekPerlTemplate::EndFailure> failures;
         };
         const auto ending = std::make_shared<Ending>();
         std::vector<std::string> lines;
@@ -366,8 +380,10 @@ public:
                 for (Retired& run : left)
                 {
                     run.bare.ran = false;
-                    vekPerl::EndBare(run.bare);
+                    const std::string why = vekPerl::EndBare(run.bare);
                     const std::lock_guard<std::mutex> lock(ending->mutex);
+                    if (!why.empty())
+                        ending->failures.push_back({run.line, why});
                     ++ending->ended;
                     ending->done.notify_all();
                 }
@@ -379,6 +395,7 @@ public:
             if (std::chrono::steady_clock::now() >= until || (stopped && stopped()))
                 break;
         lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(ending->ended));
+        failures = ending->failures;
         return lines;
     }
 
@@ -498,9 +515,11 @@ private:
                 m_done.notify_all();
                 worker.endingRun = run.ticket != kUnordered;
                 lock.unlock();
-                vekPerl::EndBare(bare);
+                const std::string why = vekPerl::EndBare(bare);
                 GiveBackNowAndThen();
                 lock.lock();
+                if (!why.empty())
+                    AddEndFailure(run.line, CopyEnded(why, run.line));
                 worker.endingRun = false;
                 --m_ending;
             }
@@ -564,7 +583,11 @@ bool vekPerlTemplate::EndCompiled(std::chrono::steady_clock::time_point until, c
     std::vector<Helper::Retired> compiled(1, Helper::Retired{m_compiled->Detach(), Helper::kUnordered, std::string()});
     m_compiled.reset();
     m_parsed = false;
-    if (Helper::EndLeft(std::move(compiled), until, stopped).empty())
+    std::vector<EndFailure> exits;
+    const bool ended = Helper::EndLeft(std::move(compiled), until, exits, stopped).empty();
+    for (const EndFailure& exit : exits)
+        m_releasedFailures.push_back({std::string(), exit.reason + " as the compiled script ended"});
+    if (ended)
         return true;
     // Its objects' DESTROY methods still run with the script's code: it stays, and so does this code.
     static const char here = 0;

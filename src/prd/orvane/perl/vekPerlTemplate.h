@@ -78,7 +78,9 @@ public:
     // The END blocks that failed since the last call, oldest first: each the line (the run's
     // argument) and why they failed, those that Release waited for included, and those Release
     // left still running (abandoned unfinished; a copy being made, or the compiled script's end,
-    // with no line). At most kMostEndFailures are kept; the rest are counted.
+    // with no line), and an exit in a DESTROY method of the script's objects as a run's copy (or
+    // a copy made ahead, or the compiled script, with no line) ended: it ended that method only.
+    // At most kMostEndFailures are kept; the rest are counted.
     struct EndFailure
     {
         std::string line;
