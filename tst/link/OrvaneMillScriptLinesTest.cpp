@@ -519,6 +519,10 @@ private:
             {"a CLONE_SKIP exits", method("Machine::Skip", "CLONE_SKIP", "exit 4"),
              "the script's Machine::Skip::CLONE_SKIP method ended the script with exit status 4 as the script was "
              "copied for the line"},
+            {"a CLONE_SKIP with a warning hook of its own exits",
+             method("Machine::Skip", "CLONE_SKIP", "local $SIG{__WARN__} = sub { }; exit 6"),
+             "the script's Machine::Skip::CLONE_SKIP method ended the script with exit status 6 as the script was "
+             "copied for the line"},
             {"a CLONE of a deleted package whose object is kept dies",
              "BEGIN { " + method("Gone", "CLONE", "die \"gone died\\n\"") +
                  "our $kept = bless {}, 'Gone'; delete $main::{'Gone::'}; }\n",

@@ -636,6 +636,10 @@ private:
 // script that died or exited while the copy was made; empty when none did.
 thread_local std::string t_cloneFailure;
 
+// Set when an exit of a CLONE_SKIP method unwound the compiled script while a copy was made on
+// this thread.
+thread_local bool t_compiledUnwound = false;
+
 // The script's CLONE and CLONE_SKIP methods as compiled: the sub's full name, then a reference
 // to it, for each; the wrapper that stands in for one holds its index. A copy holds its own of
 // this array.
@@ -673,9 +677,10 @@ XS(GuardClone)
     const U8 gimme = GIMME_V;
     // The eval sets the script's $@: the compiled script keeps the one it had.
     SV* const error = newSVsv(ERRSV);
-    // A CLONE method runs in the copy being made. An exit that the script's own warning hook
-    // (set by the method) let through unwinds the copy's whole save stack, the caller's saved op
-    // too: this call's place is put back by hand. Never so in the compiled script, which lives on.
+    // An exit that the script's own warning hook (set by the method) let through unwinds the
+    // interpreter's whole save stack, the caller's saved op too: this call's place is put back by
+    // hand. A CLONE method runs in the copy being made, which is then not run; a CLONE_SKIP
+    // method in the compiled script, which is then compiled again before its next copy.
     const bool inCopy = sub.size() >= 7 && sub.compare(sub.size() - 7, 7, "::CLONE") == 0;
     OP* const oldOp = PL_op;
     COP* const oldCop = PL_curcop;
@@ -703,22 +708,19 @@ XS(GuardClone)
                 failure.pop_back();
             failure = "the script's " + sub + " method died as the script was copied for the line: " + failure;
         };
-        if (inCopy)
+        if (CaughtExit(my_perl, call))
         {
-            if (CaughtExit(my_perl, call))
-            {
-                status = STATUS_EXIT;
-                while (PL_scopestack_ix > oldScope)
-                    LEAVE;
-                PL_markstack_ptr = oldMark;
-                PL_op = oldOp;
-                PL_curcop = oldCop;
-                count = 0;
-                PL_stack_sp = PL_stack_base + ax - 1;
-            }
+            status = STATUS_EXIT;
+            while (PL_scopestack_ix > oldScope)
+                LEAVE;
+            PL_markstack_ptr = oldMark;
+            PL_op = oldOp;
+            PL_curcop = oldCop;
+            count = 0;
+            PL_stack_sp = PL_stack_base + ax - 1;
+            if (!inCopy)
+                t_compiledUnwound = true;
         }
-        else
-            call();
         if (status == -1)
             status = exits.ExitStatus();
     }
@@ -1261,9 +1263,13 @@ vekPerl::Bare vekPerl::CopyBare()
     PERL_SET_CONTEXT(my_perl);
     const InterpreterLocale locale(m_perlLocale);
     t_cloneFailure.clear();
+    t_compiledUnwound = false;
     copy.interpreter = perl_clone(my_perl, 0);
     copy.failure = t_cloneFailure;
     t_cloneFailure.clear();
+    if (t_compiledUnwound)
+        m_spoiled = true;
+    t_compiledUnwound = false;
     // An interpreter frees the locale in force when it ends: the copy gets one of its own, so
     // that its end never frees this one's.
     const locale_t current = uselocale(static_cast<locale_t>(0));

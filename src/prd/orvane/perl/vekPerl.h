@@ -19,6 +19,7 @@
 
 #include "vekStringArray.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,9 @@ public:
     Bare CopyBare();
     // The object of a bare copy that CopyBare made of this interpreter, as Clone answers it.
     std::unique_ptr<vekPerl> AdoptCopy(Bare copy, const vekStringArray& arguments);
+    // True once a CLONE_SKIP method's exit got past every guard as a copy was made: the compiled
+    // script's own state was unwound, and it is to be compiled again before its next copy.
+    bool IsSpoiled() const { return m_spoiled.load(); }
     // Hands over the interpreter and leaves this object without one.
     Bare Detach();
     // True when the script ran here and its END blocks wait for the interpreter's end (the
@@ -164,6 +168,8 @@ private:
     std::string m_failure;
     // Set in a copy whose making failed: Run answers kNotCopied with it.
     std::string m_copyFailure;
+    // Set by CopyBare on a helper thread, read by the owner.
+    std::atomic<bool> m_spoiled{false};
     // The thread locale the interpreter left in force when it last returned; null: the
     // process's (vekPerl.cpp).
     void* m_perlLocale = nullptr;

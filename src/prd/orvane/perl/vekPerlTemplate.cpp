@@ -628,8 +628,9 @@ bool vekPerlTemplate::IsCurrent(const char* script, platform::FileSystem::FileSt
 {
     const bool examined = platform::FileSystem::GetFileStamp(script, stamp);
     // A file that cannot be examined, or changed too recently to be told from a further change,
-    // is compiled again.
-    return m_compiled && examined && m_stamp.settled && m_script == script && m_stamp.SameVersion(stamp);
+    // is compiled again; so is a compiled script whose own state a CLONE_SKIP method's exit unwound.
+    return m_compiled && !m_compiled->IsSpoiled() && examined && m_stamp.settled && m_script == script &&
+           m_stamp.SameVersion(stamp);
 }
 
 vekPerlTemplate::RunPtr vekPerlTemplate::NewRun(const char* script, const vekString& argument)
