@@ -488,7 +488,11 @@ private:
     // on a helper thread of the program, where nothing of Perl's own would catch it. So does a
     // CLONE_SKIP method that dies or exits (it runs in the compiled script itself), and a CLONE or
     // CLONE_SKIP method of a package deleted from the symbol table or renamed while the script is
-    // compiled (its object or its symbol table kept). The lines sent meanwhile are error answers to the client
+    // compiled (its object or its symbol table kept). So does a CLONE_SKIP method whose answer's
+    // DESTROY or number exits as the library reads and frees it, a method that dies with an object
+    // whose DESTROY exits, one that defines or redefines a CLONE or CLONE_SKIP method that exits
+    // (the library calls it next), and one whose own warning hook would exit as it hears of the
+    // method's exit (where the library would abort). The lines sent meanwhile are error answers to the client
     // and rows naming the line and what the method did, and nothing is sent for them; once the
     // flag is gone the lines are converted and sent again (those given copies made before may
     // still fail), and SIGTERM ends the program cleanly.
@@ -538,7 +542,47 @@ private:
             {"a CLONE_SKIP of a deleted package whose object is kept dies",
              "BEGIN { " + method("Gone", "CLONE_SKIP", "die \"gone skip died\\n\"") +
                  "our $kept = bless {}, 'Gone'; delete $main::{'Gone::'}; }\n",
-             "the script's Gone::CLONE_SKIP method died as the script was copied for the line: gone skip died"}};
+             "the script's Gone::CLONE_SKIP method died as the script was copied for the line: gone skip died"},
+            {"a CLONE_SKIP answers an object whose DESTROY exits",
+             "{ package Bomb; sub DESTROY { exit 9; } }\n{ package Machine::Skip; sub CLONE_SKIP { -e '" + flag +
+                 "' ? bless({}, 'Bomb') : 0 } }\n",
+             "the script's Machine::Skip::CLONE_SKIP method ended the script with exit status 9 as the script was "
+             "copied for the line"},
+            {"a CLONE_SKIP answers an object whose number exits",
+             "{ package Bomb; use overload '0+' => sub { exit 11 }, 'bool' => sub { exit 11 }, '\"\"' => sub { 'b' }; "
+             "}\n{ package Machine::Skip; sub CLONE_SKIP { -e '" +
+                 flag + "' ? bless({}, 'Bomb') : 0 } }\n",
+             "the script's Machine::Skip::CLONE_SKIP method ended the script with exit status 11 as the script was "
+             "copied for the line"},
+            {"a CLONE dies with an object whose DESTROY exits",
+             "{ package Bad; sub DESTROY { exit 13; } }\n" + method("Machine::Tool", "CLONE", "die bless({}, 'Bad')"),
+             "the script's Machine::Tool::CLONE method ended the script with exit status 13 as the script was copied "
+             "for the line"},
+            {"a CLONE_SKIP dies with an object whose DESTROY exits",
+             "{ package Bad; sub DESTROY { exit 13; } }\n" +
+                 method("Machine::Skip", "CLONE_SKIP", "die bless({}, 'Bad')"),
+             "the script's Machine::Skip::CLONE_SKIP method ended the script with exit status 13 as the script was "
+             "copied for the line"},
+            {"a CLONE_SKIP defines a CLONE method that exits",
+             method("Machine::Skip", "CLONE_SKIP",
+                    "eval \"sub Other::CLONE { exit 16 if -e '" + flag + "'; 0 } 1\" or die $@"),
+             "the script's Other::CLONE method ended the script with exit status 16 as the script was copied for the "
+             "line"},
+            {"a CLONE_SKIP redefines itself to exit",
+             method("Machine::Skip", "CLONE_SKIP",
+                    "no warnings 'redefine'; *Machine::Skip::CLONE_SKIP = sub { exit 17 if -e '" + flag +
+                        "'; 0 }; exit 17"),
+             "the script's Machine::Skip::CLONE_SKIP method ended the script with exit status 17 as the script was "
+             "copied for the line"},
+            {"a CLONE_SKIP whose own warning hook would exit as it hears of its exit",
+             "use POSIX ();\n" +
+                 method("Machine::Skip", "CLONE_SKIP", "local $SIG{__WARN__} = sub { exit 8 }; POSIX::exit(7)"),
+             "the script's Machine::Skip::CLONE_SKIP method ended the script with exit status 7 as the script was "
+             "copied for the line"},
+            {"a CLONE whose own warning hook would exit as it hears of its exit",
+             method("Machine::Tool", "CLONE", "local $SIG{__WARN__} = sub { exit 8 }; exit 7"),
+             "the script's Machine::Tool::CLONE method ended the script with exit status 7 as the script was copied "
+             "for the line"}};
         for (const Row& row : rows)
         {
             const std::string what = std::string(row.what) + ": ";
@@ -592,8 +636,9 @@ private:
     // the script: an object a line's body made and kept in a global (its DESTROY runs as the
     // line's copy of the script ends), an object made while the script is compiled whose DESTROY
     // exits only in the compiled script itself (as it ends at the stop), or in every copy too;
-    // with exit 5 and exit 0; or one whose DESTROY sets a warn hook of its own and exits, which
-    // still cuts its copy's end short. The program lives on: every line is sent in order, the client gets
+    // with exit 5 and exit 0; or one whose DESTROY sets a warn hook of its own (that would let the
+    // exit through, or exit as it hears of it, where the library would abort) and exits or calls
+    // POSIX::exit: the hook never hears of it, and the copy's end goes on (its memory freed). The program lives on: every line is sent in order, the client gets
     // no error, a row names each line (or the compiled script) and the exit status, and SIGTERM
     // ends the program cleanly within the bound.
     void CheckPlugInDestroyExits()
@@ -637,11 +682,21 @@ private:
              {"failed after the line \"G01 X1\": " + std::string(exited) + "0 as the line's copy of the script ended",
               "\": " + std::string(exited) + "0 as the compiled script ended"}},
             {386,
-             "a line's object whose DESTROY hears of its exit through its own warn hook, exit 6",
+             "a line's object whose DESTROY sets a warn hook of its own and exits, exit 6",
              "{ package Machine::Tool; sub DESTROY { local $SIG{__WARN__} = sub { }; exit 6; } }\n" + keep,
              {"KEEP X1", "G01 X2", "KEEP X3", "G01 X4"},
-             {"failed after the line \"KEEP X1\": an exit with status 6 that no eval caught cut the script's end short "
-              "(its memory left unfreed) as the line's copy of the script ended"}}};
+             {"failed after the line \"KEEP X1\": " + std::string(exited) + "6 as the line's copy of the script ended",
+              "failed after the line \"KEEP X3\": " + std::string(exited) +
+                  "6 as the line's copy of the script ended"}},
+            {390,
+             "a line's object whose DESTROY sets a warn hook of its own that exits and calls POSIX::exit",
+             "use POSIX ();\n{ package Machine::Tool; sub DESTROY { local $SIG{__WARN__} = sub { exit 8; }; "
+             "POSIX::exit(6); } }\n" +
+                 keep,
+             {"KEEP X1", "G01 X2", "KEEP X3", "G01 X4"},
+             {"failed after the line \"KEEP X1\": " + std::string(exited) + "6 as the line's copy of the script ended",
+              "failed after the line \"KEEP X3\": " + std::string(exited) +
+                  "6 as the line's copy of the script ended"}}};
         for (const Row& row : rows)
         {
             const std::string what = std::string(row.what) + ": ";

@@ -751,9 +751,12 @@ private:
             {"exit 0", "the script's DESTROY method ended the script with exit status 0"},
             {"eval { exit 4 }; open(my $mark, '>', \"$main::path.mark\") or die;",
              "the script's DESTROY method ended the script with exit status 4"},
-            // The script's own warn hook hears of the exit: it still ends the end, half done.
+            // A warn hook of the script's own never hears of an exit (it would let it through, or
+            // exit as it hears of it): the exit dies all the same.
             {"local $SIG{__WARN__} = sub { }; exit 6",
-             "an exit with status 6 that no eval caught cut the script's end short (its memory left unfreed)"},
+             "the script's DESTROY method ended the script with exit status 6"},
+            {"local $SIG{__WARN__} = sub { exit 8 }; POSIX::exit(6)",
+             "the script's DESTROY method ended the script with exit status 6"},
         };
         for (const Row& row : rows)
         {
@@ -762,10 +765,11 @@ private:
             if (!Assert(370, descriptor >= 0, "no scratch file for the script could be made"))
                 return;
             const std::string mark = std::string(path) + ".mark";
-            const std::string text = std::string("our ($g_Out, $path, $made, $held);\nBEGIN { $path = '") + path +
-                                     "'; }\n{ package Tool::Head; sub DESTROY { " + row.fault +
-                                     " } }\nBEGIN { $made = bless {}, 'Tool::Head'; }\n"
-                                     "$held = bless {}, 'Tool::Head';\n$g_Out = 'ran';\n";
+            const std::string text =
+                std::string("use POSIX ();\nour ($g_Out, $path, $made, $held);\nBEGIN { $path = '") + path +
+                "'; }\n{ package Tool::Head; sub DESTROY { " + row.fault +
+                " } }\nBEGIN { $made = bless {}, 'Tool::Head'; }\n"
+                "$held = bless {}, 'Tool::Head';\n$g_Out = 'ran';\n";
             const bool written = write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
             close(descriptor);
             vekPerl compiled;

@@ -544,8 +544,10 @@ thread_local ExitsAsDies* t_exitsAsDies = nullptr;
 // an exit unwinds the whole interpreter and ends the whole process where no exit guard of the
 // interpreter is set up (as while the library makes a copy or ends an interpreter). The library
 // warns of every exit first ("Unexpected exit <status>") when asked to; this guard's warn hook
-// takes that warning and dies instead. Other warnings reach the script's own warn hook, or
-// standard error, as before. An exit outside any eval, and a die no eval catches, go on as
+// takes that warning and dies instead; an exit op inside an eval puts the hook back for its
+// warning where the script set one of its own meanwhile (which would let it through, or exit
+// again as it hears of it). Other warnings reach the script's own warn hook, or standard error,
+// as before. An exit outside any eval, and a die no eval catches, go on as
 // before. The interpreter's warn hook and exit flags come back at the guard's end, unless the
 // script set a warn hook of its own meanwhile or the interpreter's end cleared it.
 class ExitsAsDies
@@ -556,6 +558,8 @@ public:
         m_flags = PL_exit_flags;
         m_saved = PL_warnhook;
         m_code = newXS(nullptr, Hook, __FILE__);
+        // The guard's own reference: the script may drop the hook meanwhile.
+        SvREFCNT_inc_simple_void_NN(m_code);
         m_hook = newRV_noinc(reinterpret_cast<SV*>(m_code));
         PL_warnhook = m_hook;
         PL_exit_flags |= PERL_EXIT_WARN;
@@ -569,11 +573,12 @@ public:
         PL_exit_flags = static_cast<U8>((PL_exit_flags & ~kOurs) | (m_flags & kOurs));
         // Ours still, or ours put back by the end of a local of the script's own hook.
         SV* const hook = PL_warnhook;
-        if (hook == nullptr || hook == PERL_WARNHOOK_FATAL || !SvROK(hook) ||
-            SvRV(hook) != reinterpret_cast<SV*>(m_code))
-            return;
-        PL_warnhook = m_saved;
-        SvREFCNT_dec(hook);
+        if (IsOurs(hook))
+        {
+            PL_warnhook = m_saved;
+            SvREFCNT_dec(hook);
+        }
+        SvREFCNT_dec(reinterpret_cast<SV*>(m_code));
     }
     ExitsAsDies(const ExitsAsDies&) = delete;
     ExitsAsDies& operator=(const ExitsAsDies&) = delete;
@@ -581,7 +586,47 @@ public:
     // The status of the first exit that was turned into a die; -1 when none was.
     int ExitStatus() const { return m_status; }
 
+    // Stands in for the library's exit op from the first interpreter on (ops keep the function
+    // they were compiled with). An exit while the library warns of another exit (in a warning
+    // hook of the script's own) makes the library abort the whole process: under a guard it goes
+    // on as an exit that no warning hook stopped, which the guard's caller catches.
+    static OP* Exit(pTHX)
+    {
+        ExitsAsDies* const guard = t_exitsAsDies;
+        if (guard == nullptr || guard->m_perl != my_perl)
+            return s_libraryExit(aTHX);
+        PL_exit_flags &= ~PERL_EXIT_ABORT;
+        // Inside an eval the guard's own hook hears of the exit, not a warning hook the script
+        // set meanwhile (which would let the exit through): the exit dies. The script's hook
+        // comes back as the die leaves the eval.
+        if (PL_in_eval != 0 && !guard->IsOurs(PL_warnhook))
+        {
+            SAVEGENERICSV(PL_warnhook);
+            PL_warnhook = newRV_inc(reinterpret_cast<SV*>(guard->m_code));
+        }
+        return s_libraryExit(aTHX);
+    }
+    static void StandInForExit()
+    {
+        static std::once_flag once;
+        std::call_once(once,
+                       []
+                       {
+                           s_libraryExit = PL_ppaddr[OP_EXIT];
+                           PL_ppaddr[OP_EXIT] = Exit;
+                       });
+    }
+
 private:
+    static inline Perl_ppaddr_t s_libraryExit = nullptr;
+
+    // True when the warn hook is this guard's.
+    bool IsOurs(SV* hook) const
+    {
+        return hook != nullptr && hook != PERL_WARNHOOK_FATAL && SvROK(hook) &&
+               SvRV(hook) == reinterpret_cast<SV*>(m_code);
+    }
+
     PerlInterpreter* m_perl;
     ExitsAsDies* m_outer;
     U8 m_flags = 0;
@@ -640,6 +685,11 @@ thread_local std::string t_cloneFailure;
 // this thread.
 thread_local bool t_compiledUnwound = false;
 
+// Set while the library makes a copy on this thread.
+thread_local bool t_copying = false;
+
+void GuardCloneMethods(pTHX);
+
 // The script's CLONE and CLONE_SKIP methods as compiled: the sub's full name, then a reference
 // to it, for each; the wrapper that stands in for one holds its index. A copy holds its own of
 // this array.
@@ -686,40 +736,73 @@ XS(GuardClone)
     COP* const oldCop = PL_curcop;
     I32* const oldMark = PL_markstack_ptr;
     const I32 oldScope = PL_scopestack_ix;
+    // The library asks a CLONE_SKIP method for a number, and frees the method's answer, after
+    // this returns: outside every guard. While a copy is made the method's answer is taken here
+    // (as the library takes it) and freed here, and the library gets a plain true or false; a
+    // call of the script's own gets copies of the answers.
+    const bool copying = t_copying;
     std::string failure;
-    I32 count = 0;
+    std::vector<SV*> answers;
+    bool skip = false;
     int status = -1;
+    // Puts this call's place back after an exit unwound the interpreter past it.
+    auto unwound = [&]
+    {
+        status = STATUS_EXIT;
+        while (PL_scopestack_ix > oldScope)
+            LEAVE;
+        PL_markstack_ptr = oldMark;
+        PL_op = oldOp;
+        PL_curcop = oldCop;
+        PL_stack_sp = PL_stack_base + ax - 1;
+        if (!inCopy)
+            t_compiledUnwound = true;
+    };
     {
         const ExitsAsDies exits(my_perl);
         auto call = [&]
         {
+            ENTER;
+            SAVETMPS;
             // The method gets the arguments this one got (the package's name).
             PUSHMARK(MARK);
             PL_stack_sp = MARK + items;
-            count = call_sv(code, gimme | G_EVAL);
+            const I32 count = call_sv(code, gimme | G_EVAL);
+            SV** const first = PL_stack_sp - count + 1;
             // A die always leaves a true message or a reference: an object whose overloaded truth
             // is false is a die all the same. Its text is taken under the same guards.
-            if (!SvROK(ERRSV) && !SvTRUE(ERRSV))
-                return;
-            STRLEN length = 0;
-            const char* text = SvPV(ERRSV, length);
-            failure.assign(text, length);
-            while (!failure.empty() && (failure.back() == '\n' || failure.back() == '\r'))
-                failure.pop_back();
-            failure = "the script's " + sub + " method died as the script was copied for the line: " + failure;
+            if (SvROK(ERRSV) || SvTRUE(ERRSV))
+            {
+                STRLEN length = 0;
+                const char* text = SvPV(ERRSV, length);
+                failure.assign(text, length);
+                while (!failure.empty() && (failure.back() == '\n' || failure.back() == '\r'))
+                    failure.pop_back();
+                failure = "the script's " + sub + " method died as the script was copied for the line: " + failure;
+            }
+            else if (copying)
+                skip = gimme == G_SCALAR && count > 0 && SvUV(first[count - 1]) != 0;
+            else
+                for (I32 i = 0; i < count; ++i)
+                    answers.push_back(newSVsv(first[i]));
+            PL_stack_sp = first - 1;
+            // $@ as it was: the die's object, and the method's answer, are freed here.
+            sv_setsv(ERRSV, error);
+            FREETMPS;
+            LEAVE;
+            // A CLONE or CLONE_SKIP method the method defined (or defined anew) is guarded too
+            // before the library calls it.
+            GuardCloneMethods(aTHX);
         };
         if (CaughtExit(my_perl, call))
         {
-            status = STATUS_EXIT;
-            while (PL_scopestack_ix > oldScope)
-                LEAVE;
-            PL_markstack_ptr = oldMark;
-            PL_op = oldOp;
-            PL_curcop = oldCop;
-            count = 0;
-            PL_stack_sp = PL_stack_base + ax - 1;
-            if (!inCopy)
-                t_compiledUnwound = true;
+            unwound();
+            for (SV* answer : answers)
+                SvREFCNT_dec(answer);
+            answers.clear();
+            // $@ as it was, under the same guards.
+            if (CaughtExit(my_perl, [&] { sv_setsv(ERRSV, error); }))
+                unwound();
         }
         if (status == -1)
             status = exits.ExitStatus();
@@ -727,18 +810,26 @@ XS(GuardClone)
     if (status != -1)
         failure = "the script's " + sub + " method ended the script with exit status " + std::to_string(status) +
                   " as the script was copied for the line";
-    sv_setsv(ERRSV, error);
     SvREFCNT_dec(error);
     // A child the script made goes no further into the program.
     EndIfForkedChild(status != -1 ? status : failure.empty() ? 0 : 255);
-    if (failure.empty())
-        XSRETURN(count);
-    if (t_cloneFailure.empty())
+    if (!failure.empty() && t_cloneFailure.empty())
         t_cloneFailure = failure;
-    if (gimme != G_SCALAR)
-        XSRETURN_EMPTY;
-    ST(0) = &PL_sv_no;
-    XSRETURN(1);
+    if (!failure.empty() || copying)
+    {
+        for (SV* answer : answers)
+            SvREFCNT_dec(answer);
+        if (gimme != G_SCALAR)
+            XSRETURN_EMPTY;
+        // A failed CLONE_SKIP answers false.
+        ST(0) = skip && failure.empty() ? &PL_sv_yes : &PL_sv_no;
+        XSRETURN(1);
+    }
+    SP = PL_stack_base + ax - 1;
+    EXTEND(SP, static_cast<SSize_t>(answers.size()));
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        ST(static_cast<I32>(i)) = sv_2mortal(answers[i]);
+    XSRETURN(static_cast<I32>(answers.size()));
 }
 
 // The named packages of the interpreter: every symbol table with a name in its arenas, as the
@@ -813,6 +904,7 @@ void GuardCloneMethods(pTHX)
 // interpreter, once made by either copy, shows that the set-up was done.
 void InitialiseLibrary()
 {
+    ExitsAsDies::StandInForExit();
     static std::once_flag once;
     std::call_once(once, [] {
         if (PL_curinterp != nullptr)
@@ -1264,7 +1356,9 @@ vekPerl::Bare vekPerl::CopyBare()
     const InterpreterLocale locale(m_perlLocale);
     t_cloneFailure.clear();
     t_compiledUnwound = false;
+    t_copying = true;
     copy.interpreter = perl_clone(my_perl, 0);
+    t_copying = false;
     copy.failure = t_cloneFailure;
     t_cloneFailure.clear();
     if (t_compiledUnwound)

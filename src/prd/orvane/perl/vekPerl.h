@@ -120,8 +120,7 @@ public:
     // Ends a bare interpreter as the object's end would have. An exit in a DESTROY method of the
     // script's objects meanwhile ends that method only, never the process. Answers what such an
     // exit did ("the script's DESTROY method ended the script with exit status <n>"), empty when
-    // none came. An exit that still ends the end (outside any eval, or past a warn hook the
-    // method set) leaves the interpreter half ended: it is never freed, and the answer says so.
+    // none came. An exit that still ends the end (outside any eval) leaves the interpreter half ended: it is never freed, and the answer says so.
     static std::string EndBare(Bare bare);
     // Ends a bare interpreter, END blocks included, on a thread of its own, waiting for it at
     // most `seconds`: false when its END blocks still ran then (they are left to run while the
