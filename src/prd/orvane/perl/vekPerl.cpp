@@ -614,6 +614,10 @@ public:
                        {
                            s_libraryExit = PL_ppaddr[OP_EXIT];
                            PL_ppaddr[OP_EXIT] = Exit;
+                           // Every exit op compiled from now on calls this code: it is never
+                           // unmapped, also when a plug-in carrying it is unloaded.
+                           static const char here = 0;
+                           platform::DynamicLibrary::KeepLoaded(&here);
                        });
     }
 
