@@ -647,7 +647,8 @@ private:
         PERL_UNUSED_VAR(cv);
         // A hook the script kept after its guard ended, or one of another interpreter, only passes
         // warnings on.
-        ExitsAsDies* const guard = t_exitsAsDies != nullptr && t_exitsAsDies->m_perl == my_perl ? t_exitsAsDies : nullptr;
+        ExitsAsDies* const guard =
+            t_exitsAsDies != nullptr && t_exitsAsDies->m_perl == my_perl ? t_exitsAsDies : nullptr;
         SV* const message = items > 0 ? ST(0) : &PL_sv_undef;
         if ((PL_exit_flags & PERL_EXIT_ABORT) != 0)
         {
