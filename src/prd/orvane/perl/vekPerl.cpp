@@ -571,6 +571,9 @@ public:
         t_exitsAsDies = m_outer;
         constexpr U8 kOurs = PERL_EXIT_WARN | PERL_EXIT_ABORT;
         PL_exit_flags = static_cast<U8>((PL_exit_flags & ~kOurs) | (m_flags & kOurs));
+        // The interpreter's end freed every value it held, the hook's too.
+        if (m_ended)
+            return;
         // Ours still, or ours put back by the end of a local of the script's own hook.
         SV* const hook = PL_warnhook;
         if (IsOurs(hook))
@@ -585,6 +588,9 @@ public:
 
     // The status of the first exit that was turned into a die; -1 when none was.
     int ExitStatus() const { return m_status; }
+    // Tells the guard that the interpreter's end ran (whole or cut short): none of its values is
+    // touched any more.
+    void InterpreterEnded() { m_ended = true; }
 
     // Stands in for the library's exit op from the first interpreter on (ops keep the function
     // they were compiled with). An exit while the library warns of another exit (in a warning
@@ -638,6 +644,7 @@ private:
     CV* m_code = nullptr;
     SV* m_hook = nullptr;
     int m_status = -1;
+    bool m_ended = false;
 
     // The warn hook. The library sets PERL_EXIT_ABORT only while it warns of an exit, and takes
     // it away once the warning returns: a die out of the warning clears it here.
@@ -1211,12 +1218,13 @@ std::string vekPerl::EndBare(Bare bare)
         int jumped = 0;
         int status = -1;
         {
-            const ExitsAsDies exits(my_perl);
+            ExitsAsDies exits(my_perl);
             dJMPENV;
             JMPENV_PUSH(jumped);
             if (jumped == 0)
                 perl_destruct(my_perl);
             JMPENV_POP;
+            exits.InterpreterEnded();
             EndIfForkedChild(jumped);
             status = exits.ExitStatus();
         }
