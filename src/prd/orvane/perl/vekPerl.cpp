@@ -728,6 +728,16 @@ XS(GuardClone)
     if (name == nullptr || method == nullptr)
         XSRETURN_EMPTY;
     SV* const code = *method;
+    // Called by the script's own code (its op calls this, not the library's call from C, whose
+    // op is a blank one), as when a line's body calls its CLONE_SKIP method: the method runs
+    // as Perl runs it, its answers, its die and its exit the script's own.
+    if (PL_op != nullptr && PL_op->op_type != OP_NULL)
+    {
+        PUSHMARK(MARK);
+        PL_stack_sp = MARK + items;
+        const I32 count = call_sv(code, GIMME_V);
+        XSRETURN(count);
+    }
     const std::string sub = SvPV_nolen(*name);
     const U8 gimme = GIMME_V;
     // The eval sets the script's $@: the compiled script keeps the one it had.
