@@ -23,6 +23,7 @@
 //   answer and a row, never the program's end, and lines work again once the method does;
 // - a line's body that calls the script's CLONE_SKIP or CLONE method itself gets Perl's answer:
 //   the method's die or exit fails that line as any die or exit of the body does;
+// - a CLONE_SKIP method defined anew at every copy leaves the program's memory as it was;
 // - a script edited while its CLONE or DESTROY methods hang: a stop ends the line's wait before
 //   the script is compiled again, and says what was left running;
 // - runs whose DESTROY methods are slow hold the lines behind them, never pile up in memory;
@@ -257,6 +258,7 @@ public:
         CheckPlugInCloneFails();
         CheckPlugInDestroyExits();
         CheckPlugInOwnCloneCalls();
+        CheckPlugInCloneSkipDefinedAnew();
         CheckPlugInStopScriptHangs();
         CheckPlugInStopDropsQueuedLines();
         CheckPlugInScriptFaults();
@@ -702,6 +704,58 @@ private:
                ("the program should still run and end cleanly on SIGTERM; ended " + std::to_string(ended) + ", code " +
                 std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
                    .c_str());
+    }
+
+    // A CLONE_SKIP method that defines itself anew each time it is asked (a closure holding 1 MB):
+    // Perl lets go of the method it replaced, and so does the program. 80 lines in one write are
+    // all sent in order, the program's memory after them is within 40 MB of what it was after the
+    // first, and SIGTERM ends the program cleanly.
+    void CheckPlugInCloneSkipDefinedAnew()
+    {
+        const std::string script =
+            std::string(kHead) +
+            "{ package Machine::Skip; no warnings 'redefine';\n"
+            "  sub Make { my $held = 'x' x 1000000; return sub { *Machine::Skip::CLONE_SKIP = Make(); "
+            "length($held) ? 0 : 1 } }\n"
+            "  BEGIN { *Machine::Skip::CLONE_SKIP = Make(); } }\n" +
+            kMove;
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 410, Write("clone-skip-anew.pl", script)))
+            return;
+        run.client.Send("10001 G01 X1\r\n");
+        run.program.WaitFor([&] { return run.client.Poll().find("10001 %") != std::string::npos; }, 30000);
+        const long before = ResidentKilobytes(run.program.GetId());
+        std::vector<std::string> lines;
+        for (int i = 2; i <= 81; ++i)
+            lines.push_back("G01 X" + std::to_string(i));
+        std::string text;
+        for (size_t i = 0; i < lines.size(); ++i)
+            text += std::to_string(10002 + i) + " " + lines[i] + "\r\n";
+        run.client.Send(text);
+        run.program.WaitFor([&] { return run.client.Poll().find("10081 %") != std::string::npos; }, 120000);
+        const long after = ResidentKilobytes(run.program.GetId());
+        const std::vector<std::string> sent = Recorded(run.record, 81, [&] { run.program.DrainWhenWritten(50); });
+        Same(411, sent, Moves(1, 81), "every line is sent, in order");
+        Assert(412, before > 0 && after > 0 && after - before < 40000,
+               ("the program's memory should not grow with each method defined anew: " + std::to_string(before) +
+                " kB after the first line, " + std::to_string(after) + " kB after 80 more")
+                   .c_str());
+        const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(413, ended && run.program.GetExitCode() == 0,
+               ("the program should still run and end cleanly on SIGTERM; ended " + std::to_string(ended) + ", code " +
+                std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
+                   .c_str());
+    }
+
+    // The resident memory of the process in kB, or -1.
+    static long ResidentKilobytes(int pid)
+    {
+        std::istringstream status(ReadFile("/proc/" + std::to_string(pid) + "/status"));
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("VmRSS:", 0) == 0)
+                return std::atol(line.c_str() + 6);
+        return -1;
     }
 
     // A script whose object's DESTROY method calls exit where the program, not the line, ends
