@@ -21,6 +21,9 @@
 //   line dropped while it was converted is converted anew when it is sent again;
 // - a script whose CLONE method dies or exits as a copy of it is made: the line is an error
 //   answer and a row, never the program's end, and lines work again once the method does;
+// - a line's body that calls the script's CLONE_SKIP or CLONE method itself gets Perl's answer:
+//   the method's die or exit fails that line as any die or exit of the body does;
+// - a CLONE_SKIP method defined anew at every copy leaves the program's memory as it was;
 // - a script edited while its CLONE or DESTROY methods hang: a stop ends the line's wait before
 //   the script is compiled again, and says what was left running;
 // - runs whose DESTROY methods are slow hold the lines behind them, never pile up in memory;
@@ -254,6 +257,8 @@ public:
         CheckPlugInStopCopiesMethodsHang();
         CheckPlugInCloneFails();
         CheckPlugInDestroyExits();
+        CheckPlugInOwnCloneCalls();
+        CheckPlugInCloneSkipDefinedAnew();
         CheckPlugInStopScriptHangs();
         CheckPlugInStopDropsQueuedLines();
         CheckPlugInScriptFaults();
@@ -630,6 +635,127 @@ private:
                     ", code " + std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
                        .c_str());
         }
+    }
+
+    // A line's body that calls the script's own CLONE_SKIP or CLONE method itself, as any sub:
+    // the method runs as Perl runs it. Its die or exit fails the line as any die or exit of the
+    // body does (an error answer and a row with Perl's message or the exit status, nothing sent),
+    // an eval around the call catches its die with its message in $@, and $@ as the method left it
+    // is what the body sees. The lines around are sent in order, and SIGTERM ends the program
+    // cleanly.
+    void CheckPlugInOwnCloneCalls()
+    {
+        const std::string script =
+            std::string(kHead) +
+            "{ package Machine::Skip; sub CLONE_SKIP { my $do = $_[1] || ''; die \"skip died in the body\\n\" if $do "
+            "eq "
+            "'die'; exit 3 if $do eq 'exit'; eval { die \"inner\\n\" } if $do eq 'inner'; 0 } }\n"
+            "sub CLONE { my $do = $_[1] || ''; die \"clone died in the body\\n\" if $do eq 'die'; exit 4 if $do eq "
+            "'exit'; return }\n"
+            "Machine::Skip->CLONE_SKIP('die') if $line =~ /^SKIPDIE/;\n"
+            "Machine::Skip->CLONE_SKIP('exit') if $line =~ /^SKIPEXIT/;\n"
+            "main->CLONE('die') if $line =~ /^CLONEDIE/;\n"
+            "main->CLONE('exit') if $line =~ /^CLONEEXIT/;\n"
+            "if ($line =~ /^EVAL/) {\n"
+            "    eval { Machine::Skip->CLONE_SKIP('die'); 1 } and die \"the die was not seen\\n\";\n"
+            "    $@ eq \"skip died in the body\\n\" or die \"caught [$@]\\n\";\n"
+            "    Machine::Skip->CLONE_SKIP('inner');\n"
+            "    $@ eq \"inner\\n\" or die \"left [$@]\\n\";\n"
+            "}\n" +
+            kMove;
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 400, Write("own-clone-calls.pl", script)))
+            return;
+        const std::vector<std::string> lines = {"G01 X1",       "SKIPDIE X2", "SKIPEXIT X3", "CLONEDIE X4",
+                                                "CLONEEXIT X5", "EVAL X6",    "G01 X7"};
+        const std::map<std::string, std::string> failures = {{"SKIPDIE X2", "skip died in the body"},
+                                                             {"SKIPEXIT X3", "the script ended with exit status 3"},
+                                                             {"CLONEDIE X4", "clone died in the body"},
+                                                             {"CLONEEXIT X5", "the script ended with exit status 4"}};
+        run.client.Send(Tagged(lines));
+        const std::string last = std::to_string(10000 + lines.size()) + " %";
+        run.program.WaitFor([&] { return run.client.Poll().find(last) != std::string::npos; }, 60000);
+        const std::string received = run.client.Poll();
+        for (size_t i = 0; i < lines.size(); ++i)
+        {
+            const std::string tag = std::to_string(10001 + i);
+            const auto failure = failures.find(lines[i]);
+            const std::string error = tag + " ! Error(3, 0000, \"Script\", \"The conversion script failed: " +
+                                      (failure != failures.end() ? failure->second + "\")" : std::string());
+            const bool told = received.find(error) != std::string::npos;
+            Assert(401, failure != failures.end() ? told : !told,
+                   (lines[i] + ": the client should get an error answer exactly for a line whose body's call of " +
+                    "the method died or exited, naming what it did; expected " +
+                    (failure != failures.end() ? error : "none for " + tag) + "; got\n" + received + "\noutput:\n" +
+                    run.program.GetOutput())
+                       .c_str());
+            if (failure != failures.end())
+                Assert(402,
+                       run.program.WaitOutput("failed on the line \"" + lines[i] + "\": " + failure->second, 30000),
+                       (lines[i] + ": the log should name the line and what the method did; output:\n" +
+                        run.program.GetOutput())
+                           .c_str());
+        }
+        const std::vector<std::string> sent = Recorded(run.record, 3, [&] { run.program.DrainWhenWritten(50); });
+        Same(403, sent, {"GoTo(X(1))", "GoTo(X(6))", "GoTo(X(7))"},
+             "only the lines whose body did not fail are sent, in order");
+        const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(404, ended && run.program.GetExitCode() == 0,
+               ("the program should still run and end cleanly on SIGTERM; ended " + std::to_string(ended) + ", code " +
+                std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
+                   .c_str());
+    }
+
+    // A CLONE_SKIP method that defines itself anew each time it is asked (a closure holding 1 MB):
+    // Perl lets go of the method it replaced, and so does the program. 80 lines in one write are
+    // all sent in order, the program's memory after them is within 40 MB of what it was after the
+    // first, and SIGTERM ends the program cleanly.
+    void CheckPlugInCloneSkipDefinedAnew()
+    {
+        const std::string script =
+            std::string(kHead) +
+            "{ package Machine::Skip; no warnings 'redefine';\n"
+            "  sub Make { my $held = 'x' x 1000000; return sub { *Machine::Skip::CLONE_SKIP = Make(); "
+            "length($held) ? 0 : 1 } }\n"
+            "  BEGIN { *Machine::Skip::CLONE_SKIP = Make(); } }\n" +
+            kMove;
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 410, Write("clone-skip-anew.pl", script)))
+            return;
+        run.client.Send("10001 G01 X1\r\n");
+        run.program.WaitFor([&] { return run.client.Poll().find("10001 %") != std::string::npos; }, 30000);
+        const long before = ResidentKilobytes(run.program.GetId());
+        std::vector<std::string> lines;
+        for (int i = 2; i <= 81; ++i)
+            lines.push_back("G01 X" + std::to_string(i));
+        std::string text;
+        for (size_t i = 0; i < lines.size(); ++i)
+            text += std::to_string(10002 + i) + " " + lines[i] + "\r\n";
+        run.client.Send(text);
+        run.program.WaitFor([&] { return run.client.Poll().find("10081 %") != std::string::npos; }, 120000);
+        const long after = ResidentKilobytes(run.program.GetId());
+        const std::vector<std::string> sent = Recorded(run.record, 81, [&] { run.program.DrainWhenWritten(50); });
+        Same(411, sent, Moves(1, 81), "every line is sent, in order");
+        Assert(412, before > 0 && after > 0 && after - before < 40000,
+               ("the program's memory should not grow with each method defined anew: " + std::to_string(before) +
+                " kB after the first line, " + std::to_string(after) + " kB after 80 more")
+                   .c_str());
+        const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(413, ended && run.program.GetExitCode() == 0,
+               ("the program should still run and end cleanly on SIGTERM; ended " + std::to_string(ended) + ", code " +
+                std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
+                   .c_str());
+    }
+
+    // The resident memory of the process in kB, or -1.
+    static long ResidentKilobytes(int pid)
+    {
+        std::istringstream status(ReadFile("/proc/" + std::to_string(pid) + "/status"));
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("VmRSS:", 0) == 0)
+                return std::atol(line.c_str() + 6);
+        return -1;
     }
 
     // A script whose object's DESTROY method calls exit where the program, not the line, ends

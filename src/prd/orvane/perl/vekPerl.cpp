@@ -706,6 +706,8 @@ void GuardCloneMethods(pTHX);
 // to it, for each; the wrapper that stands in for one holds its index. A copy holds its own of
 // this array.
 const char kCloneMethods[] = "Orvane::Script::CloneMethods";
+// The glob of each guarded method, at the method's index (a weak reference).
+const char kCloneGlobs[] = "Orvane::Script::CloneGlobs";
 
 // Runs call; true when an exit unwound the interpreter past it (and was stopped here).
 [[gnu::noinline]] bool CaughtExit(pTHX_ const std::function<void()>& call)
@@ -735,6 +737,18 @@ XS(GuardClone)
     if (name == nullptr || method == nullptr)
         XSRETURN_EMPTY;
     SV* const code = *method;
+    // Called by the script's own code (its op calls this, not the library's call from C, whose
+    // op is a blank one), as when a line's body calls its CLONE_SKIP method: the method runs
+    // as Perl runs it, its answers, its die and its exit the script's own.
+    if (PL_op != nullptr && PL_op->op_type != OP_NULL)
+    {
+        PUSHMARK(MARK);
+        PL_stack_sp = MARK + items;
+        const I32 count = call_sv(code, GIMME_V);
+        XSRETURN(count);
+    }
+    // The method is held while it runs: a method it defines anew lets go of it in the array.
+    SvREFCNT_inc_simple_void_NN(code);
     const std::string sub = SvPV_nolen(*name);
     const U8 gimme = GIMME_V;
     // The eval sets the script's $@: the compiled script keeps the one it had.
@@ -823,6 +837,7 @@ XS(GuardClone)
         failure = "the script's " + sub + " method ended the script with exit status " + std::to_string(status) +
                   " as the script was copied for the line";
     SvREFCNT_dec(error);
+    SvREFCNT_dec(code);
     // A child the script made goes no further into the program.
     EndIfForkedChild(status != -1 ? status : failure.empty() ? 0 : 255);
     if (!failure.empty() && t_cloneFailure.empty())
@@ -893,9 +908,24 @@ void GuardCloneMethods(pTHX)
                 continue;
             const std::string sub = std::string(HvNAME(stash)) + "::" + name;
             AV* methods = get_av(kCloneMethods, GV_ADD);
-            const I32 index = static_cast<I32>((av_top_index(methods) + 1) / 2);
-            av_push(methods, newSVpvn(sub.c_str(), sub.size()));
-            av_push(methods, newRV_inc(reinterpret_cast<SV*>(method)));
+            AV* globs = get_av(kCloneGlobs, GV_ADD);
+            // A glob guarded before (its method defined anew since) keeps its place: the method
+            // it held before is let go, as Perl lets go of a sub defined anew.
+            I32 index = static_cast<I32>((av_top_index(methods) + 1) / 2);
+            for (I32 i = 0; i <= av_top_index(globs); ++i)
+            {
+                SV** held = av_fetch(globs, i, 0);
+                if (held != nullptr && SvROK(*held) && SvRV(*held) == reinterpret_cast<SV*>(glob))
+                {
+                    index = i;
+                    break;
+                }
+            }
+            av_store(methods, 2 * index, newSVpvn(sub.c_str(), sub.size()));
+            av_store(methods, 2 * index + 1, newRV_inc(reinterpret_cast<SV*>(method)));
+            SV* const held = newRV_inc(reinterpret_cast<SV*>(glob));
+            sv_rvweaken(held);
+            av_store(globs, index, held);
             CV* guard = newXS(nullptr, GuardClone, __FILE__);
             CvXSUBANY(guard).any_i32 = index;
             // The glob's reference passes to the guard; the array keeps the method.
