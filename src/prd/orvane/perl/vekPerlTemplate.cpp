@@ -543,6 +543,21 @@ void vekPerlTemplate::Retire::operator()(vekPerl* run) const
 
 vekPerlTemplate::vekPerlTemplate() = default;
 
+namespace
+{
+
+// Holds what threads left running still use, never freed: reachable, not lost, while the
+// process lasts.
+void KeepForProcessLife(const void* object)
+{
+    static std::mutex mutex;
+    static auto* const kept = new std::vector<const void*>;
+    const std::lock_guard<std::mutex> lock(mutex);
+    kept->push_back(object);
+}
+
+} // namespace
+
 vekPerlTemplate::~vekPerlTemplate()
 {
     Release();
@@ -564,8 +579,8 @@ void vekPerlTemplate::Release(int endWaitMilliseconds)
             // script's code: both stay, and so does this code, until the process ends.
             static const char here = 0;
             platform::DynamicLibrary::KeepLoaded(&here);
-            static_cast<void>(m_helper.release());
-            static_cast<void>(m_compiled.release());
+            KeepForProcessLife(m_helper.release());
+            KeepForProcessLife(m_compiled.release());
         }
     }
     m_helper.reset();
