@@ -3,16 +3,22 @@
 // the perl program running the same 20 lines 100,000 times in one loop of one process (timed inside
 // perl, so its start-up does not count). Reports runs per second of both, best of three runs each,
 // taking turns, and the ratio. Then the runs per second of a fresh interpreter per run (parse, run,
-// destroy), as the G-code converter does for every line.
+// destroy), as the G-code converter does for every line. Last, copies per second of a compiled
+// script of 10, 100 and 1,000 packages whose subs are CLONE methods (called guarded in every
+// copy) against the same script with ordinary subs, measured in turns; the ratio has a goal, and
+// the exit status is 1 when it is missed.
 //   vekPerlBench [folder for the scripts]
 
 #include "vekPerl.h"
+#include "vekString.h"
+#include "vekStringArray.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -114,6 +120,40 @@ double TimeFresh(const std::string& script)
     return Seconds(start);
 }
 
+// A compiled script of that many packages, each with one sub: named CLONE, which the library
+// calls in every copy, or an ordinary one. Each CLONE method counts its calls in the copy.
+std::string PackagesScript(int packages, bool clone)
+{
+    std::string script = "our $g_Clones;\n";
+    for (int i = 0; i < packages; ++i)
+        script += "package Pkg" + std::to_string(i) + ";\nsub " + (clone ? "CLONE" : "Method") +
+                  " { $main::g_Clones++ }\n";
+    return script + "package main;\n$g_Clones += 0;\n";
+}
+
+// Copies made and run of the compiled script, as the G-code converter makes one for every line;
+// seconds for that many, negative on failure.
+double TimeCopies(const std::string& script, int copies, int expectedClones)
+{
+    vekPerl perl;
+    if (perl.Parse(script.c_str()) != 0)
+        return -1.0;
+    const vekStringArray arguments;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < copies; ++i) {
+        const std::unique_ptr<vekPerl> copy = perl.Clone(arguments);
+        vekString clones;
+        if (copy == nullptr || copy->Run() != 0 || copy->GetScalar("g_Clones", clones) != 0)
+            return -1.0;
+        int count = -1;
+        if (!clones.GetAsInteger(count) || count != expectedClones) {
+            std::fprintf(stderr, "a copy ran %d CLONE methods, not %d\n", count, expectedClones);
+            return -1.0;
+        }
+    }
+    return Seconds(start);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -161,5 +201,39 @@ int main(int argc, char** argv)
     std::printf("  bridge / perl time: %.2fx\n", bridge / perl);
     std::printf("A fresh interpreter per run (parse, run, destroy), %d runs: %.3f s, %.0f runs/s\n", kFreshRuns, fresh,
                 kFreshRuns / fresh);
-    return 0;
+
+    // A copy of a script whose packages have CLONE methods, which the bridge calls guarded,
+    // against the same script whose subs have other names (the anchor): the guards' cost grows
+    // with the number of methods, never with its square.
+    constexpr double kCloneGoal = 0.4;
+    bool goalsMet = true;
+    std::printf("Copies of a compiled script (made and run), best of 3, CLONE methods / ordinary subs:\n");
+    for (const int packages : {10, 100, 1000}) {
+        const int copies = packages >= 1000 ? 100 : 1000;
+        const std::string plainScript = folder + "/vekPerlBench_plain_" + tag + ".pl";
+        const std::string cloneScript = folder + "/vekPerlBench_clone_" + tag + ".pl";
+        if (!Write(plainScript, PackagesScript(packages, false)) || !Write(cloneScript, PackagesScript(packages, true))) {
+            std::fprintf(stderr, "cannot write the scripts into %s\n", folder.c_str());
+            return 1;
+        }
+        double plain = 1e300, clone = 1e300;
+        for (int round = 0; round < 3; ++round) {
+            const double p = TimeCopies(plainScript, copies, 0);
+            const double c = TimeCopies(cloneScript, copies, packages);
+            if (p < 0 || c < 0) {
+                std::fprintf(stderr, "a copy failed (%d packages)\n", packages);
+                return 1;
+            }
+            plain = std::min(plain, p);
+            clone = std::min(clone, c);
+        }
+        std::remove(plainScript.c_str());
+        std::remove(cloneScript.c_str());
+        const double ratio = plain / clone;
+        const bool met = ratio >= kCloneGoal;
+        goalsMet = goalsMet && met;
+        std::printf("  %4d packages: %8.0f copies/s with CLONE, %8.0f without: %.2f (goal %.2f: %s)\n", packages,
+                    copies / clone, copies / plain, ratio, kCloneGoal, met ? "met" : "MISSED");
+    }
+    return goalsMet ? 0 : 1;
 }

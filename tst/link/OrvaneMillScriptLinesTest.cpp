@@ -736,15 +736,27 @@ private:
         const long after = ResidentKilobytes(run.program.GetId());
         const std::vector<std::string> sent = Recorded(run.record, 81, [&] { run.program.DrainWhenWritten(50); });
         Same(411, sent, Moves(1, 81), "every line is sent, in order");
-        Assert(412, before > 0 && after > 0 && after - before < 40000,
-               ("the program's memory should not grow with each method defined anew: " + std::to_string(before) +
-                " kB after the first line, " + std::to_string(after) + " kB after 80 more")
-                   .c_str());
+        AssertMemory(412, before > 0 && after > 0 && after - before < 40000,
+                     "the program's memory should not grow with each method defined anew: " + std::to_string(before) +
+                         " kB after the first line, " + std::to_string(after) + " kB after 80 more");
         const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
         Assert(413, ended && run.program.GetExitCode() == 0,
                ("the program should still run and end cleanly on SIGTERM; ended " + std::to_string(ended) + ", code " +
                 std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
                    .c_str());
+    }
+
+    // A bound on the program's memory. Under the sanitizers (ORVANE_SKIP_TIMED_CHECKS, as for
+    // times) freed memory waits in quarantine and the figure means nothing: it is noted only.
+    void AssertMemory(int check, bool within, const std::string& message)
+    {
+        if (!AreTimedChecksSkipped())
+        {
+            Assert(check, within, message.c_str());
+            return;
+        }
+        Assert(check, true, message.c_str());
+        AddNote(("<font size=1>" + message + " (memory checks skipped)</font>").c_str());
     }
 
     // The resident memory of the process in kB, or -1.
@@ -1534,9 +1546,9 @@ private:
         Same(301, Recorded(run.record, 60, [&] { run.program.DrainWhenWritten(50); }), Moves(1, 60),
              "every line is sent, in order");
         const long grown = PeakResidentKiB(run.program.GetId()) - before;
-        Assert(302, before > 0 && grown < 400 * 1024,
-               ("the copies held should stay bounded: the peak memory grew by " + std::to_string(grown / 1024) + " MB")
-                   .c_str());
+        AssertMemory(302, before > 0 && grown < 400 * 1024,
+                     "the copies held should stay bounded: the peak memory grew by " + std::to_string(grown / 1024) +
+                         " MB");
         const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
         Assert(303, ended && run.program.GetExitCode() == 0, "SIGTERM should end the program cleanly");
     }

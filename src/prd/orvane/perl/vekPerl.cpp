@@ -700,6 +700,13 @@ thread_local bool t_compiledUnwound = false;
 // Set while the library makes a copy on this thread.
 thread_local bool t_copying = false;
 
+// The compiled script being copied on this thread (whose CLONE_SKIP methods the library calls),
+// null outside a copy.
+thread_local PerlInterpreter* t_copySource = nullptr;
+
+// The method a guard is about to call: its call passes the library's entersub unguarded.
+thread_local CV* t_guardedCall = nullptr;
+
 void GuardCloneMethods(pTHX);
 
 // The script's CLONE and CLONE_SKIP methods as compiled: the sub's full name, then a reference
@@ -744,7 +751,9 @@ XS(GuardClone)
     {
         PUSHMARK(MARK);
         PL_stack_sp = MARK + items;
+        t_guardedCall = reinterpret_cast<CV*>(code);
         const I32 count = call_sv(code, GIMME_V);
+        t_guardedCall = nullptr;
         XSRETURN(count);
     }
     // The method is held while it runs: a method it defines anew lets go of it in the array.
@@ -793,7 +802,9 @@ XS(GuardClone)
             // The method gets the arguments this one got (the package's name).
             PUSHMARK(MARK);
             PL_stack_sp = MARK + items;
+            t_guardedCall = reinterpret_cast<CV*>(code);
             const I32 count = call_sv(code, gimme | G_EVAL);
+            t_guardedCall = nullptr;
             SV** const first = PL_stack_sp - count + 1;
             // A die always leaves a true message or a reference: an object whose overloaded truth
             // is false is a die all the same. Its text is taken under the same guards.
@@ -816,12 +827,10 @@ XS(GuardClone)
             sv_setsv(ERRSV, error);
             FREETMPS;
             LEAVE;
-            // A CLONE or CLONE_SKIP method the method defined (or defined anew) is guarded too
-            // before the library calls it.
-            GuardCloneMethods(aTHX);
         };
         if (CaughtExit(my_perl, call))
         {
+            t_guardedCall = nullptr;
             unwound();
             for (SV* answer : answers)
                 SvREFCNT_dec(answer);
@@ -892,9 +901,10 @@ GV* OwnMethod(pTHX_ HV* stash, const char* name)
     return glob;
 }
 
-// Puts GuardClone in the place of each CLONE and CLONE_SKIP method the compiled script holds,
-// in its package's own glob, before any copy is made: the library calls the method through it,
-// with the same arguments. An inherited method is the parent's own, guarded there.
+// Puts GuardClone in the place of each CLONE and CLONE_SKIP method the interpreter holds, in
+// its package's own glob: once the script is compiled, and again when the library is about to
+// call a method defined since (EnterSub). The library calls the method through it, with the same
+// arguments. An inherited method is the parent's own, guarded there.
 void GuardCloneMethods(pTHX)
 {
     for (HV* stash : NamedStashes(aTHX))
@@ -941,12 +951,95 @@ void GuardCloneMethods(pTHX)
     }
 }
 
+// The guard of the method of that name (CLONE or CLONE_SKIP) that runs as code, or null.
+CV* GuardOf(pTHX_ CV* code, const char* name)
+{
+    AV* const methods = get_av(kCloneMethods, 0);
+    AV* const globs = get_av(kCloneGlobs, 0);
+    if (methods == nullptr || globs == nullptr)
+        return nullptr;
+    const std::string suffix = std::string("::") + name;
+    for (I32 index = 0; 2 * index + 1 <= av_top_index(methods); ++index)
+    {
+        SV** const sub = av_fetch(methods, 2 * index, 0);
+        SV** const method = av_fetch(methods, 2 * index + 1, 0);
+        SV** const held = av_fetch(globs, index, 0);
+        if (sub == nullptr || method == nullptr || held == nullptr || !SvROK(*method) ||
+            SvRV(*method) != reinterpret_cast<SV*>(code) || !SvROK(*held))
+            continue;
+        STRLEN length = 0;
+        const char* const text = SvPV(*sub, length);
+        if (length < suffix.size() || std::memcmp(text + length - suffix.size(), suffix.data(), suffix.size()) != 0)
+            continue;
+        GV* const glob = reinterpret_cast<GV*>(SvRV(*held));
+        CV* const guard = isGV_with_GP(glob) ? GvCV(glob) : nullptr;
+        if (guard != nullptr && CvISXSUB(guard) && CvXSUB(guard) == GuardClone && CvXSUBANY(guard).any_i32 == index)
+            return guard;
+    }
+    return nullptr;
+}
+
+// The library's entersub, which every sub call of a script and every call from C passes.
+Perl_ppaddr_t g_libraryEnterSub = nullptr;
+
+// Stands in for the library's entersub from the first interpreter on. Every CLONE and
+// CLONE_SKIP method is guarded as the script is compiled; one that a guarded method (or the
+// line before, in the compiled script) defined or defined anew since is guarded here, as the
+// library calls it while it makes a copy: its call from C (a blank op) with the package's name
+// alone. Every method is guarded then, this one in the library's call. Any other call passes as
+// before, at the cost of one test.
+OP* EnterSub(pTHX)
+{
+    if (PL_op == nullptr || PL_op->op_type != OP_NULL || !t_copying)
+        return g_libraryEnterSub(aTHX);
+    SV* const top = *PL_stack_sp;
+    if (top == nullptr || SvTYPE(top) != SVt_PVCV)
+        return g_libraryEnterSub(aTHX);
+    CV* const code = reinterpret_cast<CV*>(top);
+    if (code == t_guardedCall)
+    {
+        t_guardedCall = nullptr;
+        return g_libraryEnterSub(aTHX);
+    }
+    if (CvISXSUB(code) && CvXSUB(code) == GuardClone)
+        return g_libraryEnterSub(aTHX);
+    SV* const* const mark = PL_stack_base + TOPMARK;
+    if (PL_stack_sp - mark != 2 || !SvPOK(mark[1]))
+        return g_libraryEnterSub(aTHX);
+    // CLONE_SKIP methods run in the compiled script, CLONE methods in the copy.
+    const char* const name = my_perl == t_copySource ? "CLONE_SKIP" : "CLONE";
+    CV* guard = GuardOf(aTHX_ code, name);
+    if (guard == nullptr)
+    {
+        GuardCloneMethods(aTHX);
+        guard = GuardOf(aTHX_ code, name);
+    }
+    if (guard != nullptr)
+        *PL_stack_sp = reinterpret_cast<SV*>(guard);
+    return g_libraryEnterSub(aTHX);
+}
+
+void StandInForEnterSub()
+{
+    static std::once_flag once;
+    std::call_once(once,
+                   []
+                   {
+                       g_libraryEnterSub = PL_ppaddr[OP_ENTERSUB];
+                       PL_ppaddr[OP_ENTERSUB] = EnterSub;
+                       // Every entersub op compiled from now on calls this code.
+                       static const char here = 0;
+                       platform::DynamicLibrary::KeepLoaded(&here);
+                   });
+}
+
 // The embedding library is set up once per process, before the first interpreter. A plug-in
 // loaded with its own copy of this code shares the library with the program: the library's first
 // interpreter, once made by either copy, shows that the set-up was done.
 void InitialiseLibrary()
 {
     ExitsAsDies::StandInForExit();
+    StandInForEnterSub();
     static std::once_flag once;
     std::call_once(once, [] {
         if (PL_curinterp != nullptr)
@@ -1400,7 +1493,10 @@ vekPerl::Bare vekPerl::CopyBare()
     t_cloneFailure.clear();
     t_compiledUnwound = false;
     t_copying = true;
+    t_copySource = my_perl;
+    t_guardedCall = nullptr;
     copy.interpreter = perl_clone(my_perl, 0);
+    t_copySource = nullptr;
     t_copying = false;
     copy.failure = t_cloneFailure;
     t_cloneFailure.clear();
