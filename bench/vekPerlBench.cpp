@@ -126,8 +126,8 @@ std::string PackagesScript(int packages, bool clone)
 {
     std::string script = "our $g_Clones;\n";
     for (int i = 0; i < packages; ++i)
-        script += "package Pkg" + std::to_string(i) + ";\nsub " + (clone ? "CLONE" : "Method") +
-                  " { $main::g_Clones++ }\n";
+        script +=
+            "package Pkg" + std::to_string(i) + ";\nsub " + (clone ? "CLONE" : "Method") + " { $main::g_Clones++ }\n";
     return script + "package main;\n$g_Clones += 0;\n";
 }
 
@@ -140,13 +140,15 @@ double TimeCopies(const std::string& script, int copies, int expectedClones)
         return -1.0;
     const vekStringArray arguments;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < copies; ++i) {
+    for (int i = 0; i < copies; ++i)
+    {
         const std::unique_ptr<vekPerl> copy = perl.Clone(arguments);
         vekString clones;
         if (copy == nullptr || copy->Run() != 0 || copy->GetScalar("g_Clones", clones) != 0)
             return -1.0;
         int count = -1;
-        if (!clones.GetAsInteger(count) || count != expectedClones) {
+        if (!clones.GetAsInteger(count) || count != expectedClones)
+        {
             std::fprintf(stderr, "a copy ran %d CLONE methods, not %d\n", count, expectedClones);
             return -1.0;
         }
@@ -208,19 +210,23 @@ int main(int argc, char** argv)
     constexpr double kCloneGoal = 0.4;
     bool goalsMet = true;
     std::printf("Copies of a compiled script (made and run), best of 3, CLONE methods / ordinary subs:\n");
-    for (const int packages : {10, 100, 1000}) {
+    for (const int packages : {10, 100, 1000})
+    {
         const int copies = packages >= 1000 ? 100 : 1000;
         const std::string plainScript = folder + "/vekPerlBench_plain_" + tag + ".pl";
         const std::string cloneScript = folder + "/vekPerlBench_clone_" + tag + ".pl";
-        if (!Write(plainScript, PackagesScript(packages, false)) || !Write(cloneScript, PackagesScript(packages, true))) {
+        if (!Write(plainScript, PackagesScript(packages, false)) || !Write(cloneScript, PackagesScript(packages, true)))
+        {
             std::fprintf(stderr, "cannot write the scripts into %s\n", folder.c_str());
             return 1;
         }
         double plain = 1e300, clone = 1e300;
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 3; ++round)
+        {
             const double p = TimeCopies(plainScript, copies, 0);
             const double c = TimeCopies(cloneScript, copies, packages);
-            if (p < 0 || c < 0) {
+            if (p < 0 || c < 0)
+            {
                 std::fprintf(stderr, "a copy failed (%d packages)\n", packages);
                 return 1;
             }
