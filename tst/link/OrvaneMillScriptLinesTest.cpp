@@ -494,7 +494,8 @@ private:
     // CLONE_SKIP method that dies or exits (it runs in the compiled script itself), and a CLONE or
     // CLONE_SKIP method of a package deleted from the symbol table or renamed while the script is
     // compiled (its object or its symbol table kept). So does a CLONE_SKIP method whose answer's
-    // DESTROY or number exits as the library reads and frees it, a method that dies with an object
+    // DESTROY or number exits, or whose number dies (told as a die, with its message), as the
+    // library reads and frees it, a method that dies with an object
     // whose DESTROY exits, one that defines or redefines a CLONE or CLONE_SKIP method that exits
     // (the library calls it next), and one whose own warning hook would exit as it hears of the
     // method's exit (where the library would abort). The lines sent meanwhile are error answers to the client
@@ -559,6 +560,11 @@ private:
                  flag + "' ? bless({}, 'Bomb') : 0 } }\n",
              "the script's Machine::Skip::CLONE_SKIP method ended the script with exit status 11 as the script was "
              "copied for the line"},
+            {"a CLONE_SKIP answers an object whose number dies",
+             "{ package Bomb; use overload '0+' => sub { die \"number died\\n\" }, 'bool' => sub { die \"truth "
+             "died\\n\" }, '\"\"' => sub { 'b' }; }\n{ package Machine::Skip; sub CLONE_SKIP { -e '" +
+                 flag + "' ? bless({}, 'Bomb') : 0 } }\n",
+             "the script's Machine::Skip::CLONE_SKIP method died as the script was copied for the line: number died"},
             {"a CLONE dies with an object whose DESTROY exits",
              "{ package Bad; sub DESTROY { exit 13; } }\n" + method("Machine::Tool", "CLONE", "die bless({}, 'Bad')"),
              "the script's Machine::Tool::CLONE method ended the script with exit status 13 as the script was copied "

@@ -394,6 +394,18 @@ void RefuseAtCompile(pTHX)
                    });
 }
 
+// Answers whether the number of its argument (a CLONE_SKIP method's answer) is not 0, as the
+// library reads that answer.
+const char kNumberOf[] = "Orvane::Script::NumberOf";
+XS(NumberOf)
+{
+    dXSARGS;
+    PERL_UNUSED_VAR(cv);
+    const bool set = items > 0 && SvUV(ST(0)) != 0;
+    ST(0) = set ? &PL_sv_yes : &PL_sv_no;
+    XSRETURN(1);
+}
+
 // Kept as the die hook of every run: remembers the message of a die that no eval catches.
 XS(NoteDeath)
 {
@@ -509,6 +521,7 @@ void InitialiseExtensions(pTHX)
     OverrideBuiltIn(aTHX_ "CORE::GLOBAL::exec", RefuseExec);
     GuardProgramSignals(aTHX);
     newXS("Orvane::Script::NoteDeath", NoteDeath, __FILE__);
+    newXS(kNumberOf, NumberOf, __FILE__);
 }
 
 // Makes NoteDeath the die hook unless the script set one of its own; refuses POSIX::_exit and
@@ -808,21 +821,43 @@ XS(GuardClone)
             SV** const first = PL_stack_sp - count + 1;
             // A die always leaves a true message or a reference: an object whose overloaded truth
             // is false is a die all the same. Its text is taken under the same guards.
-            if (SvROK(ERRSV) || SvTRUE(ERRSV))
+            auto died = [&]
             {
+                if (!SvROK(ERRSV) && !SvTRUE(ERRSV))
+                    return false;
                 STRLEN length = 0;
                 const char* text = SvPV(ERRSV, length);
                 failure.assign(text, length);
                 while (!failure.empty() && (failure.back() == '\n' || failure.back() == '\r'))
                     failure.pop_back();
                 failure = "the script's " + sub + " method died as the script was copied for the line: " + failure;
+                return true;
+            };
+            SV* answer = nullptr;
+            if (!died())
+            {
+                if (copying && gimme == G_SCALAR && count > 0)
+                    answer = SvREFCNT_inc_simple_NN(first[count - 1]);
+                else if (!copying)
+                    for (I32 i = 0; i < count; ++i)
+                        answers.push_back(newSVsv(first[i]));
             }
-            else if (copying)
-                skip = gimme == G_SCALAR && count > 0 && SvUV(first[count - 1]) != 0;
-            else
-                for (I32 i = 0; i < count; ++i)
-                    answers.push_back(newSVsv(first[i]));
             PL_stack_sp = first - 1;
+            // The answer's number is taken inside an eval of its own: an overloaded number may
+            // die or exit as well.
+            CV* const numberOf = answer != nullptr ? get_cv(kNumberOf, 0) : nullptr;
+            if (numberOf != nullptr)
+            {
+                PUSHMARK(PL_stack_sp);
+                XPUSHs(answer);
+                PUTBACK;
+                t_guardedCall = numberOf;
+                const I32 numbers = call_sv(reinterpret_cast<SV*>(numberOf), G_SCALAR | G_EVAL);
+                t_guardedCall = nullptr;
+                skip = !died() && numbers > 0 && SvTRUE(*PL_stack_sp);
+                PL_stack_sp -= numbers;
+            }
+            SvREFCNT_dec(answer);
             // $@ as it was: the die's object, and the method's answer, are freed here.
             sv_setsv(ERRSV, error);
             FREETMPS;
