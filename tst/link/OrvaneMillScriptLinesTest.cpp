@@ -497,7 +497,9 @@ private:
     // DESTROY or number exits as the library reads and frees it, a method that dies with an object
     // whose DESTROY exits, one that defines or redefines a CLONE or CLONE_SKIP method that exits
     // (the library calls it next), and one whose own warning hook would exit as it hears of the
-    // method's exit (where the library would abort). The lines sent meanwhile are error answers to the client
+    // method's exit (where the library would abort). So does a method declared without a body
+    // (at compile, or by a CLONE_SKIP method) whose AUTOLOAD dies or exits, or that has no
+    // AUTOLOAD (Perl dies: the sub is undefined). The lines sent meanwhile are error answers to the client
     // and rows naming the line and what the method did, and nothing is sent for them; once the
     // flag is gone the lines are converted and sent again (those given copies made before may
     // still fail), and SIGTERM ends the program cleanly.
@@ -587,7 +589,25 @@ private:
             {"a CLONE whose own warning hook would exit as it hears of its exit",
              method("Machine::Tool", "CLONE", "local $SIG{__WARN__} = sub { exit 8 }; exit 7"),
              "the script's Machine::Tool::CLONE method ended the script with exit status 7 as the script was copied "
-             "for the line"}};
+             "for the line"},
+            {"a CLONE declared without a body whose AUTOLOAD exits",
+             "{ package Machine::Tool; sub CLONE; sub AUTOLOAD { exit 18" + ifFlag + "; 0 } }\n",
+             "the script's Machine::Tool::CLONE method ended the script with exit status 18 as the script was copied "
+             "for the line"},
+            {"a CLONE_SKIP declared without a body whose AUTOLOAD dies",
+             "{ package Machine::Skip; sub CLONE_SKIP; sub AUTOLOAD { die \"autoload died\\n\"" + ifFlag + "; 0 } }\n",
+             "the script's Machine::Skip::CLONE_SKIP method died as the script was copied for the line: autoload died"},
+            {"a CLONE declared without a body with no AUTOLOAD",
+             "{ package Machine::Skip; sub CLONE_SKIP { no strict 'refs'; no warnings; if (-e '" + flag +
+                 "') { delete $Machine::Tool::{AUTOLOAD} } else { *{'Machine::Tool::AUTOLOAD'} = sub { 0 } } 0 } }\n"
+                 "{ package Machine::Tool; sub CLONE; }\n",
+             "the script's Machine::Tool::CLONE method died as the script was copied for the line: Undefined "
+             "subroutine &Machine::Tool::CLONE called"},
+            {"a CLONE_SKIP declares a CLONE whose AUTOLOAD exits",
+             method("Machine::Skip", "CLONE_SKIP",
+                    "eval \"package Late; sub CLONE; sub AUTOLOAD { exit 19 if -e '" + flag + "'; 0 } 1\" or die $@"),
+             "the script's Late::CLONE method ended the script with exit status 19 as the script was copied for the "
+             "line"}};
         for (const Row& row : rows)
         {
             const std::string what = std::string(row.what) + ": ";

@@ -708,6 +708,7 @@ thread_local PerlInterpreter* t_copySource = nullptr;
 thread_local CV* t_guardedCall = nullptr;
 
 void GuardCloneMethods(pTHX);
+XS(GuardClone);
 
 // The script's CLONE and CLONE_SKIP methods as compiled: the sub's full name, then a reference
 // to it, for each; the wrapper that stands in for one holds its index. A copy holds its own of
@@ -726,6 +727,47 @@ const char kCloneGlobs[] = "Orvane::Script::CloneGlobs";
         call();
     JMPENV_POP;
     return jumped != 0;
+}
+
+// Runs a method declared without a body (`sub CLONE;`) whose glob now holds its guard. Perl runs
+// what the declaration's glob holds, which would be the guard again, without end: the method
+// runs as Perl runs a declaration its glob still holds, the package's AUTOLOAD (with $AUTOLOAD
+// set), or dies as Perl dies when there is none.
+XS(CallDeclaredMethod)
+{
+    dXSARGS;
+    CV* const declared = static_cast<CV*>(CvXSUBANY(cv).any_ptr);
+    GV* const glob = CvGV(declared);
+    GV* const autoload =
+        gv_autoload_pvn(GvSTASH(glob), GvNAME(glob), GvNAMELEN(glob), GvNAMEUTF8(glob) ? SVf_UTF8 : 0);
+    CV* const body = autoload != nullptr ? GvCV(autoload) : nullptr;
+    if (body == nullptr)
+    {
+        SV* const name = sv_newmortal();
+        gv_efullname3(name, glob, nullptr);
+        Perl_croak(aTHX_ "Undefined subroutine &%" SVf " called", SVfARG(name));
+    }
+    PUSHMARK(MARK);
+    PL_stack_sp = MARK + items;
+    t_guardedCall = body;
+    const I32 count = call_sv(reinterpret_cast<SV*>(body), GIMME_V);
+    t_guardedCall = nullptr;
+    XSRETURN(count);
+}
+
+// What a guard calls for the method `code` refers to: the method itself, or, for a declaration
+// without a body whose glob holds a guard, CallDeclaredMethod (a mortal).
+SV* Callee(pTHX_ SV* code)
+{
+    CV* const method = reinterpret_cast<CV*>(SvRV(code));
+    if (CvISXSUB(method) || CvROOT(method) != nullptr || CvANON(method) || !CvHASGV(method))
+        return code;
+    CV* const held = GvCV(CvGV(method));
+    if (held == nullptr || !CvISXSUB(held) || CvXSUB(held) != GuardClone)
+        return code;
+    CV* const call = newXS(nullptr, CallDeclaredMethod, __FILE__);
+    CvXSUBANY(call).any_ptr = method;
+    return sv_2mortal(newRV_noinc(reinterpret_cast<SV*>(call)));
 }
 
 // Stands in for a CLONE or CLONE_SKIP method of the script. The library calls CLONE methods in
@@ -752,7 +794,7 @@ XS(GuardClone)
         PUSHMARK(MARK);
         PL_stack_sp = MARK + items;
         t_guardedCall = reinterpret_cast<CV*>(code);
-        const I32 count = call_sv(code, GIMME_V);
+        const I32 count = call_sv(Callee(aTHX_ code), GIMME_V);
         t_guardedCall = nullptr;
         XSRETURN(count);
     }
@@ -803,7 +845,7 @@ XS(GuardClone)
             PUSHMARK(MARK);
             PL_stack_sp = MARK + items;
             t_guardedCall = reinterpret_cast<CV*>(code);
-            const I32 count = call_sv(code, gimme | G_EVAL);
+            const I32 count = call_sv(Callee(aTHX_ code), gimme | G_EVAL);
             t_guardedCall = nullptr;
             SV** const first = PL_stack_sp - count + 1;
             // A die always leaves a true message or a reference: an object whose overloaded truth
