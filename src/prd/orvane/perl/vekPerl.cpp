@@ -738,8 +738,7 @@ XS(CallDeclaredMethod)
     dXSARGS;
     CV* const declared = static_cast<CV*>(CvXSUBANY(cv).any_ptr);
     GV* const glob = CvGV(declared);
-    GV* const autoload =
-        gv_autoload_pvn(GvSTASH(glob), GvNAME(glob), GvNAMELEN(glob), GvNAMEUTF8(glob) ? SVf_UTF8 : 0);
+    GV* const autoload = gv_autoload_pvn(GvSTASH(glob), GvNAME(glob), GvNAMELEN(glob), GvNAMEUTF8(glob) ? SVf_UTF8 : 0);
     CV* const body = autoload != nullptr ? GvCV(autoload) : nullptr;
     if (body == nullptr)
     {
