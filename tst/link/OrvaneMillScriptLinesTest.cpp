@@ -258,6 +258,7 @@ public:
         CheckPlugInCloneFails();
         CheckPlugInDestroyExits();
         CheckPlugInOwnCloneCalls();
+        CheckPlugInCloneMethodAsHook();
         CheckPlugInCloneSkipDefinedAnew();
         CheckPlugInStopScriptHangs();
         CheckPlugInStopDropsQueuedLines();
@@ -721,6 +722,42 @@ private:
              "only the lines whose body did not fail are sent, in order");
         const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
         Assert(404, ended && run.program.GetExitCode() == 0,
+               ("the program should still run and end cleanly on SIGTERM; ended " + std::to_string(ended) + ", code " +
+                std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
+                   .c_str());
+    }
+
+    // A CLONE method of the script that serves as its warning or die hook, in another CLONE
+    // method as a copy is made and in a line's body: Perl runs it as the hook, and the eval around
+    // the warning or die gets the hook's die. No line fails, every line is sent in order, and
+    // SIGTERM ends the program cleanly.
+    void CheckPlugInCloneMethodAsHook()
+    {
+        const std::string hooks =
+            "{ local $SIG{__WARN__} = \\&Machine::Hook::CLONE; my $ok = eval { warn \"probe warning\\n\"; 1 };\n"
+            "  die \"the warning hook's die was not seen\\n\" if $ok;\n"
+            "  $@ eq \"rewritten: probe warning\\n\" or die \"warning caught [$@]\\n\"; }\n"
+            "{ local $SIG{__DIE__} = \\&Machine::Hook::CLONE; eval { die \"probe die\\n\" };\n"
+            "  $@ eq \"rewritten: probe die\\n\" or die \"die caught [$@]\\n\"; }\n";
+        const std::string script = std::string(kHead) +
+                                   "{ package Machine::Hook; sub CLONE { my $m = $_[0] // ''; die \"rewritten: $m\" "
+                                   "if $m =~ /^probe/; 0 } }\n"
+                                   "{ package Machine::Tool; sub CLONE {\n" +
+                                   hooks + "0 } }\nif ($line =~ /^HOOK/) {\n" + hooks + "}\n" + kMove;
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 420, Write("clone-method-as-hook.pl", script)))
+            return;
+        const std::vector<std::string> lines = {"G01 X1", "HOOK X2", "G01 X3"};
+        run.client.Send(Tagged(lines));
+        run.program.WaitFor([&] { return run.client.Poll().find("10003 %") != std::string::npos; }, 60000);
+        Assert(421, run.client.Poll().find(" ! Error") == std::string::npos,
+               ("no line should fail: the hook's die reaches the eval around the warning or die; got\n" +
+                run.client.Poll() + "\noutput:\n" + run.program.GetOutput())
+                   .c_str());
+        Same(422, Recorded(run.record, 3, [&] { run.program.DrainWhenWritten(50); }), Moves(1, 3),
+             "every line is sent, in order");
+        const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(423, ended && run.program.GetExitCode() == 0,
                ("the program should still run and end cleanly on SIGTERM; ended " + std::to_string(ended) + ", code " +
                 std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
                    .c_str());

@@ -586,6 +586,9 @@ public:
     ExitsAsDies(const ExitsAsDies&) = delete;
     ExitsAsDies& operator=(const ExitsAsDies&) = delete;
 
+    // True while a guard of that interpreter is in force on this thread.
+    static bool IsGuarding(PerlInterpreter* perl) { return t_exitsAsDies != nullptr && t_exitsAsDies->m_perl == perl; }
+
     // The status of the first exit that was turned into a die; -1 when none was.
     int ExitStatus() const { return m_status; }
     // Tells the guard that the interpreter's end ran (whole or cut short): none of its values is
@@ -729,6 +732,14 @@ const char kCloneGlobs[] = "Orvane::Script::CloneGlobs";
     return jumped != 0;
 }
 
+// True when a call from C is the script's own hook (warning, die, signal: Perl runs each on a
+// stack of its own, never the library's calls of CLONE and CLONE_SKIP methods), and its die and
+// exit reach the script's own guards: outside a copy, or inside a guarded method.
+bool IsScriptHook(pTHX)
+{
+    return PL_curstackinfo->si_type != PERLSI_MAIN && (!t_copying || ExitsAsDies::IsGuarding(my_perl));
+}
+
 // Runs a method declared without a body (`sub CLONE;`) whose glob now holds its guard. Perl runs
 // what the declaration's glob holds, which would be the guard again, without end: the method
 // runs as Perl runs a declaration its glob still holds, the package's AUTOLOAD (with $AUTOLOAD
@@ -786,9 +797,11 @@ XS(GuardClone)
         XSRETURN_EMPTY;
     SV* const code = *method;
     // Called by the script's own code (its op calls this, not the library's call from C, whose
-    // op is a blank one), as when a line's body calls its CLONE_SKIP method: the method runs
-    // as Perl runs it, its answers, its die and its exit the script's own.
-    if (PL_op != nullptr && PL_op->op_type != OP_NULL)
+    // op is a blank one), as when a line's body calls its CLONE_SKIP method, or as a hook of the
+    // script (a warning or die hook, a signal handler: a stack of their own) in a line's body or
+    // inside a guarded method: the method runs as Perl runs it, its answers, its die and its exit
+    // the script's own.
+    if ((PL_op != nullptr && PL_op->op_type != OP_NULL) || IsScriptHook(aTHX))
     {
         PUSHMARK(MARK);
         PL_stack_sp = MARK + items;
@@ -1031,7 +1044,7 @@ Perl_ppaddr_t g_libraryEnterSub = nullptr;
 // before, at the cost of one test.
 OP* EnterSub(pTHX)
 {
-    if (PL_op == nullptr || PL_op->op_type != OP_NULL || !t_copying)
+    if (PL_op == nullptr || PL_op->op_type != OP_NULL || !t_copying || IsScriptHook(aTHX))
         return g_libraryEnterSub(aTHX);
     SV* const top = *PL_stack_sp;
     if (top == nullptr || SvTYPE(top) != SVt_PVCV)
