@@ -258,6 +258,7 @@ public:
         CheckPlugInCloneFails();
         CheckPlugInDestroyExits();
         CheckPlugInOwnCloneCalls();
+        CheckPlugInCloneMethodAsHook();
         CheckPlugInCloneSkipDefinedAnew();
         CheckPlugInStopScriptHangs();
         CheckPlugInStopDropsQueuedLines();
@@ -498,7 +499,9 @@ private:
     // library reads and frees it, a method that dies with an object
     // whose DESTROY exits, one that defines or redefines a CLONE or CLONE_SKIP method that exits
     // (the library calls it next), and one whose own warning hook would exit as it hears of the
-    // method's exit (where the library would abort). The lines sent meanwhile are error answers to the client
+    // method's exit (where the library would abort). So does a method declared without a body
+    // (at compile, or by a CLONE_SKIP method) whose AUTOLOAD dies or exits, or that has no
+    // AUTOLOAD (Perl dies: the sub is undefined). The lines sent meanwhile are error answers to the client
     // and rows naming the line and what the method did, and nothing is sent for them; once the
     // flag is gone the lines are converted and sent again (those given copies made before may
     // still fail), and SIGTERM ends the program cleanly.
@@ -593,7 +596,25 @@ private:
             {"a CLONE whose own warning hook would exit as it hears of its exit",
              method("Machine::Tool", "CLONE", "local $SIG{__WARN__} = sub { exit 8 }; exit 7"),
              "the script's Machine::Tool::CLONE method ended the script with exit status 7 as the script was copied "
-             "for the line"}};
+             "for the line"},
+            {"a CLONE declared without a body whose AUTOLOAD exits",
+             "{ package Machine::Tool; sub CLONE; sub AUTOLOAD { exit 18" + ifFlag + "; 0 } }\n",
+             "the script's Machine::Tool::CLONE method ended the script with exit status 18 as the script was copied "
+             "for the line"},
+            {"a CLONE_SKIP declared without a body whose AUTOLOAD dies",
+             "{ package Machine::Skip; sub CLONE_SKIP; sub AUTOLOAD { die \"autoload died\\n\"" + ifFlag + "; 0 } }\n",
+             "the script's Machine::Skip::CLONE_SKIP method died as the script was copied for the line: autoload died"},
+            {"a CLONE declared without a body with no AUTOLOAD",
+             "{ package Machine::Skip; sub CLONE_SKIP { no strict 'refs'; no warnings; if (-e '" + flag +
+                 "') { delete $Machine::Tool::{AUTOLOAD} } else { *{'Machine::Tool::AUTOLOAD'} = sub { 0 } } 0 } }\n"
+                 "{ package Machine::Tool; sub CLONE; }\n",
+             "the script's Machine::Tool::CLONE method died as the script was copied for the line: Undefined "
+             "subroutine &Machine::Tool::CLONE called"},
+            {"a CLONE_SKIP declares a CLONE whose AUTOLOAD exits",
+             method("Machine::Skip", "CLONE_SKIP",
+                    "eval \"package Late; sub CLONE; sub AUTOLOAD { exit 19 if -e '" + flag + "'; 0 } 1\" or die $@"),
+             "the script's Late::CLONE method ended the script with exit status 19 as the script was copied for the "
+             "line"}};
         for (const Row& row : rows)
         {
             const std::string what = std::string(row.what) + ": ";
@@ -707,6 +728,42 @@ private:
              "only the lines whose body did not fail are sent, in order");
         const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
         Assert(404, ended && run.program.GetExitCode() == 0,
+               ("the program should still run and end cleanly on SIGTERM; ended " + std::to_string(ended) + ", code " +
+                std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
+                   .c_str());
+    }
+
+    // A CLONE method of the script that serves as its warning or die hook, in another CLONE
+    // method as a copy is made and in a line's body: Perl runs it as the hook, and the eval around
+    // the warning or die gets the hook's die. No line fails, every line is sent in order, and
+    // SIGTERM ends the program cleanly.
+    void CheckPlugInCloneMethodAsHook()
+    {
+        const std::string hooks =
+            "{ local $SIG{__WARN__} = \\&Machine::Hook::CLONE; my $ok = eval { warn \"probe warning\\n\"; 1 };\n"
+            "  die \"the warning hook's die was not seen\\n\" if $ok;\n"
+            "  $@ eq \"rewritten: probe warning\\n\" or die \"warning caught [$@]\\n\"; }\n"
+            "{ local $SIG{__DIE__} = \\&Machine::Hook::CLONE; eval { die \"probe die\\n\" };\n"
+            "  $@ eq \"rewritten: probe die\\n\" or die \"die caught [$@]\\n\"; }\n";
+        const std::string script = std::string(kHead) +
+                                   "{ package Machine::Hook; sub CLONE { my $m = $_[0] // ''; die \"rewritten: $m\" "
+                                   "if $m =~ /^probe/; 0 } }\n"
+                                   "{ package Machine::Tool; sub CLONE {\n" +
+                                   hooks + "0 } }\nif ($line =~ /^HOOK/) {\n" + hooks + "}\n" + kMove;
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 420, Write("clone-method-as-hook.pl", script)))
+            return;
+        const std::vector<std::string> lines = {"G01 X1", "HOOK X2", "G01 X3"};
+        run.client.Send(Tagged(lines));
+        run.program.WaitFor([&] { return run.client.Poll().find("10003 %") != std::string::npos; }, 60000);
+        Assert(421, run.client.Poll().find(" ! Error") == std::string::npos,
+               ("no line should fail: the hook's die reaches the eval around the warning or die; got\n" +
+                run.client.Poll() + "\noutput:\n" + run.program.GetOutput())
+                   .c_str());
+        Same(422, Recorded(run.record, 3, [&] { run.program.DrainWhenWritten(50); }), Moves(1, 3),
+             "every line is sent, in order");
+        const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(423, ended && run.program.GetExitCode() == 0,
                ("the program should still run and end cleanly on SIGTERM; ended " + std::to_string(ended) + ", code " +
                 std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
                    .c_str());

@@ -599,6 +599,9 @@ public:
     ExitsAsDies(const ExitsAsDies&) = delete;
     ExitsAsDies& operator=(const ExitsAsDies&) = delete;
 
+    // True while a guard of that interpreter is in force on this thread.
+    static bool IsGuarding(PerlInterpreter* perl) { return t_exitsAsDies != nullptr && t_exitsAsDies->m_perl == perl; }
+
     // The status of the first exit that was turned into a die; -1 when none was.
     int ExitStatus() const { return m_status; }
     // Tells the guard that the interpreter's end ran (whole or cut short): none of its values is
@@ -721,6 +724,7 @@ thread_local PerlInterpreter* t_copySource = nullptr;
 thread_local CV* t_guardedCall = nullptr;
 
 void GuardCloneMethods(pTHX);
+XS(GuardClone);
 
 // The script's CLONE and CLONE_SKIP methods as compiled: the sub's full name, then a reference
 // to it, for each; the wrapper that stands in for one holds its index. A copy holds its own of
@@ -741,6 +745,54 @@ const char kCloneGlobs[] = "Orvane::Script::CloneGlobs";
     return jumped != 0;
 }
 
+// True when a call from C is the script's own hook (warning, die, signal: Perl runs each on a
+// stack of its own, never the library's calls of CLONE and CLONE_SKIP methods), and its die and
+// exit reach the script's own guards: outside a copy, or inside a guarded method.
+bool IsScriptHook(pTHX)
+{
+    return PL_curstackinfo->si_type != PERLSI_MAIN && (!t_copying || ExitsAsDies::IsGuarding(my_perl));
+}
+
+// Runs a method declared without a body (`sub CLONE;`) whose glob now holds its guard. Perl runs
+// what the declaration's glob holds, which would be the guard again, without end: the method
+// runs as Perl runs a declaration its glob still holds, the package's AUTOLOAD (with $AUTOLOAD
+// set), or dies as Perl dies when there is none.
+XS(CallDeclaredMethod)
+{
+    dXSARGS;
+    CV* const declared = static_cast<CV*>(CvXSUBANY(cv).any_ptr);
+    GV* const glob = CvGV(declared);
+    GV* const autoload = gv_autoload_pvn(GvSTASH(glob), GvNAME(glob), GvNAMELEN(glob), GvNAMEUTF8(glob) ? SVf_UTF8 : 0);
+    CV* const body = autoload != nullptr ? GvCV(autoload) : nullptr;
+    if (body == nullptr)
+    {
+        SV* const name = sv_newmortal();
+        gv_efullname3(name, glob, nullptr);
+        Perl_croak(aTHX_ "Undefined subroutine &%" SVf " called", SVfARG(name));
+    }
+    PUSHMARK(MARK);
+    PL_stack_sp = MARK + items;
+    t_guardedCall = body;
+    const I32 count = call_sv(reinterpret_cast<SV*>(body), GIMME_V);
+    t_guardedCall = nullptr;
+    XSRETURN(count);
+}
+
+// What a guard calls for the method `code` refers to: the method itself, or, for a declaration
+// without a body whose glob holds a guard, CallDeclaredMethod (a mortal).
+SV* Callee(pTHX_ SV* code)
+{
+    CV* const method = reinterpret_cast<CV*>(SvRV(code));
+    if (CvISXSUB(method) || CvROOT(method) != nullptr || CvANON(method) || !CvHASGV(method))
+        return code;
+    CV* const held = GvCV(CvGV(method));
+    if (held == nullptr || !CvISXSUB(held) || CvXSUB(held) != GuardClone)
+        return code;
+    CV* const call = newXS(nullptr, CallDeclaredMethod, __FILE__);
+    CvXSUBANY(call).any_ptr = method;
+    return sv_2mortal(newRV_noinc(reinterpret_cast<SV*>(call)));
+}
+
 // Stands in for a CLONE or CLONE_SKIP method of the script. The library calls CLONE methods in
 // the copy it makes and CLONE_SKIP methods in the compiled script itself, where no eval and no
 // exit guard are set up: a die or an exit there would end the whole process. The method runs
@@ -758,14 +810,16 @@ XS(GuardClone)
         XSRETURN_EMPTY;
     SV* const code = *method;
     // Called by the script's own code (its op calls this, not the library's call from C, whose
-    // op is a blank one), as when a line's body calls its CLONE_SKIP method: the method runs
-    // as Perl runs it, its answers, its die and its exit the script's own.
-    if (PL_op != nullptr && PL_op->op_type != OP_NULL)
+    // op is a blank one), as when a line's body calls its CLONE_SKIP method, or as a hook of the
+    // script (a warning or die hook, a signal handler: a stack of their own) in a line's body or
+    // inside a guarded method: the method runs as Perl runs it, its answers, its die and its exit
+    // the script's own.
+    if ((PL_op != nullptr && PL_op->op_type != OP_NULL) || IsScriptHook(aTHX))
     {
         PUSHMARK(MARK);
         PL_stack_sp = MARK + items;
         t_guardedCall = reinterpret_cast<CV*>(code);
-        const I32 count = call_sv(code, GIMME_V);
+        const I32 count = call_sv(Callee(aTHX_ code), GIMME_V);
         t_guardedCall = nullptr;
         XSRETURN(count);
     }
@@ -816,7 +870,7 @@ XS(GuardClone)
             PUSHMARK(MARK);
             PL_stack_sp = MARK + items;
             t_guardedCall = reinterpret_cast<CV*>(code);
-            const I32 count = call_sv(code, gimme | G_EVAL);
+            const I32 count = call_sv(Callee(aTHX_ code), gimme | G_EVAL);
             t_guardedCall = nullptr;
             SV** const first = PL_stack_sp - count + 1;
             // A die always leaves a true message or a reference: an object whose overloaded truth
@@ -1025,7 +1079,7 @@ Perl_ppaddr_t g_libraryEnterSub = nullptr;
 // before, at the cost of one test.
 OP* EnterSub(pTHX)
 {
-    if (PL_op == nullptr || PL_op->op_type != OP_NULL || !t_copying)
+    if (PL_op == nullptr || PL_op->op_type != OP_NULL || !t_copying || IsScriptHook(aTHX))
         return g_libraryEnterSub(aTHX);
     SV* const top = *PL_stack_sp;
     if (top == nullptr || SvTYPE(top) != SVt_PVCV)

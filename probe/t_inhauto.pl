@@ -1,0 +1,1 @@
+{ package P; sub AUTOLOAD { exit 3 } } { package X; our @ISA = ("P"); sub CLONE; }

@@ -1,0 +1,2 @@
+{ package Stub; sub CLONE; }
+Stub->CLONE() if $line =~ /^STUB/;
