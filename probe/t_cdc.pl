@@ -1,1 +1,0 @@
-{ package A; sub CLONE { no warnings; *B::CLONE = sub { print STDERR "late B\n"; exit 5 }; print STDERR "A\n"; 0 } } { package B; sub CLONE { print STDERR "B\n"; 0 } } { package C; sub CLONE { no warnings; print STDERR "C\n"; *A::CLONE = sub { print STDERR "late A\n" }; *D::CLONE = sub { print STDERR "late D\n"; exit 6 }; 0 } } { package D; our $v = 1; }

@@ -1,1 +1,0 @@
-{ package P; sub AUTOLOAD { exit 3 } } { package X; our @ISA = ("P"); sub CLONE; }

@@ -1,1 +1,0 @@
-{ package X; sub CLONE; sub AUTOLOAD { 0 } }

@@ -1,2 +1,0 @@
-{ package Stub; sub CLONE; }
-Stub->CLONE() if $line =~ /^STUB/;
