@@ -1226,8 +1226,10 @@ private:
     // Ways to end or replace the program that no override of a name reaches: POSIX loaded during a
     // line's run (require, or through a script's own exit that calls POSIX::_exit) or in a BEGIN
     // block, CORE::exec and CORE::fork spelt out, raw system calls (fork, exit_group), a core
-    // dump, POSIX::abort, and kill aimed at the program itself, one of its threads or its process
-    // group, however the signal and the ids are written. Each line is an error answer with the
+    // dump, POSIX::abort, a thread of the script's (threads loaded before the run or during it,
+    // with a CLONE method defined in the line that would exit in the thread's copy), and kill aimed
+    // at the program itself, one of its threads or its process group, however the signal and the
+    // ids are written. Each line is an error answer with the
     // reason, the other lines are sent, and the program lives on, no copy of it holding the
     // client port once it has ended. A script still signals a process it started itself, and
     // asks with signal 0 whether the program is there. Likewise the program's own signals
@@ -1271,6 +1273,31 @@ private:
              {"BEGIN X1", "G01 X2"},
              {"GoTo(X(2))"},
              {{"10001", "POSIX::_exit is not available"}}},
+            {"threads loaded before the run or during it",
+             std::string(kHead) +
+                 "use threads ();\n"
+                 "if ($line =~ /^CREATE/) { threads->create(sub { 1 })->join(); }\n"
+                 "if ($line =~ /^NEW/) { threads->new(sub { 1 })->join(); }\n"
+                 "if ($line =~ /^ASYNC/) { threads::async(sub { 1 })->join(); }\n"
+                 "if ($line =~ /^LATECLONE/) { no warnings; *Late::CLONE = sub { exit 4 }; "
+                 "threads->create(sub { 1 })->join(); }\n"
+                 "if ($line =~ /^EVALREQ/) { eval 'require threads; 1' or die $@; threads->create(sub { 1 }); }\n" +
+                 kMove,
+             {"CREATE X1", "NEW X2", "ASYNC X3", "LATECLONE X4", "EVALREQ X5", "G01 X6"},
+             {"GoTo(X(6))"},
+             {{"10001", "threads are not available"},
+              {"10002", "threads are not available"},
+              {"10003", "threads are not available"},
+              {"10004", "threads are not available"},
+              {"10005", "threads are not available"}}},
+            {"threads loaded during the run",
+             std::string(kHead) +
+                 "if ($line =~ /^LATE/) { no warnings; *Late::CLONE = sub { exit 4 }; require threads; "
+                 "threads->create(sub { 1 })->join(); }\n" +
+                 kMove,
+             {"LATE X1", "G01 X2"},
+             {"GoTo(X(2))"},
+             {{"10001", "threads are not available"}}},
             {"raw system calls, a core dump, an abort and signals to the program",
              std::string(kHead) +
                  "use POSIX ();\n"

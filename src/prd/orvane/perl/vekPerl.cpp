@@ -65,6 +65,11 @@ const char kDumpRefused[] = "dump is not available to scripts run inside the pro
                             "program); use die or exit to end the script";
 const char kAbortRefused[] = "POSIX::abort is not available to scripts run inside the program (it would abort the "
                              "whole program); use die or exit to end the script";
+// A thread of the script's would be a copy of the line's copy that Perl makes itself (its CLONE
+// methods unguarded), running beside the program past its line and the program's stop.
+const char kThreadsRefused[] = "threads are not available to scripts run inside the program (a thread would be a "
+                               "copy of the script running beside the program, past its line); do the work in the "
+                               "line's run, or run a separate program with system";
 const char kKillRefused[] = "kill is not available to scripts run inside the program for a signal to the program "
                             "itself, its process group or every process (it would end the whole program); signal "
                             "only processes the script started";
@@ -161,6 +166,15 @@ XS(SigactionOrRefuse)
     g_posixSigaction(aTHX_ cv);
 }
 
+XS(RefuseThreads)
+{
+    dXSARGS;
+    PERL_UNUSED_VAR(items);
+    PERL_UNUSED_VAR(cv);
+    Perl_croak(aTHX_ "%s", kThreadsRefused);
+    XSRETURN_EMPTY;
+}
+
 // Makes a global override of a built-in function that the compiler takes.
 void OverrideBuiltIn(pTHX_ const char* name, XSUBADDR_t body)
 {
@@ -171,15 +185,15 @@ void OverrideBuiltIn(pTHX_ const char* name, XSUBADDR_t body)
 }
 
 // Refuses POSIX::_exit, POSIX::abort, POSIX::setsid and POSIX::setpgid once the script has
-// loaded POSIX, and POSIX::sigaction for the program's own signals: the loaded functions are
+// loaded POSIX, POSIX::sigaction for the program's own signals, and the start of a thread
+// (threads->create, ->new and async) once it has loaded threads: the loaded functions are
 // replaced.
 void RefuseImmediateExitIfLoaded(pTHX)
 {
-    const std::pair<const char*, XSUBADDR_t> refused[] = {{"POSIX::_exit", RefuseImmediateExit},
-                                                          {"POSIX::abort", RefuseAbort},
-                                                          {"POSIX::setsid", RefuseSetsid},
-                                                          {"POSIX::setpgid", RefuseSetpgid},
-                                                          {"POSIX::sigaction", SigactionOrRefuse}};
+    const std::pair<const char*, XSUBADDR_t> refused[] = {
+        {"POSIX::_exit", RefuseImmediateExit},   {"POSIX::abort", RefuseAbort},
+        {"POSIX::setsid", RefuseSetsid},         {"POSIX::setpgid", RefuseSetpgid},
+        {"POSIX::sigaction", SigactionOrRefuse}, {"threads::create", RefuseThreads}};
     for (const auto& [name, body] : refused)
     {
         CV* loaded = get_cv(name, 0);
@@ -720,7 +734,8 @@ thread_local bool t_copying = false;
 // null outside a copy.
 thread_local PerlInterpreter* t_copySource = nullptr;
 
-// The method a guard is about to call: its call passes the library's entersub unguarded.
+// The sub a guard is about to call from C: its call passes the library's entersub unguarded.
+// (The guard calls a method through its reference, which passes unlooked-at.)
 thread_local CV* t_guardedCall = nullptr;
 
 void GuardCloneMethods(pTHX);
@@ -818,9 +833,7 @@ XS(GuardClone)
     {
         PUSHMARK(MARK);
         PL_stack_sp = MARK + items;
-        t_guardedCall = reinterpret_cast<CV*>(code);
         const I32 count = call_sv(Callee(aTHX_ code), GIMME_V);
-        t_guardedCall = nullptr;
         XSRETURN(count);
     }
     // The method is held while it runs: a method it defines anew lets go of it in the array.
@@ -869,9 +882,7 @@ XS(GuardClone)
             // The method gets the arguments this one got (the package's name).
             PUSHMARK(MARK);
             PL_stack_sp = MARK + items;
-            t_guardedCall = reinterpret_cast<CV*>(code);
             const I32 count = call_sv(Callee(aTHX_ code), gimme | G_EVAL);
-            t_guardedCall = nullptr;
             SV** const first = PL_stack_sp - count + 1;
             // A die always leaves a true message or a reference: an object whose overloaded truth
             // is false is a die all the same. Its text is taken under the same guards.
