@@ -205,6 +205,45 @@ void RefuseImmediateExitIfLoaded(pTHX)
     }
 }
 
+// The library's DynaLoader::dl_install_xsub, which installs a compiled extension's boot code.
+XSUBADDR_t g_installXsub = nullptr;
+
+// Stands in for a sub that DynaLoader::dl_install_xsub installed (an extension's boot code, which
+// XSLoader::load and DynaLoader::bootstrap call at once, inside no file's load): runs it, then
+// refuses what it may have just defined (threads::create, POSIX::_exit, ...) before the script
+// calls it.
+XS(RunThenRefuse)
+{
+    const auto installed = DPTR2FPTR(XSUBADDR_t, CvXSUBANY(cv).any_ptr);
+    installed(aTHX_ cv);
+    RefuseImmediateExitIfLoaded(aTHX);
+}
+
+// DynaLoader::dl_install_xsub, whose installed sub runs through RunThenRefuse.
+XS(InstallXsubThenRefuse)
+{
+    g_installXsub(aTHX_ cv);
+    SV* const answer = *PL_stack_sp;
+    if (!SvROK(answer) || SvTYPE(SvRV(answer)) != SVt_PVCV)
+        return;
+    CV* const installed = reinterpret_cast<CV*>(SvRV(answer));
+    if (!CvISXSUB(installed) || CvXSUB(installed) == RunThenRefuse)
+        return;
+    CvXSUBANY(installed).any_ptr = FPTR2DPTR(void*, CvXSUB(installed));
+    CvXSUB(installed) = RunThenRefuse;
+}
+
+// DynaLoader's boot, after which its dl_install_xsub is the one above.
+XS(BootDynaLoader)
+{
+    boot_DynaLoader(aTHX_ cv);
+    CV* const install = get_cv("DynaLoader::dl_install_xsub", 0);
+    if (install == nullptr || !CvISXSUB(install) || CvXSUB(install) == InstallXsubThenRefuse)
+        return;
+    g_installXsub = CvXSUB(install);
+    CvXSUB(install) = InstallXsubThenRefuse;
+}
+
 // The built-in fork and exec as compiled, however spelt (CORE::exec too, which no override
 // reaches): refused.
 OP* RefuseForkOp(pTHX)
@@ -529,7 +568,7 @@ void GuardProgramSignals(pTHX)
 // refusals of fork and exec, the watch on the program's own signals and the die hook.
 void InitialiseExtensions(pTHX)
 {
-    newXS("DynaLoader::boot_DynaLoader", boot_DynaLoader, __FILE__);
+    newXS("DynaLoader::boot_DynaLoader", BootDynaLoader, __FILE__);
     RefuseAtCompile(aTHX);
     OverrideBuiltIn(aTHX_ "CORE::GLOBAL::fork", RefuseFork);
     OverrideBuiltIn(aTHX_ "CORE::GLOBAL::exec", RefuseExec);
