@@ -1227,7 +1227,8 @@ private:
     // line's run (require, or through a script's own exit that calls POSIX::_exit) or in a BEGIN
     // block, CORE::exec and CORE::fork spelt out, raw system calls (fork, exit_group), a core
     // dump, POSIX::abort, a thread of the script's (threads loaded before the run or during it,
-    // with a CLONE method defined in the line that would exit in the thread's copy), and kill aimed
+    // with a CLONE method defined in the line that would exit in the thread's copy), POSIX or
+    // threads loaded by XSLoader::load alone (no file's load ends before the call), and kill aimed
     // at the program itself, one of its threads or its process group, however the signal and the
     // ids are written. Each line is an error answer with the
     // reason, the other lines are sent, and the program lives on, no copy of it holding the
@@ -1256,15 +1257,17 @@ private:
                  "if ($line =~ /^COREEXEC/) { CORE::exec('/bin/sleep', '30'); }\n"
                  "if ($line =~ /^COREFORK/) { my $p = CORE::fork(); if (defined $p && $p == 0) { sleep 30; "
                  "CORE::exit(0); } }\n"
-                 "if ($line =~ /^EXIT/) { exit 0; }\n" +
+                 "if ($line =~ /^EXIT/) { exit 0; }\n"
+                 "if ($line =~ /^XSLOAD/) { require XSLoader; XSLoader::load('POSIX'); POSIX->can('_exit')->(0); }\n" +
                  kMove,
-             {"LATE X1", "EVAL X2", "COREEXEC X3", "COREFORK X4", "EXIT X5", "G01 X6"},
-             {"GoTo(X(6))"},
+             {"LATE X1", "EVAL X2", "COREEXEC X3", "COREFORK X4", "EXIT X5", "XSLOAD X6", "G01 X7"},
+             {"GoTo(X(7))"},
              {{"10001", "POSIX::_exit is not available"},
               {"10002", "POSIX::_exit is not available"},
               {"10003", "exec is not available"},
               {"10004", "fork is not available"},
-              {"10005", "POSIX::_exit is not available"}}},
+              {"10005", "POSIX::_exit is not available"},
+              {"10006", "POSIX::_exit is not available"}}},
             {"POSIX loaded in a BEGIN block",
              std::string(kHead) +
                  "our $refused;\nBEGIN { require POSIX; eval { POSIX::_exit(0); }; $refused = $@; }\n"
@@ -1293,11 +1296,17 @@ private:
             {"threads loaded during the run",
              std::string(kHead) +
                  "if ($line =~ /^LATE/) { no warnings; *Late::CLONE = sub { exit 4 }; require threads; "
-                 "threads->create(sub { 1 })->join(); }\n" +
+                 "threads->create(sub { 1 })->join(); }\n"
+                 "if ($line =~ /^XSLOAD/) { require XSLoader; XSLoader::load('threads'); "
+                 "threads->create(sub { exit 7 })->join(); }\n"
+                 "if ($line =~ /^RELOAD/) { require threads; require XSLoader; no warnings; XSLoader::load('threads'); "
+                 "threads->create(sub { exit 8 })->join(); }\n" +
                  kMove,
-             {"LATE X1", "G01 X2"},
-             {"GoTo(X(2))"},
-             {{"10001", "threads are not available"}}},
+             {"LATE X1", "XSLOAD X2", "RELOAD X3", "G01 X4"},
+             {"GoTo(X(4))"},
+             {{"10001", "threads are not available"},
+              {"10002", "threads are not available"},
+              {"10003", "threads are not available"}}},
             {"raw system calls, a core dump, an abort and signals to the program",
              std::string(kHead) +
                  "use POSIX ();\n"
