@@ -1276,37 +1276,6 @@ private:
              {"BEGIN X1", "G01 X2"},
              {"GoTo(X(2))"},
              {{"10001", "POSIX::_exit is not available"}}},
-            {"threads loaded before the run or during it",
-             std::string(kHead) +
-                 "use threads ();\n"
-                 "if ($line =~ /^CREATE/) { threads->create(sub { 1 })->join(); }\n"
-                 "if ($line =~ /^NEW/) { threads->new(sub { 1 })->join(); }\n"
-                 "if ($line =~ /^ASYNC/) { threads::async(sub { 1 })->join(); }\n"
-                 "if ($line =~ /^LATECLONE/) { no warnings; *Late::CLONE = sub { exit 4 }; "
-                 "threads->create(sub { 1 })->join(); }\n"
-                 "if ($line =~ /^EVALREQ/) { eval 'require threads; 1' or die $@; threads->create(sub { 1 }); }\n" +
-                 kMove,
-             {"CREATE X1", "NEW X2", "ASYNC X3", "LATECLONE X4", "EVALREQ X5", "G01 X6"},
-             {"GoTo(X(6))"},
-             {{"10001", "threads are not available"},
-              {"10002", "threads are not available"},
-              {"10003", "threads are not available"},
-              {"10004", "threads are not available"},
-              {"10005", "threads are not available"}}},
-            {"threads loaded during the run",
-             std::string(kHead) +
-                 "if ($line =~ /^LATE/) { no warnings; *Late::CLONE = sub { exit 4 }; require threads; "
-                 "threads->create(sub { 1 })->join(); }\n"
-                 "if ($line =~ /^XSLOAD/) { require XSLoader; XSLoader::load('threads'); "
-                 "threads->create(sub { exit 7 })->join(); }\n"
-                 "if ($line =~ /^RELOAD/) { require threads; require XSLoader; no warnings; XSLoader::load('threads'); "
-                 "threads->create(sub { exit 8 })->join(); }\n" +
-                 kMove,
-             {"LATE X1", "XSLOAD X2", "RELOAD X3", "G01 X4"},
-             {"GoTo(X(4))"},
-             {{"10001", "threads are not available"},
-              {"10002", "threads are not available"},
-              {"10003", "threads are not available"}}},
             {"raw system calls, a core dump, an abort and signals to the program",
              std::string(kHead) +
                  "use POSIX ();\n"
@@ -1390,7 +1359,39 @@ private:
               {"10014", "kill is not available"},
               {"10015", "setpgrp is not available"},
               {"10016", "POSIX::setsid is not available"},
-              {"10017", "POSIX::setpgid is not available"}}}};
+              {"10017", "POSIX::setpgid is not available"}}},
+            {"threads loaded before the run or during it",
+             std::string(kHead) +
+                 "use threads ();\n"
+                 "if ($line =~ /^CREATE/) { threads->create(sub { 1 })->join(); }\n"
+                 "if ($line =~ /^NEW/) { threads->new(sub { 1 })->join(); }\n"
+                 "if ($line =~ /^ASYNC/) { threads::async(sub { 1 })->join(); }\n"
+                 "if ($line =~ /^LATECLONE/) { no warnings; *Late::CLONE = sub { exit 4 }; "
+                 "threads->create(sub { 1 })->join(); }\n"
+                 "if ($line =~ /^EVALREQ/) { eval 'require threads; 1' or die $@; threads->create(sub { 1 }); }\n" +
+                 kMove,
+             {"CREATE X1", "NEW X2", "ASYNC X3", "LATECLONE X4", "EVALREQ X5", "G01 X6"},
+             {"GoTo(X(6))"},
+             {{"10001", "threads are not available"},
+              {"10002", "threads are not available"},
+              {"10003", "threads are not available"},
+              {"10004", "threads are not available"},
+              {"10005", "threads are not available"}}},
+            {"threads loaded during the run",
+             std::string(kHead) +
+                 "if ($line =~ /^LATE/) { no warnings; *Late::CLONE = sub { exit 4 }; require threads; "
+                 "threads->create(sub { 1 })->join(); }\n"
+                 "if ($line =~ /^XSLOAD/) { require XSLoader; XSLoader::load('threads'); "
+                 "threads->create(sub { exit 7 })->join(); }\n"
+                 "if ($line =~ /^RELOAD/) { require threads; require XSLoader; no warnings; XSLoader::load('threads'); "
+                 "threads->create(sub { exit 8 })->join(); }\n" +
+                 kMove,
+             {"LATE X1", "XSLOAD X2", "RELOAD X3", "G01 X4"},
+             {"GoTo(X(4))"},
+             {{"10001", "threads are not available"},
+              {"10002", "threads are not available"},
+              {"10003", "threads are not available"}}}};
+        // 191-202, then 340 on: the numbers after 202 belong to other checks.
         int check = 191;
         for (const Case& test : cases)
         {
@@ -1420,6 +1421,8 @@ private:
                     std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
                        .c_str());
             check += 3;
+            if (check == 203)
+                check = 340;
         }
     }
 
