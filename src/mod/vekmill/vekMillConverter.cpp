@@ -182,7 +182,18 @@ void vekMillConverter::Work(const std::shared_ptr<Shared>& shared, vekPerlTempla
     {
         shared->wake.wait(lock, [&shared] { return shared->ending.load() || shared->converting; });
         if (shared->ending)
+        {
+            // A line offered but not yet begun is not converted: it is dropped, as the lines
+            // behind it, and the stop does not wait for it.
+            if (shared->converting)
+            {
+                shared->hasJob = false;
+                shared->forgotten = false;
+                shared->converting = false;
+                shared->wake.notify_all();
+            }
             return;
+        }
         const int tag = shared->job.tag;
         const std::string line = shared->job.line;
         lock.unlock();

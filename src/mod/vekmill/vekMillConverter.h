@@ -65,6 +65,7 @@ public:
     const char* GetUserMessage(int tag);
 
     // Ends the script's runs and lets go of the compiled script (the plug-in's Destroy). A
+    // line offered but not yet begun is dropped unconverted. A
     // line being converted and the END blocks still running are waited for, together, at most
     // vekPerlTemplate::kEndWaitSeconds; a script still running then is left to the process's
     // end, its result never used, and the next line starts on a fresh copy of the script.
