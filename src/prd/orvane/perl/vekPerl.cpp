@@ -601,6 +601,18 @@ std::string FailureText(int status)
     return text;
 }
 
+// Puts standIn in the place of the library's function of that op and answers the library's. Ops
+// keep the function they were compiled with: every op compiled from now on calls standIn, so its
+// code is never unmapped, also when a plug-in carrying it is unloaded.
+Perl_ppaddr_t StandIn(int op, Perl_ppaddr_t standIn)
+{
+    const Perl_ppaddr_t library = PL_ppaddr[op];
+    PL_ppaddr[op] = standIn;
+    static const char here = 0;
+    platform::DynamicLibrary::KeepLoaded(&here);
+    return library;
+}
+
 class ExitsAsDies;
 
 // The guard in force on this thread; null outside any.
@@ -684,16 +696,7 @@ public:
     static void StandInForExit()
     {
         static std::once_flag once;
-        std::call_once(once,
-                       []
-                       {
-                           s_libraryExit = PL_ppaddr[OP_EXIT];
-                           PL_ppaddr[OP_EXIT] = Exit;
-                           // Every exit op compiled from now on calls this code: it is never
-                           // unmapped, also when a plug-in carrying it is unloaded.
-                           static const char here = 0;
-                           platform::DynamicLibrary::KeepLoaded(&here);
-                       });
+        std::call_once(once, [] { s_libraryExit = StandIn(OP_EXIT, Exit); });
     }
 
 private:
@@ -1161,15 +1164,7 @@ OP* EnterSub(pTHX)
 void StandInForEnterSub()
 {
     static std::once_flag once;
-    std::call_once(once,
-                   []
-                   {
-                       g_libraryEnterSub = PL_ppaddr[OP_ENTERSUB];
-                       PL_ppaddr[OP_ENTERSUB] = EnterSub;
-                       // Every entersub op compiled from now on calls this code.
-                       static const char here = 0;
-                       platform::DynamicLibrary::KeepLoaded(&here);
-                   });
+    std::call_once(once, [] { g_libraryEnterSub = StandIn(OP_ENTERSUB, EnterSub); });
 }
 
 // The embedding library is set up once per process, before the first interpreter. A plug-in
