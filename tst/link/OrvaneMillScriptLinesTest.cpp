@@ -656,11 +656,7 @@ private:
                     "sent:\n" +
                     Joined(sent) + "output:\n" + run.program.GetOutput())
                        .c_str());
-            const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
-            Assert(324, ended && run.program.GetExitCode() == 0,
-                   (what + "the program should still run and end cleanly on SIGTERM; ended " + std::to_string(ended) +
-                    ", code " + std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
-                       .c_str());
+            AssertStillRunsAndEnds(324, run, what);
         }
     }
 
@@ -726,11 +722,7 @@ private:
         const std::vector<std::string> sent = Recorded(run.record, 3, [&] { run.program.DrainWhenWritten(50); });
         Same(403, sent, {"GoTo(X(1))", "GoTo(X(6))", "GoTo(X(7))"},
              "only the lines whose body did not fail are sent, in order");
-        const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
-        Assert(404, ended && run.program.GetExitCode() == 0,
-               ("the program should still run and end cleanly on SIGTERM; ended " + std::to_string(ended) + ", code " +
-                std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
-                   .c_str());
+        AssertStillRunsAndEnds(404, run, std::string());
     }
 
     // A CLONE method of the script that serves as its warning or die hook, in another CLONE
@@ -762,11 +754,7 @@ private:
                    .c_str());
         Same(422, Recorded(run.record, 3, [&] { run.program.DrainWhenWritten(50); }), Moves(1, 3),
              "every line is sent, in order");
-        const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
-        Assert(423, ended && run.program.GetExitCode() == 0,
-               ("the program should still run and end cleanly on SIGTERM; ended " + std::to_string(ended) + ", code " +
-                std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
-                   .c_str());
+        AssertStillRunsAndEnds(423, run, std::string());
     }
 
     // A CLONE_SKIP method that defines itself anew each time it is asked (a closure holding 1 MB):
@@ -802,10 +790,16 @@ private:
         AssertMemory(412, before > 0 && after > 0 && after - before < 40000,
                      "the program's memory should not grow with each method defined anew: " + std::to_string(before) +
                          " kB after the first line, " + std::to_string(after) + " kB after 80 more");
+        AssertStillRunsAndEnds(413, run, std::string());
+    }
+
+    // The program still runs, and SIGTERM ends it cleanly within the bound.
+    void AssertStillRunsAndEnds(int check, PlugInRun& run, const std::string& what)
+    {
         const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
-        Assert(413, ended && run.program.GetExitCode() == 0,
-               ("the program should still run and end cleanly on SIGTERM; ended " + std::to_string(ended) + ", code " +
-                std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
+        Assert(check, ended && run.program.GetExitCode() == 0,
+               (what + "the program should still run and end cleanly on SIGTERM; ended " + std::to_string(ended) +
+                ", code " + std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
                    .c_str());
     }
 
