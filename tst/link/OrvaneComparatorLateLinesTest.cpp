@@ -11,6 +11,8 @@
 // - master names that differ after a dot are two masters, and a master saved under the earlier
 //   rule (the suffix in place of what followed the last dot) still loads;
 // - a master Load naming a calibration file loads it;
+// - a master file whose number is given by an internal entity of its own document type loads
+//   with the entity's value; one whose entity names a file is refused, the file never read;
 // - after a full Reset and a Load, a gauge command that fits no place is told the gauge holds
 //   no alignment;
 // - the gauge's part keeps a failed command retryable wherever it sits (its last command
@@ -158,6 +160,7 @@ private:
                             LateLines(row, next, scan);
                 CheckMasterNames();
                 CheckLoadWithCalibration();
+                CheckEntityMaster();
                 if (gauge)
                 {
                     CheckNoAlignment();
@@ -422,6 +425,42 @@ private:
              << " (calibrated) expected, not " << plain << " (uncalibrated), got " << both;
         Assert(m_check++, std::fabs(calibrated - plain) > 1e-4 && std::fabs(both - calibrated) < 1e-4,
                text.str().c_str());
+    }
+
+    // Old.mst (one point, Z 10.65 measured) with its Z given by an entity of the document's
+    // own type: the part reads as against Old; an entity naming a file is refused.
+    void CheckEntityMaster()
+    {
+        const std::string old = ReadText(m_masters + "/Old.mst");
+        const size_t declaration = old.find("?>");
+        const size_t measured = old.find("<Measured>");
+        const size_t z = measured == std::string::npos ? std::string::npos : old.find("<Z>", measured);
+        const size_t zEnd = z == std::string::npos ? std::string::npos : old.find("</Z>", z);
+        if (!Assert(m_check++, declaration != std::string::npos && zEnd != std::string::npos,
+                    ("the master Old.mst should hold a measured Z: " + old).c_str()))
+            return;
+        const std::string value = old.substr(z + 3, zEnd - z - 3);
+        auto withEntity = [&](const std::string& entity) {
+            return old.substr(0, declaration + 2) + "\n<!DOCTYPE Master [" + entity + "]>" +
+                   old.substr(declaration + 2, z + 3 - declaration - 2) + "&v;" + old.substr(zEnd);
+        };
+        WriteText(m_masters + "/Entity.mst", withEntity("<!ENTITY v \"" + value + "\">"));
+        WriteText(m_masters + "/secret.txt", value);
+        WriteText(m_masters + "/External.mst", withEntity("<!ENTITY v SYSTEM \"secret.txt\">"));
+        const double expected = MeasurePart("YQCompare(State(Master), Action(Load), Name(Old))", 0.2, "Old");
+        const double entity = MeasurePart("YQCompare(State(Master), Action(Load), Name(Entity))", 0.2, "Entity");
+        std::ostringstream text;
+        text << m_mode << ": a master whose Z is the internal entity v (" << value << ") should load as Old: Z "
+             << expected << " expected, got " << entity;
+        Assert(m_check++, std::isfinite(expected) && std::fabs(entity - expected) < 1e-4, text.str().c_str());
+        Succeeded(Own("00035", "YQCompare(State(Reset), Action(Reset))"), "the reset");
+        const std::vector<std::string> external = Own("00036", "YQCompare(State(Master), Action(Load), Name(External))");
+        Assert(m_check++,
+               LateJoined(external).find("! Error(3, 2015, ") != std::string::npos &&
+                   LateJoined(external).find(value) == std::string::npos,
+               (m_mode + ": a master whose entity names a file should be refused without reading it, got " +
+                LateJoined(external))
+                   .c_str());
     }
 
     // After a full Reset and a Load the gauge holds no alignment: an alignment point is told so.
