@@ -462,6 +462,15 @@ private:
         Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
         LogHas(m_base + 47, {"Received|00001|YQCompare(State(Master), Action(Load), Name(" + master + "))", "Sent|00001|%"},
                "Load Master Data after the refused load");
+        // A load refused because a client's run goes on: the gauge keeps comparing against the
+        // master in use, and the title keeps naming it.
+        Answered(m_base + 80, Exchange("00006", "YQCompare(State(Measure), Action(Start))"), "the client's measure run");
+        AnswerMasterDialog(master, askedToLoad, toLoad, seen);
+        Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
+        AssertText(m_base + 81, m_page->GetTitleText(), ("Master: " + name).c_str(),
+                   "a load refused while a client's run goes on leaves the master in use, and the title names it");
+        Answered(m_base + 82, Exchange("00007", "YQCompare(Action(End))"), "the client's measure run ended");
+        NewLog();
 
         Answered(m_base + 22, Exchange("00005", "SimPartOffset(0, 0, 0.25)"), "the simulator moves the part");
         Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);

@@ -248,11 +248,13 @@ private:
         vekConfig().WriteSectionString("MasterData", "LastSaved", master.c_str());
         dialog.OnEvent(49, nullptr);
         AssertText(32, dialog.GetTitleText(), "Master: Not Set", "a master an interface cannot load is not set");
-        // A refused load of a master that is there leaves no master, whatever the title named.
+        // A load the interface refused never reached the comparator: the master in use is as it
+        // was, and so is the title that names it (the title follows the comparator's answers).
         dialog.SetTitle(vekString("Master: gauge1"));
         dialog.chosen = vekString(master.c_str());
         Click(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
-        AssertText(33, dialog.GetTitleText(), "Master: Not Set", "a refused load should show that no master is set");
+        AssertText(33, dialog.GetTitleText(), "Master: gauge1",
+                   "a load refused before it reached the comparator should leave the title naming the master in use");
     }
 };
 
