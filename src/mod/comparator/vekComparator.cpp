@@ -422,6 +422,19 @@ bool vekComparator::CanCarry(const char* text)
     return request.IsValid() && request.GetCompareInfo().GetName() == text && !request.GetCompareInfo().HasCsy();
 }
 
+vekString vekComparator::GetNameInFolder(const vekString& folder, const vekString& path)
+{
+    std::string root(folder.GetString());
+    if (root.empty() || root[0] != '/')
+        return path;
+    if (root.back() != '/')
+        root += '/';
+    const std::string text(path.GetString());
+    if (text.size() > root.size() && text.compare(0, root.size(), root) == 0)
+        return vekString(text.c_str() + root.size());
+    return path;
+}
+
 void vekComparator::SetDefaultPath(const vekString& folder)
 {
     // From the current folder, as the files are opened: a name the host made absolute in a

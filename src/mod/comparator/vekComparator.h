@@ -62,6 +62,10 @@ public:
     // character is refused as malformed, 2005), and read back as given from a master run's
     // command (no ")" that ends the name early).
     static bool CanCarry(const char* text);
+    // The name a command gives a file of the master folder: the part of the path below the
+    // folder (both absolute), so the folder's own name (a letter no command carries, a "#")
+    // never stands in the command; any other path as it is.
+    static vekString GetNameInFolder(const vekString& folder, const vekString& path);
 
     // What a command of these nominal points that fits no place of a measure run is told
     // behind the refusal; empty here.
