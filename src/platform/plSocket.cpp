@@ -507,7 +507,7 @@ struct Socket::Channel
     bool closeDelivered = false;
     bool keepAfterPeerEnd = false;      // an end of stream leaves the connection open for sending
     bool peerFinished = false;          // the peer has ended its stream; nothing more is read
-    uint64_t takenAtPeerEnd = 0;        // the bytes the peer had taken then
+    uint64_t takenAtPeerEnd = 0;        // the bytes the peer had taken then, or when last asked
     bool finishDelivered = false;
     bool readPaused = false;            // the owner reads nothing more for now
     size_t drainMark = 0;
@@ -1335,10 +1335,15 @@ int Socket::GetStalledMilliseconds() const
     return static_cast<int>(std::min<qint64>(channel.takenClock.elapsed(), 0x7FFFFFFF));
 }
 
-bool Socket::HasTakenSincePeerEnd() const
+bool Socket::HasTakenSincePeerEnd()
 {
-    const Channel& channel = *m_channel;
-    return channel.state == State::Connected && channel.peerFinished && channel.BytesTaken() > channel.takenAtPeerEnd;
+    Channel& channel = *m_channel;
+    if (channel.state != State::Connected || !channel.peerFinished)
+        return false;
+    const uint64_t taken = channel.BytesTaken();
+    const bool took = taken > channel.takenAtPeerEnd;
+    channel.takenAtPeerEnd = taken;
+    return took;
 }
 
 int Socket::GetStallLimitMilliseconds() const

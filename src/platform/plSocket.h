@@ -89,9 +89,10 @@ public:
     // not connected.
     size_t GetBytesUnsent() const;
     // True while connected when the peer's system has confirmed bytes since the peer ended its
-    // stream (HasPeerEnded, with KeepSendingAfterPeerEnd): a peer that has closed its end
-    // altogether answers such bytes with a reset, so one that confirms them still reads.
-    bool HasTakenSincePeerEnd() const;
+    // stream (HasPeerEnded, with KeepSendingAfterPeerEnd), or since this was last asked: a
+    // peer that has closed its end altogether answers such bytes with a reset, so one that
+    // confirms them still reads.
+    bool HasTakenSincePeerEnd();
     // How long bytes have waited while the peer took none (nothing left the system's send
     // queue for it); 0 when nothing waits.
     int GetStalledMilliseconds() const;

@@ -673,11 +673,15 @@ void OrvaneIPPMGR::EndSilentFinishedClients()
     const bool waiting = IsConnecting() || IsServerHeldBack();
     for (FinishedClient& finished : m_finishedClients)
     {
-        // A client that took bytes after it finished has not closed its end: it waits on.
-        const bool reading = finished.socket->HasTakenSincePeerEnd();
-        if (waiting || reading)
+        if (waiting)
             finished.heard = now;
-        else if (now - finished.heard >= FINISHED_CLIENT_WAIT_MILLISECONDS)
+        else if (now - finished.heard < FINISHED_CLIENT_WAIT_MILLISECONDS)
+            continue;
+        // A client that took bytes since it finished (or since its last wait) has not closed
+        // its end: it waits once more, so a long command's answers reach it.
+        else if (finished.socket->HasTakenSincePeerEnd())
+            finished.heard = now;
+        else
             silent.push_back(finished.socket);
     }
     for (vekClientSocket* client : silent)
