@@ -278,6 +278,8 @@ public:
         CheckPlugInClosedClientLines();
         CheckPlugInDroppedLineConvertedAgain();
         CheckPlugInStopDuringSlowBody();
+        CheckPlugInIdiomsAsPlainPerl();
+        CheckPlugInRedirectedOutputComesBack();
         CheckMillLinkEndBeforeNextLine();
         CheckMillLinkLeavesProgramPlace();
         CheckMillLinkEndBound();
@@ -286,6 +288,8 @@ public:
         CheckMillLinkStopDuringBody();
         CheckMillLinkStopWhileCloneHangs();
         CheckMillLinkCloneFails();
+        CheckMillLinkStopEndsNeverReturningBody();
+        CheckMillLinkIdiomsAsPlainPerl();
         return HasPassed();
     }
 
@@ -2089,6 +2093,194 @@ private:
             Same(check + 2, sent, Moves(1, 1), (what + "the line whose body ran at the stop is never sent").c_str());
             Assert(check + 3, session.Logged("(line \"BODY3 X2\")"),
                    (what + "the log should name the line whose body ran at the stop; log:\n" + session.Rows()).c_str());
+            check += 5;
+        }
+    }
+
+    // Ordinary idioms whose lines give the moves plain Perl gives for them: a tool table kept in
+    // the script's __DATA__ section (read whole by every line), and a child made by an open of
+    // "-|" whose printed output the parent reads, a step timed out with alarm and a $SIG{ALRM}
+    // handler (a local one inside the eval, and one set outside it). With the variable ORVANE_PLAIN the script prints
+    // its moves, one a line, for a run by plain perl.
+    struct Idiom
+    {
+        const char* name;
+        std::string body;
+        std::vector<std::string> lines;
+    };
+    static std::vector<Idiom> Idioms()
+    {
+        const std::string print = "print join(\"\\n\", @l_IppCmds), \"\\n\" if $ENV{ORVANE_PLAIN};\n";
+        const std::string move =
+            "@l_IppCmds = (\"GoTo(X($v))\");\n@g_IppTags = (21);\n@g_IppArgs = (\"X($v)\");\n" + print;
+        return {
+            {"data",
+             std::string(kHead) +
+                 "my %tools;\nwhile (my $r = <DATA>) { chomp $r; my ($name, $at) = split(/\\s+/, $r); $tools{$name} = $at "
+                 "if defined $at; }\nmy ($tool) = $line =~ /^(\\S+)/;\nmy $v = exists $tools{$tool} ? $tools{$tool} : "
+                 "999;\n" + move + "__DATA__\nTool2 11\nTouchProbe 22\n",
+             {"TouchProbe", "Tool2", "TouchProbe"}},
+            {"fork-open",
+             std::string(kHead) +
+                 "my $pid = open(my $fh, '-|');\ndie \"open: $!\\n\" unless defined $pid;\n"
+                 "if ($pid == 0) { print $x * 7; exit 0; }\nmy $v = <$fh>;\nclose($fh);\n$v = '' unless defined $v;\n" +
+                 move,
+             {"G01 X1", "G01 X2"}},
+            {"alarm-local",
+             std::string(kHead) +
+                 "my $v = 6;\neval { local $SIG{ALRM} = sub { die \"timeout\\n\" }; alarm 1; sleep 5; alarm 0; };\n"
+                 "$v = 5 if $@ eq \"timeout\\n\";\n" + move,
+             {"G01 X1"}},
+            {"alarm-outside",
+             std::string(kHead) +
+                 "my $v = 6;\n$SIG{ALRM} = sub { die \"timeout\\n\" };\neval { alarm 1; sleep 5; alarm 0; };\n"
+                 "$v = 5 if $@ eq \"timeout\\n\";\n" + move,
+             {"G01 X1"}},
+        };
+    }
+
+    // The moves plain perl gives for the lines of the script.
+    std::vector<std::string> PlainPerlMoves(const std::string& script, const std::vector<std::string>& lines)
+    {
+        std::vector<std::string> moves;
+        for (const std::string& line : lines)
+        {
+            const std::string command = "ORVANE_PLAIN=1 perl '" + script + "' '" + line + "' 2>/dev/null";
+            FILE* pipe = popen(command.c_str(), "r");
+            if (pipe == nullptr)
+                continue;
+            char text[256];
+            while (std::fgets(text, sizeof text, pipe) != nullptr)
+            {
+                std::string move(text);
+                while (!move.empty() && (move.back() == '\n' || move.back() == '\r'))
+                    move.pop_back();
+                if (!move.empty())
+                    moves.push_back(move);
+            }
+            pclose(pipe);
+        }
+        return moves;
+    }
+
+    void CheckPlugInIdiomsAsPlainPerl()
+    {
+        int check = 620;
+        for (const Idiom& idiom : Idioms())
+        {
+            const std::string what = std::string("the plug-in, ") + idiom.name + ": ";
+            const std::string script = Write(std::string("idiom-plugin-") + idiom.name + ".pl", idiom.body);
+            const std::vector<std::string> plain = PlainPerlMoves(script, idiom.lines);
+            Assert(check, plain.size() == idiom.lines.size(), (what + "plain perl should give a move a line").c_str());
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, check + 1, script))
+                return;
+            run.client.Send(Tagged(idiom.lines));
+            const std::vector<std::string> sent =
+                Recorded(run.record, idiom.lines.size(), [&] { run.program.DrainWhenWritten(50); });
+            Same(check + 2, sent, plain, (what + "the lines give plain Perl's moves").c_str());
+            run.program.SignalEnded(SIGTERM, kEndedWithin);
+            check += 3;
+        }
+    }
+
+    // A line that opens STDOUT and STDERR onto a file of its own: what it prints goes there, and
+    // the program's own log rows (a later line that dies) still reach its standard output.
+    void CheckPlugInRedirectedOutputComesBack()
+    {
+        const std::string log = m_scripts + "/redirected.log";
+        std::remove(log.c_str());
+        const std::string script =
+            Write("redirect-plugin.pl", std::string(kHead) + "if ($line =~ /^REDIRECT/) { open(STDOUT, '>>', '" + log +
+                                            "') or die \"stdout: $!\\n\"; open(STDERR, '>>', '" + log +
+                                            "') or die \"stderr: $!\\n\"; print \"to the script's log\\n\"; }\n"
+                                            "die \"redirected body died\\n\" if $line =~ /^DIE/;\n" +
+                                            kMove);
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 660, script))
+            return;
+        run.client.Send(Tagged({"REDIRECT X1"}));
+        const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
+        Same(661, sent, Moves(1, 1), "the redirecting line is sent");
+        run.client.Send("10002 DIE X2\r\n");
+        Assert(662, run.program.WaitOutput("redirected body died", 30000),
+               ("the program's log rows should still reach its standard output after a line redirected it; "
+                "output:\n" + run.program.GetOutput()).c_str());
+        Assert(663, ReadFile(log).find("to the script's log") != std::string::npos,
+               ("what the line printed should be in its own file; it holds: " + ReadFile(log)).c_str());
+        run.program.SignalEnded(SIGTERM, kEndedWithin);
+    }
+
+    void CheckMillLinkIdiomsAsPlainPerl()
+    {
+        int check = 640;
+        for (const Idiom& idiom : Idioms())
+        {
+            const std::string what = std::string("the Mill link, ") + idiom.name + ": ";
+            const std::string script = Write(std::string("idiom-mill-") + idiom.name + ".pl", idiom.body);
+            const std::vector<std::string> plain = PlainPerlMoves(script, idiom.lines);
+            const std::string record = m_folder->File("mill-idiom-record.txt");
+            Simulator simulator;
+            if (!StartMillLink(simulator, record, check))
+                return;
+            MillSession session(this, simulator.GetPort(), script);
+            if (!Assert(check + 1, session.Connect(), (what + "the Mill link should connect; log:\n" + session.Rows()).c_str()))
+                return;
+            auto client = session.ConnectClient();
+            const size_t before = RecordedMoves(record).size();
+            std::string text;
+            for (const std::string& line : idiom.lines)
+                text += line + "\r\n";
+            client->SendText(text);
+            const std::vector<std::string> all =
+                Recorded(record, before + idiom.lines.size(), [] { platform::MessageLoop::PumpFor(50); });
+            const std::vector<std::string> sent(all.begin() + static_cast<long>(std::min(before, all.size())), all.end());
+            Same(check + 2, sent, plain, (what + "the lines give plain Perl's moves").c_str());
+            check += 3;
+        }
+    }
+
+    // Through the Mill link, lines "G01 X1", a line whose body never returns, and "G01 X3" in one
+    // write: a stop signal 3 s into the body ends the program's loop within the bound (5 s, with
+    // room for a busy machine), nothing is sent for that line or after it, and the log names the
+    // line and why. As a table: a loop that counts, a regex loop without /g, a loop tried again
+    // inside an eval; SIGTERM, SIGINT and SIGHUP.
+    void CheckMillLinkStopEndsNeverReturningBody()
+    {
+        int check = 600;
+        for (const NeverReturningCase& test : NeverReturningCases())
+        {
+            const std::string what = std::string(test.kind) + ", signal " + std::to_string(test.signal) + ": ";
+            const std::string record = m_folder->File("mill-never-returns-record.txt");
+            Simulator simulator;
+            if (!StartMillLink(simulator, record, check))
+                return;
+            const std::string mark = m_scripts + "/mill-never-returns.started";
+            const std::string script =
+                Write("mill-never-returns-" + std::to_string(check) + ".pl",
+                      std::string(kHead) + "if ($line =~ /^" + test.kind + "/) " +
+                          NeverReturningBody(test.kind, mark) + "\n" + kMove);
+            MillSession session(this, simulator.GetPort(), script);
+            if (!Assert(check + 1, session.Connect(),
+                        (what + "the Mill link should connect; log:\n" + session.Rows()).c_str()))
+                return;
+            auto client = session.ConnectClient();
+            const size_t before = RecordedMoves(record).size();
+            client->SendText("G01 X1\r\n" + std::string(test.kind) + " X2\r\nG01 X3\r\n");
+            const double took = SecondsFromSignalToEnd(mark, test.signal, [] {});
+            Assert(check + 2, took >= 0.0 && took < 20.0,
+                   (what + "the stop signal should end the program's loop within the bound while the body loops; "
+                           "it took " + std::to_string(took) + " s").c_str());
+            // Long enough for a line sent after the stop to reach the server.
+            platform::MessageLoop::PumpFor(1000);
+            const std::vector<std::string> moves = RecordedMoves(record);
+            const std::vector<std::string> sent(moves.begin() + static_cast<long>(std::min(before, moves.size())),
+                                                moves.end());
+            Same(check + 3, sent, Moves(1, 1), (what + "nothing is sent for the looping line or after it").c_str());
+            const std::string line = "(line \"" + std::string(test.kind) + " X2\")";
+            Assert(check + 4, session.Logged(line.c_str()) && session.Logged("the program is stopping: the script was ended"),
+                   (what + "the log should name the line and that the stop ended its script; log:\n" + session.Rows())
+                       .c_str());
             check += 5;
         }
     }
