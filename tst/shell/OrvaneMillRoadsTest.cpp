@@ -254,13 +254,14 @@ private:
         }
     }
 
-    // Line 15 sets the speed and its SetProp waits after a warning; line 16's move is refused:
-    // the refused line is named by the refused command's tag, not guessed from what is open.
+    // Line 15 only sets the speed and its SetProp waits after a warning; the move of line 17
+    // (the 16th) is refused: the refused line is named by the refused command's tag, not
+    // guessed from what is open.
     void CheckRefusedLineNamed(int check)
     {
         std::string program;
         for (int i = 1; i <= 20; ++i)
-            program += "N" + std::to_string(i) + " G01 " + (i == 15 ? "F600 " : "") + "X" + std::to_string(1000 + i) + " Y0 Z0\n";
+            program += "N" + std::to_string(i) + (i == 15 ? std::string(" F600") : " G01 X" + std::to_string(1000 + i) + " Y0 Z0") + "\n";
         m_scratch->WriteFile("named.nc", program.c_str());
         Simulator simulator;
         if (!StartSimulator(simulator, check, "record-named.txt",
@@ -278,8 +279,8 @@ private:
         // The outcome is told on a turn of its own.
         PumpUntil([] { return false; }, 200);
         const std::string outcome = Str(panel.GetRunOutcome());
-        Assert(check + 2, Contains(outcome, "refused line 16 (") && Contains(outcome, "Move refused"),
-               ("the refused line should be named by its command's tag, line 16; the panel said \"" + outcome + "\"; the server took:\n" +
+        Assert(check + 2, Contains(outcome, "refused line 17 (") && Contains(outcome, "Move refused"),
+               ("the refused line should be named by its command's tag, line 17; the panel said \"" + outcome + "\"; the server took:\n" +
                 Tail(ReadAll(m_record)))
                    .c_str());
         frame.CloseFrame();
