@@ -34,11 +34,22 @@ if [ "$mode" = thread ]; then
   cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_TSAN=ON -DORVANE_BENCH=OFF \
     "${compilers[@]}" "${launcher[@]}" > /dev/null
   cmake --build "$folder" --target orvane_tst_platform orvane orvane_tst vekMill qoIPPCompare ippsim -- -j"$jobs"
-  export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp:halt_on_error=0:exitcode=66:second_deadlock_stack=1"
+  # Every process writes its reports here, the programs the tests start included (their exit
+  # codes are not what the tests look at): any report fails the run.
+  reports="$folder/tsan-reports"
+  rm -rf "$reports"
+  mkdir -p "$reports"
+  export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp:halt_on_error=0:exitcode=66:second_deadlock_stack=1:log_path=$reports/report"
   export ORVANE_LOAD_PERCENT=5
   cd "$folder"
-  ctest --output-on-failure -j"$jobs" -L 'platform|thread'
-  exit 0
+  failed=0
+  ctest --output-on-failure -j"$jobs" -L 'platform|thread' || failed=1
+  if compgen -G "$reports/report.*" > /dev/null; then
+    echo "ThreadSanitizer reports (all in $reports):"
+    for report in "$reports"/report.*; do head -n 40 "$report"; done
+    failed=1
+  fi
+  exit "$failed"
 fi
 cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=ON -DORVANE_BENCH=OFF \
   "${compilers[@]}" "${launcher[@]}" > /dev/null

@@ -1,11 +1,12 @@
 // G-code clients as people run them through the built program with the converter plug-in vekMill
 // in the I++ proxy, in front of the I++ server simulator:
-// - with the shipped machine script, a client keeping 100 lines in flight for 60,000 lines, and
+// - with the shipped machine script, and with a script of short moves, a client keeping 100
+//   lines in flight for 60,000 lines, and
 //   ten clients in turn each sending a 2,000-line program in one write: the program stays alive
 //   and every line gets its acknowledgement and completion, none an error line;
 // - a client that sends a 20,000-line program in one write and half-closes (as `nc -N` does)
 //   while it still reads: every line reaches the server, in order, and every line is answered
-//   before the client's link ends cleanly;
+//   before the client's link ends cleanly; so with a script that takes 10 ms a line;
 // - a client that sends a long program and then goes (a reset): its waiting lines are dropped,
 //   the log says so, and the program serves the next client.
 
@@ -34,6 +35,10 @@ using namespace OrvaneMillTestKit;
 // A script that turns "G01 X<n> Y1 Z2" into the one move GoTo(X(<n>), Y(1), Z(2)).
 const char kMoveScript[] = "our @l_IppCmds;\nmy ($x) = $ARGV[0] =~ /X(\\d+)/;\n"
                            "@l_IppCmds = (\"GoTo(X($x), Y(1), Z(2))\");\n";
+
+// The same with the move along X alone: commands as short as the server's answers.
+const char kShortMoveScript[] = "our @l_IppCmds;\nmy ($x) = $ARGV[0] =~ /X(\\d+)/;\n"
+                                "@l_IppCmds = (\"GoTo(X($x))\");\n";
 
 // The loads below, cut to ORVANE_LOAD_PERCENT percent where it is set (a ThreadSanitizer run,
 // several times slower, sets it), at least a hundred lines.
@@ -252,19 +257,28 @@ private:
         struct Row
         {
             const char* what;
+            const char* script; // null: the shipped machine script
             int clients;
             long lines;
             long inFlight; // 0: the whole program in one write
         };
         const Row rows[] = {
-            {"100 lines in flight for 60,000 lines", 1, Load(60000), 100},
-            {"ten clients in turn, each a 2,000-line program in one write", 10, Load(2000), 0},
+            {"100 lines in flight for 60,000 lines", nullptr, 1, Load(60000), 100},
+            {"ten clients in turn, each a 2,000-line program in one write", nullptr, 10, Load(2000), 0},
+            {"short moves, 100 lines in flight for 60,000 lines", kShortMoveScript, 1, Load(60000), 100},
+            {"short moves, ten clients in turn, each a 2,000-line program in one write", kShortMoveScript, 10, Load(2000), 0},
         };
         int check = 10;
         for (const Row& row : rows)
         {
             ProgramRun run(*m_folder);
-            if (!Start(run, check, std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl", false))
+            std::string machine = std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl";
+            if (row.script != nullptr)
+            {
+                machine = m_folder->File("short-move.pl");
+                vekOrvaneProgram::WriteText(machine, row.script);
+            }
+            if (!Start(run, check, machine, false))
                 return;
             long first = 0;
             for (int c = 1; c <= row.clients; ++c, first += row.lines)
@@ -290,44 +304,64 @@ private:
         }
     }
 
-    // A 20,000-line program in one write, then the half-close, the client reading on: every
-    // line reaches the server in order and is answered, then the link ends cleanly.
+    // A program in one write, then the half-close, the client reading on: every line reaches the
+    // server in order and is answered, then the link ends cleanly; so with a script that takes
+    // 10 ms a line, and with one whose middle line takes 6 s (the lines behind it wait that long
+    // for the plug-in).
     void CheckHalfClosedProgramWhole()
     {
-        const long lines = Load(20000);
-        ProgramRun run(*m_folder);
-        const std::string script = m_folder->File("move.pl");
-        vekOrvaneProgram::WriteText(script, kMoveScript);
-        if (!Start(run, 30, script, true))
-            return;
-        GcodeClient client;
-        if (!Assert(31, client.Connect(run.port), "the client should connect"))
-            return;
-        client.Run(0, lines, 0, true, 600000, [&] { run.program.Drain(); });
-        Assert(32, client.Completed() == lines,
-               ("every line of the half-closed client should be completed; " + std::to_string(client.Completed()) +
-                " were; output ends\n" + Tail(run))
-                   .c_str());
-        Assert(33, client.Errors().empty(), ("no line should get an error; got\n" + client.Errors()).c_str());
-        Assert(34, client.WaitEnded(30000), "the client's link should end once every line is answered");
-        std::vector<std::string> moves;
-        const bool whole = run.program.WaitFor(
-            [&] {
-                moves = Commands(Lines(vekOrvaneProgram::ReadText(run.record)), 0);
-                return static_cast<long>(moves.size()) >= lines;
-            },
-            60000);
-        std::string wrong;
-        for (long i = 0; i < static_cast<long>(moves.size()) && wrong.empty(); ++i)
-            if (moves[static_cast<size_t>(i)] != "GoTo(X(" + std::to_string(i) + "), Y(1), Z(2))")
-                wrong = "line " + std::to_string(i) + " reached the server as " + moves[static_cast<size_t>(i)];
-        Assert(35, whole && wrong.empty() && static_cast<long>(moves.size()) == lines,
-               ("the whole program should reach the server in order; " + std::to_string(moves.size()) +
-                " commands came. " + wrong + "\nOutput ends\n" + Tail(run))
-                   .c_str());
-        Assert(36, run.program.GetOutput().find("dropped unsent") == std::string::npos,
-               ("no line should be dropped; output ends\n" + Tail(run)).c_str());
-        Assert(37, run.program.SignalEnded(SIGTERM, 40000), "SIGTERM should end the program");
+        struct Row
+        {
+            const char* what;
+            long lines;
+            std::string delay; // Perl run before each line's move
+            int check;
+        };
+        const long slow = Load(1000) / 2;
+        const Row rows[] = {
+            {"20,000 lines", Load(20000), "", 60},
+            {"1,000 lines, 10 ms a line", Load(1000), "select(undef, undef, undef, 0.01);\n", 70},
+            {"1,000 lines, the middle one 6 s", Load(1000),
+             "select(undef, undef, undef, 6) if $ARGV[0] =~ /X" + std::to_string(slow) + " /;\n", 90},
+        };
+        for (const Row& row : rows)
+        {
+            const int check = row.check;
+            const std::string what = std::string(row.what) + ": ";
+            ProgramRun run(*m_folder);
+            const std::string script = m_folder->File("move.pl");
+            vekOrvaneProgram::WriteText(script, row.delay + kMoveScript);
+            if (!Start(run, check, script, true))
+                return;
+            GcodeClient client;
+            if (!Assert(check + 1, client.Connect(run.port), (what + "the client should connect").c_str()))
+                return;
+            client.Run(0, row.lines, 0, true, 600000, [&] { run.program.Drain(); });
+            Assert(check + 2, client.Completed() == row.lines,
+                   (what + "every line of the half-closed client should be completed; " + std::to_string(client.Completed()) +
+                    " were; output ends\n" + Tail(run))
+                       .c_str());
+            Assert(check + 3, client.Errors().empty(), (what + "no line should get an error; got\n" + client.Errors()).c_str());
+            Assert(check + 4, client.WaitEnded(30000), (what + "the client's link should end once every line is answered").c_str());
+            std::vector<std::string> moves;
+            const bool whole = run.program.WaitFor(
+                [&] {
+                    moves = Commands(Lines(vekOrvaneProgram::ReadText(run.record)), 0);
+                    return static_cast<long>(moves.size()) >= row.lines;
+                },
+                10000);
+            std::string wrong;
+            for (long i = 0; i < static_cast<long>(moves.size()) && wrong.empty(); ++i)
+                if (moves[static_cast<size_t>(i)] != "GoTo(X(" + std::to_string(i) + "), Y(1), Z(2))")
+                    wrong = "line " + std::to_string(i) + " reached the server as " + moves[static_cast<size_t>(i)];
+            Assert(check + 5, whole && wrong.empty() && static_cast<long>(moves.size()) == row.lines,
+                   (what + "the whole program should reach the server in order; " + std::to_string(moves.size()) +
+                    " commands came. " + wrong + "\nOutput ends\n" + Tail(run))
+                       .c_str());
+            Assert(check + 6, run.program.GetOutput().find("dropped unsent") == std::string::npos,
+                   (what + "no line should be dropped; output ends\n" + Tail(run)).c_str());
+            Assert(check + 7, run.program.SignalEnded(SIGTERM, 40000), (what + "SIGTERM should end the program").c_str());
+        }
     }
 
     // A client that sends a long program and goes with a reset: its waiting lines are dropped
@@ -337,23 +371,23 @@ private:
         ProgramRun run(*m_folder);
         const std::string script = m_folder->File("slow-move.pl");
         vekOrvaneProgram::WriteText(script, std::string("select(undef, undef, undef, 0.01);\n") + kMoveScript);
-        if (!Start(run, 40, script, false))
+        if (!Start(run, 80, script, false))
             return;
         {
             GcodeClient leaving;
-            if (!Assert(41, leaving.Connect(run.port), "the client should connect"))
+            if (!Assert(81, leaving.Connect(run.port), "the client should connect"))
                 return;
             leaving.Run(0, 1000, 0, false, 2000, [&] { run.program.Drain(); });
             leaving.Reset();
         }
         const bool told = run.program.WaitOutput("dropped unsent", 60000);
-        Assert(42, told, ("the log should say that the gone client's lines were dropped; output ends\n" + Tail(run)).c_str());
+        Assert(82, told, ("the log should say that the gone client's lines were dropped; output ends\n" + Tail(run)).c_str());
         GcodeClient next;
-        Assert(43, next.Connect(run.port), "the next client should connect");
+        Assert(83, next.Connect(run.port), "the next client should connect");
         next.Run(5000, 10, 0, false, 60000, [&] { run.program.Drain(); });
-        Assert(44, next.Completed() == 10,
+        Assert(84, next.Completed() == 10,
                ("the next client's lines should be completed; " + std::to_string(next.Completed()) + " were").c_str());
-        Assert(45, run.program.SignalEnded(SIGTERM, 40000), "SIGTERM should end the program");
+        Assert(85, run.program.SignalEnded(SIGTERM, 40000), "SIGTERM should end the program");
     }
 };
 
