@@ -37,6 +37,7 @@
 #include "vekUTestScratchFolder.h"
 
 #include "plMessageLoop.h"
+#include "plThread.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -51,7 +52,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace OrvaneLinkTestKit;
@@ -161,7 +161,8 @@ double TimedSession(int port, During during)
     double seconds = -1.0;
     const std::string command = std::string("perl ") + ORVANE_SESSION_CLIENT + " -port " + std::to_string(port)
         + " -timeout 600 -quiet " + ORVANE_SESSION_SCRIPT + " >/dev/null 2>&1";
-    std::thread client([&] {
+    platform::Thread client;
+    client.Start([&] {
         const double start = Now();
         state = 1;
         platform::MessageLoop::Wake();
@@ -173,7 +174,7 @@ double TimedSession(int port, During during)
     platform::MessageLoop::PumpUntil([&] { return state != 0; }, 60000);
     during();
     platform::MessageLoop::PumpUntil([&] { return state >= 2; }, 600000);
-    client.join();
+    client.Wait();
     return seconds;
 }
 
@@ -231,7 +232,8 @@ int main(int argc, char** argv)
         // The master: one scan of 100,001 points, learnt and saved.
         const double learning = Now();
         bool learnt = false;
-        std::thread master([&] {
+        platform::Thread master;
+        master.Start([&] {
             BlockingClient client(ports[0]);
             learnt = client.IsConnected() && client.Exchange("00001", "StartSession()")
                 && client.Exchange("00002", "OnScanReport(X(), Y(), Z(), IJK(), ER())")
@@ -241,13 +243,14 @@ int main(int argc, char** argv)
             platform::MessageLoop::Wake();
         });
         std::atomic<bool> finished{false};
-        std::thread waiter([&] {
-            master.join();
+        platform::Thread waiter;
+        waiter.Start([&] {
+            master.Wait();
             finished = true;
             platform::MessageLoop::Wake();
         });
         platform::MessageLoop::PumpUntil([&] { return finished.load(); }, 600000);
-        waiter.join();
+        waiter.Wait();
         std::fprintf(stderr, "master of 100,001 points learnt in %.1f s: %s\n", Now() - learning, learnt ? "saved" : "FAILED");
         if (!learnt)
             return 2;

@@ -1,5 +1,7 @@
 #include "plHtmlView.h"
 
+#include "plThread.h"
+
 #include "plQtBridge.h"
 #include "plWindowClass.h"
 
@@ -269,8 +271,7 @@ public:
             m_ending = true;
         }
         m_changed.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
+        m_thread.Wait();
     }
 
     // Drops `what` on the releaser's thread.
@@ -282,8 +283,11 @@ public:
             const std::lock_guard<std::mutex> guard(m_lock);
             m_waiting.push_back(std::move(what));
         }
-        if (!m_thread.joinable())
-            m_thread = std::thread([this] { Run(); });
+        if (!m_thread.HasHandle() && !m_thread.Start([this] { Run(); })) {
+            // No releaser: dropped here.
+            const std::lock_guard<std::mutex> guard(m_lock);
+            m_waiting.clear();
+        }
         m_changed.notify_all();
     }
 
@@ -292,7 +296,7 @@ private:
     std::condition_variable m_changed;
     std::deque<std::shared_ptr<const void>> m_waiting;
     bool m_ending = false;
-    std::thread m_thread;
+    Thread m_thread;
 
     void Run()
     {
@@ -351,8 +355,7 @@ public:
 
     ~Browser() override
     {
-        if (m_reader.joinable())
-            m_reader.join();
+        m_reader.Wait();
     }
 
     // Starts showing a URL: "about:blank" and what is no local file at once; a local file is
@@ -371,10 +374,9 @@ public:
             Hand(shown, url, ShowFailure(url, QStringLiteral("only local files are shown")));
             return;
         }
-        if (m_reader.joinable())
-            m_reader.join();
+        m_reader.Wait();
         const unsigned serial = m_serial;
-        m_reader = std::thread([this, serial, path, url, shown = std::move(shown)] {
+        const bool started = m_reader.Start([this, serial, path, url, shown] {
             auto source = std::make_shared<PagedSource>();
             source->read = ReadLocalFile(path, source->bytes);
             if (source->read)
@@ -385,6 +387,8 @@ public:
                     Loaded(path, url, source, shown);
             }, Qt::QueuedConnection);
         });
+        if (!started)
+            Hand(shown, url, ShowFailure(url, QStringLiteral("no thread could be started to read it")));
     }
 
     // Turns to a page of the document shown.
@@ -493,7 +497,7 @@ public:
 
 private:
     bool m_f5Down = false;
-    std::thread m_reader;                       // reads the file of the latest Show
+    Thread m_reader;                            // reads the file of the latest Show
     unsigned m_serial = 0;                      // counts the Shows: only the latest one's file is shown
     std::shared_ptr<const PagedSource> m_paged; // the file shown, and the page of it
     QString m_pagedPath;

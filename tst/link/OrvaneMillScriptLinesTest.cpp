@@ -17,7 +17,8 @@
 //   its answers in order;
 // - a line that lowers its priority (POSIX::nice) or blocks the program's stop signals
 //   (POSIX::sigprocmask) leaves the program's threads as they were;
-// - the lines of a client that has closed are dropped, and logged, once its wait is over; a
+// - the lines of a client that is gone (a reset) are dropped, and logged; those of a client that
+//   only ends its sending and reads on are all sent and answered; a
 //   line dropped while it was converted is converted anew when it is sent again;
 // - a script whose CLONE method dies or exits as a copy of it is made: the line is an error
 //   answer and a row, never the program's end, and lines work again once the method does;
@@ -36,6 +37,7 @@
 #include "vekUTestIPPSimulator.h"
 
 #include "plTimer.h"
+#include "plThread.h"
 
 #include <algorithm>
 #include <chrono>
@@ -50,7 +52,6 @@
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -1828,36 +1829,63 @@ private:
         }
     }
 
-    // A client writes three lines whose END blocks sleep for 9 s and ends its sending (a close
-    // looks the same from the program): the first is sent,
-    // and the two behind it wait no longer than the bound for a closed client's lines (5 s):
-    // they are dropped (the log says so), never sent to the machine once the END block is over.
+    // A client writes three lines whose END blocks sleep for 9 s. A client that goes (a reset)
+    // once the first is sent: the two behind it are dropped (the log says so), never sent to the
+    // machine once the END block is over. A client that only ends its sending and still reads:
+    // all three are sent, in turn, and answered, however long they waited for the plug-in.
     void CheckPlugInClosedClientLines()
     {
+        struct Row
+        {
+            const char* name;
+            bool reset; // else: shuts down its sending side and reads on
+            int check;
+        };
+        const Row rows[] = {{"a client that goes with a reset", true, 160}, {"a client that only ends its sending", false, 430}};
         const std::string script = std::string(kHead) + kMove + "END { sleep 9; }\n";
-        PlugInRun run(*m_folder);
-        if (!StartPlugIn(run, 160, Write("closed-client.pl", script)))
-            return;
-        run.client.Send(Tagged({"G01 X1", "G01 X2", "G01 X3"}));
-        const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
-        Same(161, sent, Moves(1, 1), "the plug-in: the first line is sent");
-        run.client.FinishSending();
-        const bool dropped = run.program.WaitOutput(
-            "2 client lines waiting for the plug-in were dropped unsent: the client sends no more", 40000);
-        // Long enough for the END block to be over: a line not dropped would reach the server now.
-        run.program.WaitFor([&] { return RecordedMoves(run.record).size() > 1; }, 12000);
-        Assert(162, dropped,
-               ("the log should say that the closed client's two waiting lines were dropped; output:\n" +
-                run.program.GetOutput())
-                   .c_str());
-        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
-        Assert(163, ended, "SIGTERM should end the program within the bound");
-        Same(164, RecordedMoves(run.record), Moves(1, 1),
-             "the plug-in: no line of the closed client is sent after it left");
+        for (const Row& row : rows)
+        {
+            const int check = row.check;
+            const std::string name = std::string(row.name) + ": ";
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, check, Write("closed-client.pl", script)))
+                return;
+            run.client.Send(Tagged({"G01 X1", "G01 X2", "G01 X3"}));
+            const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
+            Same(check + 1, sent, Moves(1, 1), (name + "the first line is sent").c_str());
+            if (row.reset)
+            {
+                run.client.Reset();
+                const bool dropped = run.program.WaitOutput(
+                    "2 client lines waiting for the plug-in were dropped unsent: the client is gone", 40000);
+                // Long enough for the END block to be over: a line not dropped would reach the server now.
+                run.program.WaitFor([&] { return RecordedMoves(run.record).size() > 1; }, 12000);
+                Assert(check + 2, dropped,
+                       (name + "the log should say that the gone client's two waiting lines were dropped; output:\n" +
+                        run.program.GetOutput())
+                           .c_str());
+                Same(check + 4, RecordedMoves(run.record), Moves(1, 1), (name + "no line of the gone client is sent after it left").c_str());
+            }
+            else
+            {
+                run.client.FinishSending();
+                const bool answered = run.program.WaitFor(
+                    [&] { return run.client.Poll().find("10003 %\r\n") != std::string::npos; }, 120000);
+                Assert(check + 2, answered,
+                       (name + "the last line should be completed; the client got\n" + run.client.Poll() + "\noutput:\n" +
+                        run.program.GetOutput())
+                           .c_str());
+                Same(check + 4, RecordedMoves(run.record), Moves(1, 3), (name + "every line is sent, in order").c_str());
+                Assert(check + 5, run.program.GetOutput().find("dropped unsent") == std::string::npos,
+                       (name + "no line should be dropped; output:\n" + run.program.GetOutput()).c_str());
+            }
+            const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+            Assert(check + 3, ended, (name + "SIGTERM should end the program within the bound").c_str());
+        }
     }
 
     // A client sends a line whose body counts its runs in a file and, the first time, sleeps for
-    // 9 s, and ends its sending: the line is dropped (the log says so) while it is converted.
+    // 9 s, and goes (a reset): the line is dropped (the log says so) while it is converted.
     // Another client then sends the same line under the same tag: its body runs again (the count
     // is 2), and the move sent is the one of that run.
     void CheckPlugInDroppedLineConvertedAgain()
@@ -1873,11 +1901,11 @@ private:
             return;
         run.client.Send("10001 G01 X0\r\n");
         run.program.WaitFor([&] { return ReadFile(counter) == "1"; }, 30000);
-        run.client.FinishSending();
+        run.client.Reset();
         const bool dropped = run.program.WaitOutput(
-            "1 client line waiting for the plug-in was dropped unsent: the client sends no more", 40000);
+            "1 client line waiting for the plug-in was dropped unsent: the client is gone", 40000);
         Assert(176, dropped,
-               ("the log should say that the closed client's line was dropped; output:\n" + run.program.GetOutput())
+               ("the log should say that the gone client's line was dropped; output:\n" + run.program.GetOutput())
                    .c_str());
         RawClient again;
         Assert(177, again.ConnectAndSend(run.port, "10001 G01 X0\r\n"), "a second client should connect");
@@ -2072,7 +2100,8 @@ private:
             auto client = session.ConnectClient();
             const size_t before = RecordedMoves(record).size();
             client->SendText("G01 X1\r\nBODY3 X2\r\n");
-            std::thread killer(
+            platform::Thread killer;
+            killer.Start(
                 [&started, signal]
                 {
                     const double end = Seconds() + 60;
@@ -2084,7 +2113,7 @@ private:
             platform::Timer limit;
             limit.Start(60000, [] { platform::MessageLoop::Quit(0); });
             platform::MessageLoop::Run();
-            killer.join();
+            killer.Wait();
             // Long enough for a line sent after the stop to reach the server.
             platform::MessageLoop::PumpFor(1000);
             const std::vector<std::string> moves = RecordedMoves(record);
@@ -2355,7 +2384,8 @@ private:
         auto client = session.ConnectClient();
         const size_t before = RecordedMoves(record).size();
         client->SendText("G01 X1\r\n");
-        std::thread killer(
+        platform::Thread killer;
+        killer.Start(
             [&started]
             {
                 const double end = Seconds() + 60;
@@ -2369,7 +2399,7 @@ private:
         const double running = Seconds();
         platform::MessageLoop::Run();
         const double took = Seconds() - running;
-        killer.join();
+        killer.Wait();
         Assert(312, took * 1000 < kEndedWithin,
                ("SIGTERM while the line waits for a copy of the script should end the loop within the bound; it "
                 "took " +

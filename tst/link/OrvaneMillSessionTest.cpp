@@ -27,12 +27,12 @@
 #include "vekConfig.h"
 #include "plClock.h"
 #include "plTimer.h"
+#include "plThread.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
-#include <thread>
 #include <sstream>
 
 using namespace OrvaneMillTestKit;
@@ -532,13 +532,14 @@ private:
             if (row.closeAfter == 0)
                 first.Close();
             second.ConnectAndSend(session.port, "G01 X3 Y3 Z3\r\n");
-            std::thread closer([&] {
+            platform::Thread closer;
+            closer.Start([&] {
                 platform::Clock::Sleep(row.closeAfter);
                 first.Close();
             });
             const bool sent = PumpUntil([&] { return ReadFile(m_record).find("GoTo(X(3), Y(3), Z(3))") != std::string::npos; },
                                         30000);
-            closer.join();
+            closer.Wait();
             Assert(192, sent, (std::string(row.what) + ": the second client's line should reach the server; log:\n" +
                                session.Rows()).c_str());
             int sessions = 0;
@@ -562,7 +563,8 @@ private:
         Assert(201, waitingPort > 0, "A listener with a full queue should open");
         MillSession session(this, waitingPort);
         // The connect's first attempt is refused soon after it has begun to wait.
-        std::thread refuser([&] {
+        platform::Thread refuser;
+        refuser.Start([&] {
             WaitConnectPending(waitingPort, 30000);
             waiting.CloseListener();
         });
@@ -581,7 +583,7 @@ private:
         const bool firstConnected = session.Connect();
         connectReturned = true;
         PumpUntil([&] { return pressed; });
-        refuser.join();
+        refuser.Wait();
         Assert(202, !firstConnected && pressed && !pressedInside,
                ("The panel's buttons should run after the waiting connect, which fails; the connect " +
                 std::string(firstConnected ? "succeeded" : "failed") + ", the buttons ran " +

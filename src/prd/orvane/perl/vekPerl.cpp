@@ -5,6 +5,7 @@
 #include "plDynamicLibrary.h"
 #include "plMessageLoop.h"
 #include "plProgramPlace.h"
+#include "plThread.h"
 
 #include <algorithm>
 #include <chrono>
@@ -1679,13 +1680,15 @@ bool vekPerl::EndBareWithin(Bare bare, int seconds)
         bool ended = false;
     };
     const auto ending = std::make_shared<Ending>();
-    std::thread([bare, ending]() mutable {
+    const bool started = platform::Thread::StartDetached([bare, ending]() mutable {
         RunEndBlocks(bare);
         EndBare(bare);
         const std::lock_guard<std::mutex> lock(ending->mutex);
         ending->ended = true;
         ending->done.notify_all();
-    }).detach();
+    });
+    if (!started)
+        return false;
     std::unique_lock<std::mutex> lock(ending->mutex);
     return ending->done.wait_for(lock, std::chrono::seconds(seconds), [&] { return ending->ended; });
 }

@@ -63,17 +63,11 @@ void OrvaneReportMaker::StartNext()
     auto request = std::make_shared<Request>(std::move(*state->waiting));
     state->waiting.reset();
     state->busy = true;
-    // Texts are shared with the loop while the thread runs: their blocks take their lock from
-    // before it starts until its last text is gone.
-    vekString::ThreadStarted();
+    // Texts are shared with the loop while the thread runs: the starter has their blocks take
+    // their lock from before it starts until its last text is gone.
     const bool started = state->thread.Start(
-        [this, state, request]() mutable
-        {
-            MakeOn(std::move(state), std::move(request));
-            vekString::ThreadEnded();
-        });
+        [this, state, request]() mutable { MakeOn(std::move(state), std::move(request)); });
     if (!started) {
-        vekString::ThreadEnded();
         state->busy = false;
         request->done(request->file, request->page, vekString("No thread could be started to make the report"));
     }
