@@ -1211,6 +1211,30 @@ private:
             Assert(55, !SamePicture(focused, unfocused),
                    ("SaveMasterData: " + vekLayoutCheck::Name(*button) + " looks the same with and without the keyboard").c_str());
         }
+        // Every stop of the Tab round is a control that shows that it has the keyboard: its
+        // picture with the keyboard differs from its picture once Tab has moved on.
+        if (field != nullptr) {
+            const_cast<platform::Window*>(field)->SetFocus();
+            Settle();
+            std::string unmarked;
+            for (int press = 0; press < 16; ++press) {
+                platform::Window* at = platform::Window::GetFocus();
+                if (at == nullptr)
+                    break;
+                platform::Image focused;
+                at->Render(focused);
+                platform::Input::PressKey(*at, platform::KeyTab);
+                Settle();
+                platform::Image left;
+                at->Render(left);
+                // The dialog itself is no stop: it draws no focus of its own.
+                if (at == dialog.get() || SamePicture(focused, left))
+                    unmarked += " " + vekLayoutCheck::Name(*at);
+                if (platform::Window::GetFocus() == field)
+                    break;
+            }
+            Assert(58, unmarked.empty(), ("SaveMasterData: Tab stops that show no focus:" + unmarked).c_str());
+        }
         // OK is the default button: a name typed into "Selected Master" and Return save under it.
         if (field != nullptr) {
             auto* typed = const_cast<platform::Window*>(field);
