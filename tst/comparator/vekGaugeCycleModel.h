@@ -5,11 +5,17 @@
 // from its code. Each seed learns a master (alignment points, points with unit and non-unit
 // directions, line scans of several lengths; sometimes saved and loaded again), then measures
 // parts with random steps: server failures (no touch, no data, errors of severity 1 to 3, an
-// error midway through a scan, a scan whose points all lie past its end), emergency stops (E0000) with lines the server still sends
-// for the aborted command, retries under the same and a new tag, extra and repeated
-// commands, several commands in one write (also running into the next part, and with the
-// run's End behind them), and sessions that end (the client's run ends; the operator's run
-// goes on). Commands in one write are answered as they would be one at a time: one sent
+// error midway through a scan, a scan whose points all lie past its end), emergency stops
+// (E0000) with lines the server still sends for the aborted command (its data, its error, its
+// completion or nothing), also after the client sent a new command under the aborted tag at
+// once (a retry, or the next command where one tag serves every command), retries under the
+// same and a new tag, extra and repeated commands, several commands in one write (also
+// running into the next part, and with the run's End behind them), Resets of the run and full
+// Resets with the master loaded again (the gauge then holds no alignment), and sessions that
+// end (the client's run ends; the operator's run goes on). The master run fails too: its
+// commands fail at the server and are measured again, and a run whose failed command is not
+// measured again is refused at End and saves nothing; every saved master is read back and
+// its measured points checked against the model. Commands in one write are answered as they would be one at a time: one sent
 // behind a part whose slots are all taken waits for the next part, and an End waits for the
 // commands before it.
 //
@@ -28,7 +34,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <map>
 #include <random>
 #include <sstream>
@@ -187,6 +195,13 @@ public:
             command.expect = Sent::Expect::Refused; // until it has its place
             return nullptr;
         }
+        // A part whose commands all ended, some failed, stays for their retries; any other
+        // command begins the next part.
+        if (PartTaken() && HasFailed() && !RetriesFailed(command))
+        {
+            aligns.clear();
+            places.clear();
+        }
         for (Entry& entry : aligns)
             if (entry.slot == Slot::Failed && Same(entry.command->feature, command.feature))
                 return Take(entry, command, Sent::Expect::Raw);
@@ -238,8 +253,11 @@ public:
             for (const Entry& entry : *list)
                 if (entry.slot == Slot::Open)
                     return;
-        aligns.clear();
-        places.clear();
+        if (!HasFailed())
+        {
+            aligns.clear();
+            places.clear();
+        }
         std::vector<Sent*> next;
         next.swap(waiting);
         for (Sent* command : next)
@@ -263,6 +281,27 @@ public:
             command->aborted = true;
         }
         waiting.clear();
+    }
+
+    bool HasFailed() const
+    {
+        for (const std::vector<Entry>* list : {&aligns, &places})
+            for (const Entry& entry : *list)
+                if (entry.slot == Slot::Failed)
+                    return true;
+        return false;
+    }
+
+    // The command measures a failed alignment command or failed place of the part again.
+    bool RetriesFailed(const Sent& command) const
+    {
+        for (const Entry& entry : aligns)
+            if (entry.slot == Slot::Failed && Same(entry.command->feature, command.feature))
+                return true;
+        for (size_t p = 0; p < places.size(); ++p)
+            if (places[p].slot == Slot::Failed && measured[p] == command.feature)
+                return true;
+        return false;
     }
 
     bool AlignmentFailed() const
@@ -375,7 +414,8 @@ class Sequence
 {
 public:
     Sequence(unsigned seed, const std::string& masters, Link& link)
-        : m_link(link), m_random(seed), m_extra(seed ^ 0x9e3779b9u), m_seed(seed), m_masters(masters)
+        : m_link(link), m_random(seed), m_extra(seed ^ 0x9e3779b9u), m_more(seed ^ 0x85ebca6bu), m_seed(seed),
+          m_masters(masters)
     {
     }
 
@@ -404,6 +444,13 @@ private:
     std::mt19937 m_random;
     // Choices added since seeds were kept, drawn apart so a kept seed keeps its steps.
     std::mt19937 m_extra;
+    // Choices added later still (late lines under a reused tag, Resets, failing master runs).
+    std::mt19937 m_more;
+    // The command the client sent under an aborted command's tag before the server's late
+    // lines for it; null when none.
+    Sent* m_reused = nullptr;
+    // Whether the client may send a command under an aborted tag at once.
+    bool m_mayReuse = true;
     unsigned m_seed;
     std::string m_masters;
     std::string m_log;
@@ -418,6 +465,8 @@ private:
 
     int Pick(int n) { return static_cast<int>(m_random() % static_cast<unsigned>(n)); }
     double Deviation() { return 0.01 * (Pick(41) - 20); }
+    int More(int n) { return static_cast<int>(m_more() % static_cast<unsigned>(n)); }
+    double MoreDeviation() { return 0.01 * (More(41) - 20); }
 
     void Note(const std::string& text) { m_log += "  " + text + "\n"; }
     void Fail(const std::string& text)
@@ -464,19 +513,155 @@ private:
             Own("YQCompare(Action(End))");
         }
         const std::string name = "Cycle" + std::to_string(m_seed);
+        if (More(4) == 0)
+            FailedMasterRun(name);
         Own("YQCompare(State(Master), Action(Start), Name(" + name + "))");
         for (const Feature* feature : m_model.measured)
         {
             const double deviation = Deviation();
             m_model.masterDeviation.push_back(deviation);
-            Measure(feature, Outcome::Good, deviation);
+            if (More(3) == 0)
+                m_model.masterDeviation.back() = FailThenRetry(feature, deviation);
+            else
+                Measure(feature, Outcome::Good, deviation);
         }
         Own("YQCompare(Action(End))");
+        m_failedCommands.clear();
+        CheckMasterFile(name);
         if (reload)
         {
             Own("YQCompare(State(Reset), Action(Reset))");
             Own("YQCompare(State(Master), Action(Load), Name(" + name + "))");
         }
+        StartMeasure();
+    }
+
+    // A master run whose command fails at the server and is not measured again: its End is
+    // refused and no file is written.
+    void FailedMasterRun(const std::string& name)
+    {
+        Own("YQCompare(State(Master), Action(Start), Name(" + name + "))");
+        const Outcome outcomes[] = {Outcome::NoTouch, Outcome::NoData, Outcome::Abort};
+        m_mayReuse = false;
+        Measure(m_model.measured.front(), outcomes[More(3)], MoreDeviation());
+        m_mayReuse = true;
+        Settle();
+        Sent& end = Send("YQCompare(Action(End))", nullptr, Outcome::Good, 0.0);
+        ServeAll();
+        Settle();
+        const bool refused = std::any_of(end.lines.begin(), end.lines.end(), [](const std::string& line) {
+            return line.compare(0, 16, "! Error(3, 2019,") == 0;
+        });
+        if (!refused)
+            Fail("a master run whose command failed should be refused at End, got " + Joined(end.lines));
+        if (std::ifstream(MasterPath(name)).good())
+            Fail("a master run refused at End should save no file: " + MasterPath(name));
+        m_failedCommands.clear();
+    }
+
+    // A master command that fails at the server, then is measured again (under its tag or a
+    // new one, or sent at once under the aborted tag); the deviation the master keeps.
+    double FailThenRetry(const Feature* feature, double deviation)
+    {
+        const Outcome outcomes[] = {Outcome::NoTouch, Outcome::NoData, Outcome::Abort, Outcome::Warning};
+        const Outcome outcome = outcomes[More(4)];
+        Measure(feature, outcome, MoreDeviation());
+        if (outcome == Outcome::Warning)
+            return m_sent.back().deviation;
+        if (m_reused != nullptr)
+        {
+            const double kept = m_reused->deviation;
+            m_reused = nullptr;
+            ServeAll();
+            return kept;
+        }
+        const int tag = More(2) == 0 ? m_sent.back().tag : 0;
+        // The client retries once it has read the failure.
+        Settle();
+        Send(feature->Command(), feature, Outcome::Good, deviation, tag);
+        ServeAll();
+        return deviation;
+    }
+
+    std::string MasterPath(const std::string& name) const { return m_masters + "/" + name + ".mst"; }
+
+    static std::string Joined(const std::vector<std::string>& lines)
+    {
+        std::string all;
+        for (const std::string& line : lines)
+            all += line + " | ";
+        return all;
+    }
+
+    // The saved master holds each measured point where the model put it: its nominal moved
+    // along its normal by the deviation of the command that filled its place.
+    void CheckMasterFile(const std::string& name)
+    {
+        std::ifstream in(MasterPath(name));
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::string file = text.str();
+        std::vector<Vec> saved;
+        for (size_t at = 0; (at = file.find("<Measured>", at)) != std::string::npos; ++at)
+        {
+            Vec point;
+            double* axes[] = {&point.x, &point.y, &point.z};
+            const char* const tags[] = {"<X>", "<Y>", "<Z>"};
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                const size_t value = file.find(tags[axis], at);
+                *axes[axis] = value == std::string::npos ? std::nan("") : std::atof(file.c_str() + value + 3);
+            }
+            saved.push_back(point);
+        }
+        std::vector<Vec> expected;
+        for (size_t p = 0; p < m_model.measured.size(); ++p)
+        {
+            const Feature& feature = *m_model.measured[p];
+            for (const Vec& nominal : feature.Nominals())
+                expected.push_back(Add(nominal, Unit(feature.direction), m_model.masterDeviation[p] + TIP));
+        }
+        bool same = saved.size() == expected.size();
+        for (size_t k = 0; same && k < saved.size(); ++k)
+            same = std::fabs(saved[k].x - expected[k].x) < 1e-4 && std::fabs(saved[k].y - expected[k].y) < 1e-4 &&
+                   std::fabs(saved[k].z - expected[k].z) < 1e-4;
+        if (!same)
+        {
+            std::ostringstream why;
+            why << "the saved master " << MasterPath(name) << " holds " << saved.size() << " measured points, "
+                << expected.size() << " expected:";
+            for (size_t k = 0; k < std::max(saved.size(), expected.size()); ++k)
+            {
+                why << " [";
+                if (k < saved.size())
+                    why << saved[k].x << " " << saved[k].y << " " << saved[k].z;
+                why << " / ";
+                if (k < expected.size())
+                    why << expected[k].x << " " << expected[k].y << " " << expected[k].z;
+                why << "]";
+            }
+            Fail(why.str());
+        }
+    }
+
+    // A Reset of the run, or a full Reset with the master loaded again (the gauge then holds
+    // no alignment: the part is measured without one); the next part starts afresh.
+    void ResetStep()
+    {
+        ServeAll();
+        if (More(2) == 0)
+        {
+            Note("(reset of the measure run)");
+            Own("YQCompare(State(Measure), Action(Reset))");
+        }
+        else
+        {
+            Note("(full reset, the master loaded again)");
+            Own("YQCompare(State(Reset), Action(Reset))");
+            Own("YQCompare(State(Master), Action(Load), Name(Cycle" + std::to_string(m_seed) + "))");
+            m_model.alignment.clear();
+        }
+        m_model.waiting.clear();
         StartMeasure();
     }
 
@@ -645,14 +830,13 @@ private:
                 for (Sent* other : m_open)
                     if (other->measuring)
                         m_failedCommands.push_back(other);
+                m_open.clear();
+                ReuseAbortedTag(command);
                 // The server still sends what it had of the aborted command.
-                ServerLine(prefix + "# " + Data(command, 0, n));
-                ServerLine(prefix + "%");
+                LateLines(command, prefix, n);
                 failed = true;
                 break;
             }
-            if (command.outcome == Outcome::Abort)
-                m_open.clear();
         }
         if (command.feature != nullptr)
         {
@@ -661,6 +845,44 @@ private:
                 m_failedCommands.push_back(&command);
         }
         m_model.Advance();
+    }
+
+    // Sometimes the client sends a command under the aborted tag at once, before the server's
+    // late lines for the aborted one: a retry of it, or (in a measure run, where one tag may
+    // serve every command) the next command.
+    void ReuseAbortedTag(const Sent& aborted)
+    {
+        m_reused = nullptr;
+        if (More(2) != 0 || !m_mayReuse)
+            return;
+        const Feature* feature = !m_model.running || More(2) == 0 ? aborted.feature : NextFeature();
+        Note("(at once under the aborted tag)");
+        // At once once it has read the stop.
+        Settle();
+        Sent& reused = Send(feature->Command(), feature, Outcome::Good, MoreDeviation(), aborted.tag);
+        if (m_model.running)
+            m_model.Arrive(reused);
+        m_reused = &reused;
+    }
+
+    // What the server still sends for an aborted command: its data and completion (the issue
+    // that showed the fault), its completion, its error and completion, its error, or nothing.
+    void LateLines(const Sent& command, const std::string& prefix, size_t n)
+    {
+        switch (More(5))
+        {
+        case 0:
+            ServerLine(prefix + "# " + Data(command, 0, n));
+            ServerLine(prefix + "%");
+            break;
+        case 1: ServerLine(prefix + "%"); break;
+        case 2:
+            ServerLine(prefix + "! Error(3, 0500, \"Emergency stop\", \"Machine in Error State\")");
+            ServerLine(prefix + "%");
+            break;
+        case 3: ServerLine(prefix + "! Error(3, 0500, \"Emergency stop\", \"Machine in Error State\")"); break;
+        default: break;
+        }
     }
 
     void ServeAll()
@@ -705,6 +927,11 @@ private:
 
     void RandomStep()
     {
+        if (More(12) == 0)
+        {
+            ResetStep();
+            return;
+        }
         const int roll = Pick(20);
         if (roll < 9)
         {

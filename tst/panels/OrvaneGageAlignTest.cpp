@@ -204,10 +204,14 @@ public:
         platform::MessageLoop::Initialise();
         const ProgramSettings settings(ProgramSettings::XMLReports::ToErrorManager);
         vekUTestScratchFolder scratch("OrvaneGageAlignTest");
-        if (!Assert(m_base + 1, scratch.IsValid() && scratch.MakeFolder("masters"), "no scratch folder"))
+        // The first run's master folder holds a letter and a "#" no command carries: the page
+        // names its masters below it.
+        if (!Assert(m_base + 1,
+                    scratch.IsValid() && scratch.MakeFolder("masters") && scratch.MakeFolder("Pr\xc3\xbc""fmittel#2"),
+                    "no scratch folder"))
             return false;
         const std::string folder = scratch.GetPath().GetString();
-        m_masters = folder + "/masters";
+        m_masters = folder + "/Pr\xc3\xbc""fmittel#2";
         m_record = folder + "/server.txt";
         RunGauge(m_masters, 0);
         // A master folder named relative to the working folder: the names the page chooses in
@@ -215,6 +219,7 @@ public:
         const std::filesystem::path working = std::filesystem::current_path();
         std::filesystem::current_path(folder);
         std::remove(m_record.c_str());
+        m_masters = folder + "/masters";
         RunGauge("masters", 100);
         std::filesystem::current_path(working);
         return HasPassed();
@@ -377,7 +382,7 @@ private:
         Shows(m_base + 16, OrvaneIPPGageDlgCommand::ID_MASTER_MODE, "Master Mode pressed");
         LogHas(m_base + 17,
                {"Received|99999|YQCompare(Action(End))", "Plugin|99999|End Master Alignment",
-                "Received|00001|YQCompare(State(Master), Action(Start), Name(" + master + "))",
+                "Received|00001|YQCompare(State(Master), Action(Start), Name(" + name + ".mst))",
                 "Plugin|00001|StartMasterCompare"},
                "Master Mode after Alignment Mode");
         const std::vector<std::string> learnt = Exchange("00004", MASTER_POINT);
@@ -395,7 +400,7 @@ private:
         AnswerMasterDialog(master, askedToLoad, toLoad, seen);
         Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
         Assert(m_base + 33, askedToLoad && toLoad == master, ("Load Master Data should load the chosen master: " + toLoad).c_str());
-        LogHas(m_base + 34, {"Received|00001|YQCompare(State(Master), Action(Load), Name(" + master + "))", "Sent|00001|%"},
+        LogHas(m_base + 34, {"Received|00001|YQCompare(State(Master), Action(Load), Name(" + name + ".mst))", "Sent|00001|%"},
                "Load Master Data");
         AssertText(m_base + 35, m_page->GetTitleText(), ("Master: " + name).c_str(),
                    "the loaded master's name should be the page's title, in the heading's one form");
@@ -424,7 +429,8 @@ private:
         NewLog();
         AnswerMasterDialog(hollow, askedToLoad, toLoad, seen);
         Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
-        const std::string invalid = "Master file Invalid: " + hollow + ", measurement 1 has no point";
+        // Named below the master folder, as the page sends it.
+        const std::string invalid = "Master file Invalid: Hollow.mst, measurement 1 has no point";
         bool hollowRefused = false;
         for (const std::string& row : NewLog())
             hollowRefused = hollowRefused || row.find("|! Error(3, 2015, \"" + invalid) != std::string::npos;
@@ -444,7 +450,7 @@ private:
         // A failed load leaves no master: the part is compared after the master is loaded again.
         AnswerMasterDialog(master, askedToLoad, toLoad, seen);
         Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
-        LogHas(m_base + 43, {"Received|00001|YQCompare(State(Master), Action(Load), Name(" + master + "))", "Sent|00001|%"},
+        LogHas(m_base + 43, {"Received|00001|YQCompare(State(Master), Action(Load), Name(" + name + ".mst))", "Sent|00001|%"},
                "Load Master Data after the failed load");
         // The master that cannot be read, chosen while comparing: the interface ends the
         // compare mode before it loads, the plug-in refuses the load, and the page shows the
@@ -460,8 +466,17 @@ private:
         Shows(m_base + 46, 0, "Load Master Data refused while comparing");
         AnswerMasterDialog(master, askedToLoad, toLoad, seen);
         Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
-        LogHas(m_base + 47, {"Received|00001|YQCompare(State(Master), Action(Load), Name(" + master + "))", "Sent|00001|%"},
+        LogHas(m_base + 47, {"Received|00001|YQCompare(State(Master), Action(Load), Name(" + name + ".mst))", "Sent|00001|%"},
                "Load Master Data after the refused load");
+        // A load refused because a client's run goes on: the gauge keeps comparing against the
+        // master in use, and the title keeps naming it.
+        Answered(m_base + 80, Exchange("00006", "YQCompare(State(Measure), Action(Start))"), "the client's measure run");
+        AnswerMasterDialog(master, askedToLoad, toLoad, seen);
+        Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
+        AssertText(m_base + 81, m_page->GetTitleText(), ("Master: " + name).c_str(),
+                   "a load refused while a client's run goes on leaves the master in use, and the title names it");
+        Answered(m_base + 82, Exchange("00007", "YQCompare(Action(End))"), "the client's measure run ended");
+        NewLog();
 
         Answered(m_base + 22, Exchange("00005", "SimPartOffset(0, 0, 0.25)"), "the simulator moves the part");
         Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);

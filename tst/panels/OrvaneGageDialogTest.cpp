@@ -133,7 +133,8 @@ private:
         m_dialog = &dialog;
         m_gage = &gage;
         m_log = &log;
-        // Names as a file name writes them (the scratch folder may hold "//").
+        // Names as a file name writes them (the scratch folder may hold "//"). The master folder
+        // is the scratch folder: the page names its masters below it.
         const std::string master = vekFileName((ScratchFolder() + "/gauge1.mst").c_str()).GetString();
         WriteFile(master, "master\n");
         const std::string saved = vekFileName((ScratchFolder() + "/newmaster.mst").c_str()).GetString();
@@ -147,10 +148,14 @@ private:
         Assert(3, m_dialog->IsModePressed(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE), "Compare should show pressed");
         dialog.chosen = vekString(master.c_str());
         Click(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
+        const std::vector<std::string> loading = Received();
+        std::string sent;
+        for (const std::string& line : loading)
+            sent += line + " | ";
         Assert(4,
-               Received() == std::vector<std::string>({"99999 YQCompare(Action(End))",
-                                                       "00001 YQCompare(State(Master), Action(Load), Name(" + master + "))"}),
-               "loading a master while comparing should end the compare mode, then load");
+               loading == std::vector<std::string>({"99999 YQCompare(Action(End))",
+                                                    "00001 YQCompare(State(Master), Action(Load), Name(gauge1.mst))"}),
+               ("loading a master while comparing should end the compare mode, then load; sent " + sent).c_str());
         CheckInStep(5, "Load Master Data");
         AssertText(6, dialog.GetTitleText(), "Master: gauge1", "a loaded master's name should be the title, as at start-up");
         Click(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
@@ -172,7 +177,7 @@ private:
         Click(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
         Assert(12,
                Received() == std::vector<std::string>({"99999 YQCompare(Action(End))",
-                                                       "00001 YQCompare(State(Master), Action(Start), Name(" + saved + "))"}),
+                                                       "00001 YQCompare(State(Master), Action(Start), Name(newmaster.mst))"}),
                "Master Mode while comparing should end compare and start the master under the chosen name");
         Assert(13, !dialog.asked.empty() && dialog.asked.back() == "3 Save Master Data",
                "Master Mode should ask for the name in save mode");
@@ -248,11 +253,13 @@ private:
         vekConfig().WriteSectionString("MasterData", "LastSaved", master.c_str());
         dialog.OnEvent(49, nullptr);
         AssertText(32, dialog.GetTitleText(), "Master: Not Set", "a master an interface cannot load is not set");
-        // A refused load of a master that is there leaves no master, whatever the title named.
+        // A load the interface refused never reached the comparator: the master in use is as it
+        // was, and so is the title that names it (the title follows the comparator's answers).
         dialog.SetTitle(vekString("Master: gauge1"));
         dialog.chosen = vekString(master.c_str());
         Click(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
-        AssertText(33, dialog.GetTitleText(), "Master: Not Set", "a refused load should show that no master is set");
+        AssertText(33, dialog.GetTitleText(), "Master: gauge1",
+                   "a load refused before it reached the comparator should leave the title naming the master in use");
     }
 };
 

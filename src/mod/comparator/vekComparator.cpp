@@ -422,6 +422,19 @@ bool vekComparator::CanCarry(const char* text)
     return request.IsValid() && request.GetCompareInfo().GetName() == text && !request.GetCompareInfo().HasCsy();
 }
 
+vekString vekComparator::GetNameInFolder(const vekString& folder, const vekString& path)
+{
+    std::string root(folder.GetString());
+    if (root.empty() || root[0] != '/')
+        return path;
+    if (root.back() != '/')
+        root += '/';
+    const std::string text(path.GetString());
+    if (text.size() > root.size() && text.compare(0, root.size(), root) == 0)
+        return vekString(text.c_str() + root.size());
+    return path;
+}
+
 void vekComparator::SetDefaultPath(const vekString& folder)
 {
     // From the current folder, as the files are opened: a name the host made absolute in a
@@ -444,6 +457,14 @@ vekCMPAnswer vekComparator::Command(int tag, const char* text)
     const vekString arguments = m_commandPattern.GetRegister(2);
     if (name == "YQCompare")
         return OnYQCompare(tag, arguments);
+    // A request is answered here and never reaches the server; any other command goes there
+    // under its tag, whose aborted command the server may still be ending.
+    const vekError busy = TakeTag(tag);
+    if (busy.IsError())
+    {
+        ReportError(tag, busy);
+        return vekCMPAnswer::Error;
+    }
     if (name == "OnPtMeasReport")
         return OnPtMeasReport(tag, arguments);
     if (name == "OnScanReport")
@@ -617,9 +638,9 @@ vekError vekComparator::FindPlace(const vekIPPCxDataCmdBase& command, int& place
     if (!measuring)
         return vekError(0);
     if (master.GetCount() <= place)
-        return vekError(ERROR_SEQUENCE, "Measure sequence differs from Master");
+        return vekError(ERROR_SEQUENCE, vekString("Measure sequence differs from Master") + GetNoPlaceHint(nominals));
     if (!HasMasterNominals(nominals, master.GetAt(place)->GetNominals()))
-        return vekError(ERROR_SEQUENCE, "Nominal definition differs from Master");
+        return vekError(ERROR_SEQUENCE, vekString("Nominal definition differs from Master") + GetNoPlaceHint(nominals));
     return vekError(0);
 }
 
@@ -646,7 +667,10 @@ void vekComparator::FinishPendingEnd()
 
 vekCMPAnswer vekComparator::Response(int tag, const char* text)
 {
-    const vekCMPAnswer result = FollowResponse(m_commands, tag, vekString(text == nullptr ? "" : text), true);
+    const vekString line(text == nullptr ? "" : text);
+    if (FollowAbortedTag(tag, line))
+        return vekCMPAnswer::Captured;
+    const vekCMPAnswer result = FollowResponse(m_commands, tag, line, true);
     FinishPendingEnd();
     return result;
 }
@@ -1004,7 +1028,7 @@ vekError vekComparator::EndMeasure(const vekCMPStateInfo& info)
     return GetStateMGR().ApplyStateInfo(info);
 }
 
-bool vekComparator::ResolveMasterFile(const vekString& name, vekFileName& file) const
+bool vekComparator::ResolveMasterFile(const vekString& name, vekFileName& file, bool earlierRule) const
 {
     if (m_confineMasterNames)
     {
@@ -1018,10 +1042,22 @@ bool vekComparator::ResolveMasterFile(const vekString& name, vekFileName& file) 
         const vekFileName given(name);
         file = given.GetPath().IsEmpty() ? vekFileName(m_defaultPath.GetString(), name.GetString()) : given;
     }
-    file.SetSuffix(MASTER_SUFFIX);
+    // The whole name is kept: "Part.v1" and "Part.v2" are two masters, never one "Part.mst".
+    // Under the earlier rule the suffix replaced whatever followed the name's last dot.
+    if (earlierRule || file.GetSuffix() == MASTER_SUFFIX || file.GetSuffix().IsEmpty())
+        file.SetSuffix(MASTER_SUFFIX);
+    else
+        file = vekFileName(file.GetFullName() + "." + MASTER_SUFFIX);
     // The name with its suffix is the entry opened: a link of that name must not lead out.
     return !m_confineMasterNames ||
            platform::FileSystem::IsInsideFolder(m_defaultPath.GetString(), file.GetFullName().GetString());
+}
+
+bool vekComparator::IsMissingMaster(const vekFileName& file) const
+{
+    if (m_confineMasterNames)
+        return OpenBelowFolder(m_defaultPath, file.GetFullName())->IsMissing();
+    return GetPathType(file.GetFullName().GetString()) == vekPATHERROR_NOT_FOUND;
 }
 
 bool vekComparator::ResolveCalibrationFile(const vekString& name, vekString& path) const
@@ -1062,6 +1098,13 @@ vekError vekComparator::ReadMaster(const vekYQCompareInfo& request)
         ResetMaster();
         return vekError(ERROR_MASTER_FILE, vekString("Master name outside the master folder: ") + request.GetName());
     }
+    // A master saved under the earlier rule (the name's last dot and what followed it replaced
+    // by the suffix) is read from that file while none is saved under the whole name.
+    vekFileName earlier;
+    if (ResolveMasterFile(request.GetName(), earlier, true) &&
+        !earlier.GetFullName().CompareWithCase(file.GetFullName().GetString()) && IsMissingMaster(file) &&
+        !IsMissingMaster(earlier))
+        file = earlier;
     // File names differ by their letter case here: "PART1" is not the loaded "Part1".
     const vekString& current = m_masterFile.GetFullName();
     if (!current.IsEmpty() && current.CompareWithCase(file.GetFullName().GetString()))
@@ -1215,7 +1258,8 @@ void vekComparator::EndCommands(bool sessionEnded)
     {
         auto* command = static_cast<vekIPPCxDataCmdBase*>(m_commands.GetAt(i));
         FailPlace(*command);
-        m_endedTags.insert(command->GetTag());
+        m_endedTags.erase(command->GetTag());
+        NoteAbortedTag(command->GetTag(), command->GetState() != vekIPPCxBase::STATE_INITIALISED);
     }
     m_commands.Clear();
     m_refusals.clear();
@@ -1226,6 +1270,7 @@ void vekComparator::EndCommands(bool sessionEnded)
         return;
     }
     m_endedTags.clear();
+    ForgetAbortedTags();
     m_pendingEnd.reset();
     const vekComparatorState& held = GetStateMGR().GetStateInfo().GetState();
     if (held == vekComparatorState::MASTER)
@@ -1239,6 +1284,60 @@ void vekComparator::EndCommands(bool sessionEnded)
         Message("Measure run ended: its client has gone");
     }
     GetStateMGR().Reset();
+}
+
+void vekComparator::EndLink()
+{
+    EndCommands(false);
+    ForgetAbortedTags();
+}
+
+void vekComparator::ForgetAbortedTags()
+{
+    m_abortedTags.clear();
+}
+
+void vekComparator::NoteAbortedTag(int tag, bool acknowledged)
+{
+    m_abortedTags[tag] = acknowledged ? Aborted::Acknowledged : Aborted::Unacknowledged;
+}
+
+vekError vekComparator::TakeTag(int tag)
+{
+    const auto aborted = m_abortedTags.find(tag);
+    if (aborted == m_abortedTags.end())
+        return vekError(0);
+    if (aborted->second != Aborted::Unacknowledged)
+    {
+        aborted->second = Aborted::Followed;
+        return vekError(0);
+    }
+    vekString hint;
+    hint.Format("Tag %05d still in use at the server: an emergency stop aborted its command before the server "
+                "acknowledged it, and the server has not ended it; send the command under another tag",
+                tag);
+    return vekError(vekIPPCxBase::ERROR_TAG_QUEUED, hint);
+}
+
+bool vekComparator::FollowAbortedTag(int tag, const vekString& line)
+{
+    const char kind = line.GetAt(0);
+    const auto aborted = m_abortedTags.find(tag);
+    if (aborted != m_abortedTags.end())
+    {
+        if (kind == '&' && aborted->second == Aborted::Followed)
+        {
+            // The new command's: the aborted one is over.
+            m_abortedTags.erase(aborted);
+            return false;
+        }
+        if (kind == '&' && aborted->second == Aborted::Unacknowledged)
+            aborted->second = Aborted::Acknowledged;
+        if (kind == '%')
+            m_abortedTags.erase(aborted);
+        return true;
+    }
+    return false;
 }
 
 void vekComparator::ResetAll()

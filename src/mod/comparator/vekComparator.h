@@ -62,7 +62,14 @@ public:
     // character is refused as malformed, 2005), and read back as given from a master run's
     // command (no ")" that ends the name early).
     static bool CanCarry(const char* text);
+    // The name a command gives a file of the master folder: the part of the path below the
+    // folder (both absolute), so the folder's own name (a letter no command carries, a "#")
+    // never stands in the command; any other path as it is.
+    static vekString GetNameInFolder(const vekString& folder, const vekString& path);
 
+    // What a command of these nominal points that fits no place of a measure run is told
+    // behind the refusal; empty here.
+    virtual vekString GetNoPlaceHint(const vekVPointCO&) const { return vekString(); }
     // Reads the default master folder and the fit setting of the configuration.
     void Init();
     // A client command line without its tag.
@@ -140,6 +147,9 @@ public:
     // clients that started a run are gone: a run in progress ends unsaved (a master run
     // leaves no master, a measure run keeps the master).
     virtual void EndCommands(bool sessionEnded);
+    // The server link ended while the run goes on: as EndCommands(false), and since nothing
+    // more comes from the server for them, the tags of the aborted commands are free again.
+    void EndLink();
     // Stores the measurement in the master data during a master run, in the component data
     // during a measure run (taking it), at the index (-1: behind the others); false
     // otherwise, the caller keeps it.
@@ -155,9 +165,11 @@ public:
     static bool HasMasterNominals(const vekVPointCO& command, const vekVPointCO& master);
 
     // The master file a name means: without a folder the default master folder is taken;
-    // the suffix becomes "mst". With names confined, a name that would lie outside the
-    // default master folder answers false, also where a link in the folder leads out.
-    bool ResolveMasterFile(const vekString& name, vekFileName& file) const;
+    // the suffix "mst" follows the whole name ("Part.v1.mst"; "Part.mst" stays as it is), or,
+    // under the earlier rule, replaces what followed its last dot. With names confined, a
+    // name that would lie outside the default master folder answers false, also where a
+    // link in the folder leads out.
+    bool ResolveMasterFile(const vekString& name, vekFileName& file, bool earlierRule = false) const;
     // The calibration file a name means: with names confined, only a file inside the default
     // master folder (false for one outside); otherwise the name as given.
     bool ResolveCalibrationFile(const vekString& name, vekString& path) const;
@@ -214,6 +226,20 @@ protected:
     void NoteEndedTag(int tag) { m_endedTags.insert(tag); }
     // A new command under the tag: its lines are its own again.
     void ForgetEndedTag(int tag) { m_endedTags.erase(tag); }
+    // The command of the tag was aborted outside the server (an emergency stop); whether the
+    // server had acknowledged it. Every line the server still sends for it, its completion
+    // too, goes no further: under its tag up to its completion, or, once a new command under
+    // the tag went to the server, up to that command's acknowledgement (the server ends a
+    // command before it takes the next).
+    void NoteAbortedTag(int tag, bool acknowledged);
+    // True when the line belongs to a command an emergency stop aborted (it goes no further).
+    bool FollowAbortedTag(int tag, const vekString& line);
+    // A command under the tag goes to the server: 2018 naming why when the tag's aborted
+    // command was never acknowledged (its own acknowledgement could not be told from the new
+    // command's); no error otherwise.
+    vekError TakeTag(int tag);
+    // The server link is gone: nothing more comes for any aborted command.
+    void ForgetAbortedTags();
     // The measure data and the run's places emptied for the next part; commands still at
     // the server (sent beyond the part, so refused) stay followed with their refusal.
     void ResetMeasureRun();
@@ -253,8 +279,18 @@ private:
     bool m_finishingPendingEnd = false;
     // Tags whose command an error ended: their further lines up to "%" go no further.
     std::set<int> m_endedTags;
+    // Tags whose command an emergency stop aborted and the server has not ended.
+    enum class Aborted
+    {
+        Unacknowledged, // the server had not acknowledged it
+        Acknowledged,   // it had
+        Followed        // a new command under the tag went to the server
+    };
+    std::map<int, Aborted> m_abortedTags;
 
     vekError SaveMaster();
+    // No entry of the file's name is there (a file that cannot be read is not missing).
+    bool IsMissingMaster(const vekFileName& file) const;
     // LoadMaster's reading of the named file.
     vekError ReadMaster(const vekYQCompareInfo& request);
     // Whether the master file can be written at End: a name the file system takes (at most

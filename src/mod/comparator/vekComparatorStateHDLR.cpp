@@ -77,7 +77,14 @@ vekError vekComparatorStateHDLR::OnLoad(const vekYQCompareInfo& request)
             result = LoadCalibration(request);
         return result;
     }
-    case vekComparatorState::MASTER: return LoadMaster(request);
+    case vekComparatorState::MASTER:
+    {
+        // A calibration file named with the master is loaded with it, never left unread.
+        vekError result = LoadMaster(request);
+        if (result.IsOk() && IsNamed(request.GetFile()))
+            result = LoadCalibration(request);
+        return result;
+    }
     case vekComparatorState::CALIBRATE: return LoadCalibration(request);
     default: return StateRefused("Invalid State for Load, ", request.GetState());
     }

@@ -199,7 +199,49 @@ bool vekGageComparator::IsMeasureComplete() const
         return false;
     const int masterCount = GetData().GetMasterData().GetMeasurements().GetCount();
     return masterCount != 0 && masterCount == GetPlacesTaken() && !GetPlaces().HasOpen() &&
-           m_measureAlignment.AreAllComplete();
+           m_measureAlignment.AreAllComplete() && GetPlaces().FirstNotFilled() < 0 && GetFailedAlignmentTag() < 0;
+}
+
+bool vekGageComparator::HasFailedRest() const
+{
+    const vekCMPStateInfo& held = m_gageStateMGR.GetStateInfo();
+    if (held.GetState() != vekComparatorState::MEASURE || held.GetAction() == vekComparatorAction::ALIGN)
+        return false;
+    const int masterCount = GetData().GetMasterData().GetMeasurements().GetCount();
+    return masterCount != 0 && masterCount == GetPlacesTaken() && !GetPlaces().HasOpen() &&
+           m_measureAlignment.GetCount() == m_masterAlignment.GetCount() && m_measureAlignment.AreAllComplete() &&
+           (GetPlaces().FirstNotFilled() >= 0 || GetFailedAlignmentTag() >= 0);
+}
+
+bool vekGageComparator::IsRetryOfFailed(const vekIPPCxDataCmdBase& command) const
+{
+    const vekMeasurement* measurement = command.GetMeasurementConst();
+    if (measurement == nullptr)
+        return false;
+    const vekVPointCO& nominals = measurement->GetNominals();
+    for (int i = 0; i < m_measureAlignment.GetCount(); ++i)
+    {
+        const auto* held = static_cast<const vekIPPCxDataCmdBase*>(m_measureAlignment.GetAt(i));
+        if (!held->IsValid() && held->GetMeasurementConst() != nullptr &&
+            IsSameNominals(nominals, held->GetMeasurementConst()->GetNominals()))
+            return true;
+    }
+    const vekMeasurementCO& master = GetData().GetMasterData().GetMeasurements();
+    for (int p = 0; p < GetPlacesTaken() && p < master.GetCount(); ++p)
+        if (GetPlaces().GetStatus(p) == vekCMPPlaces::Status::Failed &&
+            HasMasterNominals(nominals, master.GetAt(p)->GetNominals()))
+            return true;
+    return false;
+}
+
+vekError vekGageComparator::EndPartBefore(const vekIPPCxDataCmdBase& command)
+{
+    if (!HasFailedRest() || IsRetryOfFailed(command))
+        return vekError(0);
+    vekError error = EndMeasure(Info(vekComparatorState::MEASURE, vekComparatorAction::END));
+    if (error.IsOk())
+        error = StartMeasure(Info(vekComparatorState::MEASURE, vekComparatorAction::START));
+    return error;
 }
 
 int vekGageComparator::GetFailedAlignmentTag() const
@@ -248,14 +290,15 @@ void vekGageComparator::EndCommands(bool sessionEnded)
 {
     // The commands waiting for the next part were at the server too.
     for (const std::unique_ptr<vekIPPCxDataCmdBase>& waiting : m_nextPart)
-        NoteEndedTag(waiting->GetTag());
+        NoteAbortedTag(waiting->GetTag(), waiting->GetState() != vekIPPCxBase::STATE_INITIALISED);
     m_nextPart.clear();
     for (vekIPPCxCmdMGR* recording : {&m_masterAlignment, &m_measureAlignment})
     {
         // What the server still sends under an aborted command's tag goes no further.
         for (int i = 0; i < recording->GetCount(); ++i)
             if (recording->GetAt(i)->GetState() != vekIPPCxBase::STATE_COMPLETE)
-                NoteEndedTag(recording->GetAt(i)->GetTag());
+                NoteAbortedTag(recording->GetAt(i)->GetTag(),
+                               recording->GetAt(i)->GetState() != vekIPPCxBase::STATE_INITIALISED);
         recording->EndIncomplete();
     }
     const vekCMPStateInfo held = m_gageStateMGR.GetStateInfo();
@@ -273,8 +316,35 @@ void vekGageComparator::EndCommands(bool sessionEnded)
     AdvanceCycle();
 }
 
+vekString vekGageComparator::GetNoPlaceHint(const vekVPointCO& nominals) const
+{
+    // A restart or a full Reset drops the recorded alignment; a loaded master does not carry
+    // one, so an alignment command finds no place of its own.
+    if (m_masterAlignment.GetCount() > 0)
+        return vekString();
+    const vekMeasurementCO& master = GetData().GetMasterData().GetMeasurements();
+    for (int i = 0; i < master.GetCount(); ++i)
+        if (HasMasterNominals(nominals, master.GetAt(i)->GetNominals()))
+            return vekString();
+    return "; the gauge holds no alignment (a restart or a full Reset drops it): to compare aligned parts, "
+           "record it again (YQCompare(State(Master), Action(Align)), its commands, End), then load the master";
+}
+
 vekCMPAnswer vekGageComparator::OnDataCommand(int tag, const vekString& name, const vekString& arguments)
 {
+    if (HasFailedRest() && !HasPendingEnd())
+    {
+        const std::unique_ptr<vekIPPCxDataCmdBase> probe = MakeDataCommand(tag, name, arguments);
+        if (probe && probe->IsValid())
+        {
+            const vekError error = EndPartBefore(*probe);
+            if (error.IsError())
+            {
+                ReportError(tag, error);
+                return vekCMPAnswer::Error;
+            }
+        }
+    }
     const vekCMPStateInfo& held = m_gageStateMGR.GetStateInfo();
     if (held.GetState() == vekComparatorState::MEASURE && !HasPendingEnd() && (!m_nextPart.empty() || IsPartTaken()))
     {
@@ -346,6 +416,14 @@ void vekGageComparator::PlaceWaiting()
             m_nextPart.push_back(std::move(command));
             continue;
         }
+        // Its error is its own: what the server sends for it goes no further.
+        const vekError ended = EndPartBefore(*command);
+        if (ended.IsError())
+        {
+            ReportError(command->GetTag(), ended);
+            NoteEndedTag(command->GetTag());
+            continue;
+        }
         vekError refusal;
         if (m_masterAlignment.GetCount() >= 1)
         {
@@ -387,11 +465,6 @@ vekGageComparator::Slot vekGageComparator::PlaceAlignment(vekIPPCxCmdMGR& record
         ForgetEndedTag(tag);
         return Slot::Recorded;
     }
-    if (sameTag != nullptr)
-    {
-        ReportError(tag, vekError(vekIPPCxBase::ERROR_TAG_QUEUED, "Tag already exists in queue, not added"));
-        return Slot::Refused;
-    }
     if (&recording == &m_measureAlignment)
     {
         const int next = recording.GetCount();
@@ -425,6 +498,8 @@ vekIPPCxCmdMGR* vekGageComparator::FindAlignmentOf(int tag)
 
 vekCMPAnswer vekGageComparator::Response(int tag, const char* text)
 {
+    if (FollowAbortedTag(tag, vekString(text == nullptr ? "" : text)))
+        return vekCMPAnswer::Captured;
     if (vekIPPCxDataCmdBase* waiting = FindWaiting(tag))
     {
         if (text != nullptr && text[0] == '&')
@@ -496,6 +571,10 @@ vekError vekGageComparator::AdvanceCycle()
         if (error.IsOk())
             PlaceWaiting();
     }
+    // A part with failed commands stays for their retries: the commands that waited for it
+    // are placed as they would be sent now, one at a time.
+    else if (error.IsOk() && HasFailedRest() && !m_nextPart.empty())
+        PlaceWaiting();
     return error;
 }
 

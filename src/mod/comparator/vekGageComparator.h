@@ -18,11 +18,13 @@
 // the cycle does not move. A command that comes while every slot and place of the part is
 // taken and some of its commands are still at the server belongs to the next part: it goes
 // to the server at once and takes its place once the part has ended, as it would sent one
-// at a time. A part ends once every place is taken and every command ended,
-// failed or not. A part whose alignment failed (an alignment command ended with an error,
-// or was aborted, and was not measured again) is not compared: each of its measuring
-// commands is answered 2019 naming the failed alignment command, and the next part aligns
-// afresh.
+// at a time. A part ends once every place is taken and every command ended well. One with a
+// failed command (an error, no data, an abort, wherever it sits in the part) stays while the
+// commands that come measure its failed commands again: a retry takes the failed command's
+// slot or place; the first command that is no such retry ends the part and begins the next.
+// A part whose alignment failed (an alignment command ended with an error, or was aborted,
+// and was not measured again) is not compared: each of its measuring commands is answered
+// 2019 naming the failed alignment command, until it is measured again.
 
 #include "vekComparator.h"
 #include "vekGageCMPStateMGR.h"
@@ -59,6 +61,10 @@ public:
     // the master started after it has no alignment unless aligned again.
     vekError OnReset(const vekYQCompareInfo& request) override;
     vekCMPAnswer Response(int tag, const char* text) override;
+    // For a command the master does not hold while the gauge holds no master alignment (an
+    // alignment command after a restart or a full Reset): that the gauge holds none, and how
+    // to record it again.
+    vekString GetNoPlaceHint(const vekVPointCO& nominals) const override;
     // Align in state Master starts the master alignment; 2008 in any other state.
     virtual vekError OnAlign(const vekYQCompareInfo& request);
 
@@ -80,8 +86,12 @@ public:
     bool NeedsMeasureAlignment() const;
     // Measure alignment held, as many commands as the master's, every one complete.
     bool IsMeasureAlignmentComplete() const;
-    // Measure run held, as many measuring commands as the (non-empty) master, all complete.
+    // Measure run held, as many measuring commands as the (non-empty) master, all complete
+    // and none failed, with the part's alignment sound.
     bool IsMeasureComplete() const;
+    // Measure run held, every slot and place of the part taken and ended, some failed: the
+    // part waits for retries of its failed commands.
+    bool HasFailedRest() const;
     // As the comparator, but a part whose alignment failed is not compared (2019).
     // The tag of the part's first failed alignment command; -1 while the alignment is sound.
     int GetFailedAlignmentTag() const;
@@ -138,6 +148,12 @@ private:
     vekCMPAnswer WaitForNextPart(std::unique_ptr<vekIPPCxDataCmdBase> command);
     // The commands waiting for the next part take their places in it, in order.
     void PlaceWaiting();
+    // Whether the command measures a failed alignment command or failed place of the part
+    // again.
+    bool IsRetryOfFailed(const vekIPPCxDataCmdBase& command) const;
+    // A command that is no retry of the part's failed commands ends the part (HasFailedRest)
+    // and begins the next; the error of the end and start steps.
+    vekError EndPartBefore(const vekIPPCxDataCmdBase& command);
     // The waiting command of the tag; null when none.
     vekIPPCxDataCmdBase* FindWaiting(int tag) const;
     Slot PlaceAlignment(vekIPPCxCmdMGR& recording, std::unique_ptr<vekIPPCxDataCmdBase>& command, vekError& refusal);

@@ -13,14 +13,19 @@ vekIPPCxCmdMGR::~vekIPPCxCmdMGR()
 
 vekIPPCxBase* vekIPPCxCmdMGR::Find(int tag) const
 {
+    vekIPPCxBase* ended = nullptr;
     vekDListVoidPtrIT walk(const_cast<vekDListVoidPtr*>(&m_commands)); // reads only
     while (walk.Next())
     {
         auto* command = static_cast<vekIPPCxBase*>(walk.GetCurrent());
-        if (command->GetTag() == tag)
+        if (command->GetTag() != tag)
+            continue;
+        if (command->GetState() != vekIPPCxBase::STATE_COMPLETE)
             return command;
+        if (ended == nullptr)
+            ended = command;
     }
-    return nullptr;
+    return ended;
 }
 
 vekIPPCxBase* vekIPPCxCmdMGR::Add(vekIPPCxBase* command)
@@ -28,7 +33,8 @@ vekIPPCxBase* vekIPPCxCmdMGR::Add(vekIPPCxBase* command)
     m_error = vekError();
     if (command == nullptr)
         return nullptr;
-    if (Find(command->GetTag()) != nullptr)
+    const vekIPPCxBase* same = Find(command->GetTag());
+    if (same != nullptr && same->GetState() != vekIPPCxBase::STATE_COMPLETE)
     {
         m_error = vekError(vekIPPCxBase::ERROR_TAG_QUEUED, "Tag already exists in queue, not added");
         return nullptr;
@@ -67,7 +73,8 @@ bool vekIPPCxCmdMGR::ReplaceAt(int index, vekIPPCxBase* command)
 {
     vekIPPCxBase* held = GetAt(index);
     vekIPPCxBase* same = command != nullptr ? Find(command->GetTag()) : nullptr;
-    if (held == nullptr || command == nullptr || (same != nullptr && same != held))
+    if (held == nullptr || command == nullptr ||
+        (same != nullptr && same != held && same->GetState() != vekIPPCxBase::STATE_COMPLETE))
         return false;
     m_commands.Seek(index);
     m_commands.InsertAfterCurrent(command);

@@ -1,6 +1,7 @@
 #pragma once
-// Holds the measuring commands the server is working on, in arrival order, at most one per
-// tag, so each reply can be handed to the command of its tag. The manager owns what it
+// Holds the measuring commands the server is working on, in arrival order, at most one open
+// per tag (a tag may be used again once its command is complete), so each reply can be handed
+// to the command of its tag. The manager owns what it
 // holds: removing a command deletes it, and so does destroying the manager.
 
 #include "vekDListVoidPtr.h"
@@ -16,10 +17,11 @@ public:
     vekIPPCxCmdMGR& operator=(const vekIPPCxCmdMGR&) = delete;
     virtual ~vekIPPCxCmdMGR();
 
-    // The first held command with the tag; null when none. The list cursor does not move.
+    // The held command with the tag that is not complete, else the first with the tag; null
+    // when none. The list cursor does not move.
     vekIPPCxBase* Find(int tag) const;
-    // Appends the command and takes it; answers it. A command whose tag is held already
-    // (or null) is refused: null is answered, the caller keeps the command, and GetError
+    // Appends the command and takes it; answers it. A command whose tag an open held command
+    // has (or null) is refused: null is answered, the caller keeps the command, and GetError
     // holds 2018 "Tag already exists in queue, not added". Each Add starts with no error.
     vekIPPCxBase* Add(vekIPPCxBase* command);
     // Deletes the first command with the tag; nothing when none has it.
@@ -29,7 +31,7 @@ public:
     // The command at the index in arrival order; null outside.
     vekIPPCxBase* GetAt(int index) const;
     // Takes the command in place of the one at the index, which is deleted; false, the caller
-    // keeping the command, outside or when another held command has its tag.
+    // keeping the command, outside or when another open held command has its tag.
     bool ReplaceAt(int index, vekIPPCxBase* command);
     int GetCount() const { return m_commands.GetCount(); }
     // Every held command that is not complete ended without the server (an abort): it fails

@@ -10,6 +10,7 @@
 #include "plReadOnlyFile.h"
 
 
+#include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlschemas.h>
@@ -132,8 +133,9 @@ int vekXMLSAXParser::ParseWithSchema(const platform::ReadOnlyFile& file, const s
     xmlSchemaValidCtxtPtr validator = compiled != nullptr ? xmlSchemaNewValidCtxt(compiled) : nullptr;
     if (validator != nullptr)
     {
-        // Only the element and text entries: no entity is declared, resolved or loaded. The
-        // validator takes the events first and hands them on.
+        // The element and text entries, and the document's own internal entities: no external
+        // entity is declared, resolved or loaded. The validator takes the events first and
+        // hands them on.
         xmlSAXHandler handler;
         std::memset(&handler, 0, sizeof handler);
         handler.initialized = XML_SAX2_MAGIC;
@@ -141,6 +143,9 @@ int vekXMLSAXParser::ParseWithSchema(const platform::ReadOnlyFile& file, const s
         handler.endElementNs = OnEndElementNs;
         handler.characters = OnCharacters;
         handler.cdataBlock = OnCharacters; // text in a CDATA section is text like any other
+        handler.internalSubset = OnInternalSubset;
+        handler.entityDecl = OnEntityDecl;
+        handler.getEntity = OnGetEntity;
         xmlSAXHandlerPtr events = &handler;
         void* context = this;
         xmlSchemaSAXPlugPtr plug = xmlSchemaSAXPlug(validator, &events, &context);
@@ -152,9 +157,10 @@ int vekXMLSAXParser::ParseWithSchema(const platform::ReadOnlyFile& file, const s
                             : nullptr;
         if (parser != nullptr)
         {
-            // The safe options, and no entity replaced: an ampersand in an attribute value then
-            // comes as "&#38;", whatever the library's process-wide defaults say.
-            xmlCtxtUseOptions(parser, vekXMLLibrary::GetSafeParseOptions());
+            // The safe options, and the references to the document's internal entities replaced
+            // by their text (the validator then sees the text), whatever the library's
+            // process-wide defaults say.
+            xmlCtxtUseOptions(parser, vekXMLLibrary::GetSafeParseOptions() | XML_PARSE_NOENT);
             *parser->sax = *events;
             parser->userData = context;
             // The path names the file in the parser's messages.
@@ -195,6 +201,38 @@ int vekXMLSAXParser::ParseWithSchema(const platform::ReadOnlyFile& file, const s
     if (schemaParser != nullptr)
         xmlSchemaFreeParserCtxt(schemaParser);
     return result;
+}
+
+void vekXMLSAXParser::OnInternalSubset(void* context, const unsigned char* name, const unsigned char* externalId,
+                                       const unsigned char* systemId)
+{
+    xmlParserCtxtPtr parser = static_cast<vekXMLSAXParser*>(context)->m_parser;
+    if (parser == nullptr)
+        return;
+    // No tree is built: the declarations get a document of their own, freed after the parse.
+    if (parser->myDoc == nullptr)
+        parser->myDoc = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    if (parser->myDoc != nullptr && parser->myDoc->intSubset == nullptr)
+        xmlCreateIntSubset(parser->myDoc, name, externalId, systemId);
+}
+
+void vekXMLSAXParser::OnEntityDecl(void* context, const unsigned char* name, int type, const unsigned char* publicId,
+                                   const unsigned char* systemId, unsigned char* content)
+{
+    xmlParserCtxtPtr parser = static_cast<vekXMLSAXParser*>(context)->m_parser;
+    if (parser == nullptr || parser->myDoc == nullptr || type != XML_INTERNAL_GENERAL_ENTITY)
+        return;
+    xmlAddDocEntity(parser->myDoc, name, type, publicId, systemId, content);
+}
+
+xmlEntityPtr vekXMLSAXParser::OnGetEntity(void* context, const unsigned char* name)
+{
+    xmlParserCtxtPtr parser = static_cast<vekXMLSAXParser*>(context)->m_parser;
+    if (parser == nullptr)
+        return nullptr;
+    if (xmlEntityPtr predefined = xmlGetPredefinedEntity(name))
+        return predefined;
+    return parser->myDoc != nullptr ? xmlGetDocEntity(parser->myDoc, name) : nullptr;
 }
 
 int vekXMLSAXParser::ReadPiece(void* context, char* buffer, int length)
@@ -269,15 +307,8 @@ void vekXMLSAXParser::OnStartElementNs(void* context, const unsigned char* local
     {
         const unsigned char* const* entry = attributes + 5 * i;
         parser->m_attributes.Add(vekString(reinterpret_cast<const char*>(entry[0])));
-        // Without entity replacement the library hands an ampersand of the value on as "&#38;"
-        // (every other reference it has already replaced).
-        std::string value;
-        for (const unsigned char* at = entry[3]; at < entry[4]; ++at)
-        {
-            value += static_cast<char>(*at);
-            if (*at == '&' && entry[4] - at >= 5 && std::memcmp(at, "&#38;", 5) == 0)
-                at += 4;
-        }
+        // Every reference of the value is replaced already.
+        const std::string value(reinterpret_cast<const char*>(entry[3]), static_cast<size_t>(entry[4] - entry[3]));
         parser->m_attributes.Add(vekString(value.c_str()));
     }
     parser->DeliverStart(reinterpret_cast<const char*>(localName));

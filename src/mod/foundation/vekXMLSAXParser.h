@@ -16,6 +16,7 @@
 
 class vekString;
 class vekXMLDoc;
+struct _xmlEntity;
 struct _xmlError;
 struct _xmlParserCtxt;
 namespace platform {
@@ -70,6 +71,15 @@ public:
     static int ReadPiece(void* context, char* buffer, int length);
     // A message of the schema validator, given the file and the line the parse has reached.
     static void OnValidityError(void* context, _xmlError* error);
+    // The document's own type under a schema: its internal entities (text the document itself
+    // declares) are kept for the parse, which replaces their references by their text, so a
+    // number given as "&v;" reads as the number. An entity that names a file or an address is
+    // never kept, so it is never read: its reference is refused as not defined.
+    static void OnInternalSubset(void* context, const unsigned char* name, const unsigned char* externalId,
+                                 const unsigned char* systemId);
+    static void OnEntityDecl(void* context, const unsigned char* name, int type, const unsigned char* publicId,
+                             const unsigned char* systemId, unsigned char* content);
+    static _xmlEntity* OnGetEntity(void* context, const unsigned char* name);
 
 protected:
     // Ends a validated parse under way as a failure with the reason, recorded with the file

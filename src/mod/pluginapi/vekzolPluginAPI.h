@@ -47,7 +47,10 @@ enum vekzolPluginNotice
     // The command the plug-in answered pending last will not be offered again (it was dropped
     // unsent): its result is not to be handed out, and a command offered later, the same text
     // under the same tag included, is a new one.
-    vekzolNOTICE_COMMAND_DROPPED = -3
+    vekzolNOTICE_COMMAND_DROPPED = -3,
+    // The downstream session ended while the plug-in's run goes on (the operator's): every
+    // open command ended, and the server sends nothing more for any command of that session.
+    vekzolNOTICE_LINK_ENDED = -4
 };
 
 typedef void (*vekzolInitFN)(void);

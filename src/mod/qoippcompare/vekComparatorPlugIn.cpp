@@ -161,4 +161,6 @@ void vekComparatorPlugIn::Notice(int value)
         comparator->EndCommands(false);
     else if (value == vekzolNOTICE_SESSION_ENDED)
         comparator->EndCommands(true);
+    else if (value == vekzolNOTICE_LINK_ENDED)
+        comparator->EndLink();
 }

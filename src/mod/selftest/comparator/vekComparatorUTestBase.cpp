@@ -138,9 +138,9 @@ void vekComparatorUTestBase::SendOnScanReport(const char* format)
 vekCMPAnswer vekComparatorUTestBase::Command(int tag, const vekString& line)
 {
     // A full reset waits for the commands still at the server; the cases leave theirs
-    // unanswered, so the server aborts them first.
+    // unanswered, so they end with the server's link first (nothing more comes for them).
     if (line.Find("State(Reset)") >= 0 && line.Find("Action(Reset)") >= 0)
-        Cmp().EndCommands(false);
+        Cmp().EndLink();
     return Cmp().Command(tag, line.GetString());
 }
 
@@ -696,7 +696,8 @@ void vekComparatorUTestBase::TestMeasureFitShift()
     Assert(NextCheckId(), Response(2, "%") == vekCMPAnswer::Error, "A scan across the master scan is refused");
     const std::vector<vekString> replies = TakeResponses(2);
     AssertText(NextCheckId(), replies.empty() ? vekString() : replies.back(),
-               "! Error(3, 2019, \"Nominal definition differs from Master\", \"Machine in Error State\")",
+               vekString("! Error(3, 2019, \"Nominal definition differs from Master") + GetUnknownCommandHint() +
+                   "\", \"Machine in Error State\")",
                "Wrong refusal of a scan across the master scan");
     SendYQCompare(3, "Action(End)");
 

@@ -29,6 +29,9 @@ protected:
     // Sends the report command with tag 1; the plain comparator follows it (1).
     virtual void SendOnPtMeasReport(const char* format);
     virtual void SendOnScanReport(const char* format);
+    // What a command the master does not hold is told behind its refusal: nothing from the
+    // plain comparator.
+    virtual const char* GetUnknownCommandHint() const { return ""; }
 
     void SetComparator(vekComparator* comparator) { m_comparator = comparator; }
     vekComparator& Cmp() { return *m_comparator; }

@@ -57,6 +57,12 @@ protected:
     const vekMeasurementCO& GetComponentMeasurements() override { return m_tester->GetLastMeasureRun(); }
     void SendOnPtMeasReport(const char* format) override { SendReport("OnPtMeasReport(", format); }
     void SendOnScanReport(const char* format) override { SendReport("OnScanReport(", format); }
+    // The gauge without alignment says it holds none.
+    const char* GetUnknownCommandHint() const override
+    {
+        return "; the gauge holds no alignment (a restart or a full Reset drops it): to compare aligned parts, "
+               "record it again (YQCompare(State(Master), Action(Align)), its commands, End), then load the master";
+    }
 
 private:
     vekGageCMPTester* m_tester = nullptr;

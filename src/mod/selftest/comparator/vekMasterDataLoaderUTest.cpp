@@ -87,10 +87,10 @@ std::string DefaultedTag()
 
 // The stored master with a value given by an entity its document type declares: entities of a
 // document type are never taken (nor their declarations kept).
-std::string DeclaredEntity()
+std::string DeclaredEntity(const char* declaration = "<!ENTITY e \"100.5\">")
 {
     std::string text = StoredMaster(false);
-    text.insert(text.find("<Master>"), "<!DOCTYPE Master [<!ENTITY e \"100.5\">]>\n");
+    text.insert(text.find("<Master>"), std::string("<!DOCTYPE Master [") + declaration + "]>\n");
     const std::string plain = "<X>100.00000000</X>";
     return text.replace(text.find(plain), plain.size(), "<X>&e;</X>");
 }
@@ -133,6 +133,7 @@ private:
     void RunCase(const vekCoordinateSystem* system, const char* name)
     {
         ReadStored(system, name);
+        ReadDeclaredEntity(name);
         WriteAndRead(system, name);
         ReadIndented(system, name);
         ReadMarkedUp(name);
@@ -153,13 +154,38 @@ private:
              "an EUC-JP file with a byte it does not map"},
             {"UTF7Master.mst", Damaged("UTF-7", "\x80"), true, "bytes its declared encoding UTF-7 does not map",
              "a UTF-7 file with a byte it does not map"},
-            {"EntityMaster.mst", DeclaredEntity(), true, "Entity 'e'", "a value given by a declared entity"},
+            {"EntityMaster.mst", DeclaredEntity("<!ENTITY e SYSTEM \"/etc/hostname\">"), true, "Entity 'e'",
+             "a value given by an entity that names a file"},
             {"FarOutMaster.mst", FarOut(), true, "too far out to keep its surface normal",
              "a measured point too far out for its normal"},
             {"MissingMaster.mst", "", false, "Failed to locate file", "a missing file"},
         };
         for (const Refusal& refusal : refusals)
             Refuse(name, refusal);
+    }
+
+    // A number given by an internal entity of the file's own document type reads as its text.
+    void ReadDeclaredEntity(const char* name)
+    {
+        vekTmpUTestFile file(this, (vekString(name) + "Entity.mst").GetString());
+        file.WriteText(DeclaredEntity().c_str());
+        vekCMPMasterData master;
+        const vekError result = vekMasterDataLoader().Load(file, master);
+        AssertText(70, result.GetHint(), "", vekString(name) + ": a value given by a declared entity should load");
+        bool found = false;
+        for (int m = 0; m < master.GetMeasurements().GetCount(); ++m)
+        {
+            const vekMeasurement& measurement = *master.GetMeasurements().GetAt(m);
+            for (int k = 0; k < measurement.GetNominals().GetCount(); ++k)
+                found = found || measurement.GetNominals().Get(k).GetPoint().GetX() == 100.5;
+            const vekMeasuredDataCO& items = measurement.GetAtNominal();
+            for (int k = 0; k < items.GetCount(); ++k)
+            {
+                const auto* item = dynamic_cast<const vekCMPMeasData*>(items.GetAt(k));
+                found = found || (item != nullptr && item->GetMeasuredPoint().GetTouchPointConst().GetX() == 100.5);
+            }
+        }
+        Assert(71, found, vekString(name) + ": the entity's value 100.5 should be read");
     }
 
     void ReadStored(const vekCoordinateSystem* system, const char* name)

@@ -102,10 +102,9 @@ void OrvaneIPPGageDlgCommand::OnLoadMaster()
         SetTitle(vekString("Master: ") + chosen.GetName());
         return;
     }
-    // A master file that is there was offered to the comparator, which keeps no master after
-    // refusing one; a file that is not there was refused before, leaving the master as it was.
-    if (FileExists(chosen.GetFullName().GetString()))
-        SetTitle(vekString("Master: Not Set"));
+    // The title follows the master in use as the comparator's answer tells it (the master
+    // watch): a file it could not read leaves none, a load refused before the file was read (a
+    // client's run goes on) or a file that is not there leaves the master as it was.
     // A refused load may have ended the mode (the interface ends it before a master it
     // finds is loaded) or not: the page asks which mode the gauge is in now.
     ShowGaugeMode();

@@ -222,11 +222,14 @@ void vekDlgMasterData::OnBrowse()
 void vekDlgMasterData::OnOK()
 {
     // The master is named to the comparator in a command, which takes only some characters:
-    // a name it cannot carry is refused here, where the operator can choose another.
-    if (!m_chosenFile.IsEmpty() && !vekComparator::CanCarry(m_chosenFile.GetFullName().GetString())) {
+    // a name it cannot carry is refused here, where the operator can choose another. A master
+    // of the master folder is named below it, so only the name typed is judged.
+    const vekString named = vekComparator::GetNameInFolder(m_masterFolder.GetFullName(), m_chosenFile.GetFullName());
+    if (!m_chosenFile.IsEmpty() && !vekComparator::CanCarry(named.GetString())) {
         vekString text;
-        text.Format(Translate("%s cannot name a master: a master's name and folder may hold only letters, digits, "
-                              "blanks and - \" / + ( ) . , _ : ~ \\, and no \")\" that ends the name early")
+        text.Format(Translate("%s cannot name a master: a master's name (and a folder outside the master folder) "
+                              "may hold only letters, digits, blanks and - \" / + ( ) . , _ : ~ \\, and no \")\" "
+                              "that ends the name early")
                         .GetString(),
                     m_chosenFile.GetFullName().GetString());
         ShowMessage(text, vekMessageBox::MB_OK | vekMessageBox::MB_ICONWARNING);

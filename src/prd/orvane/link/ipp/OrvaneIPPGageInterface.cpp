@@ -102,6 +102,7 @@ bool OrvaneIPPGageInterface::ToggleMaster(const vekString* file)
     {
         name = *file;
         MakeAbsoluteFromCurrent(name);
+        name = GetCommandName(name);
     }
     vekString command("YQCompare(State(Master), Action(Start), Name(");
     command += name;

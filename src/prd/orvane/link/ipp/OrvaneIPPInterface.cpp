@@ -7,6 +7,7 @@
 #include "plClock.h"
 #include "plMessageLoop.h"
 #include "vekClientSocket.h"
+#include "vekComparator.h"
 #include "vekCommandWindowEntry.h"
 #include "vekConfig.h"
 #include "vekDataPath.h"
@@ -661,6 +662,16 @@ bool OrvaneIPPInterface::MasterFileExists(const vekString& name) const
     return GetPathType(path.GetString()) == vekPATH_FILE;
 }
 
+vekString OrvaneIPPInterface::GetCommandName(const vekString& file) const
+{
+    vekString folder = ReadSetting("MasterData", "DefaultPath", GetDefaultMasterDirectory().GetString());
+    NormalisePath(folder, false);
+    if (folder.IsBlank())
+        return file;
+    MakeAbsoluteFromCurrent(folder);
+    return vekComparator::GetNameInFolder(folder, file);
+}
+
 bool OrvaneIPPInterface::LoadMaster(const vekString& name)
 {
     if (!m_proxy)
@@ -674,7 +685,7 @@ bool OrvaneIPPInterface::LoadMaster(const vekString& name)
         return false;
     }
     vekString command("YQCompare(State(Master), Action(Load), Name(");
-    command += name;
+    command += GetCommandName(name);
     command += "))";
     return SendOwnCommand(OWN_TAG, command);
 }

@@ -111,6 +111,10 @@ public:
     bool KeepsMasters() const;
     // Absolute names as they are; relative ones as DefaultPath/<name>.mst.
     bool MasterFileExists(const vekString& name) const;
+    // The name a command gives a master file: below the master folder (DefaultPath), the part
+    // below it, so the folder's own name (a letter or "#" no command carries) is never sent;
+    // any other name as it is.
+    vekString GetCommandName(const vekString& file) const;
 
     OrvaneIPPMGR* GetProxyMGR() const { return m_proxy.get(); }
     vekzolProxyMGR* GetPluginHost() const { return m_pluginHost.get(); }

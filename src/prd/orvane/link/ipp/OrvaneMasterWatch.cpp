@@ -28,10 +28,14 @@ int ErrorNumber(const vekString& line)
     return comma == std::string::npos ? 0 : std::atoi(text.c_str() + comma + 1);
 }
 
-// The master's name as a heading shows it: without folder and suffix.
+// The master's name as a heading shows it: without folder and the suffix "mst"; what follows
+// another dot is part of the name (Part.v1 and Part.v2 are two masters).
 vekString ShownName(const vekString& name)
 {
-    return vekFileName(name.GetString()).GetName();
+    const vekFileName file(name.GetString());
+    if (file.GetSuffix().IsEmpty() || file.GetSuffix() == "mst")
+        return file.GetName();
+    return file.GetName() + "." + file.GetSuffix();
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 // refused before its file is read (a run under way) leaves the master as it was; a reset of the
 // master (or of every state) leaves none; a master run (Start with a name, then End) that ends
 // without an error makes the run's master the one in use, one whose End is refused leaves none. Each change is handed to the callback: the master's name
-// without folder and suffix, or an empty name for none.
+// without folder and the suffix ".mst" (Part.v1 stays Part.v1), or an empty name for none.
 
 #include "vekString.h"
 

@@ -216,6 +216,10 @@ vekzolVerdict vekzolProxyMGR::ProcessCommand(const vekString& line, vekStringArr
     }
     if (result != vekzolVerdict::Answered)
     {
+        m_openTags.insert(tag);
+        const auto aborted = m_abortedTags.find(tag);
+        if (aborted != m_abortedTags.end())
+            aborted->second = true;
         m_previousForwardedTag = m_lastForwardedTag;
         m_lastForwardedTag = tag;
     }
@@ -243,9 +247,13 @@ vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, vekStringA
 {
     const bool completion = line.Length() > 6 && line.GetString()[6] == '%';
     // A command ends once: at its completion, or at an error that aborts it, whose
-    // completion, if the server sends one after all, ends nothing more.
-    const bool complete = completion ? m_endedByError.erase(tag) == 0
-                                     : IsEndingError(line) && m_endedByError.insert(tag).second;
+    // completion, if the server sends one after all, ends nothing more. A line of a command
+    // the E0000 aborted ends nothing: every command open then ended with that line.
+    const bool complete = IsLateLine(tag, line) ? false
+                          : completion          ? m_endedByError.erase(tag) == 0
+                                                : IsEndingError(line) && m_endedByError.insert(tag).second;
+    if (complete)
+        m_openTags.erase(tag);
     const vekzolVerdict result = m_plugin->Response(tag, TextOf(line));
     if (result == vekzolVerdict::Replaced)
     {
@@ -281,6 +289,24 @@ vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, vekStringA
     return result;
 }
 
+bool vekzolProxyMGR::IsLateLine(int tag, const vekString& line)
+{
+    const auto aborted = m_abortedTags.find(tag);
+    if (aborted == m_abortedTags.end())
+        return false;
+    const char kind = line.Length() > 6 ? line.GetString()[6] : '\0';
+    // The server ends a command before it takes the next: an acknowledgement after a new
+    // command went out under the tag is that command's.
+    if (kind == '&' && aborted->second)
+    {
+        m_abortedTags.erase(aborted);
+        return false;
+    }
+    if (kind == '%')
+        m_abortedTags.erase(aborted);
+    return true;
+}
+
 void vekzolProxyMGR::Release(const HeldAnswer& held, vekStringArray& responses, vekStringArray& messages)
 {
     while (const char* text = m_plugin->GetResponse(held.answerTag))
@@ -305,6 +331,9 @@ void vekzolProxyMGR::AbortAll(const vekString& line, vekStringArray& responses, 
     m_routes.clear();
     m_groups.clear();
     m_lastGroupTag = -1;
+    for (const int tag : m_openTags)
+        m_abortedTags[tag] = false;
+    m_openTags.clear();
 }
 
 vekError vekzolProxyMGR::ReportTo(const char* folder, vekStringArray& messages)
@@ -356,14 +385,17 @@ void vekzolProxyMGR::ResetSession(bool runOutlives)
     m_groups.clear();
     m_lastGroupTag = -1;
     m_endedByError.clear();
+    m_openTags.clear();
+    m_abortedTags.clear();
     if (m_plugin != nullptr)
-        m_plugin->Notify(runOutlives ? vekzolNOTICE_COMMANDS_ABORTED : vekzolNOTICE_SESSION_ENDED);
+        m_plugin->Notify(runOutlives ? vekzolNOTICE_LINK_ENDED : vekzolNOTICE_SESSION_ENDED);
 }
 
 void vekzolProxyMGR::OnCommandNotSent()
 {
     if (m_openCount > 0)
         --m_openCount;
+    m_openTags.erase(m_lastForwardedTag);
     if (m_lastGroupTag >= 0)
         ForgetGroup(m_lastGroupTag);
     m_lastGroupTag = -1;

@@ -12,11 +12,13 @@
 // a completion that still follows ends nothing more. Such an error under the event tag E0000
 // aborts every command: nothing stays open, every held answer goes out behind it, and the
 // plug-in is told (its Error, vekzolNOTICE_COMMANDS_ABORTED), since that line never
-// reaches it.
+// reaches it. What the server still sends for an aborted command ends nothing more: its
+// lines under its tag up to its completion, or, once a new command went out under the tag,
+// up to that command's acknowledgement.
 //
 // The open count and the held answers belong to one downstream session: ResetSession
 // forgets them when the link closes and tells the plug-in (vekzolNOTICE_SESSION_ENDED, or,
-// where the run in the plug-in outlives the session, vekzolNOTICE_COMMANDS_ABORTED), and
+// where the run in the plug-in outlives the session, vekzolNOTICE_LINK_ENDED), and
 // a command that could not be sent is not counted and holds nothing.
 //
 // A command the plug-in replaces by several commands sends them all, in order: the first
@@ -145,6 +147,8 @@ private:
     int m_nextOwnTag = 99999;
     int m_lastGroupTag = -1;        // the group ProcessCommand made last, -1 for none
     std::set<int> m_endedByError;   // tags whose command an error aborted before any completion
+    std::set<int> m_openTags;       // tags of forwarded commands the server has not ended
+    std::map<int, bool> m_abortedTags; // tags an E0000 aborted -> a new command went out under it
     vekString m_loadError;
     std::function<bool(int)> m_clientTagInUse;
     // What the plug-in decided about the line Prepare offered last.
@@ -167,6 +171,8 @@ private:
     void AbortAll(const vekString& line, vekStringArray& responses, vekStringArray& messages);
     // The plug-in's lines, completion and messages of a held answer.
     void Release(const HeldAnswer& held, vekStringArray& responses, vekStringArray& messages);
+    // Whether the line is one the server still sends for a command an E0000 aborted.
+    bool IsLateLine(int tag, const vekString& line);
     // The plug-in's part of ProcessResponse for a line of the client's tag.
     vekzolVerdict Respond(const vekString& line, int tag, vekStringArray& responses, vekStringArray& messages);
 };
