@@ -13,6 +13,7 @@
 #include "plFileSystem.h"
 #include "plProcess.h"
 #include "plSystemInfo.h"
+#include "plThread.h"
 #include "plTimer.h"
 #include "vekCommandWindowEntry.h"
 #include "vekCommsConfig.h"
@@ -506,7 +507,8 @@ inline double SecondsFromSignalToEnd(const std::string& mark, int signal, const 
     using Clock = std::chrono::steady_clock;
     std::atomic<bool> sent{false};
     Clock::time_point signalled;
-    std::thread killer(
+    platform::Thread killer;
+    killer.Start(
         [&]
         {
             const Clock::time_point end = Clock::now() + std::chrono::seconds(60);
@@ -535,7 +537,7 @@ inline double SecondsFromSignalToEnd(const std::string& mark, int signal, const 
     const Clock::time_point ended = Clock::now();
     ticks.Stop();
     limit.Stop();
-    killer.join();
+    killer.Wait();
     return sent ? std::chrono::duration<double>(ended - signalled).count() : -1.0;
 }
 

@@ -6,6 +6,7 @@
 #include "vekErrorHandler.h"
 #include "vekXMLDataReporter.h"
 #include "vekXMLErrorRep.h"
+#include "vekXMLStop.h"
 
 #include <optional>
 
@@ -24,6 +25,7 @@ struct OrvaneReportMaker::State
     bool alive = true;
     bool busy = false;
     std::optional<Request> waiting;
+    vekXMLStop stop;   // the thread's reading and transforming, stopped as the maker goes
     platform::Thread thread;
 };
 
@@ -32,6 +34,9 @@ OrvaneReportMaker::OrvaneReportMaker() : m_state(std::make_shared<State>()) {}
 OrvaneReportMaker::~OrvaneReportMaker()
 {
     m_state->alive = false;
+    // The page is not wanted any more: its file is still written, but reading it and making
+    // the page stop at once, so that the program ends without waiting for a large report.
+    m_state->stop.Stop();
     m_state->thread.Wait();
 }
 
@@ -79,6 +84,7 @@ void OrvaneReportMaker::MakeOn(std::shared_ptr<State> state, std::shared_ptr<Req
     // loop's reporter is never touched from here.
     vekErrorHandler messages;
     const vekXMLErrorRep::ThreadReporter ownMessages(messages);
+    const vekXMLStop::Scope stoppable(state->stop);
     vekString error;
     request->file = request->source(error);
     {
