@@ -171,7 +171,7 @@ void HtmlPages::Paginate()
     std::size_t total = 0;
     for (const Block& block : m_blocks)
         total += block.headingCells + block.bodyCells;
-    if (total <= PAGE_CELLS)
+    if (total <= WHOLE_CELLS)
         return;
     std::vector<Piece> page;
     std::size_t used = 0;

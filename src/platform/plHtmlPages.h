@@ -7,8 +7,8 @@
 // the block's text and its tables' heading rows (a row of <th> cells, of cells of a "head..."
 // class, or of a "head..." class itself), so a measurement's title and column headings stand
 // above its rows on every page. A page holds only its own blocks, so laying out a page costs
-// the same in a report of ten measurements and in one of ten thousand. A document within the
-// bound is one page, shown as it is.
+// the same in a report of ten measurements and in one of ten thousand. A document within
+// WHOLE_CELLS is one page, shown as it is.
 //
 // Made on any thread (indexing reads the whole text once); afterwards only read.
 
@@ -25,6 +25,10 @@ public:
     // block cut between its rows: some 0.03 s of the loop's time on a busy machine, and the
     // whole report of a part of a few points.
     static constexpr std::size_t PAGE_CELLS = 480;
+    // A document of at most this many cells is one page, shown as it is: the whole report of a
+    // part of a few points (four, each written as its master and three states of the part),
+    // laid out in about twice a page's time once, when it is shown.
+    static constexpr std::size_t WHOLE_CELLS = 1000;
 
     // Indexes `bytes` (kept) into pages.
     explicit HtmlPages(std::string bytes);

@@ -257,6 +257,19 @@ public:
         return true;
     }
 
+    // The target of the link Tab or Shift+Tab selected; empty when none is. The selection's
+    // first character is the link's, whichever end the cursor stands at (Shift+Tab leaves it
+    // at the start, where the character before is not the link's).
+    QString FocusedLink() const
+    {
+        QTextCursor cursor = textCursor();
+        if (!cursor.hasSelection())
+            return QString();
+        cursor.setPosition(cursor.selectionStart());
+        cursor.movePosition(QTextCursor::NextCharacter);
+        return cursor.charFormat().anchorHref();
+    }
+
     // Goes back a page; answers the source of the page now shown.
     SourceText Back()
     {
@@ -296,7 +309,7 @@ protected:
         // Return on a focused page link turns the page: the page links are the view's own, so
         // the document's key handling, which may withhold Return, does not decide for them.
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
-            if (textCursor().hasSelection() && FollowPageLink(QUrl(textCursor().charFormat().anchorHref()))) {
+            if (FollowPageLink(QUrl(FocusedLink()))) {
                 event->accept();
                 return;
             }

@@ -722,10 +722,12 @@ private:
     }
 
     // A state file of the gauge: per state (Master, Component) `points` measurements of one
-    // point each, the Component state then one measurement of `longPoints` points. Each
-    // measurement's X values are its own: 1000 + its number for Master, 5000 + it for
-    // Component, 20000 + the point's number in the long one.
-    static std::string StateFile(int points, int longPoints)
+    // point each, the Component state then one measurement of `longPoints` points; `parts`
+    // adds the part's other two states as the plain comparator writes them (Component_UnCal,
+    // Component_Raw). Each measurement's X values are its own: 1000 + its number for Master,
+    // 5000 + it for Component, 6000 + it for Component_Raw, 7000 + it for Component_UnCal,
+    // 20000 + the point's number in the long one.
+    static std::string StateFile(int points, int longPoints, bool parts)
     {
         auto measurement = [](int first, int count) {
             std::string text = "<Measurement><Statistics><Range>0.002</Range><Mean>0.001</Mean><StdDev>0</StdDev><NumPoints>"
@@ -742,11 +744,14 @@ private:
             return text + "</Comparison><Raw>" + raw + "</Raw></Measurement>\n";
         };
         std::string text = "<MeasuredData>\n";
-        for (const char* state : {"Master", "Calibrate", "Component"}) {
+        for (const char* state : {"Master", "Calibrate", "Component", "Component_UnCal", "Component_Raw"}) {
             const std::string name(state);
+            if (!parts && name.find('_') != std::string::npos)
+                continue;
             text += "<State type=\"" + name + "\"><Measurements>";
+            const int first = name == "Master" ? 1000 : name == "Component" ? 5000 : name == "Component_Raw" ? 6000 : 7000;
             for (int number = 1; number <= points && name != "Calibrate"; ++number)
-                text += measurement((name == "Master" ? 1000 : 5000) + number, 1);
+                text += measurement(first + number, 1);
             if (name == "Component" && longPoints > 0)
                 text += measurement(20001, longPoints);
             text += "</Measurements></State>\n";
@@ -759,6 +764,10 @@ private:
     {
         if (value > 20000)
             return "Component: Measurement " + std::to_string(points + 1);
+        if (value > 7000)
+            return "Component_UnCal: Measurement " + std::to_string(value - 7000);
+        if (value > 6000)
+            return "Component_Raw: Measurement " + std::to_string(value - 6000);
         return (value > 5000 ? "Component: Measurement " + std::to_string(value - 5000)
                              : "Master: Measurement " + std::to_string(value - 1000));
     }
@@ -807,11 +816,13 @@ private:
     }
 
     // Reports of the gauge's state files, imported as File > Import does and paged through from
-    // the X server's keyboard (Tab to the page's Next link, Return): a small one (three points)
-    // is one page; in a large one (600 points and a measurement of 400) every page holds whole
-    // measurements, each value below its measurement's title and its table's headings (the long
-    // measurement repeats them on each of its pages), no page holds headings of measurements it
-    // does not show, and every value is on some page.
+    // the X server's keyboard (Tab to the page's Next link, Return): a small one (three points,
+    // in the gauge's two states and in the plain comparator's four) is one page; in a large one
+    // (600 points and a measurement of 400) every page holds whole measurements, each value
+    // below its measurement's title and its table's headings (the long measurement repeats them
+    // on each of its pages), no page holds headings of measurements it does not show, and every
+    // value is on some page. From the last page, Shift+Tab back to its First link and Return
+    // turn to the first page.
     void CheckPagedReports(OrvaneFrame& frame, OrvaneIPPInterface& ipp, const std::string& type)
     {
         const char* display = std::getenv("DISPLAY");
@@ -823,11 +834,12 @@ private:
             const char* name;
             int points;
             int longPoints;
+            bool parts;
             bool onePage;
-        } reports[] = {{"small", 3, 0, true}, {"large", 600, 400, false}};
+        } reports[] = {{"small", 3, 0, false, true}, {"small-plain", 3, 0, true, true}, {"large", 600, 400, false, false}};
         for (const auto& report : reports) {
             const std::string file = std::string(report.name) + "-StateData.cdf";
-            m_scratch->WriteFile(file.c_str(), StateFile(report.points, report.longPoints).c_str());
+            m_scratch->WriteFile(file.c_str(), StateFile(report.points, report.longPoints, report.parts).c_str());
             const std::string what = type + ": the " + report.name + " report";
             vekString previous;
             frame.SelectFirstTabPage(previous, vekString(OrvaneFrame::PAGE_ANALYSIS));
@@ -877,9 +889,22 @@ private:
             }
             Assert(113, report.onePage == (pages == 1),
                    (what + " is shown on " + std::to_string(pages) + " pages").c_str());
+            if (pages > 1) {
+                // The last page's links: First, Previous. Tab to Previous, Shift+Tab back to First.
+                view->SetFocus();
+                vekXKeyboard::PressKey(display, "Tab", false);
+                vekXKeyboard::PressKey(display, "Tab", false);
+                vekXKeyboard::PressKey(display, "Tab", false, true);
+                vekXKeyboard::PressKey(display, "Return", false);
+                Assert(115, platform::MessageLoop::PumpUntil([&] { return view->GetDocumentText().find("(page 1 of ") != std::string::npos; },
+                                                              60000),
+                       (what + ": Shift+Tab to First and Return on the last page did not turn to page 1; shown: "
+                        + view->GetDocumentText().substr(0, 300)).c_str());
+            }
             std::sort(values.begin(), values.end());
             values.erase(std::unique(values.begin(), values.end()), values.end());
-            const std::size_t expected = 2 * static_cast<std::size_t>(report.points) + static_cast<std::size_t>(report.longPoints);
+            const std::size_t expected = (report.parts ? 4 : 2) * static_cast<std::size_t>(report.points)
+                + static_cast<std::size_t>(report.longPoints);
             Assert(114, values.size() == expected,
                    (what + ": " + std::to_string(values.size()) + " of its " + std::to_string(expected)
                     + " measured X values were on its pages").c_str());
