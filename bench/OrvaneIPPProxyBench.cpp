@@ -29,6 +29,7 @@
 #include "link/OrvaneLinkTestKit.h"
 #include "vekBenchConnect.h"
 #include "vekOrvaneProgram.h"
+#include "plThread.h"
 
 #include <netinet/tcp.h>
 #include <sys/resource.h>
@@ -39,7 +40,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <thread>
 
 using namespace OrvaneLinkTestKit;
 
@@ -208,13 +208,14 @@ double WithLoop(const std::function<double()>& work)
 {
     std::atomic<bool> done{false};
     double result = -1;
-    std::thread thread([&] {
+    platform::Thread thread;
+    thread.Start([&] {
         result = work();
         done = true;
         platform::MessageLoop::Wake();
     });
     platform::MessageLoop::PumpUntil([&] { return done.load(); }, 600000);
-    thread.join();
+    thread.Wait();
     return result;
 }
 
@@ -411,7 +412,8 @@ int main(int argc, char** argv)
             const double before = vekOrvaneProgram::ProcessorSeconds(program.GetId());
             std::atomic<bool> done{false};
             double took = -1;
-            std::thread client([&] {
+            platform::Thread client;
+            client.Start([&] {
                 took = Replay(port, session, replays, pipelined, trips);
                 done = true;
             });
@@ -422,7 +424,7 @@ int main(int argc, char** argv)
             while (!done.load())
                 program.DrainWhenWritten(10);
             program.Drain();
-            client.join();
+            client.Wait();
             const double after = vekOrvaneProgram::ProcessorSeconds(program.GetId());
             if (before >= 0 && after >= 0)
                 programProcessor[pipelined ? 1 : 0].push_back(after - before);

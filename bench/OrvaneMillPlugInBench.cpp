@@ -18,6 +18,7 @@
 #include "vekOrvaneProgram.h"
 #include "vekPerl.h"
 #include "vekStringArray.h"
+#include "plThread.h"
 
 #include <netinet/tcp.h>
 
@@ -26,7 +27,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <thread>
 
 using namespace OrvaneLinkTestKit;
 
@@ -102,14 +102,15 @@ double ThroughProgram(const Simulator& simulator, const std::string& script, int
     program.WaitUntilSettled();
     std::atomic<bool> done{false};
     double took = -1;
-    std::thread client([&] {
+    platform::Thread client;
+    client.Start([&] {
         took = SendLockStep(port, lines);
         done = true;
     });
     while (!done.load())
         program.DrainWhenWritten(10);
     program.Drain();
-    client.join();
+    client.Wait();
     program.SignalEnded(SIGTERM);
     return took > 0 ? lines / took : -1;
 }

@@ -1,6 +1,7 @@
 // The I++ proxy's memory over a shift: the built program, started as a user starts it
 // (offscreen, its command log echoed to a pipe), in front of the simulator, passes a long run
-// of commands from one client, 100 in flight at a time, under tags that wrap; once with no
+// of commands from one client that keeps 100 in flight (a new one as each is completed), under
+// tags that wrap; once with no
 // plug-in (I++ commands) and once with the converter plug-in vekMill and the tests'
 // conversion script (G-code lines). The program's resident memory is read after the first
 // 10,000 commands and after the last.
@@ -14,13 +15,13 @@
 #include "link/OrvaneLinkTestKit.h"
 #include "vekBenchConnect.h"
 #include "vekOrvaneProgram.h"
+#include "plThread.h"
 
 #include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <functional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -39,50 +40,50 @@ std::string Tag(int index)
     return tag;
 }
 
-// Sends the commands, kInFlight at a time, each batch after the completion of its last; at
-// the early mark and at the end the reader is asked for the memory. False when a batch was
-// not completed.
+// Sends the commands keeping kInFlight of them unanswered: a new one goes as each completion
+// comes. After every 10,000 completed the reader is asked for the memory. False when the link
+// ended before every command was completed.
 bool SendCommands(int port, int commands, bool gcode, const std::function<void(int done)>& mark)
 {
     const int fd = ConnectBlocking(port);
     if (fd < 0)
         return false;
-    std::string received;
+    std::string partial;
     char buffer[65536];
+    int sent = 0;
+    int completed = 0;
     bool ok = true;
-    for (int sent = 0; sent < commands && ok;)
+    while (ok && completed < commands)
     {
-        const int batch = std::min(kInFlight, commands - sent);
         std::string lines;
-        for (int i = 0; i < batch; ++i)
+        for (; sent < commands && sent - completed < kInFlight; ++sent)
         {
-            const int index = sent + i;
             char text[96];
             if (gcode)
-                std::snprintf(text, sizeof text, " G01 X%d.5 Y%d.25 Z-1\r\n", index % 100, 100 - index % 100);
+                std::snprintf(text, sizeof text, " G01 X%d.5 Y%d.25 Z-1\r\n", sent % 100, 100 - sent % 100);
             else
                 std::snprintf(text, sizeof text, " GetErrStatusE()\r\n");
-            lines += Tag(index) + text;
+            lines += Tag(sent) + text;
         }
-        ok = send(fd, lines.data(), lines.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(lines.size());
-        const std::string completion = Tag(sent + batch - 1) + " %\r\n";
-        while (ok && received.find(completion) == std::string::npos)
+        if (!lines.empty())
+            ok = send(fd, lines.data(), lines.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(lines.size());
+        const ssize_t n = ok ? recv(fd, buffer, sizeof buffer, 0) : -1;
+        ok = n > 0;
+        if (!ok)
+            break;
+        partial.append(buffer, static_cast<size_t>(n));
+        size_t start = 0;
+        for (size_t end; (end = partial.find('\n', start)) != std::string::npos; start = end + 1)
         {
-            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-            ok = n > 0;
-            if (ok)
+            // A completion: "nnnnn %" with its line end.
+            if (end - start >= 7 && partial[start + 6] == '%')
             {
-                // Only the tail can still hold the start of the completion.
-                if (received.size() > 65536)
-                    received.erase(0, received.size() - 64);
-                received.append(buffer, static_cast<size_t>(n));
+                ++completed;
+                if (completed % kEarly == 0)
+                    mark(completed);
             }
         }
-        received.clear();
-        const int before = sent;
-        sent += batch;
-        if (before / kEarly != sent / kEarly)
-            mark(sent);
+        partial.erase(0, start);
     }
     close(fd);
     return ok;
@@ -113,7 +114,8 @@ Figures Run(const Simulator& simulator, int commands, bool withPlugin)
     const int pid = program.GetId();
     std::atomic<bool> done{false};
     std::vector<std::pair<int, long>> marks;
-    std::thread client([&] {
+    platform::Thread client;
+    client.Start([&] {
         figures.completed = SendCommands(port, commands, withPlugin, [&](int sent) {
             marks.emplace_back(sent, vekOrvaneProgram::ResidentKiB(pid));
         });
@@ -126,7 +128,7 @@ Figures Run(const Simulator& simulator, int commands, bool withPlugin)
         program.DrainWhenWritten(10);
         program.ForgetOutput();
     }
-    client.join();
+    client.Wait();
     program.WaitUntilSettled();
     figures.marks = marks;
     figures.earlyKiB = marks.empty() ? -1 : marks.front().second;

@@ -1,30 +1,26 @@
 // What showing a large report costs the proxy's clients. The main window of machine type Gage
 // runs in this process (offscreen) with the comparator plug-in in front of the I++ server
-// simulator. A client learns a master of one scan of 100,001 points. Then a second client runs
-// the short session of scripts/session.ipp through the proxy, timed from its first line to
-// the completion of its last (scripts/ippclient.pl, its start included): first without a report (the baseline, median of the rounds),
-// then each round started the moment View > Show Last Report is chosen, so that making and
-// showing the master's report runs while the session does. The clients run on threads of
-// their own; this thread is the window's, which serves the proxy.
+// simulator. Two parts an operator measures: a part of 3,000 points (a client's master run of
+// 3,000 PtMeas and a measure run of the same) and one scan of 100,000 points (a master of
+// 100,001 points). For each, a second client runs the short session of scripts/session.ipp
+// through the proxy over and over, each session timed from its first line to the completion
+// of its last (scripts/ippclient.pl, its start included), back to back for as long as the
+// report takes: from the moment View > Show Last Report is chosen, while the report is made and
+// shown, its pages are turned from the keyboard (Tab to the link, Return), the window is made
+// narrower and wider again, and File > Import of its state file shows it once more. The
+// clients run on threads of their own; this thread is the window's, which serves the proxy.
 //
 //   OrvaneReportViewBench [rounds]      rounds: default 3
 //
 // The program's log echoes to standard output; the figures go to standard error, with the
-// machine's load average beside each goal. Between rounds the loop is let settle (what a
-// report shown leaves it to do, laying out its page, is done), so that each round's session
-// meets only its own report.
+// machine's load average beside each goal. The sessions run back to back while the report is
+// worked on are one client's session lasting as long as the report takes: each round's figure
+// is their time beside that of as many sessions run back to back without a report just after,
+// and the longest single session of each beside the other's.
 //
-// Two ways of showing the report are measured: View > Show Last Report (the plug-in writes its
-// state file, then its page is made and shown) and File > Import of that state file (its page
-// made and shown).
-//
-// A third figure: File > Import, with sessions run back to back from the moment it is chosen,
-// without settling first; each round's figure is the session during which the report appeared
-// (the view read it, laid out its first page, let the one before go).
-//
-// Goal: a session run while the report is made and shown takes at most 2 times the baseline
-// (median of the rounds), each way, and so does a session run while it appears. Exits non-zero when it takes longer, or when the report
-// was not shown.
+// Goal: for each part, the client's sessions while the report is made, shown and paged take at
+// most 2 times as long as without (median of the rounds). Exits non-zero when they take longer,
+// or when a report was not shown or its pages did not turn.
 
 #include "link/OrvaneLinkTestKit.h"
 #include "OrvaneFrame.h"
@@ -36,7 +32,9 @@
 #include "vekMessageBox.h"
 #include "vekUTestScratchFolder.h"
 
+#include "plInput.h"
 #include "plMessageLoop.h"
+#include "plThread.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -51,15 +49,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace OrvaneLinkTestKit;
 
 namespace {
-
-// 0 to 10,000 mm every 0.1 mm: 100,001 points.
-constexpr const char* MASTER_SCAN = "ScanOnLine(0,0,0, 10000,0,0, 0,0,1, 0.1)";
 
 double Now()
 {
@@ -150,37 +144,58 @@ private:
     std::string m_buffer;
 };
 
-// Runs the session with the README's client (scripts/ippclient.pl, as an operator runs it) on
-// a thread while this thread serves the proxy; `during` runs on this thread once the client
-// has started. The session's seconds, from the client's start to its end; negative when it
-// failed.
-template <class During>
-double TimedSession(int port, During during)
+// Runs the README's client (scripts/ippclient.pl, as an operator runs it) on a thread, session
+// after session, while this thread serves the proxy and runs `work` (which pumps the loop
+// until its steps are done); the sessions go on until `work` has returned and at least
+// `least` of them ran. The seconds of each session, from the client's start to its end;
+// negative for one that failed.
+template <class Work>
+std::vector<double> SessionsDuring(int port, int least, Work work)
 {
-    std::atomic<int> state{0};   // 0 starting, 1 running, 2 done, 3 failed
-    double seconds = -1.0;
+    std::atomic<bool> workDone{false};
+    std::atomic<bool> clientDone{false};
+    std::atomic<bool> started{false};
+    std::vector<double> seconds;
     const std::string command = std::string("perl ") + ORVANE_SESSION_CLIENT + " -port " + std::to_string(port)
         + " -timeout 600 -quiet " + ORVANE_SESSION_SCRIPT + " >/dev/null 2>&1";
-    std::thread client([&] {
-        const double start = Now();
-        state = 1;
-        platform::MessageLoop::Wake();
-        const bool ok = std::system(command.c_str()) == 0;
-        seconds = ok ? Now() - start : -1.0;
-        state = ok ? 2 : 3;
+    platform::Thread client;
+    client.Start([&] {
+        while (!workDone || static_cast<int>(seconds.size()) < least) {
+            const double start = Now();
+            started = true;
+            platform::MessageLoop::Wake();
+            const bool ok = std::system(command.c_str()) == 0;
+            seconds.push_back(ok ? Now() - start : -1.0);
+        }
+        clientDone = true;
         platform::MessageLoop::Wake();
     });
-    platform::MessageLoop::PumpUntil([&] { return state != 0; }, 60000);
-    during();
-    platform::MessageLoop::PumpUntil([&] { return state >= 2; }, 600000);
-    client.join();
+    platform::MessageLoop::PumpUntil([&] { return started.load(); }, 60000);
+    work();
+    workDone = true;
+    platform::MessageLoop::PumpUntil([&] { return clientDone.load(); }, 600000);
+    client.Wait();
     return seconds;
 }
 
-} // namespace
-
-namespace
+// The longest of the sessions; negative when one failed or none ran.
+double Longest(const std::vector<double>& seconds)
 {
+    double longest = seconds.empty() ? -1.0 : 0.0;
+    for (const double each : seconds)
+        longest = each < 0 || longest < 0 ? -1.0 : std::max(longest, each);
+    return longest;
+}
+
+// The seconds of all the sessions; negative when one failed or none ran.
+double Total(const std::vector<double>& seconds)
+{
+    double total = seconds.empty() ? -1.0 : 0.0;
+    for (const double each : seconds)
+        total = each < 0 || total < 0 ? -1.0 : total + each;
+    return total;
+}
+
 // The machine's load averages over 1, 5 and 15 minutes, as /proc/loadavg gives them.
 std::string LoadAverage()
 {
@@ -189,6 +204,66 @@ std::string LoadAverage()
     in >> one >> five >> fifteen;
     return one + " " + five + " " + fifteen;
 }
+
+// A part a client measures through the gauge: its commands after the session's start.
+struct Part
+{
+    const char* name;
+    std::vector<std::string> commands;
+};
+
+// A master run of `points` PtMeas and a measure run of the same.
+Part PointPart(int points)
+{
+    Part part{"part of 3,000 points", {"OnPtMeasReport(X(), Y(), Z(), IJK(), ER())",
+                                       "YQCompare(State(Master), Action(Start), Name(BenchPart))"}};
+    for (const char* run : {"master", "measure"}) {
+        if (std::string(run) == "measure") {
+            part.commands.push_back("YQCompare(Action(End))");
+            part.commands.push_back("YQCompare(State(Measure), Action(Start))");
+        }
+        for (int point = 0; point < points; ++point)
+            part.commands.push_back("PtMeas(X(" + std::to_string(point % 100) + "), Y(" + std::to_string(point / 100)
+                                    + "), Z(0), IJK(0,0,1))");
+    }
+    part.commands.push_back("YQCompare(Action(End))");
+    return part;
+}
+
+// A master of one scan of 100,001 points: 0 to 10,000 mm every 0.1 mm.
+Part ScanPart()
+{
+    return Part{"one scan of 100,001 points", {"OnScanReport(X(), Y(), Z(), IJK(), ER())",
+                                               "YQCompare(State(Master), Action(Start), Name(BenchScan))",
+                                               "ScanOnLine(0,0,0, 10000,0,0, 0,0,1, 0.1)", "YQCompare(Action(End))"}};
+}
+
+// The text of the page the view shows now.
+std::string Shown(vekHtmlView* view)
+{
+    return view != nullptr ? view->GetDocumentText() : std::string();
+}
+
+// Turns the page from the keyboard: `tabs` presses of Tab from the page's start to its link,
+// then Return; true once the view shows "(page <to> of".
+bool TurnPage(vekHtmlView& view, int tabs, int to)
+{
+    view.SetFocus();
+    for (int tab = 0; tab < tabs; ++tab)
+        platform::Input::PressKey(view, platform::KeyTab);
+    platform::Input::PressKey(view, platform::KeyReturn);
+    const std::string wanted = "(page " + std::to_string(to) + " of";
+    return platform::MessageLoop::PumpUntil([&] { return Shown(&view).find(wanted) != std::string::npos; }, 120000);
+}
+
+// The number of pages the view says the report has; 0 when it shows one page.
+int PageCount(vekHtmlView* view)
+{
+    const std::string text = Shown(view);
+    const std::size_t at = text.find(" of ", text.find("(page "));
+    return text.find("(page ") == std::string::npos || at == std::string::npos ? 0 : std::atoi(text.c_str() + at + 4);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -217,7 +292,7 @@ int main(int argc, char** argv)
          << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=true\nDiagDir=" << folder << "/diag\n[MasterData]\nDefaultPath="
          << folder << "/masters\n";
     ProgramFolderConfig config(text.str());
-    int exitCode = 0;
+    bool allMet = true;
     {
         OrvaneFrame frame;
         if (!frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr)) {
@@ -228,124 +303,106 @@ int main(int argc, char** argv)
         auto* gage = dynamic_cast<OrvaneIPPInterface*>(frame.GetInterface());
         platform::MessageLoop::PumpUntil([&] { return gage != nullptr && gage->GetProxyMGR() != nullptr && gage->GetProxyMGR()->IsListening(); },
                                          30000);
-        // The master: one scan of 100,001 points, learnt and saved.
-        const double learning = Now();
-        bool learnt = false;
-        std::thread master([&] {
-            BlockingClient client(ports[0]);
-            learnt = client.IsConnected() && client.Exchange("00001", "StartSession()")
-                && client.Exchange("00002", "OnScanReport(X(), Y(), Z(), IJK(), ER())")
-                && client.Exchange("00003", "YQCompare(State(Master), Action(Start), Name(BenchMaster))")
-                && client.Exchange("00004", MASTER_SCAN) && client.Exchange("00005", "YQCompare(Action(End))")
-                && client.Exchange("00006", "EndSession()");
-            platform::MessageLoop::Wake();
-        });
-        std::atomic<bool> finished{false};
-        std::thread waiter([&] {
-            master.join();
-            finished = true;
-            platform::MessageLoop::Wake();
-        });
-        platform::MessageLoop::PumpUntil([&] { return finished.load(); }, 600000);
-        waiter.join();
-        std::fprintf(stderr, "master of 100,001 points learnt in %.1f s: %s\n", Now() - learning, learnt ? "saved" : "FAILED");
-        if (!learnt)
-            return 2;
-        std::vector<double> baseline;
-        for (int round = 0; round < rounds; ++round)
-        {
-            Settle();
-            baseline.push_back(TimedSession(ports[0], [] {}));
-        }
-        Settle();
         vekHtmlView* view = frame.GetReportView();
-        // One way of showing a report, `rounds` times, each while a session runs: the session's
-        // seconds, and whether every report appeared.
-        auto measure = [&](const char* how, auto show) {
-            std::vector<double> times;
-            double slowest = 0.0;
-            bool appeared = true;
+        for (const Part& part : {PointPart(3000), ScanPart()}) {
+            // The part measured by a client of its own.
+            const double measuring = Now();
+            bool measured = false;
+            std::atomic<bool> finished{false};
+            platform::Thread measurer;
+            measurer.Start([&] {
+                BlockingClient client(ports[0]);
+                measured = client.IsConnected() && client.Exchange("00001", "StartSession()");
+                for (std::size_t line = 0; measured && line < part.commands.size(); ++line)
+                    measured = client.Exchange("00002", part.commands[line]);
+                measured = measured && client.Exchange("00003", "EndSession()");
+                finished = true;
+                platform::MessageLoop::Wake();
+            });
+            platform::MessageLoop::PumpUntil([&] { return finished.load(); }, 1200000);
+            measurer.Wait();
+            std::fprintf(stderr, "%s measured in %.1f s: %s\n", part.name, Now() - measuring, measured ? "saved" : "FAILED");
+            if (!measured)
+                return 2;
+            std::vector<double> without;
+            std::vector<double> with;
+            std::vector<double> longestWith;
+            std::vector<double> longestWithout;
+            bool shownAll = true;
+            std::string stateFile;
             for (int round = 0; round < rounds; ++round) {
-                const int before = view != nullptr ? view->GetDocumentsShown() : 0;
-                double started = 0.0;
-                times.push_back(TimedSession(ports[0], [&] {
-                    started = Now();
-                    show();
-                }));
-                // The report may still be on its way once the session is done.
-                platform::MessageLoop::PumpUntil([&] { return !gage->IsMakingReport(); }, 600000);
-                appeared = platform::MessageLoop::PumpUntil(
-                               [&] { return view != nullptr && view->GetDocumentsShown() > before; }, 60000)
-                    && appeared;
-                slowest = std::max(slowest, Now() - started);
                 Settle();
+                bool shown = true;
+                const double started = Now();
+                const std::vector<double> during = SessionsDuring(ports[0], 1, [&] {
+                    const int before = view != nullptr ? view->GetDocumentsShown() : 0;
+                    // View > Show Last Report: the plug-in writes its state file, the page is made and shown.
+                    frame.OnMenuCommand(OrvaneFrame::ID_CAPTURE_INFO);
+                    platform::MessageLoop::PumpUntil([&] { return !gage->IsMakingReport(); }, 600000);
+                    shown = platform::MessageLoop::PumpUntil(
+                        [&] { return view != nullptr && view->GetDocumentsShown() > before; }, 600000);
+                    // Its pages turned from the keyboard: Next on the first page (its second
+                    // link), then Last on the second (its fourth), then First there (its first).
+                    const int pages = PageCount(view);
+                    shown = shown && view != nullptr && pages > 2 && TurnPage(*view, 1, 2) && TurnPage(*view, 4, pages)
+                        && TurnPage(*view, 1, 1);
+                    // The window narrower and wider again, as a splitter drag lays the page out anew.
+                    const platform::Rect rect = frame.GetRect();
+                    frame.SetRect(platform::Rect{rect.left, rect.top, rect.left + (rect.right - rect.left) / 2, rect.bottom});
+                    platform::MessageLoop::PumpFor(200);
+                    frame.SetRect(rect);
+                    platform::MessageLoop::PumpFor(200);
+                    // File > Import of the state file just written: the page made and shown again.
+                    if (stateFile.empty()) {
+                        std::filesystem::file_time_type newest;
+                        std::error_code error;
+                        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder + "/diag", error))
+                            if (entry.path().filename() == "StateData.cdf" && (stateFile.empty() || entry.last_write_time() >= newest)) {
+                                stateFile = entry.path().string();
+                                newest = entry.last_write_time();
+                            }
+                    }
+                    const int imported = view != nullptr ? view->GetDocumentsShown() : 0;
+                    gage->ShowReport(vekString(stateFile.c_str()));
+                    platform::MessageLoop::PumpUntil([&] { return !gage->IsMakingReport(); }, 600000);
+                    shown = platform::MessageLoop::PumpUntil(
+                                [&] { return view != nullptr && view->GetDocumentsShown() > imported; }, 600000)
+                        && shown;
+                });
+                const double took = Now() - started;
+                Settle();
+                // Without a report: as many sessions back to back.
+                const std::vector<double> alone = SessionsDuring(ports[0], static_cast<int>(during.size()), [] {});
+                const double withTime = Total(during);
+                const double withoutTime = Total(alone);
+                std::fprintf(stderr,
+                             "%s, round %d: %zu sessions back to back took %.2f s while the report was made, shown and "
+                             "paged (it took %.1f s), %.2f s without a report (%.2fx); the longest one %.3f s with, %.3f s "
+                             "without%s\n",
+                             part.name, round + 1, during.size(), withTime, took, withoutTime,
+                             withoutTime > 0 ? withTime / withoutTime : 0.0, Longest(during), Longest(alone),
+                             shown ? "" : "; the report was NOT shown or its pages did not turn");
+                without.push_back(withoutTime);
+                with.push_back(withTime);
+                longestWith.push_back(Longest(during));
+                longestWithout.push_back(Longest(alone));
+                shownAll = shownAll && shown;
             }
-            const double base = Median(baseline);
-            const double with = Median(times);
-            for (int round = 0; round < rounds; ++round)
-                std::fprintf(stderr, "%s, round %d: session %.3f s without a report, %.3f s while the report is made and shown\n",
-                             how, round + 1, baseline[round], times[round]);
-            std::fprintf(stderr, "%s: median %.3f s without, %.3f s with the report (%.2fx); the report took up to %.1f s to appear\n",
-                         how, base, with, base > 0 ? with / base : 0.0, slowest);
-            const bool met = appeared && base > 0 && with > 0 && with <= 2.0 * base;
-            std::fprintf(stderr, "%s: goal (at most 2x, report shown): %s; load average %s\n", how,
+            std::vector<double> ratios;
+            for (std::size_t round = 0; round < with.size(); ++round)
+                ratios.push_back(without[round] > 0 && with[round] > 0 ? with[round] / without[round] : 1e9);
+            const double ratio = Median(ratios);
+            const bool met = shownAll && ratio <= 2.0;
+            std::fprintf(stderr,
+                         "%s: the client's session lasting as long as the report takes: median %.2fx the time without "
+                         "(longest single session: median %.3f s with, %.3f s without)\n",
+                         part.name, ratio, Median(longestWith), Median(longestWithout));
+            std::fprintf(stderr, "%s: goal (at most 2x, report shown and paged): %s; load average %s\n", part.name,
                          met ? "met" : "NOT met", LoadAverage().c_str());
-            return met;
-        };
-        // View > Show Last Report: the plug-in writes its state file (on the loop, as the
-        // plug-in's entry points run there), then the page is made and shown.
-        const bool captured = measure("Show Last Report", [&] { frame.OnMenuCommand(OrvaneFrame::ID_CAPTURE_INFO); });
-        // File > Import of that state file: the page is made and shown.
-        std::string stateFile;
-        std::filesystem::file_time_type newest;
-        std::error_code error;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder + "/diag", error))
-            if (entry.path().filename() == "StateData.cdf" && (stateFile.empty() || entry.last_write_time() >= newest)) {
-                stateFile = entry.path().string();
-                newest = entry.last_write_time();
-            }
-        const bool imported = measure("Import", [&] { gage->ShowReport(vekString(stateFile.c_str())); });
-        // File > Import again, with sessions back to back from the moment it is chosen, so that
-        // one runs while the report appears (the view reads it, lays out its first page and lets
-        // the page before it go), with no settling before.
-        std::vector<double> appearing;
-        int overlapped = 0;
-        bool appearedAll = true;
-        for (int round = 0; round < rounds; ++round)
-        {
-            const int before = view != nullptr ? view->GetDocumentsShown() : 0;
-            gage->ShowReport(vekString(stateFile.c_str()));
-            // Sessions back to back until the report has appeared: the round's figure is the one
-            // it appeared during (the last one when it appeared between two).
-            auto shown = [&] { return view != nullptr && view->GetDocumentsShown() > before; };
-            double seconds = -1.0;
-            bool during = false;
-            const double deadline = Now() + 600.0;
-            while (!shown() && Now() < deadline)
-            {
-                bool shownAtStart = true;
-                seconds = TimedSession(ports[0], [&] { shownAtStart = shown(); });
-                during = !shownAtStart && shown();
-            }
-            appearing.push_back(seconds);
-            overlapped += during ? 1 : 0;
-            appearedAll = shown() && appearedAll;
+            allMet = allMet && met;
         }
-        Settle();
-        const double base = Median(baseline);
-        const double with = Median(appearing);
-        for (int round = 0; round < rounds; ++round)
-            std::fprintf(stderr, "Import as it appears, round %d: session %.3f s\n", round + 1, appearing[round]);
-        std::fprintf(stderr,
-                     "Import as it appears: median %.3f s without, %.3f s while the report appears (%.2fx); "
-                     "in %d of %d rounds the report appeared during the session\n",
-                     base, with, base > 0 ? with / base : 0.0, overlapped, rounds);
-        const bool appearingMet = appearedAll && base > 0 && with > 0 && with <= 2.0 * base;
-        std::fprintf(stderr, "Import as it appears: goal (at most 2x, report shown): %s; load average %s\n",
-                     appearingMet ? "met" : "NOT met", LoadAverage().c_str());
-        exitCode = captured && imported && appearingMet ? 0 : 1;
         frame.CloseFrame();
     }
     SetMessageBoxesMuted(false);
-    return exitCode;
+    return allMet ? 0 : 1;
 }

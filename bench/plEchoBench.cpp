@@ -258,7 +258,8 @@ Idle IdleLoop(int seconds, bool asksForMore)
             MessageLoop::Quit(0);
         return asksForMore;
     });
-    std::thread timer([seconds] {
+    platform::Thread timer;
+    timer.Start([seconds] {
         std::this_thread::sleep_for(std::chrono::seconds(seconds));
         MessageLoop::Quit(0);
     });
@@ -266,7 +267,7 @@ Idle IdleLoop(int seconds, bool asksForMore)
     double start = Seconds();
     MessageLoop::Run();
     double elapsed = Seconds() - start;
-    timer.join();
+    timer.Wait();
     MessageLoop::SetIdleHandler(nullptr);
     idle.cpuPercent = (CpuSeconds() - cpu) / elapsed * 100.0;
     return idle;

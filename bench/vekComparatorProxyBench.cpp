@@ -28,6 +28,7 @@
 
 #include "link/OrvaneLinkTestKit.h"
 #include "vekOrvaneProgram.h"
+#include "plThread.h"
 
 #include <netinet/tcp.h>
 #include <sys/resource.h>
@@ -232,7 +233,8 @@ public:
         m_program.WaitUntilSettled();
         Runs figures;
         std::atomic<bool> done{false};
-        std::thread client([&] {
+        platform::Thread client;
+        client.Start([&] {
             if (Connect())
                 figures = RunScans(
                     round, m_comparing, [this](int tag, const std::string& command) { return Exchange(tag, command); },
@@ -245,7 +247,7 @@ public:
         // processor busy that the other path leaves idle.
         while (!done.load())
             m_program.DrainWhenWritten(10);
-        client.join();
+        client.Wait();
         m_program.Drain();
         return m_failed ? Runs{} : figures;
     }

@@ -18,6 +18,7 @@
 #include "vekIPServer.h"
 #include "vekSocket.h"
 #include "vekString.h"
+#include "plThread.h"
 
 #include <arpa/inet.h>
 #include <algorithm>
@@ -31,7 +32,6 @@
 #include <string>
 #include <sys/socket.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -136,7 +136,8 @@ double RunServer(const std::string& stream, long lines, int readSize, long& asse
     server.Start(vekString("Starting"));
 
     const double start = Now();
-    std::thread client([&stream, port] {
+    platform::Thread client;
+    client.Start([&stream, port] {
         const int fd = ConnectBlocking(port);
         if (fd < 0)
             return;
@@ -149,7 +150,7 @@ double RunServer(const std::string& stream, long lines, int readSize, long& asse
     platform::MessageLoop::PumpUntil([&] { return counter.lines >= lines; }, 600000);
     const double took = Now() - start;
     server.Stop(vekString("Stopping"));
-    client.join();
+    client.Wait();
     assembled = counter.lines;
     bytes = counter.lineBytes;
     return took;
@@ -180,7 +181,8 @@ double RunSocat(const std::string& stream, long long& relayed)
     }
     relayed = 0;
     const double start = Now();
-    std::thread client([&stream, relayPort] {
+    platform::Thread client;
+    client.Start([&stream, relayPort] {
         const int fd = ConnectBlocking(relayPort);
         if (fd < 0)
             return;
@@ -197,7 +199,7 @@ double RunSocat(const std::string& stream, long long& relayed)
         relayed += n;
     }
     const double took = Now() - start;
-    client.join();
+    client.Wait();
     if (accepted >= 0)
         close(accepted);
     close(sink);

@@ -1,5 +1,8 @@
 #include "plHtmlView.h"
 
+#include "plThread.h"
+
+#include "plHtmlPages.h"
 #include "plQtBridge.h"
 #include "plWindowClass.h"
 
@@ -29,7 +32,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -96,166 +98,17 @@ bool ReadLocalFile(const QString& path, std::string& bytes)
     return true;
 }
 
-// At most this many table rows are laid out at a time: a longer document is shown in pages of
-// them, so that laying out a report of 100,000 points never holds the loop (which serves the
-// proxy's clients) for more than a moment. A table is laid out on the loop in one piece, at
-// some milliseconds a row of a report (more on a busy machine), and the text before is cleared
-// there too: a page of a screenful of rows keeps that within a client's short session, where
-// 250 rows held it for a second and more.
-constexpr std::size_t PAGE_ROWS = 25;
 // The scheme of the links that turn the pages.
 const char* const PAGE_SCHEME = "page";
 
-// Whether the text at `at` starts with the lower-case `word`, ignoring case.
-bool StartsWithNoCase(const std::string& text, std::size_t at, const char* word)
-{
-    const std::size_t length = std::strlen(word);
-    if (at + length > text.size())
-        return false;
-    for (std::size_t i = 0; i < length; ++i)
-        if (std::tolower(static_cast<unsigned char>(text[at + i])) != word[i])
-            return false;
-    return true;
-}
-
-// Whether the tag name at `at` ends there (a space, '>' or '/' follows).
-bool EndsName(const std::string& text, std::size_t at)
-{
-    return at >= text.size() || text[at] == '>' || text[at] == '/' || std::isspace(static_cast<unsigned char>(text[at])) != 0;
-}
-
-// A local HTML file as read, with the places of its table rows: those a page may leave out
-// (a heading row, of <th> cells or of a "head" class, is kept on every page).
+// A local HTML file as read, cut into pages.
 struct PagedSource
 {
-    std::string bytes;
-    std::vector<std::pair<std::size_t, std::size_t>> rows;   // [start, end) of each body row, in order
-    bool read = false;
+    explicit PagedSource(std::string bytes, bool wasRead) : pages(std::move(bytes)), read(wasRead) {}
 
-    std::size_t GetPageCount() const { return rows.size() <= PAGE_ROWS ? 1 : (rows.size() + PAGE_ROWS - 1) / PAGE_ROWS; }
+    HtmlPages pages;
+    bool read;
 };
-
-bool IsHeadingRow(const std::string& text, std::size_t start, std::size_t end)
-{
-    for (std::size_t at = text.find('<', start); at != std::string::npos && at < end; at = text.find('<', at + 1)) {
-        if (StartsWithNoCase(text, at + 1, "th") && EndsName(text, at + 3))
-            return true;
-        if (StartsWithNoCase(text, at + 1, "td") && EndsName(text, at + 3))
-            return false;
-        const std::size_t close = text.find('>', at);
-        if (close != std::string::npos && close < end && StartsWithNoCase(text, at + 1, "tr")) {
-            const std::string tag = text.substr(at, close - at);
-            std::string lower(tag);
-            for (char& c : lower)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (lower.find("class=\"head") != std::string::npos || lower.find("class=head") != std::string::npos)
-                return true;
-        }
-    }
-    return false;
-}
-
-// The body rows of every table: a row runs from its "<tr" to the next row or the end of its
-// table (a row's end tag may be left out, as HTML allows).
-void IndexRows(PagedSource& source)
-{
-    const std::string& text = source.bytes;
-    std::vector<std::size_t> open;   // the start of the row open in each table entered, or npos
-    auto closeRow = [&](std::size_t end) {
-        if (open.empty() || open.back() == std::string::npos)
-            return;
-        if (!IsHeadingRow(text, open.back(), end))
-            source.rows.emplace_back(open.back(), end);
-        open.back() = std::string::npos;
-    };
-    for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
-        if (StartsWithNoCase(text, at + 1, "table") && EndsName(text, at + 6)) {
-            open.push_back(std::string::npos);
-        } else if (StartsWithNoCase(text, at + 1, "/table") && EndsName(text, at + 7)) {
-            closeRow(at);
-            if (!open.empty())
-                open.pop_back();
-        } else if (StartsWithNoCase(text, at + 1, "tr") && EndsName(text, at + 3) && !open.empty()) {
-            closeRow(at);
-            open.back() = at;
-        } else if (StartsWithNoCase(text, at + 1, "!--")) {
-            const std::size_t end = text.find("-->", at);
-            if (end == std::string::npos)
-                break;
-            at = end;
-        }
-    }
-}
-
-// The links that turn to the other pages, and where the page lies among them.
-std::string PageBar(std::size_t page, const PagedSource& source)
-{
-    const std::size_t pages = source.GetPageCount();
-    const std::size_t first = page * PAGE_ROWS + 1;
-    const std::size_t last = std::min(source.rows.size(), (page + 1) * PAGE_ROWS);
-    std::string bar = "<p class=\"pages\">Rows " + std::to_string(first) + " to " + std::to_string(last) + " of "
-        + std::to_string(source.rows.size()) + " (page " + std::to_string(page + 1) + " of " + std::to_string(pages) + ")";
-    auto link = [&](const char* text, std::size_t to, bool enabled) {
-        bar += " | ";
-        if (enabled)
-            bar += std::string("<a href=\"") + PAGE_SCHEME + ":" + std::to_string(to + 1) + "\">" + text + "</a>";
-        else
-            bar += text;
-    };
-    link("First", 0, page > 0);
-    link("Previous", page > 0 ? page - 1 : 0, page > 0);
-    link("Next", page + 1, page + 1 < pages);
-    link("Last", pages - 1, page + 1 < pages);
-    return bar + "</p>";
-}
-
-// The document with the rows of one page only, a bar of page links above and below them; the
-// document itself when it fits one page.
-std::string PageText(const PagedSource& source, std::size_t page)
-{
-    if (source.GetPageCount() <= 1)
-        return source.bytes;
-    const std::string& text = source.bytes;
-    const std::size_t first = page * PAGE_ROWS;
-    const std::size_t last = first + PAGE_ROWS;
-    std::string out;
-    out.reserve(text.size() / source.GetPageCount() + 4096);
-    const std::string bar = PageBar(page, source);
-    // The bar goes after the body's start tag, or first when the document has none.
-    std::size_t body = std::string::npos;
-    for (std::size_t at = text.find('<'); at != std::string::npos && at < source.rows.front().first; at = text.find('<', at + 1))
-        if (StartsWithNoCase(text, at + 1, "body") && EndsName(text, at + 5)) {
-            body = text.find('>', at);
-            break;
-        }
-    std::size_t copied = 0;
-    if (body != std::string::npos) {
-        out.append(text, 0, body + 1);
-        copied = body + 1;
-    }
-    out += bar;
-    for (std::size_t row = 0; row < source.rows.size(); ++row) {
-        if (row >= first && row < last)
-            continue;
-        out.append(text, copied, source.rows[row].first - copied);
-        copied = source.rows[row].second;
-    }
-    std::size_t end = std::string::npos;
-    for (std::size_t at = text.rfind('<'); at != std::string::npos && at >= copied; at = at > 0 ? text.rfind('<', at - 1) : std::string::npos)
-        if (StartsWithNoCase(text, at + 1, "/body") && EndsName(text, at + 6)) {
-            end = at;
-            break;
-        }
-    if (end == std::string::npos) {
-        out.append(text, copied, std::string::npos);
-        out += bar;
-    } else {
-        out.append(text, copied, end - copied);
-        out += bar;
-        out.append(text, end, std::string::npos);
-    }
-    return out;
-}
 
 // Lets large texts go on a thread of its own: freeing the text of a report of 100,000 points
 // takes long enough to hold the loop.
@@ -269,8 +122,7 @@ public:
             m_ending = true;
         }
         m_changed.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
+        m_thread.Wait();
     }
 
     // Drops `what` on the releaser's thread.
@@ -282,8 +134,11 @@ public:
             const std::lock_guard<std::mutex> guard(m_lock);
             m_waiting.push_back(std::move(what));
         }
-        if (!m_thread.joinable())
-            m_thread = std::thread([this] { Run(); });
+        if (!m_thread.HasHandle() && !m_thread.Start([this] { Run(); })) {
+            // No releaser: dropped here.
+            const std::lock_guard<std::mutex> guard(m_lock);
+            m_waiting.clear();
+        }
         m_changed.notify_all();
     }
 
@@ -292,7 +147,7 @@ private:
     std::condition_variable m_changed;
     std::deque<std::shared_ptr<const void>> m_waiting;
     bool m_ending = false;
-    std::thread m_thread;
+    Thread m_thread;
 
     void Run()
     {
@@ -327,10 +182,8 @@ public:
         setWordWrapMode(QTextOption::WordWrap);
         document()->setDefaultStyleSheet(QStringLiteral("td, th { white-space: nowrap; }"));
         QObject::connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
-            if (link.scheme() == QLatin1String(PAGE_SCHEME)) {
-                ShowPage(static_cast<std::size_t>(std::max(1, link.path().toInt())) - 1);
+            if (FollowPageLink(link))
                 return;
-            }
             if (link.scheme().isEmpty() && link.path().isEmpty() && !link.fragment().isEmpty()) {
                 scrollToAnchor(link.fragment());
                 return;
@@ -351,8 +204,7 @@ public:
 
     ~Browser() override
     {
-        if (m_reader.joinable())
-            m_reader.join();
+        m_reader.Wait();
     }
 
     // Starts showing a URL: "about:blank" and what is no local file at once; a local file is
@@ -371,29 +223,51 @@ public:
             Hand(shown, url, ShowFailure(url, QStringLiteral("only local files are shown")));
             return;
         }
-        if (m_reader.joinable())
-            m_reader.join();
+        m_reader.Wait();
         const unsigned serial = m_serial;
-        m_reader = std::thread([this, serial, path, url, shown = std::move(shown)] {
-            auto source = std::make_shared<PagedSource>();
-            source->read = ReadLocalFile(path, source->bytes);
-            if (source->read)
-                IndexRows(*source);
+        const bool started = m_reader.Start([this, serial, path, url, shown] {
+            std::string bytes;
+            const bool read = ReadLocalFile(path, bytes);
+            auto source = std::make_shared<PagedSource>(read ? std::move(bytes) : std::string(), read);
             // Handed to the loop; dropped there when the browser went or another page was asked for since.
             QMetaObject::invokeMethod(this, [this, serial, path, url, shown, source] {
                 if (serial == m_serial)
                     Loaded(path, url, source, shown);
             }, Qt::QueuedConnection);
         });
+        if (!started)
+            Hand(shown, url, ShowFailure(url, QStringLiteral("no thread could be started to read it")));
     }
 
     // Turns to a page of the document shown.
     void ShowPage(std::size_t page)
     {
-        if (m_paged == nullptr || page >= m_paged->GetPageCount())
+        if (m_paged == nullptr || page >= m_paged->pages.GetPageCount())
             return;
         m_page = page;
         reload();
+    }
+
+    // Turns to the page a page link names; false when the link is no page link.
+    bool FollowPageLink(const QUrl& link)
+    {
+        if (link.scheme() != QLatin1String(PAGE_SCHEME))
+            return false;
+        ShowPage(static_cast<std::size_t>(std::max(1, link.path().toInt())) - 1);
+        return true;
+    }
+
+    // The target of the link Tab or Shift+Tab selected; empty when none is. The selection's
+    // first character is the link's, whichever end the cursor stands at (Shift+Tab leaves it
+    // at the start, where the character before is not the link's).
+    QString FocusedLink() const
+    {
+        QTextCursor cursor = textCursor();
+        if (!cursor.hasSelection())
+            return QString();
+        cursor.setPosition(cursor.selectionStart());
+        cursor.movePosition(QTextCursor::NextCharacter);
+        return cursor.charFormat().anchorHref();
     }
 
     // Goes back a page; answers the source of the page now shown.
@@ -421,7 +295,7 @@ protected:
             return QVariant();
         if (type == QTextDocument::HtmlResource && m_paged != nullptr && name.isLocalFile()
             && name.toLocalFile() == m_pagedPath) {
-            const std::string page = PageText(*m_paged, m_page);
+            const std::string page = m_paged->pages.PageText(m_page, PAGE_SCHEME);
             return QByteArray(page.data(), static_cast<qsizetype>(page.size()));
         }
         return QTextBrowser::loadResource(type, name);
@@ -432,6 +306,14 @@ protected:
         const int key = VirtualKey(event->key());
         if (event->key() == Qt::Key_F5)
             m_f5Down = true;
+        // Return on a focused page link turns the page: the page links are the view's own, so
+        // the document's key handling, which may withhold Return, does not decide for them.
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+            if (FollowPageLink(QUrl(FocusedLink()))) {
+                event->accept();
+                return;
+            }
+        }
         HtmlView* view = HtmlViewViewOf(this);
         if (view != nullptr && key != 0) {
             const bool alt = (event->modifiers() & Qt::AltModifier) != 0;
@@ -493,7 +375,7 @@ public:
 
 private:
     bool m_f5Down = false;
-    std::thread m_reader;                       // reads the file of the latest Show
+    Thread m_reader;                       // reads the file of the latest Show
     unsigned m_serial = 0;                      // counts the Shows: only the latest one's file is shown
     std::shared_ptr<const PagedSource> m_paged; // the file shown, and the page of it
     QString m_pagedPath;
@@ -528,7 +410,7 @@ private:
         else
             setSource(target, QTextDocument::HtmlResource);
         // The view keeps the text read, not a copy of it.
-        Hand(shown, url, SourceText(source, &source->bytes));
+        Hand(shown, url, SourceText(source, &source->pages.GetBytes()));
     }
 };
 

@@ -9,8 +9,10 @@
 // Keys reach OnTranslateKey first, with the codes and messages of the original platform;
 // a key it withholds does nothing in the browser. A right click asks OnBrowserContextMenu
 // with the kind of place clicked whether the browser shows its own menu.
-// A local file is read on a thread of its own; one of more than 25 table rows is shown 25
-// rows (a page) at a time, with links to the other pages above and below them. The same file
+// A local file is read on a thread of its own; one of more table rows than a page holds is
+// shown a page at a time (whole blocks, a measurement's title and headings with its rows: see
+// HtmlPages), with links to the other pages above and below them; Return on a focused page
+// link turns to its page, as a click does. The same file
 // shown again is read again. The text of the document before is let go on a thread of its
 // own, so that replacing a large document never holds the loop.
 // Text breaks only between words, and never inside a table cell (numbers and headings stay

@@ -80,6 +80,8 @@ char* g_defaultArgv[] = {g_defaultName, nullptr};
 // The termination signals reach the loop through a pipe; the handler itself only writes a byte.
 int g_signalPipe[2] = {-1, -1};
 volatile sig_atomic_t g_signalsSeen = 0;
+// Raised with the first stop signal, for MessageLoop::StopSignalled.
+std::atomic<bool> g_stopSignalled{false};
 bool g_keepIgnoredAfterSignal = false;
 
 extern "C" void OnTerminationSignal(int signalNumber)
@@ -87,6 +89,7 @@ extern "C" void OnTerminationSignal(int signalNumber)
     // The first stop signal starts the program's bounded end; further ones never cut it short.
     int seen = g_signalsSeen;
     g_signalsSeen = seen + 1;
+    g_stopSignalled.store(true, std::memory_order_relaxed);
     if (seen > 0)
         return;
     char byte = static_cast<char>(signalNumber);
@@ -123,6 +126,7 @@ public:
             QObject::connect(notifier, &QSocketNotifier::activated, [] { OnSignalArrived(); });
         }
         g_signalsSeen = 0;
+        g_stopSignalled.store(false, std::memory_order_relaxed);
         struct sigaction action{};
         action.sa_handler = OnTerminationSignal;
         sigemptyset(&action.sa_mask);
@@ -143,6 +147,7 @@ public:
         for (size_t i = 0; i < kTerminationSignalCount; ++i)
             if (m_installed[i])
                 sigaction(kTerminationSignals[i], keepIgnored ? &ignore : &m_old[i], nullptr);
+        g_stopSignalled.store(false, std::memory_order_relaxed);
     }
 
 private:
@@ -393,6 +398,11 @@ void MessageLoop::KeepStopSignalsIgnoredAfterSignal(bool keep)
 bool MessageLoop::WasSignalled()
 {
     return g_signalsSeen > 0;
+}
+
+const std::atomic<bool>& MessageLoop::StopSignalled()
+{
+    return g_stopSignalled;
 }
 
 bool MessageLoop::SleepUnlessStopRequested(int milliseconds)

@@ -4,6 +4,7 @@
 // inside (pending messages, until a condition or a time-out, modal loops); Quit ends every
 // loop, the outermost one last.
 
+#include <atomic>
 #include <functional>
 
 namespace platform {
@@ -53,6 +54,10 @@ public:
     // True once a termination signal (SIGINT, SIGTERM, SIGHUP) has arrived while Run ran: a
     // close it asked for ends the program without asking anyone.
     static bool WasSignalled();
+    // A stop signal as a flag for code that must look very often and cannot afford a system call
+    // (a script's interpreter, between two of its operations): true from the first stop signal
+    // that arrives while the outermost Run runs until that Run returns. Reading it costs one load.
+    static const std::atomic<bool>& StopSignalled();
     // Sleeps without handling anything for the time, or until a stop is requested; answers
     // IsStopRequested.
     static bool SleepUnlessStopRequested(int milliseconds);

@@ -1,5 +1,7 @@
 #include "plProcess.h"
 
+#include "plThread.h"
+
 #include <cerrno>
 #include <climits>
 #include <condition_variable>
@@ -16,7 +18,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <system_error>
-#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -114,7 +115,7 @@ private:
 
     StarterThread()
     {
-        std::thread([this] {
+        const bool started = Thread::StartDetached([this] {
             std::unique_lock<std::mutex> lock(m_mutex);
             for (;;) {
                 m_changed.wait(lock, [this] { return m_job != nullptr; });
@@ -123,7 +124,10 @@ private:
                 m_done = true;
                 m_changed.notify_all();
             }
-        }).detach();
+        });
+        if (!started)
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                                    "no thread could be started to start processes");
     }
 };
 
@@ -457,13 +461,10 @@ void Process::Release()
             if (GetState() == State::Running) {
                 // Collected when it ends, so it never lingers as a zombie.
                 const pid_t pid = m_pid;
-                try {
-                    std::thread([pid] {
-                        int status = 0;
-                        ProcessWaitFor(pid, status);
-                    }).detach();
-                } catch (const std::system_error&) {
-                }
+                Thread::StartDetached([pid] {
+                    int status = 0;
+                    ProcessWaitFor(pid, status);
+                });
             }
         } else if (GetState() == State::Running) {
             Kill(-1);

@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <ctime>
 #include <unistd.h>
 
 namespace platform {
@@ -30,8 +31,13 @@ std::atomic<unsigned> g_alarmsCaught{0};
 // whole program by default: it only interrupts what the script waits on, as a handler of the
 // script's own would, and is counted, so that the run can be failed as the alarm would have
 // ended the script.
-void InterruptOnly(int)
+std::atomic<bool (*)(int)> g_alarmTaker{nullptr};
+
+void InterruptOnly(int signal)
 {
+    bool (*const taker)(int) = g_alarmTaker.load(std::memory_order_relaxed);
+    if (taker != nullptr && taker(signal))
+        return;
     g_alarmsCaught.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -44,6 +50,15 @@ void CatchAlarms()
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;
     sigaction(SIGALRM, &action, nullptr);
+}
+
+// True when the descriptor is open on that file.
+bool IsFile(int descriptor, const struct stat& file)
+{
+    struct stat now
+    {
+    };
+    return fstat(descriptor, &now) == 0 && now.st_dev == file.st_dev && now.st_ino == file.st_ino;
 }
 
 const Place& Remembered()
@@ -59,7 +74,54 @@ const Place& Remembered()
     return place;
 }
 
+// The thread's own alarm timer, made at its first alarm and deleted as the thread ends.
+struct ThreadTimer
+{
+    timer_t id{};
+    bool made = false;
+    ~ThreadTimer()
+    {
+        if (made)
+            timer_delete(id);
+    }
+};
+
+thread_local ThreadTimer t_alarm;
+
 } // namespace
+
+void ProgramPlace::SetAlarmTaker(bool (*taker)(int signal))
+{
+    g_alarmTaker.store(taker, std::memory_order_relaxed);
+}
+
+unsigned ProgramPlace::ThreadAlarm(unsigned seconds)
+{
+    if (!t_alarm.made)
+    {
+        if (seconds == 0)
+            return 0;
+        struct sigevent event
+        {
+        };
+        event.sigev_notify = SIGEV_THREAD_ID;
+        event.sigev_signo = SIGALRM;
+        event._sigev_un._tid = static_cast<pid_t>(gettid());
+        if (timer_create(CLOCK_MONOTONIC, &event, &t_alarm.id) != 0)
+            return 0;
+        t_alarm.made = true;
+    }
+    struct itimerspec setting
+    {
+    };
+    setting.it_value.tv_sec = static_cast<time_t>(seconds);
+    struct itimerspec left
+    {
+    };
+    if (timer_settime(t_alarm.id, 0, &setting, &left) != 0)
+        return 0;
+    return static_cast<unsigned>(left.it_value.tv_sec) + (left.it_value.tv_nsec > 0 ? 1U : 0U);
+}
 
 ProgramPlace::Keeper::Keeper(bool scriptRuns) : m_scriptRuns(scriptRuns)
 {
@@ -72,6 +134,14 @@ ProgramPlace::Keeper::Keeper(bool scriptRuns) : m_scriptRuns(scriptRuns)
     const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
     m_nice = errno == 0 ? nice : 0;
     pthread_sigmask(SIG_SETMASK, nullptr, &m_blocked);
+    for (int i = 0; i < 2; ++i)
+    {
+        const int held = fcntl(i + 1, F_DUPFD_CLOEXEC, 3);
+        if (held >= 0 && fstat(held, &m_outputFile[i]) == 0)
+            m_output[i] = held;
+        else if (held >= 0)
+            close(held);
+    }
 }
 
 bool ProgramPlace::Keeper::AlarmWentOff() const
@@ -94,12 +164,23 @@ ProgramPlace::Keeper::~Keeper()
     const bool entered = place.folder >= 0 && fchdir(place.folder) == 0;
     (void)entered;
     umask(place.mask);
+    // A script that sent its standard output or error elsewhere (an open of STDOUT onto a file)
+    // would take the program's own output with it.
+    for (int i = 0; i < 2; ++i)
+    {
+        if (m_output[i] < 0)
+            continue;
+        if (!IsFile(i + 1, m_outputFile[i]))
+            dup2(m_output[i], i + 1);
+        close(m_output[i]);
+    }
     pthread_sigmask(SIG_SETMASK, &m_blocked, nullptr);
     if (m_scriptRuns)
     {
         // The program sets no alarm of its own: one a script left pending would end the whole
         // program when it fires.
         alarm(0);
+        ThreadAlarm(0);
         // A handler the script set for its alarms goes with the script.
         CatchAlarms();
     }

@@ -3,7 +3,8 @@
 // process. Code that runs a foreign script inside the process (a script may chdir or set the
 // umask) keeps a Keeper around the run: the folder and mask the program had when a Keeper was
 // first made come back when each Keeper ends, so that neither the program nor a later script
-// sees what a script changed. While a Keeper lives an alarm that goes off interrupts what the
+// sees what a script changed. The standard output and error (descriptors 1 and 2) a Keeper
+// found when it was made come back when it ends: a script may have opened them onto a file. While a Keeper lives an alarm that goes off interrupts what the
 // script waits on and never ends the program; one a script left pending is cancelled when a Keeper ends,
 // and the thread's nice value comes back to what it was when the Keeper was made (a process
 // without the right to raise its priority cannot lower it again: the thread then keeps what the
@@ -11,12 +12,22 @@
 // the program's stop signals from a thread of the program for good).
 
 #include <csignal>
+#include <sys/stat.h>
 
 namespace platform {
 
 class ProgramPlace
 {
 public:
+    // An alarm for the calling thread alone, as alarm(2) sets one for the process: SIGALRM
+    // reaches this thread (where a script's handler runs) after `seconds`; 0 cancels it. Answers
+    // the whole seconds (rounded up) left of the alarm it replaced, 0 for none.
+    static unsigned ThreadAlarm(unsigned seconds);
+    // Who gets an alarm that goes off while a Keeper lives, before it is counted as one no handler
+    // took: `taker` answers true when it handed the signal on (to a handler of the script's own in
+    // the interpreter of the thread it reached). It runs inside the signal handler.
+    static void SetAlarmTaker(bool (*taker)(int signal));
+
     class Keeper
     {
     public:
@@ -37,6 +48,9 @@ public:
     private:
         int m_nice = 0;
         sigset_t m_blocked{};
+        // Copies of the standard output and error, and the files they were; -1 when not open.
+        int m_output[2] = {-1, -1};
+        struct stat m_outputFile[2]{};
         unsigned m_alarms = 0;
         bool m_scriptRuns = true;
     };

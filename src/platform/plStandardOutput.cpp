@@ -1,5 +1,7 @@
 #include "plStandardOutput.h"
 
+#include "plThread.h"
+
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
@@ -11,7 +13,6 @@
 #include <pthread.h>
 #include <string>
 #include <sys/ioctl.h>
-#include <thread>
 #include <unistd.h>
 
 // stdout becomes a stream of our own (fopencookie). A write that cannot wait goes to descriptor
@@ -96,7 +97,7 @@ private:
         sigset_t before;
         sigfillset(&all);
         pthread_sigmask(SIG_SETMASK, &all, &before);
-        std::thread([this] { Write(); }).detach();
+        Thread::StartDetached([this] { Write(); });
         pthread_sigmask(SIG_SETMASK, &before, nullptr);
     }
 

@@ -1,10 +1,77 @@
 #include "plThread.h"
 
 #include <future>
+#include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace platform {
+
+namespace {
+
+using Hook = std::pair<void (*)(), void (*)()>;
+using Hooks = std::vector<Hook>;
+
+struct Watchers
+{
+    std::mutex mutex;
+    Hooks hooks;
+};
+
+// Never destroyed: a thread left running may end after the process's exit began.
+Watchers& TheWatchers()
+{
+    static Watchers* const watchers = new Watchers;
+    return *watchers;
+}
+
+Hooks TellStarted()
+{
+    Watchers& watchers = TheWatchers();
+    Hooks hooks;
+    {
+        const std::lock_guard<std::mutex> lock(watchers.mutex);
+        hooks = watchers.hooks;
+    }
+    for (const Hook& hook : hooks)
+        hook.first();
+    return hooks;
+}
+
+void TellEnded(const Hooks& hooks)
+{
+    for (auto hook = hooks.rbegin(); hook != hooks.rend(); ++hook)
+        hook->second();
+}
+
+} // namespace
+
+void Thread::Watch(void (*started)(), void (*ended)())
+{
+    Watchers& watchers = TheWatchers();
+    const std::lock_guard<std::mutex> lock(watchers.mutex);
+    watchers.hooks.emplace_back(started, ended);
+}
+
+bool Thread::StartDetached(std::function<void()> body)
+{
+    if (!body)
+        return false;
+    const Hooks hooks = TellStarted();
+    try {
+        std::thread([hooks, body = std::move(body)]() mutable {
+            body();
+            body = nullptr; // what it holds goes before the thread stops counting
+            TellEnded(hooks);
+        }).detach();
+    } catch (const std::system_error&) {
+        TellEnded(hooks);
+        return false;
+    }
+    return true;
+}
 
 struct Thread::Handle
 {
@@ -33,12 +100,16 @@ bool Thread::Start(std::function<void()> body)
     std::promise<void> published;
     std::shared_future<void> go = published.get_future().share();
     auto handle = std::make_unique<Handle>();
+    const Hooks hooks = TellStarted();
     try {
-        handle->thread = std::thread([go, body = std::move(body)] {
+        handle->thread = std::thread([go, hooks, body = std::move(body)]() mutable {
             go.wait();
             body();
+            body = nullptr; // what it holds goes before the thread stops counting
+            TellEnded(hooks);
         });
     } catch (const std::system_error&) {
+        TellEnded(hooks);
         m_handle.reset();
         return false;
     }

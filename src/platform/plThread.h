@@ -1,6 +1,11 @@
 #pragma once
 // A worker thread that runs one function. The object must outlive the thread: its
 // destructor neither waits for nor stops it.
+//
+// The one way this process and its plug-ins start a thread. What keeps state that threads
+// share (the text blocks) hooks itself in with Watch: told before a thread is made, and once
+// its body has returned (or the thread could not be made). A plug-in holds its own copy of
+// this layer, so its threads tell its own hooks.
 
 #include <functional>
 #include <memory>
@@ -26,6 +31,13 @@ public:
     bool HasHandle() const;
     // True when the calling thread is this object's thread.
     bool IsCurrent() const;
+
+    // Starts a thread nobody waits for (it runs to its own end); false as Start.
+    static bool StartDetached(std::function<void()> body);
+    // Adds a pair of hooks told of every thread started from here on: `started` on the
+    // starting thread before the new one exists, `ended` on the thread after its body (or on
+    // the starting thread when it could not be made). Neither may be null; hooks stay.
+    static void Watch(void (*started)(), void (*ended)());
 
 private:
     struct Handle;

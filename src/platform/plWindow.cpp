@@ -603,7 +603,9 @@ bool Window::Create(const std::string& className, const std::string& text, uint3
         widget = native.windowClass->make(topLevel ? nullptr : parentWidget, style);
     } else {
         widget = MakePlainWidget(topLevel ? nullptr : parentWidget, className == DialogClassName);
-        widget->setFocusPolicy(Qt::StrongFocus);
+        // A dialog takes the keyboard when clicked or given it, but is no stop of the Tab round:
+        // its controls are, and it shows no focus of its own.
+        widget->setFocusPolicy(className == DialogClassName ? Qt::ClickFocus : Qt::StrongFocus);
     }
     if (!widget)
         return false;

@@ -152,14 +152,14 @@ private:
         view.Destroy();
     }
 
-    // A long table is laid out a screenful of rows at a time: its first page holds the heading
-    // and the first 25 rows only, with the links to the others; laying out more at once held
-    // the loop, and with it the proxy's clients, for a second and more on a report of
-    // 100,000 points.
+    // A long table is laid out a page of rows at a time: its first page holds the heading and
+    // the first 159 rows only (480 cells with the heading), with the links to the others; laying
+    // out more at once held the loop, and with it the proxy's clients, for a second and more on
+    // a report of 100,000 points.
     void TestPagedTable()
     {
         std::string rows;
-        for (int row = 1; row <= 100; ++row)
+        for (int row = 1; row <= 1000; ++row)
         {
             char cells[96];
             std::snprintf(cells, sizeof cells, "<tr><td>R%04d</td><td>%d.0000</td><td>0.0000</td></tr>\n", row, row);
@@ -180,10 +180,10 @@ private:
                "the long table was not shown");
         const std::string shown = view.GetDocumentText();
         Assert(85,
-               shown.find("Rows 1 to 25 of 100 (page 1 of 4)") != std::string::npos &&
-                   shown.find("R0001") != std::string::npos && shown.find("R0025") != std::string::npos &&
-                   shown.find("R0026") == std::string::npos && shown.find("Nominal X") != std::string::npos,
-               ("the first page should hold the heading and rows 1 to 25 only: " + shown.substr(0, 400)).c_str());
+               shown.find("Rows 1 to 159 of 1000 (page 1 of 7)") != std::string::npos &&
+                   shown.find("R0001") != std::string::npos && shown.find("R0159") != std::string::npos &&
+                   shown.find("R0160") == std::string::npos && shown.find("Nominal X") != std::string::npos,
+               ("the first page should hold the heading and rows 1 to 159 only: " + shown.substr(0, 400)).c_str());
         view.Destroy();
     }
 

@@ -10,10 +10,10 @@
 #include "vekServerSocket.h"
 #include "vekSockUtils.h"
 #include "vekUTest.h"
+#include "plThread.h"
 
 #include <atomic>
 #include <csignal>
-#include <thread>
 #include <unistd.h>
 
 using namespace vekCommsTestKit;
@@ -120,7 +120,8 @@ private:
         std::atomic<bool> outlasted{false};
         platform::Timer start;
         start.Start(0, [&] {
-            std::thread stopper([&] {
+            platform::Thread stopper;
+            stopper.Start([&] {
                 if (!WaitConnectPending(port, 30000))
                     return;
                 kill(getpid(), SIGTERM);
@@ -132,7 +133,7 @@ private:
             // Three attempts of up to 20 s each, without the stop.
             connected = client.Connect(vekString("127.0.0.1"), port, 2, 0.01);
             returned = true;
-            stopper.join();
+            stopper.Wait();
         });
         const int code = platform::MessageLoop::Run();
         Assert(6, returned && !outlasted && !connected && code == 0,

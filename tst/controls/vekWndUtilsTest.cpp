@@ -16,7 +16,9 @@
 #include "plDesktop.h"
 #include "plImage.h"
 #include "plMenu.h"
+#include "plThread.h"
 
+#include <deque>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -212,23 +214,19 @@ private:
         // this thread and on others at the same time.
         const vekString first = GetTimeText();
         const vekString kept = first;
-        std::vector<std::thread> threads;
+        std::deque<platform::Thread> threads;
         std::vector<int> good(4, 0);
-        // Text objects on other threads: the text type must know they run.
-        for (int t = 0; t < 4; ++t)
-            vekString::ThreadStarted();
+        // Text objects on other threads: the starter tells the text type they run.
         for (int t = 0; t < 4; ++t) {
-            threads.emplace_back([&good, t] {
+            threads.emplace_back().Start([&good, t] {
                 for (int i = 0; i < 200; ++i) {
                     const vekString text = GetDayMonthYearText();
                     good[t] += text.Length() >= 10 && text.Find(":") > 0 ? 1 : 0;
                 }
             });
         }
-        for (std::thread& thread : threads)
-            thread.join();
-        for (int t = 0; t < 4; ++t)
-            vekString::ThreadEnded();
+        for (platform::Thread& thread : threads)
+            thread.Wait();
         Assert(60, first.CompareWithCase(kept.GetString()) && first.Length() == 8, "a time text changed after later calls");
         Assert(61, good[0] == 200 && good[1] == 200 && good[2] == 200 && good[3] == 200,
                "date texts made on several threads at once were broken");

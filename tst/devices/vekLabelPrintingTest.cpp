@@ -11,11 +11,11 @@
 #include "vekUTestWaitFor.h"
 
 #include "plPrinters.h"
+#include "plThread.h"
 
 #include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -56,7 +56,8 @@ public:
 
         // The label queue holds its job while it is offline; it goes away meanwhile.
         std::atomic<bool> removed{false};
-        std::thread remover([&] {
+        platform::Thread remover;
+        remover.Start([&] {
             removed = vekUTestWaitFor([&] {
                 std::string jobs;
                 return RunTool({"lpstat", "-h", server.Server(), "-o", kLabelQueue}, &jobs) == 0 && !jobs.empty();
@@ -64,7 +65,7 @@ public:
         });
         vekPrinter printer;
         const bool printed = printer.PrintBitmap(kLabelQueue, GetDataFilePath("barcode/barcode.bmp"));
-        remover.join();
+        remover.Wait();
         Assert(31, removed, "the queue could not be removed while its job waited");
         Assert(32, !printed, "a job whose queue went away reads as printed");
         Assert(33, !printer.SetPrinter(kLabelQueue), "a removed queue can still be set up");

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace
 {
@@ -34,8 +35,7 @@ GsmSimModem::~GsmSimModem()
 {
     m_stop = true;
     m_master.CancelWait();
-    if (m_thread.joinable())
-        m_thread.join();
+    m_thread.Wait();
     m_master.Close();
 }
 
@@ -43,7 +43,7 @@ bool GsmSimModem::Start()
 {
     if (!platform::SerialDevice::OpenPseudoTerminal(m_master, m_devicePath))
         return false;
-    m_thread = std::thread([this] { Serve(); });
+    m_thread.Start([this] { Serve(); });
     return true;
 }
 

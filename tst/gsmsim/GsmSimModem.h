@@ -11,11 +11,11 @@
 // checks them independently. One thread serves the line.
 
 #include "plSerialDevice.h"
+#include "plThread.h"
 
 #include <atomic>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 class GsmSimModem
@@ -84,7 +84,7 @@ private:
 
     platform::SerialDevice m_master;
     std::string m_devicePath;
-    std::thread m_thread;
+    platform::Thread m_thread;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_dropped{false};
     bool m_streaming = false;  // serving thread only

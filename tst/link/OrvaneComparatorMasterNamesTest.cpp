@@ -29,6 +29,7 @@
 #include "../vekOrvaneProgram.h"
 #include "vekUTest.h"
 #include "vekUTestIPPSimulator.h"
+#include "plThread.h"
 
 #include <algorithm>
 #include <atomic>
@@ -38,7 +39,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -243,7 +243,8 @@ private:
         std::atomic<long> swaps{0};
         const std::string sub = m_masters + "/sub";
         const std::string swap = m_masters + "/swap";
-        std::thread swapper([&] {
+        platform::Thread swapper;
+        swapper.Start([&] {
             while (!stop)
                 if (renameat2(AT_FDCWD, sub.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE) == 0)
                     ++swaps;
@@ -265,7 +266,7 @@ private:
                 leaked = "round " + std::to_string(round) + ": the private folder was written: " + AllLines(FolderEntries(priv));
         }
         stop = true;
-        swapper.join();
+        swapper.Wait();
         Assert(10, swaps > 0, "the sub-folder should have been swapped");
         Assert(11, leaked.empty(), leaked.c_str());
         // What was saved went into the sub-folder, wherever it stands now.

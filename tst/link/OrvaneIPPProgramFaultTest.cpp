@@ -14,6 +14,7 @@
 #include "OrvaneLinkTestKit.h"
 #include "vekUTest.h"
 #include "vekUTestIPPSimulator.h"
+#include "plThread.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -78,14 +79,13 @@ public:
         m_listener = vekCommsTestKit::ListenLoopback(port, 64);
         if (m_listener < 0)
             return false;
-        m_thread = std::thread([this] { Serve(); });
+        m_thread.Start([this] { Serve(); });
         return true;
     }
     void Stop()
     {
         m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
+        m_thread.Wait();
         if (m_listener >= 0)
             close(m_listener);
         m_listener = -1;
@@ -154,7 +154,7 @@ private:
     std::atomic<int> m_sessions{0};
     std::mutex m_mutex;
     std::string m_received;
-    std::thread m_thread;
+    platform::Thread m_thread;
 };
 
 } // namespace
@@ -653,7 +653,8 @@ private:
             std::atomic<size_t> received{0};
             std::atomic<bool> stop{false};
             std::atomic<bool> ended{false};
-            std::thread reading([&] {
+            platform::Thread reading;
+            reading.Start([&] {
                 while (!stop && received < expected && !reader.IsClosed()) {
                     reader.WaitReadable(100);
                     received = reader.Poll().size();
@@ -662,7 +663,7 @@ private:
             });
             const bool all = program.WaitFor([&] { return ended.load(); }, 120000) && received >= expected;
             stop = true;
-            reading.join();
+            reading.Wait();
             const size_t cut = program.GetOutput().find("did not read what was sent to it");
             Assert(52, all,
                    ("a client that reads should get every answer; it got " + std::to_string(reader.Poll().size()) + " of " +
@@ -721,7 +722,8 @@ private:
         std::atomic<bool> ended{false};
         std::atomic<size_t> received{0};
         // A client that takes bytes all the time, at first much more slowly than they come.
-        std::thread reading([&] {
+        platform::Thread reading;
+        reading.Start([&] {
             const auto slowUntil = std::chrono::steady_clock::now() + std::chrono::seconds(15);
             while (!stop && received < expected && !reader.IsClosed()) {
                 reader.WaitReadable(100);
@@ -736,7 +738,7 @@ private:
         });
         const bool all = program.WaitFor([&] { return ended.load(); }, 240000) && received >= expected;
         stop = true;
-        reading.join();
+        reading.Wait();
         const std::string& got = reader.Poll();
         const size_t cut = program.GetOutput().find("cut off");
         Assert(58, all && got.compare(got.size() - 9, 9, Tag(10 + count) + " %\r\n") == 0,

@@ -28,7 +28,9 @@
 #include "OrvaneLinkTestKit.h"
 #include "vekUTest.h"
 #include "vekUTestIPPSimulator.h"
+#include "plThread.h"
 
+#include <deque>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -167,12 +169,12 @@ public:
         const int size = 64 * 1024;
         if (m_listener >= 0)
             setsockopt(m_listener, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
-        m_thread = std::thread([this] { Serve(); });
+        m_thread.Start([this] { Serve(); });
     }
     ~SlowServer()
     {
         m_stop = true;
-        m_thread.join();
+        m_thread.Wait();
         if (m_listener >= 0)
             close(m_listener);
     }
@@ -238,7 +240,7 @@ private:
     std::atomic<bool> m_fast{false};
     std::atomic<bool> m_ended{false};
     std::atomic<bool> m_stop{false};
-    std::thread m_thread;
+    platform::Thread m_thread;
 };
 
 std::string ScanCommands(int count)
@@ -357,7 +359,8 @@ private:
         std::atomic<bool> stop{false};
         std::atomic<bool> ended{false};
         std::atomic<size_t> received{0};
-        std::thread reading([&] {
+        platform::Thread reading;
+        reading.Start([&] {
             const auto slowUntil = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             while (!stop && received < expected && !reader.IsClosed()) {
                 reader.WaitReadable(100);
@@ -372,7 +375,7 @@ private:
         });
         const bool all = program.WaitFor([&] { return ended.load(); }, 240000) && received >= expected;
         stop = true;
-        reading.join();
+        reading.Wait();
         const size_t cut = program.GetOutput().find("cut off");
         Assert(22, all && !reader.IsClosed(),
                ("a client that reads slowly should get every answer and stay connected; it got " +
@@ -430,9 +433,9 @@ private:
             return;
         }
         std::atomic<bool> stop{false};
-        std::vector<std::thread> reading;
+        std::deque<platform::Thread> reading;
         for (auto& reader : readers)
-            reading.emplace_back(
+            reading.emplace_back().Start(
                 [&stop, &reader = *reader]
                 {
                     while (!stop && !reader.client.IsClosed())
@@ -456,8 +459,8 @@ private:
         // The reading lasts 40 s unless a reader is cut off first.
         readers.front()->program->WaitFor(anyCut, 40000);
         stop = true;
-        for (std::thread& thread : reading)
-            thread.join();
+        for (platform::Thread& thread : reading)
+            thread.Wait();
         for (auto& reader : readers)
         {
             const std::string& output = reader->program->GetOutput();
@@ -555,7 +558,8 @@ private:
             chunk += line;
         std::atomic<size_t> written{0};
         std::atomic<bool> blocked{false};
-        std::thread writing([&] {
+        platform::Thread writing;
+        writing.Start([&] {
             size_t at = 0;
             while (written < kCeiling) {
                 const ssize_t sent = ::send(client.Descriptor(), chunk.data() + at, chunk.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -574,7 +578,7 @@ private:
             }
         });
         program.WaitFor([&] { return blocked.load() || written >= kCeiling; }, 120000);
-        writing.join();
+        writing.Wait();
         Assert(53, blocked && written < kCeiling,
                ("the proxy should stop reading a client while the server takes nothing; the client sent " +
                 std::to_string(written) + " bytes" + (blocked ? "" : " without being held back"))
@@ -608,7 +612,8 @@ private:
                 return ::ioctl(client.Descriptor(), FIONREAD, &waiting) == 0 && waiting >= 65536;
             }, 120000), (name + ": the long line should begin to reach the client").c_str());
             std::atomic<bool> ended{false};
-            std::thread reading([&] {
+            platform::Thread reading;
+            reading.Start([&] {
                 while (!client.IsClosed()) {
                     client.WaitReadable(100);
                     client.Poll();
@@ -618,7 +623,7 @@ private:
             program.Signal(signal);
             program.WaitFor([&] { return ended.load(); }, 60000);
             ended = true;
-            reading.join();
+            reading.Wait();
             const std::string& got = client.Poll();
             const std::string told = "E0000 ! Error(3, 0000, \"The proxy is shutting down\", \"Connection closed\")\r\n";
             const size_t at = got.find("E0000");
@@ -654,7 +659,8 @@ private:
         reader.FinishSending();
         std::atomic<bool> ended{false};
         std::atomic<size_t> received{0};
-        std::thread reading([&] {
+        platform::Thread reading;
+        reading.Start([&] {
             while (!ended && received < expected && !reader.IsClosed()) {
                 reader.WaitReadable(100);
                 received = reader.PollSome(40000).size();
@@ -664,7 +670,7 @@ private:
         });
         program.WaitFor([&] { return ended.load(); }, 240000);
         ended = true;
-        reading.join();
+        reading.Wait();
         const std::string& got = reader.Poll();
         Assert(73, got.size() >= expected && got.compare(expected - 9, 9, "00012 %\r\n") == 0 && got.find("E0000") == std::string::npos,
                ("a client that has ended its sending and reads slowly should get every answer; it got " + std::to_string(got.size()) +

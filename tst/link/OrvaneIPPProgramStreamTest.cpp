@@ -11,6 +11,7 @@
 #include "OrvaneLinkTestKit.h"
 #include "vekUTest.h"
 #include "vekUTestIPPSimulator.h"
+#include "plThread.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -21,7 +22,6 @@
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -206,12 +206,13 @@ private:
         // The client works on a thread of its own while the program's output is read here.
         std::atomic<bool> done{false};
         bool inTime = false;
-        std::thread exchange([&] {
+        platform::Thread exchange;
+        exchange.Start([&] {
             inTime = client.Exchange(batch, until, kServingTime);
             done = true;
         });
         program.WaitFor([&] { return done.load(); }, kServingTime + 30000);
-        exchange.join();
+        exchange.Wait();
         return Assert(check + 3, inTime, ("the exchange through the program should end in time; the client got " +
                                           std::to_string(client.received.size()) + " bytes")
                                              .c_str());

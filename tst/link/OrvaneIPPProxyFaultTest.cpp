@@ -9,6 +9,7 @@
 #include "vekUTest.h"
 
 #include "vekServerSocket.h"
+#include "plThread.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -154,7 +155,8 @@ private:
         std::atomic<int> served{0};
         std::atomic<bool> finished{false};
         std::string failure;
-        std::thread client([&] {
+        platform::Thread client;
+        client.Start([&] {
             for (int i = 1; i <= sessions && failure.empty(); ++i)
             {
                 char line[64];
@@ -190,7 +192,7 @@ private:
             platform::MessageLoop::Wake();
         });
         PumpUntil([&] { return finished.load(); }, 600000);
-        client.join();
+        client.Wait();
         Assert(301, served == sessions,
                ("Of " + std::to_string(sessions) + " sessions reconnecting at once, " + std::to_string(served.load()) +
                 " were served; " + failure)
@@ -447,7 +449,8 @@ private:
         while (chunk.size() < 65536)
             chunk += "00002 Pad(" + std::string(4000, 'x') + ")\r\n";
         std::atomic<bool> stop{false};
-        std::thread writing(
+        platform::Thread writing;
+        writing.Start(
             [&]
             {
                 for (size_t written = 0; !stop && written < 8 * 1024 * 1024;)
@@ -476,7 +479,7 @@ private:
         PumpUntil([&] { return logged(rule) || logged("Server has disconnected"); }, 120000);
         const bool told = PumpUntil([&] { return Contains(client.Poll(), "E0000") || client.IsClosed(); }, 30000);
         stop = true;
-        writing.join();
+        writing.Wait();
         std::string messages;
         for (const auto& row : proxy.log.rows)
             if (row.size() > 2 && row[0] != "Received")

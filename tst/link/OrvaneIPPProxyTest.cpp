@@ -6,6 +6,7 @@
 
 #include "OrvaneLinkTestKit.h"
 #include "vekUTest.h"
+#include "plThread.h"
 
 #include <algorithm>
 #include <cctype>
@@ -393,14 +394,15 @@ private:
         RawClient second;
         Assert(900, first.ConnectAndSend(proxy.ports[0], "00080 StartSession()\r\n00081 GetErrStatusE()\r\n"),
                "The first client could not connect");
-        std::thread late([&] {
+        platform::Thread late;
+        late.Start([&] {
             second.ConnectAndSend(proxy.ports[1], "00082 Home()\r\n");
             platform::Clock::Sleep(400);
             simulator.Start(port, {"-record", m_record, "-mutex", "OrvaneLinkTestMutex"});
         });
         const std::string expected = "00080 StartSession()\r\n00081 GetErrStatusE()\r\n00082 Home()\r\n";
         WaitRecord(m_record, expected.size(), 30000);
-        late.join();
+        late.Wait();
         const std::string answer = "00080 &\r\n00080 %\r\n00081 &\r\n00081 # ErrStatus(0)\r\n00081 %\r\n"
                                    "00082 &\r\n00082 %\r\n";
         PumpUntil([&] { return first.Poll().size() >= answer.size() && second.Poll().size() >= answer.size(); });
@@ -458,7 +460,8 @@ private:
         Simulator simulator;
         RawClient first;
         RawClient second;
-        std::thread clients([&] {
+        platform::Thread clients;
+        clients.Start([&] {
             first.ConnectAndSend(proxy.ports[0], "");
             first.Close();
             second.ConnectAndSend(proxy.ports[0], "00001 Home()\r\n");
@@ -466,7 +469,7 @@ private:
             simulator.Start(port, {"-mutex", "OrvaneLinkTestMutex"});
         });
         PumpUntil([&] { return second.Poll().find("00001 %") != std::string::npos; }, 30000);
-        clients.join();
+        clients.Wait();
         Same(1010, second.Poll(), "00001 &\r\n00001 %\r\n",
              "A client that came right after one that connected and closed is served");
     }

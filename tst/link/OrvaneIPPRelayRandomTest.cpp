@@ -1,6 +1,8 @@
 // Generated sessions through the built program in front of a scripted I++ server, each checked
 // against what a relay promises. A seed makes a scenario: one to three client ports on one
-// server; clients that send lock-step or pipelined, lines from 11 bytes to 512 KiB, read as fast
+// server, with the converter plug-in vekMill (a script that sends each line as it came) or none;
+// clients that send lock-step or pipelined (1 to 100 lines in flight, or whole programs of up to
+// 600 lines in one write), lines from 11 bytes to 512 KiB, read as fast
 // as they can or at a rate from 10 KB/s up, stop reading and resume, end by closing once served,
 // by closing with commands open, by ending their sending side or by a reset; a server that
 // answers lines from 16 bytes to 8 MiB, leaves a command open for ever, completes one late (for
@@ -32,7 +34,9 @@
 #include "../vekOrvaneProgram.h"
 #include "OrvaneLinkTestKit.h"
 #include "vekUTest.h"
+#include "plThread.h"
 
+#include <deque>
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
@@ -146,6 +150,8 @@ struct ClientPlan
     int firstTag = 0;
     std::vector<Command> commands;
     bool pipelined = false;
+    int inFlight = 0;             // pipelined: at most this many lines unanswered; 0: all in one write
+    int program = 0;              // short lines of a program it sends before its other commands
     int rate = 0;                 // bytes per second it reads; 0: as fast as it can
     int pauseAt = -1;             // bytes received when it stops reading; -1: never
     int pauseMs = 0;
@@ -170,6 +176,7 @@ struct Scenario
     int signal = 0;               // 0: none
     int signalAfterMs = 0;        // after the first client connected
     int listenLateMs = 0;         // the server listens only this long after the clients start
+    bool converter = false;       // each line goes through the converter plug-in
 
     std::string Describe() const;
 };
@@ -200,7 +207,8 @@ std::string CommandLine(const ClientPlan& plan, size_t index)
 std::string Scenario::Describe() const
 {
     std::ostringstream text;
-    text << "seed " << seed << ": " << ports << " client port(s), PollTime " << pollTime << "; server ";
+    text << "seed " << seed << ": " << ports << " client port(s), PollTime " << pollTime
+         << (converter ? ", through the converter plug-in" : "") << "; server ";
     if (listenLateMs > 0)
         text << "listens " << listenLateMs << " ms late, ";
     if (server == ServerMode::Stall)
@@ -215,7 +223,10 @@ std::string Scenario::Describe() const
     for (size_t i = 0; i < clients.size(); ++i) {
         const ClientPlan& plan = clients[i];
         text << "  client " << i << " on port " << plan.port << " (" << plan.startDelay << " ms after the one before), "
-             << (plan.pipelined ? "pipelined" : "lock-step") << ", reads "
+             << (!plan.pipelined ? std::string("lock-step")
+                 : plan.inFlight == 0 ? std::string("pipelined, all in one write")
+                                      : "pipelined, " + std::to_string(plan.inFlight) + " in flight")
+             << ", reads "
              << (plan.rate == 0 ? std::string("at once") : std::to_string(plan.rate) + " B/s");
         if (plan.pauseAt >= 0)
             text << ", stops for " << plan.pauseMs << " ms after " << plan.pauseAt << " bytes";
@@ -228,6 +239,8 @@ std::string Scenario::Describe() const
             text << " " << plan.closeDelay << " ms after its last line or at its ack";
         if (plan.flood > 0)
             text << ", first " << plan.flood << " lines of 512 KiB";
+        if (plan.program > 0)
+            text << ", a program of " << plan.program << " lines";
         text << ":";
         for (size_t c = 0; c < plan.commands.size(); ++c) {
             const Command& command = plan.commands[c];
@@ -244,7 +257,9 @@ std::string Scenario::Describe() const
     return text.str();
 }
 
-Scenario MakeScenario(uint64_t seed)
+// A seed kept before clients kept lines in flight and the converter plug-in was drawn makes the
+// scenario it made then (`kept`).
+Scenario MakeScenario(uint64_t seed, bool kept)
 {
     Draw draw(seed);
     Scenario scenario;
@@ -331,6 +346,19 @@ Scenario MakeScenario(uint64_t seed)
     }
     if (draw.Chance(20))
         scenario.listenLateMs = draw.Between(300, 2000);
+    if (kept)
+        return scenario;
+    // Drawn apart, so that what the draws above make stays as it was for every seed.
+    Draw more(seed ^ 0x5DEECE66Dull);
+    scenario.converter = more.Chance(50);
+    for (ClientPlan& plan : scenario.clients) {
+        if (plan.pipelined && plan.flood == 0)
+            plan.inFlight = more.Chance(40) ? 0 : more.Between(1, 100);
+        if (more.Chance(30)) {
+            plan.program = more.Between(50, 600);
+            plan.commands.insert(plan.commands.begin() + plan.flood, static_cast<size_t>(plan.program), Command());
+        }
+    }
     return scenario;
 }
 
@@ -376,14 +404,13 @@ public:
             return false;
         if (m_scenario.listenLateMs == 0 && ::listen(m_listener, 8) != 0)
             return false;
-        m_thread = std::thread([this] { Serve(); });
+        m_thread.Start([this] { Serve(); });
         return true;
     }
     void Stop()
     {
         m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
+        m_thread.Wait();
         for (auto& link : m_links)
             if (link->fd >= 0) {
                 TakeWaiting(*link);
@@ -540,7 +567,7 @@ private:
 
     const Scenario& m_scenario;
     int m_listener = -1;
-    std::thread m_thread;
+    platform::Thread m_thread;
     std::atomic<bool> m_stop{false};
     std::atomic<uint64_t> m_clientsFrom{0};
     std::vector<std::unique_ptr<ServerLink>> m_links;
@@ -586,7 +613,7 @@ public:
     void StartClients()
     {
         for (size_t i = 0; i < m_scenario.clients.size(); ++i)
-            m_threads.emplace_back([this, i] { RunClient(i); });
+            m_threads.emplace_back().Start([this, i] { RunClient(i); });
     }
     bool AllDone()
     {
@@ -595,8 +622,8 @@ public:
     }
     void Join()
     {
-        for (auto& thread : m_threads)
-            thread.join();
+        for (platform::Thread& thread : m_threads)
+            thread.Wait();
     }
     // The first client's connection time; 0 before.
     uint64_t FirstConnected() const { return m_firstConnected; }
@@ -692,10 +719,10 @@ private:
                 run.wedged = true;
                 break;
             }
-            // Queue what may go now: everything when pipelined, else the next once the one
-            // before is answered.
-            while (next < plan.commands.size() &&
-                   (plan.pipelined || next == 0 || run.completed.count(plan.firstTag + static_cast<int>(next) - 1) != 0)) {
+            // Queue what may go now: everything when pipelined without a limit, else the next
+            // while fewer than the limit (one, lock-step) are unanswered.
+            const size_t limit = !plan.pipelined ? 1 : plan.inFlight == 0 ? plan.commands.size() : static_cast<size_t>(plan.inFlight);
+            while (next < plan.commands.size() && next - Answered(plan, run, next) < limit) {
                 output += CommandLine(plan, next++);
                 ends.push_back(output.size());
             }
@@ -785,6 +812,14 @@ private:
         ::close(fd);
     }
 
+    // How many of the client's first `count` commands are completed.
+    static size_t Answered(const ClientPlan& plan, const ClientRun& run, size_t count)
+    {
+        const auto from = run.completed.lower_bound(plan.firstTag);
+        const auto to = run.completed.lower_bound(plan.firstTag + static_cast<int>(count));
+        return static_cast<size_t>(std::distance(from, to));
+    }
+
     // Marks the client's own commands whose completion came.
     void Parse(const ClientPlan& plan, ClientRun& run)
     {
@@ -802,7 +837,7 @@ private:
     const Scenario& m_scenario;
     std::vector<int> m_ports;
     std::vector<ClientRun> m_runs;
-    std::vector<std::thread> m_threads;
+    std::deque<platform::Thread> m_threads;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::set<size_t> m_ended;
@@ -880,20 +915,22 @@ public:
                         "never reaching it: the lines waiting in the server's link are received"},
         };
         std::vector<uint64_t> seeds;
+        size_t keptCount = 0;
         if (const char* one = std::getenv("ORVANE_RELAY_SEED")) {
             seeds.push_back(std::strtoull(one, nullptr, 10));
             m_verbose = true;
         } else {
             for (const KeptSeed& seed : kept)
                 seeds.push_back(seed.seed);
+            keptCount = seeds.size();
             const char* count = std::getenv("ORVANE_RELAY_SEEDS");
             const int fresh = count != nullptr ? std::atoi(count) : 2;
             const uint64_t base = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
             for (int i = 0; i < fresh; ++i)
                 seeds.push_back((base + static_cast<uint64_t>(i) * 7919u) % 1000000007u);
         }
-        for (uint64_t seed : seeds)
-            RunSeed(MakeScenario(seed));
+        for (size_t i = 0; i < seeds.size(); ++i)
+            RunSeed(MakeScenario(seeds[i], i < keptCount));
         return HasPassed();
     }
 
@@ -915,7 +952,13 @@ private:
         for (int i = 0; i < scenario.ports; ++i)
             text << ports[static_cast<size_t>(i)] << "=IPLUSPLUS\n";
         text << "[IPP]\nHOST=127.0.0.1\nPORT=" << serverPort << "\nRETRY=10\nRETRYINTERVAL=0.3\nPollTime=" << scenario.pollTime
-             << "\n[Logging]\nEnable=false\n";
+             << "\n";
+        if (scenario.converter) {
+            const std::string script = m_folder->File("as-sent.pl");
+            WriteText(script, "our @l_IppCmds;\nmy $line = $ARGV[0];\n$line =~ s/[\\r\\n]+$//;\n@l_IppCmds = ($line);\n");
+            text << "PlugIn1=" << VEK_MILL_PLUGIN << "\n[Mill]\nMACHINE=" << script << "\n";
+        }
+        text << "[Logging]\nEnable=false\n";
         return text.str();
     }
 

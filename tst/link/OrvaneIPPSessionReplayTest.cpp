@@ -10,6 +10,7 @@
 #include "../vekOrvaneProgram.h"
 #include "OrvaneLinkTestKit.h"
 #include "vekUTest.h"
+#include "plThread.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -99,14 +100,13 @@ public:
         m_listener = vekCommsTestKit::ListenLoopback(port, 8);
         if (m_listener < 0)
             return false;
-        m_thread = std::thread([this] { Serve(); });
+        m_thread.Start([this] { Serve(); });
         return true;
     }
     void Stop()
     {
         m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
+        m_thread.Wait();
         for (Link& link : m_links)
             if (link.fd >= 0)
                 ::close(link.fd);
@@ -189,7 +189,7 @@ private:
     }
 
     int m_listener = -1;
-    std::thread m_thread;
+    platform::Thread m_thread;
     std::atomic<bool> m_stop{false};
     std::vector<Link> m_links;
     std::mutex m_mutex;

@@ -13,6 +13,8 @@
 #include "plFileSystem.h"
 #include "plProcess.h"
 #include "plSystemInfo.h"
+#include "plThread.h"
+#include "plTimer.h"
 #include "vekCommandWindowEntry.h"
 #include "vekCommsConfig.h"
 #include "vekConfig.h"
@@ -21,8 +23,10 @@
 #include "vekzolProxyMGR.h"
 
 #include <algorithm>
+#include <atomic>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -468,6 +472,78 @@ inline std::vector<std::string> DataLines(const std::vector<std::string>& lines)
         if (line.compare(0, 2, "# ") == 0)
             data.push_back(line.substr(2));
     return data;
+}
+
+// A script body that never returns, as the links run it: the file `mark` appears once the body
+// has begun, then it loops (bounded at 45 s, so that a program the loop holds still ends the
+// test). Its kind: "LOOP" counts for ever, "REGEX" matches without /g for ever, "EVALLOOP"
+// loops inside an eval that is tried again whenever it dies.
+struct NeverReturningCase
+{
+    const char* kind; // as NeverReturningBody takes it
+    int signal;       // the stop signal that ends it
+};
+
+// Each kind of body that never returns, with one of the program's stop signals each.
+inline std::vector<NeverReturningCase> NeverReturningCases()
+{
+    return {{"LOOP", SIGTERM}, {"REGEX", SIGINT}, {"EVALLOOP", SIGHUP}};
+}
+
+inline std::string NeverReturningBody(const std::string& kind, const std::string& mark)
+{
+    std::string body = "{ if (open(my $mark, '>', '" + mark + "')) { close($mark); } my $end = time + 45; ";
+    if (kind == "LOOP")
+        body += "my $i = 0; while ($i >= 0) { $i++; last if time > $end; } ";
+    else if (kind == "REGEX")
+        body += "my $l = 'G01 X1 Y2'; while ($l =~ /([XYZ])\\s*(\\d+)/) { last if time > $end; } ";
+    else
+        body += "while (time <= $end) { eval { my $i = 0; while ($i >= 0) { $i++; last if time > $end; } }; } ";
+    return body + "}";
+}
+
+// Runs the program's loop, `poll` called every 40 ms as a frame's timer calls its link, until a
+// stop signal ends it: `signal` goes to this process 3 s after the file `mark` appears (the
+// script's body runs by then). Answers the seconds from the signal to the loop's end, negative
+// when the mark never came (the loop is ended after 150 s in any case).
+inline double SecondsFromSignalToEnd(const std::string& mark, int signal, const std::function<void()>& poll)
+{
+    std::remove(mark.c_str());
+    using Clock = std::chrono::steady_clock;
+    std::atomic<bool> sent{false};
+    Clock::time_point signalled;
+    platform::Thread killer;
+    killer.Start(
+        [&]
+        {
+            const Clock::time_point end = Clock::now() + std::chrono::seconds(60);
+            while (access(mark.c_str(), F_OK) != 0 && Clock::now() < end)
+                usleep(10 * 1000);
+            if (access(mark.c_str(), F_OK) != 0)
+            {
+                platform::MessageLoop::Quit(0);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            signalled = Clock::now();
+            sent = true;
+            kill(getpid(), signal);
+        });
+    platform::Timer ticks;
+    std::function<void()> tick = [&]
+    {
+        poll();
+        ticks.Start(40, tick);
+    };
+    ticks.Start(40, tick);
+    platform::Timer limit;
+    limit.Start(150000, [] { platform::MessageLoop::Quit(0); });
+    platform::MessageLoop::Run();
+    const Clock::time_point ended = Clock::now();
+    ticks.Stop();
+    limit.Stop();
+    killer.Wait();
+    return sent ? std::chrono::duration<double>(ended - signalled).count() : -1.0;
 }
 
 } // namespace OrvaneLinkTestKit

@@ -17,7 +17,8 @@
 //   its answers in order;
 // - a line that lowers its priority (POSIX::nice) or blocks the program's stop signals
 //   (POSIX::sigprocmask) leaves the program's threads as they were;
-// - the lines of a client that has closed are dropped, and logged, once its wait is over; a
+// - the lines of a client that is gone (a reset) are dropped, and logged; those of a client that
+//   only ends its sending and reads on are all sent and answered; a
 //   line dropped while it was converted is converted anew when it is sent again;
 // - a script whose CLONE method dies or exits as a copy of it is made: the line is an error
 //   answer and a row, never the program's end, and lines work again once the method does;
@@ -36,6 +37,7 @@
 #include "vekUTestIPPSimulator.h"
 
 #include "plTimer.h"
+#include "plThread.h"
 
 #include <algorithm>
 #include <chrono>
@@ -50,7 +52,6 @@
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -278,6 +279,8 @@ public:
         CheckPlugInClosedClientLines();
         CheckPlugInDroppedLineConvertedAgain();
         CheckPlugInStopDuringSlowBody();
+        CheckPlugInIdiomsAsPlainPerl();
+        CheckPlugInRedirectedOutputComesBack();
         CheckMillLinkEndBeforeNextLine();
         CheckMillLinkLeavesProgramPlace();
         CheckMillLinkEndBound();
@@ -286,6 +289,8 @@ public:
         CheckMillLinkStopDuringBody();
         CheckMillLinkStopWhileCloneHangs();
         CheckMillLinkCloneFails();
+        CheckMillLinkStopEndsNeverReturningBody();
+        CheckMillLinkIdiomsAsPlainPerl();
         return HasPassed();
     }
 
@@ -1824,36 +1829,63 @@ private:
         }
     }
 
-    // A client writes three lines whose END blocks sleep for 9 s and ends its sending (a close
-    // looks the same from the program): the first is sent,
-    // and the two behind it wait no longer than the bound for a closed client's lines (5 s):
-    // they are dropped (the log says so), never sent to the machine once the END block is over.
+    // A client writes three lines whose END blocks sleep for 9 s. A client that goes (a reset)
+    // once the first is sent: the two behind it are dropped (the log says so), never sent to the
+    // machine once the END block is over. A client that only ends its sending and still reads:
+    // all three are sent, in turn, and answered, however long they waited for the plug-in.
     void CheckPlugInClosedClientLines()
     {
+        struct Row
+        {
+            const char* name;
+            bool reset; // else: shuts down its sending side and reads on
+            int check;
+        };
+        const Row rows[] = {{"a client that goes with a reset", true, 160}, {"a client that only ends its sending", false, 430}};
         const std::string script = std::string(kHead) + kMove + "END { sleep 9; }\n";
-        PlugInRun run(*m_folder);
-        if (!StartPlugIn(run, 160, Write("closed-client.pl", script)))
-            return;
-        run.client.Send(Tagged({"G01 X1", "G01 X2", "G01 X3"}));
-        const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
-        Same(161, sent, Moves(1, 1), "the plug-in: the first line is sent");
-        run.client.FinishSending();
-        const bool dropped = run.program.WaitOutput(
-            "2 client lines waiting for the plug-in were dropped unsent: the client sends no more", 40000);
-        // Long enough for the END block to be over: a line not dropped would reach the server now.
-        run.program.WaitFor([&] { return RecordedMoves(run.record).size() > 1; }, 12000);
-        Assert(162, dropped,
-               ("the log should say that the closed client's two waiting lines were dropped; output:\n" +
-                run.program.GetOutput())
-                   .c_str());
-        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
-        Assert(163, ended, "SIGTERM should end the program within the bound");
-        Same(164, RecordedMoves(run.record), Moves(1, 1),
-             "the plug-in: no line of the closed client is sent after it left");
+        for (const Row& row : rows)
+        {
+            const int check = row.check;
+            const std::string name = std::string(row.name) + ": ";
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, check, Write("closed-client.pl", script)))
+                return;
+            run.client.Send(Tagged({"G01 X1", "G01 X2", "G01 X3"}));
+            const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
+            Same(check + 1, sent, Moves(1, 1), (name + "the first line is sent").c_str());
+            if (row.reset)
+            {
+                run.client.Reset();
+                const bool dropped = run.program.WaitOutput(
+                    "2 client lines waiting for the plug-in were dropped unsent: the client is gone", 40000);
+                // Long enough for the END block to be over: a line not dropped would reach the server now.
+                run.program.WaitFor([&] { return RecordedMoves(run.record).size() > 1; }, 12000);
+                Assert(check + 2, dropped,
+                       (name + "the log should say that the gone client's two waiting lines were dropped; output:\n" +
+                        run.program.GetOutput())
+                           .c_str());
+                Same(check + 4, RecordedMoves(run.record), Moves(1, 1), (name + "no line of the gone client is sent after it left").c_str());
+            }
+            else
+            {
+                run.client.FinishSending();
+                const bool answered = run.program.WaitFor(
+                    [&] { return run.client.Poll().find("10003 %\r\n") != std::string::npos; }, 120000);
+                Assert(check + 2, answered,
+                       (name + "the last line should be completed; the client got\n" + run.client.Poll() + "\noutput:\n" +
+                        run.program.GetOutput())
+                           .c_str());
+                Same(check + 4, RecordedMoves(run.record), Moves(1, 3), (name + "every line is sent, in order").c_str());
+                Assert(check + 5, run.program.GetOutput().find("dropped unsent") == std::string::npos,
+                       (name + "no line should be dropped; output:\n" + run.program.GetOutput()).c_str());
+            }
+            const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+            Assert(check + 3, ended, (name + "SIGTERM should end the program within the bound").c_str());
+        }
     }
 
     // A client sends a line whose body counts its runs in a file and, the first time, sleeps for
-    // 9 s, and ends its sending: the line is dropped (the log says so) while it is converted.
+    // 9 s, and goes (a reset): the line is dropped (the log says so) while it is converted.
     // Another client then sends the same line under the same tag: its body runs again (the count
     // is 2), and the move sent is the one of that run.
     void CheckPlugInDroppedLineConvertedAgain()
@@ -1869,11 +1901,11 @@ private:
             return;
         run.client.Send("10001 G01 X0\r\n");
         run.program.WaitFor([&] { return ReadFile(counter) == "1"; }, 30000);
-        run.client.FinishSending();
+        run.client.Reset();
         const bool dropped = run.program.WaitOutput(
-            "1 client line waiting for the plug-in was dropped unsent: the client sends no more", 40000);
+            "1 client line waiting for the plug-in was dropped unsent: the client is gone", 40000);
         Assert(176, dropped,
-               ("the log should say that the closed client's line was dropped; output:\n" + run.program.GetOutput())
+               ("the log should say that the gone client's line was dropped; output:\n" + run.program.GetOutput())
                    .c_str());
         RawClient again;
         Assert(177, again.ConnectAndSend(run.port, "10001 G01 X0\r\n"), "a second client should connect");
@@ -2068,7 +2100,8 @@ private:
             auto client = session.ConnectClient();
             const size_t before = RecordedMoves(record).size();
             client->SendText("G01 X1\r\nBODY3 X2\r\n");
-            std::thread killer(
+            platform::Thread killer;
+            killer.Start(
                 [&started, signal]
                 {
                     const double end = Seconds() + 60;
@@ -2080,7 +2113,7 @@ private:
             platform::Timer limit;
             limit.Start(60000, [] { platform::MessageLoop::Quit(0); });
             platform::MessageLoop::Run();
-            killer.join();
+            killer.Wait();
             // Long enough for a line sent after the stop to reach the server.
             platform::MessageLoop::PumpFor(1000);
             const std::vector<std::string> moves = RecordedMoves(record);
@@ -2089,6 +2122,194 @@ private:
             Same(check + 2, sent, Moves(1, 1), (what + "the line whose body ran at the stop is never sent").c_str());
             Assert(check + 3, session.Logged("(line \"BODY3 X2\")"),
                    (what + "the log should name the line whose body ran at the stop; log:\n" + session.Rows()).c_str());
+            check += 5;
+        }
+    }
+
+    // Ordinary idioms whose lines give the moves plain Perl gives for them: a tool table kept in
+    // the script's __DATA__ section (read whole by every line), and a child made by an open of
+    // "-|" whose printed output the parent reads, a step timed out with alarm and a $SIG{ALRM}
+    // handler (a local one inside the eval, and one set outside it). With the variable ORVANE_PLAIN the script prints
+    // its moves, one a line, for a run by plain perl.
+    struct Idiom
+    {
+        const char* name;
+        std::string body;
+        std::vector<std::string> lines;
+    };
+    static std::vector<Idiom> Idioms()
+    {
+        const std::string print = "print join(\"\\n\", @l_IppCmds), \"\\n\" if $ENV{ORVANE_PLAIN};\n";
+        const std::string move =
+            "@l_IppCmds = (\"GoTo(X($v))\");\n@g_IppTags = (21);\n@g_IppArgs = (\"X($v)\");\n" + print;
+        return {
+            {"data",
+             std::string(kHead) +
+                 "my %tools;\nwhile (my $r = <DATA>) { chomp $r; my ($name, $at) = split(/\\s+/, $r); $tools{$name} = $at "
+                 "if defined $at; }\nmy ($tool) = $line =~ /^(\\S+)/;\nmy $v = exists $tools{$tool} ? $tools{$tool} : "
+                 "999;\n" + move + "__DATA__\nTool2 11\nTouchProbe 22\n",
+             {"TouchProbe", "Tool2", "TouchProbe"}},
+            {"fork-open",
+             std::string(kHead) +
+                 "my $pid = open(my $fh, '-|');\ndie \"open: $!\\n\" unless defined $pid;\n"
+                 "if ($pid == 0) { print $x * 7; exit 0; }\nmy $v = <$fh>;\nclose($fh);\n$v = '' unless defined $v;\n" +
+                 move,
+             {"G01 X1", "G01 X2"}},
+            {"alarm-local",
+             std::string(kHead) +
+                 "my $v = 6;\neval { local $SIG{ALRM} = sub { die \"timeout\\n\" }; alarm 1; sleep 5; alarm 0; };\n"
+                 "$v = 5 if $@ eq \"timeout\\n\";\n" + move,
+             {"G01 X1"}},
+            {"alarm-outside",
+             std::string(kHead) +
+                 "my $v = 6;\n$SIG{ALRM} = sub { die \"timeout\\n\" };\neval { alarm 1; sleep 5; alarm 0; };\n"
+                 "$v = 5 if $@ eq \"timeout\\n\";\n" + move,
+             {"G01 X1"}},
+        };
+    }
+
+    // The moves plain perl gives for the lines of the script.
+    std::vector<std::string> PlainPerlMoves(const std::string& script, const std::vector<std::string>& lines)
+    {
+        std::vector<std::string> moves;
+        for (const std::string& line : lines)
+        {
+            const std::string command = "ORVANE_PLAIN=1 perl '" + script + "' '" + line + "' 2>/dev/null";
+            FILE* pipe = popen(command.c_str(), "r");
+            if (pipe == nullptr)
+                continue;
+            char text[256];
+            while (std::fgets(text, sizeof text, pipe) != nullptr)
+            {
+                std::string move(text);
+                while (!move.empty() && (move.back() == '\n' || move.back() == '\r'))
+                    move.pop_back();
+                if (!move.empty())
+                    moves.push_back(move);
+            }
+            pclose(pipe);
+        }
+        return moves;
+    }
+
+    void CheckPlugInIdiomsAsPlainPerl()
+    {
+        int check = 620;
+        for (const Idiom& idiom : Idioms())
+        {
+            const std::string what = std::string("the plug-in, ") + idiom.name + ": ";
+            const std::string script = Write(std::string("idiom-plugin-") + idiom.name + ".pl", idiom.body);
+            const std::vector<std::string> plain = PlainPerlMoves(script, idiom.lines);
+            Assert(check, plain.size() == idiom.lines.size(), (what + "plain perl should give a move a line").c_str());
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, check + 1, script))
+                return;
+            run.client.Send(Tagged(idiom.lines));
+            const std::vector<std::string> sent =
+                Recorded(run.record, idiom.lines.size(), [&] { run.program.DrainWhenWritten(50); });
+            Same(check + 2, sent, plain, (what + "the lines give plain Perl's moves").c_str());
+            run.program.SignalEnded(SIGTERM, kEndedWithin);
+            check += 3;
+        }
+    }
+
+    // A line that opens STDOUT and STDERR onto a file of its own: what it prints goes there, and
+    // the program's own log rows (a later line that dies) still reach its standard output.
+    void CheckPlugInRedirectedOutputComesBack()
+    {
+        const std::string log = m_scripts + "/redirected.log";
+        std::remove(log.c_str());
+        const std::string script =
+            Write("redirect-plugin.pl", std::string(kHead) + "if ($line =~ /^REDIRECT/) { open(STDOUT, '>>', '" + log +
+                                            "') or die \"stdout: $!\\n\"; open(STDERR, '>>', '" + log +
+                                            "') or die \"stderr: $!\\n\"; print \"to the script's log\\n\"; }\n"
+                                            "die \"redirected body died\\n\" if $line =~ /^DIE/;\n" +
+                                            kMove);
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 660, script))
+            return;
+        run.client.Send(Tagged({"REDIRECT X1"}));
+        const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
+        Same(661, sent, Moves(1, 1), "the redirecting line is sent");
+        run.client.Send("10002 DIE X2\r\n");
+        Assert(662, run.program.WaitOutput("redirected body died", 30000),
+               ("the program's log rows should still reach its standard output after a line redirected it; "
+                "output:\n" + run.program.GetOutput()).c_str());
+        Assert(663, ReadFile(log).find("to the script's log") != std::string::npos,
+               ("what the line printed should be in its own file; it holds: " + ReadFile(log)).c_str());
+        run.program.SignalEnded(SIGTERM, kEndedWithin);
+    }
+
+    void CheckMillLinkIdiomsAsPlainPerl()
+    {
+        int check = 640;
+        for (const Idiom& idiom : Idioms())
+        {
+            const std::string what = std::string("the Mill link, ") + idiom.name + ": ";
+            const std::string script = Write(std::string("idiom-mill-") + idiom.name + ".pl", idiom.body);
+            const std::vector<std::string> plain = PlainPerlMoves(script, idiom.lines);
+            const std::string record = m_folder->File("mill-idiom-record.txt");
+            Simulator simulator;
+            if (!StartMillLink(simulator, record, check))
+                return;
+            MillSession session(this, simulator.GetPort(), script);
+            if (!Assert(check + 1, session.Connect(), (what + "the Mill link should connect; log:\n" + session.Rows()).c_str()))
+                return;
+            auto client = session.ConnectClient();
+            const size_t before = RecordedMoves(record).size();
+            std::string text;
+            for (const std::string& line : idiom.lines)
+                text += line + "\r\n";
+            client->SendText(text);
+            const std::vector<std::string> all =
+                Recorded(record, before + idiom.lines.size(), [] { platform::MessageLoop::PumpFor(50); });
+            const std::vector<std::string> sent(all.begin() + static_cast<long>(std::min(before, all.size())), all.end());
+            Same(check + 2, sent, plain, (what + "the lines give plain Perl's moves").c_str());
+            check += 3;
+        }
+    }
+
+    // Through the Mill link, lines "G01 X1", a line whose body never returns, and "G01 X3" in one
+    // write: a stop signal 3 s into the body ends the program's loop within the bound (5 s, with
+    // room for a busy machine), nothing is sent for that line or after it, and the log names the
+    // line and why. As a table: a loop that counts, a regex loop without /g, a loop tried again
+    // inside an eval; SIGTERM, SIGINT and SIGHUP.
+    void CheckMillLinkStopEndsNeverReturningBody()
+    {
+        int check = 600;
+        for (const NeverReturningCase& test : NeverReturningCases())
+        {
+            const std::string what = std::string(test.kind) + ", signal " + std::to_string(test.signal) + ": ";
+            const std::string record = m_folder->File("mill-never-returns-record.txt");
+            Simulator simulator;
+            if (!StartMillLink(simulator, record, check))
+                return;
+            const std::string mark = m_scripts + "/mill-never-returns.started";
+            const std::string script =
+                Write("mill-never-returns-" + std::to_string(check) + ".pl",
+                      std::string(kHead) + "if ($line =~ /^" + test.kind + "/) " +
+                          NeverReturningBody(test.kind, mark) + "\n" + kMove);
+            MillSession session(this, simulator.GetPort(), script);
+            if (!Assert(check + 1, session.Connect(),
+                        (what + "the Mill link should connect; log:\n" + session.Rows()).c_str()))
+                return;
+            auto client = session.ConnectClient();
+            const size_t before = RecordedMoves(record).size();
+            client->SendText("G01 X1\r\n" + std::string(test.kind) + " X2\r\nG01 X3\r\n");
+            const double took = SecondsFromSignalToEnd(mark, test.signal, [] {});
+            Assert(check + 2, took >= 0.0 && took < 20.0,
+                   (what + "the stop signal should end the program's loop within the bound while the body loops; "
+                           "it took " + std::to_string(took) + " s").c_str());
+            // Long enough for a line sent after the stop to reach the server.
+            platform::MessageLoop::PumpFor(1000);
+            const std::vector<std::string> moves = RecordedMoves(record);
+            const std::vector<std::string> sent(moves.begin() + static_cast<long>(std::min(before, moves.size())),
+                                                moves.end());
+            Same(check + 3, sent, Moves(1, 1), (what + "nothing is sent for the looping line or after it").c_str());
+            const std::string line = "(line \"" + std::string(test.kind) + " X2\")";
+            Assert(check + 4, session.Logged(line.c_str()) && session.Logged("the program is stopping: the script was ended"),
+                   (what + "the log should name the line and that the stop ended its script; log:\n" + session.Rows())
+                       .c_str());
             check += 5;
         }
     }
@@ -2163,7 +2384,8 @@ private:
         auto client = session.ConnectClient();
         const size_t before = RecordedMoves(record).size();
         client->SendText("G01 X1\r\n");
-        std::thread killer(
+        platform::Thread killer;
+        killer.Start(
             [&started]
             {
                 const double end = Seconds() + 60;
@@ -2177,7 +2399,7 @@ private:
         const double running = Seconds();
         platform::MessageLoop::Run();
         const double took = Seconds() - running;
-        killer.join();
+        killer.Wait();
         Assert(312, took * 1000 < kEndedWithin,
                ("SIGTERM while the line waits for a copy of the script should end the loop within the bound; it "
                 "took " +

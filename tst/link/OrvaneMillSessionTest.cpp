@@ -27,12 +27,12 @@
 #include "vekConfig.h"
 #include "plClock.h"
 #include "plTimer.h"
+#include "plThread.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
-#include <thread>
 #include <sstream>
 
 using namespace OrvaneMillTestKit;
@@ -255,31 +255,66 @@ private:
         Assert(67, second.Logged("\"N6 G01 X4 Y5 Z6\" was not processed"), "The line after the server left is logged");
     }
 
-    // An arc longer than the tag range while the server completes none of its points: the
-    // tag of an open command is never sent again; the rest of the line is refused and told.
+    // An arc longer than the tag range. While the server completes none of its points, a
+    // window of commands goes and the rest waits, the window's thread never waiting for a tag;
+    // a server that completes them gets every point, no tag of an open command sent again.
     void CheckLongArc()
     {
-        Simulator simulator;
-        Assert(80, StartSimulator(simulator, {"-nocomplete", "GoTo"}), "The simulator did not start");
-        MillSession session(this, simulator.GetPort());
-        Assert(81, session.Connect(), ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
-        session.machine.GetServerInterface()->GetCommandManager().SetWaitLimit(300);
-        const size_t before = SettledLineCount();
-        session.machine.GetProxyMGR()->SendToServer("G2 X3200 Y0 Z0 CR1600\r\n");
-        const std::vector<std::string> lines = WaitLines(before, 9000, 60000);
-        std::set<std::string> tags;
-        size_t gotos = 0;
-        bool unique = true;
-        for (size_t i = before; i < lines.size(); ++i)
+        struct ArcRow
         {
-            if (lines[i].find("GoTo(") == std::string::npos)
-                continue;
-            ++gotos;
-            unique = tags.insert(lines[i].substr(0, 5)).second && unique;
+            const char* what;
+            std::vector<std::string> rules;
+            size_t expected;
+            // Exactly so many, or at least.
+            bool exact;
+        };
+        const ArcRow rows[] = {
+            {"a server that completes none of the points", {"-nocomplete", "GoTo"}, vekMillServerInterface::COMMANDS_AHEAD, true},
+            {"a server that completes every point", {}, 10000, false},
+        };
+        int check = 80;
+        for (const ArcRow& row : rows)
+        {
+            const std::string what = row.what;
+            Simulator simulator;
+            Assert(check, StartSimulator(simulator, row.rules), "The simulator did not start");
+            MillSession session(this, simulator.GetPort());
+            Assert(check + 1, session.Connect(), ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
+            const size_t before = SettledLineCount();
+            const uint32_t start = platform::Clock::TickCount();
+            session.machine.GetProxyMGR()->SendToServer("G2 X3200 Y0 Z0 CR1600\r\n");
+            const uint32_t took = platform::Clock::TickCount() - start;
+            std::vector<std::string> lines = WaitLines(before, row.expected, 60000);
+            // Nothing more comes once the link has gone quiet.
+            for (size_t seen = 0; seen != lines.size();)
+            {
+                seen = lines.size();
+                lines = WaitLines(before, seen + 1, 1000);
+            }
+            std::set<std::string> open;
+            size_t gotos = 0;
+            bool unique = true;
+            for (size_t i = before; i < lines.size(); ++i)
+            {
+                if (lines[i].find("GoTo(") == std::string::npos)
+                    continue;
+                ++gotos;
+                // Completed at once by the second server: only the first is open at a time.
+                if (row.rules.empty())
+                    continue;
+                unique = open.insert(lines[i].substr(0, 5)).second && unique;
+            }
+            Assert(check + 2, row.exact ? gotos == row.expected : gotos >= row.expected,
+                   (what + ": " + (row.exact ? "" : "at least ") + std::to_string(row.expected) + " of the arc's points should be sent; " +
+                    std::to_string(gotos) + " were")
+                       .c_str());
+            Assert(check + 3, unique, (what + ": a tag still open was sent again").c_str());
+            Assert(check + 4, took < 10000 && !session.Logged("were not sent") && !session.Logged("is not sent"),
+                   (what + ": the line should go without waiting for the server and nothing refused; it took " + std::to_string(took) +
+                    " ms; log:\n" + session.Rows())
+                       .c_str());
+            check += 10;
         }
-        Assert(82, gotos > 9000, ("Most of the arc's points should be sent; " + std::to_string(gotos) + " were").c_str());
-        Assert(83, unique, "A tag still open was sent again");
-        Assert(84, session.Logged("were not sent"), "The points that could not be sent are logged");
     }
 
     // A property that already holds the value is not set again, whatever digits the cache
@@ -497,13 +532,14 @@ private:
             if (row.closeAfter == 0)
                 first.Close();
             second.ConnectAndSend(session.port, "G01 X3 Y3 Z3\r\n");
-            std::thread closer([&] {
+            platform::Thread closer;
+            closer.Start([&] {
                 platform::Clock::Sleep(row.closeAfter);
                 first.Close();
             });
             const bool sent = PumpUntil([&] { return ReadFile(m_record).find("GoTo(X(3), Y(3), Z(3))") != std::string::npos; },
                                         30000);
-            closer.join();
+            closer.Wait();
             Assert(192, sent, (std::string(row.what) + ": the second client's line should reach the server; log:\n" +
                                session.Rows()).c_str());
             int sessions = 0;
@@ -527,7 +563,8 @@ private:
         Assert(201, waitingPort > 0, "A listener with a full queue should open");
         MillSession session(this, waitingPort);
         // The connect's first attempt is refused soon after it has begun to wait.
-        std::thread refuser([&] {
+        platform::Thread refuser;
+        refuser.Start([&] {
             WaitConnectPending(waitingPort, 30000);
             waiting.CloseListener();
         });
@@ -546,7 +583,7 @@ private:
         const bool firstConnected = session.Connect();
         connectReturned = true;
         PumpUntil([&] { return pressed; });
-        refuser.join();
+        refuser.Wait();
         Assert(202, !firstConnected && pressed && !pressedInside,
                ("The panel's buttons should run after the waiting connect, which fails; the connect " +
                 std::string(firstConnected ? "succeeded" : "failed") + ", the buttons ran " +

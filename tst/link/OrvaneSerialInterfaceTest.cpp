@@ -56,6 +56,7 @@ public:
         CheckHangUp();
         CheckExample();
         CheckEndBound();
+        CheckStopEndsNeverReturningBody(scripts);
         DeleteDirectoryTree(m_folder.c_str());
         return HasPassed();
     }
@@ -300,6 +301,41 @@ private:
                 " ms").c_str());
         Assert(132, Dump(log).find("END blocks still ran after 5 s") != std::string::npos,
                ("the log should say the END blocks were left running:\n" + Dump(log)).c_str());
+    }
+
+    // A record that makes the script's body loop for ever: a stop signal 3 s into the body ends
+    // the program's loop within the bound (5 s, with room for a busy machine), and the log says the
+    // script's run failed. As a table: a loop that counts, a regex loop without /g, a loop tried
+    // again inside an eval; SIGTERM, SIGINT and SIGHUP.
+    void CheckStopEndsNeverReturningBody(Scripts& scripts)
+    {
+        int check = 140;
+        for (const NeverReturningCase& test : NeverReturningCases())
+        {
+            const std::string what = std::string(test.kind) + ", signal " + std::to_string(test.signal) + ": ";
+            const std::string mark = m_folder + "/serial-never-returns.started";
+            const std::string source = m_folder + "/serial_never_returns.pl";
+            WriteFile(source, std::string("our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
+                                          "if (defined $g_Data && $g_Data =~ /^") +
+                                  test.kind + "/) { $g_Data = ''; " + NeverReturningBody(test.kind, mark) + " }\n");
+            const std::string script = scripts.InstallFile(source, "serial_never_returns.pl");
+            Configuration config(ScratchFolder() + "/serial.cfg", Config(script, "", m_slavePath));
+            FrameDouble frame;
+            LogDouble log;
+            OrvaneSerialInterface machine("Serial", 1);
+            machine.Initialise(&frame, &log, false, nullptr);
+            if (!Assert(check, machine.IsPolling(), (what + "the link does not poll:\n" + Dump(log)).c_str()))
+                return;
+            Send(std::string(test.kind) + " X2\r\n");
+            const double took = SecondsFromSignalToEnd(mark, test.signal, [&] { machine.OnTimer(1); });
+            Assert(check + 1, took >= 0.0 && took < 20.0,
+                   (what + "the stop signal should end the program's loop within the bound while the script loops; it "
+                           "took " + std::to_string(took) + " s").c_str());
+            Assert(check + 2, Dump(log).find("the program is stopping: the script was ended") != std::string::npos,
+                   (what + "the log should say the stop ended the script's run:\n" + Dump(log)).c_str());
+            machine.Disconnect();
+            check += 3;
+        }
     }
 
     void CheckFailingStart()

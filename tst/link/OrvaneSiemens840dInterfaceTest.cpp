@@ -58,6 +58,7 @@ public:
         CheckManual();
         CheckAutomatic();
         CheckExamples();
+        CheckStopEndsNeverReturningBody(scripts);
         DeleteDirectoryTree(m_folder.c_str());
         return HasPassed();
     }
@@ -77,6 +78,47 @@ private:
                "/msr/\r\nFitFromDir=" + root + "/fitfrom\r\nFitToDir=" + root + "/fitto\r\nImportPerl=" + importScript +
                "\r\nExportPerl=" + exportScript + "\r\nPollTime=30\r\nAutoExportTrigger=" + m_folder +
                "/export.trg\r\nAutoImportTrigger=" + m_folder + "/import.trg\r\n";
+    }
+
+    // An export script that writes its file and then never returns: a stop signal 3 s into it
+    // ends the program's loop within the bound (5 s, with room for a busy machine), and the log
+    // says the stop ended the script's run. As a table: a loop that counts, a regex loop without
+    // /g, a loop tried again inside an eval; SIGTERM, SIGINT and SIGHUP.
+    void CheckStopEndsNeverReturningBody(Scripts& scripts)
+    {
+        int check = 100;
+        for (const NeverReturningCase& test : NeverReturningCases())
+        {
+            const std::string what = std::string(test.kind) + ", signal " + std::to_string(test.signal) + ": ";
+            const std::string mark = m_folder + "/siemens-never-returns.started";
+            const std::string source = m_folder + "/siemens_never_returns.pl";
+            WriteFile(source, "our $g_Out = 'written';\nif (open(my $out, '>', '" + m_folder +
+                                  "/msr/never.msr')) { print $out \"MSR\\n\"; close($out); }\n" +
+                                  NeverReturningBody(test.kind, mark) + "\n");
+            const std::string script = scripts.InstallFile(source, "siemens_never_returns.pl");
+            Configuration config(m_folder + "/siemens.cfg", Config(m_folder, script, m_import));
+            FrameDouble frame;
+            LogDouble log;
+            OrvaneSiemens840dInterface machine("Siemens840d", 1);
+            machine.Initialise(&frame, &log, false, nullptr);
+            WriteFile(m_probing, "P1 1 2 3\n");
+            bool exported = false;
+            const double took = SecondsFromSignalToEnd(mark, test.signal,
+                                                       [&]
+                                                       {
+                                                           if (exported)
+                                                               return;
+                                                           exported = true;
+                                                           machine.OnExport();
+                                                       });
+            Assert(check, took >= 0.0 && took < 20.0,
+                   (what + "the stop signal should end the program's loop within the bound while the script loops; it "
+                           "took " + std::to_string(took) + " s").c_str());
+            Assert(check + 1, Dump(log).find("the program is stopping: the script was ended") != std::string::npos,
+                   (what + "the log should say the stop ended the script's run:\n" + Dump(log)).c_str());
+            std::remove(m_probing.c_str());
+            check += 2;
+        }
     }
 
     // The README's example scripts: an export of the probing file and an import of a fitting

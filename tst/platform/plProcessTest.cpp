@@ -7,6 +7,7 @@
 #include "plProcess.h"
 #include "vekUTest.h"
 #include "vekUTestWaitFor.h"
+#include "plThread.h"
 
 #include <csignal>
 #include <cstdio>
@@ -14,7 +15,6 @@
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace
@@ -37,11 +37,13 @@ bool WritersGone(int fd)
     close(childOutput);
     platform::Process child;
     bool started = false;
-    std::thread([&] {
+    platform::Thread starter;
+    starter.Start([&] {
         if (endWithCaller)
             child.EndWithCaller();
         started = child.Start({"sleep", "600"}, std::string(), platform::Process::Mode::OwnSession);
-    }).join();
+    });
+    starter.Wait();
     // A second start and end on the same way: the starting thread's end has long passed.
     platform::Process other;
     if (endWithCaller)

@@ -13,6 +13,7 @@
 #include "plMessageLoop.h"
 #include "plSocket.h"
 #include "plWindow.h"
+#include "plThread.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -898,7 +899,8 @@ private:
         std::string received;
         std::atomic<size_t> count{0};
         std::atomic<bool> stop{false};
-        std::thread reading([&] {
+        platform::Thread reading;
+        reading.Start([&] {
             std::vector<char> buffer(kPiece);
             while (!stop && received.size() < data.size()) {
                 pollfd waiting{fd, POLLIN, 0};
@@ -923,7 +925,7 @@ private:
         }
         MessageLoop::PumpUntil([&] { return stop || writer.closeNotes > 0; }, 60000);
         stop = true;
-        reading.join();
+        reading.Wait();
         ::close(fd);
         Assert(171, !refused && writer.closeNotes == 0,
                ("a peer that kept reading was cut off after " + std::to_string(sent) + " of " + std::to_string(data.size()) +

@@ -55,6 +55,7 @@
 #include "plProcess.h"
 #include "plScrollBar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -286,7 +287,7 @@ private:
         platform::Process child;
         const bool started = child.Start({program, "OrvaneScreenshotTest"}, "", platform::Process::Mode::Pipes);
         bool ended = false;
-        const std::string output = started ? CollectOutput(child, 60000, ended) : std::string();
+        const std::string output = started ? CollectOutput(child, 600000, ended) : std::string();
         Assert(check, started && ended && child.GetExitCode() == 0,
                (name + ": the windows under X have faults (exit " + std::to_string(child.GetExitCode()) + "):\n" + output)
                    .c_str());
@@ -714,7 +715,200 @@ private:
             previous = std::move(picture);
         }
         if (auto* ipp = dynamic_cast<OrvaneIPPInterface*>(frame.GetInterface()))
+        {
             CheckFailedImport(frame, *ipp, type);
+            CheckPagedReports(frame, *ipp, type);
+        }
+    }
+
+    // A state file of the gauge: per state (Master, Component) `points` measurements of one
+    // point each, the Component state then one measurement of `longPoints` points; `parts`
+    // adds the part's other two states as the plain comparator writes them (Component_UnCal,
+    // Component_Raw). Each measurement's X values are its own: 1000 + its number for Master,
+    // 5000 + it for Component, 6000 + it for Component_Raw, 7000 + it for Component_UnCal,
+    // 20000 + the point's number in the long one.
+    static std::string StateFile(int points, int longPoints, bool parts)
+    {
+        auto measurement = [](int first, int count) {
+            std::string text = "<Measurement><Statistics><Range>0.002</Range><Mean>0.001</Mean><StdDev>0</StdDev><NumPoints>"
+                + std::to_string(count) + "</NumPoints><InvalidCount>0</InvalidCount><OutTolCount>0</OutTolCount></Statistics><Comparison>";
+            std::string raw;
+            for (int point = 0; point < count; ++point) {
+                const std::string x = std::to_string(first + point);
+                const std::string measured = "<Measured><Coordinate><X>" + x + "</X><Y>20</Y><Z>0.001</Z></Coordinate><Vector><I>0</I>"
+                    "<J>0</J><K>1</K></Vector><ER>1</ER></Measured>";
+                text += "<Point num=\"" + std::to_string(point + 1) + "\"><Nominal><Coordinate><X>" + x + "</X><Y>20</Y><Z>0</Z>"
+                    "</Coordinate><Vector><I>0</I><J>0</J><K>1</K></Vector></Nominal>" + measured + "<Error>0.001</Error></Point>\n";
+                raw += measured + "\n";
+            }
+            return text + "</Comparison><Raw>" + raw + "</Raw></Measurement>\n";
+        };
+        std::string text = "<MeasuredData>\n";
+        for (const char* state : {"Master", "Calibrate", "Component", "Component_UnCal", "Component_Raw"}) {
+            const std::string name(state);
+            if (!parts && name.find('_') != std::string::npos)
+                continue;
+            text += "<State type=\"" + name + "\"><Measurements>";
+            const int first = name == "Master" ? 1000 : name == "Component" ? 5000 : name == "Component_Raw" ? 6000 : 7000;
+            for (int number = 1; number <= points && name != "Calibrate"; ++number)
+                text += measurement(first + number, 1);
+            if (name == "Component" && longPoints > 0)
+                text += measurement(20001, longPoints);
+            text += "</Measurements></State>\n";
+        }
+        return text + "</MeasuredData>\n";
+    }
+
+    // The measurement a value of StateFile belongs to: its title as the report writes it.
+    static std::string TitleOf(long value, int points)
+    {
+        if (value > 20000)
+            return "Component: Measurement " + std::to_string(points + 1);
+        if (value > 7000)
+            return "Component_UnCal: Measurement " + std::to_string(value - 7000);
+        if (value > 6000)
+            return "Component_Raw: Measurement " + std::to_string(value - 6000);
+        return (value > 5000 ? "Component: Measurement " + std::to_string(value - 5000)
+                             : "Master: Measurement " + std::to_string(value - 1000));
+    }
+
+    // What is wrong with one page of a StateFile report shown as `lines`: a value not below its
+    // measurement's title and the headings of its table, a title without any of its values, a
+    // table heading of a measurement the page does not show. Empty when nothing is.
+    static std::string PageFaults(const std::vector<std::string>& lines, int points, std::vector<long>& values)
+    {
+        std::string faults;
+        std::vector<std::string> titles;
+        int tables = 0;
+        std::size_t title = std::string::npos;   // the line of the last title
+        bool headed = false;                     // a table's caption and its column headings since it
+        bool columns = false;
+        std::vector<std::string> valued;         // titles with a value on the page
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            const std::string& text = lines[line];
+            if (text.find(": Measurement ") != std::string::npos) {
+                titles.push_back(text);
+                title = line;
+                headed = columns = false;
+            } else if (text == "Compared Points" || text == "Raw Points") {
+                ++tables;
+                headed = true;
+                columns = false;
+            } else if (text == "X" && headed) {
+                columns = true;
+            } else if (!text.empty() && text.find_first_not_of("0123456789.") == std::string::npos && std::atof(text.c_str()) >= 1000) {
+                const long value = std::lround(std::atof(text.c_str()));
+                values.push_back(value);
+                const std::string owner = TitleOf(value, points);
+                if (title == std::string::npos || lines[title] != owner || !headed || !columns)
+                    faults += " the value " + text + " is not below the title \"" + owner + "\" and its table's headings (under \""
+                        + (title == std::string::npos ? std::string("no title") : lines[title]) + "\");";
+                valued.push_back(owner);
+            }
+        }
+        for (const std::string& each : titles)
+            if (std::find(valued.begin(), valued.end(), each) == valued.end())
+                faults += " the title \"" + each + "\" stands without any of its values;";
+        if (tables > 2 * static_cast<int>(titles.size()))
+            faults += " " + std::to_string(tables) + " tables of points under " + std::to_string(titles.size())
+                + " measurement titles (headings of measurements the page does not show);";
+        return faults;
+    }
+
+    // Reports of the gauge's state files, imported as File > Import does and paged through from
+    // the X server's keyboard (Tab to the page's Next link, Return): a small one (three points,
+    // in the gauge's two states and in the plain comparator's four) is one page; in a large one
+    // (600 points and a measurement of 400) every page holds whole measurements, each value
+    // below its measurement's title and its table's headings (the long measurement repeats them
+    // on each of its pages), no page holds headings of measurements it does not show, and every
+    // value is on some page. From the last page, Shift+Tab back to its First link and Return
+    // turn to the first page.
+    void CheckPagedReports(OrvaneFrame& frame, OrvaneIPPInterface& ipp, const std::string& type)
+    {
+        const char* display = std::getenv("DISPLAY");
+        vekHtmlView* view = frame.GetReportView();
+        if (type != "Gage" || display == nullptr || view == nullptr)
+            return;
+        const struct
+        {
+            const char* name;
+            int points;
+            int longPoints;
+            bool parts;
+            bool onePage;
+        } reports[] = {{"small", 3, 0, false, true}, {"small-plain", 3, 0, true, true}, {"large", 600, 400, false, false}};
+        for (const auto& report : reports) {
+            const std::string file = std::string(report.name) + "-StateData.cdf";
+            m_scratch->WriteFile(file.c_str(), StateFile(report.points, report.longPoints, report.parts).c_str());
+            const std::string what = type + ": the " + report.name + " report";
+            vekString previous;
+            frame.SelectFirstTabPage(previous, vekString(OrvaneFrame::PAGE_ANALYSIS));
+            const int before = view->GetDocumentsShown();
+            ipp.ShowReport(m_scratch->GetPath() + "/" + file.c_str());
+            if (!Assert(110, platform::MessageLoop::PumpUntil([&] { return !ipp.IsMakingReport() && view->GetDocumentsShown() > before; },
+                                                               300000),
+                        (what + " was not shown").c_str()))
+                continue;
+            frame.Activate();
+            Settle();
+            std::vector<long> values;
+            int pages = 1;
+            for (int page = 1;; ++page) {
+                Settle();
+                const std::string text = view->GetDocumentText();
+                std::vector<std::string> lines;
+                for (std::size_t at = 0; at <= text.size();) {
+                    const std::size_t end = std::min(text.find('\n', at), text.size());
+                    lines.push_back(text.substr(at, end - at));
+                    at = end + 1;
+                }
+                const std::size_t counted = text.find("(page " + std::to_string(page) + " of ");
+                if (counted != std::string::npos)
+                    pages = std::atoi(text.c_str() + text.find(" of ", counted) + 4);
+                const std::string name = type + "-report-" + report.name + "-page-" + std::to_string(page);
+                if (page <= 2 || page == pages || text.find("20001") != std::string::npos)
+                    Look(frame, name);
+                const std::string faults = PageFaults(lines, report.points, values);
+                if (!Assert(111, faults.empty() && (counted != std::string::npos || (page == 1 && report.onePage)),
+                            (what + ", page " + std::to_string(page) + (counted == std::string::npos ? " (not counted)" : "") + ":"
+                             + faults + " shown: " + text.substr(0, 600)).c_str()))
+                    break;
+                if (page >= pages)
+                    break;
+                // Next is the first link of the first page, the third of the others.
+                view->SetFocus();
+                for (int tab = 0; tab < (page == 1 ? 1 : 3); ++tab)
+                    vekXKeyboard::PressKey(display, "Tab", false);
+                vekXKeyboard::PressKey(display, "Return", false);
+                const std::string next = "(page " + std::to_string(page + 1) + " of ";
+                if (!Assert(112, platform::MessageLoop::PumpUntil([&] { return view->GetDocumentText().find(next) != std::string::npos; },
+                                                                  60000),
+                            (what + ": Tab to Next and Return on page " + std::to_string(page) + " did not turn to page "
+                             + std::to_string(page + 1) + "; shown: " + view->GetDocumentText().substr(0, 300)).c_str()))
+                    break;
+            }
+            Assert(113, report.onePage == (pages == 1),
+                   (what + " is shown on " + std::to_string(pages) + " pages").c_str());
+            if (pages > 1) {
+                // The last page's links: First, Previous. Tab to Previous, Shift+Tab back to First.
+                view->SetFocus();
+                vekXKeyboard::PressKey(display, "Tab", false);
+                vekXKeyboard::PressKey(display, "Tab", false);
+                vekXKeyboard::PressKey(display, "Tab", false, true);
+                vekXKeyboard::PressKey(display, "Return", false);
+                Assert(115, platform::MessageLoop::PumpUntil([&] { return view->GetDocumentText().find("(page 1 of ") != std::string::npos; },
+                                                              60000),
+                       (what + ": Shift+Tab to First and Return on the last page did not turn to page 1; shown: "
+                        + view->GetDocumentText().substr(0, 300)).c_str());
+            }
+            std::sort(values.begin(), values.end());
+            values.erase(std::unique(values.begin(), values.end()), values.end());
+            const std::size_t expected = (report.parts ? 4 : 2) * static_cast<std::size_t>(report.points)
+                + static_cast<std::size_t>(report.longPoints);
+            Assert(114, values.size() == expected,
+                   (what + ": " + std::to_string(values.size()) + " of its " + std::to_string(expected)
+                    + " measured X values were on its pages").c_str());
+        }
     }
 
     // A file that cannot be made into a report, imported after a good report: the page no
@@ -1041,6 +1235,30 @@ private:
             button->Render(unfocused);
             Assert(55, !SamePicture(focused, unfocused),
                    ("SaveMasterData: " + vekLayoutCheck::Name(*button) + " looks the same with and without the keyboard").c_str());
+        }
+        // Every stop of the Tab round is a control that shows that it has the keyboard: its
+        // picture with the keyboard differs from its picture once Tab has moved on.
+        if (field != nullptr) {
+            const_cast<platform::Window*>(field)->SetFocus();
+            Settle();
+            std::string unmarked;
+            for (int press = 0; press < 16; ++press) {
+                platform::Window* at = platform::Window::GetFocus();
+                if (at == nullptr)
+                    break;
+                platform::Image focused;
+                at->Render(focused);
+                platform::Input::PressKey(*at, platform::KeyTab);
+                Settle();
+                platform::Image left;
+                at->Render(left);
+                // The dialog itself is no stop: it draws no focus of its own.
+                if (at == dialog.get() || SamePicture(focused, left))
+                    unmarked += " " + vekLayoutCheck::Name(*at);
+                if (platform::Window::GetFocus() == field)
+                    break;
+            }
+            Assert(58, unmarked.empty(), ("SaveMasterData: Tab stops that show no focus:" + unmarked).c_str());
         }
         // OK is the default button: a name typed into "Selected Master" and Return save under it.
         if (field != nullptr) {

@@ -2,7 +2,7 @@
 
 #include <X11/Xlib.h>
 
-bool vekXKeyboard::PressKey(const std::string& display, const std::string& key, bool alt)
+bool vekXKeyboard::PressKey(const std::string& display, const std::string& key, bool alt, bool shift)
 {
     Display* server = XOpenDisplay(display.c_str());
     if (server == nullptr)
@@ -37,7 +37,7 @@ bool vekXKeyboard::PressKey(const std::string& display, const std::string& key, 
         event.xkey.time = CurrentTime;
         event.xkey.same_screen = True;
         event.xkey.keycode = code;
-        event.xkey.state = alt ? Mod1Mask : 0;
+        event.xkey.state = (alt ? Mod1Mask : 0) | (shift ? ShiftMask : 0);
         XSendEvent(server, target, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
     }
     XSync(server, False);

@@ -11,7 +11,7 @@ class vekXKeyboard
 {
 public:
     // Presses and releases the key (an X key name: "f", "Escape") on the display (":n"),
-    // with Alt held when asked. False when the display cannot be opened, the key has no code,
-    // or no window takes the keyboard.
-    static bool PressKey(const std::string& display, const std::string& key, bool alt);
+    // with Alt (and Shift) held when asked. False when the display cannot be opened, the key
+    // has no code, or no window takes the keyboard.
+    static bool PressKey(const std::string& display, const std::string& key, bool alt, bool shift = false);
 };

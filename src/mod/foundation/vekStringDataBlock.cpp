@@ -1,5 +1,7 @@
 #include "vekStringDataBlock.h"
 
+#include "plThread.h"
+
 #include <bit>
 #include <climits>
 #include <cstdlib>
@@ -317,6 +319,16 @@ int vekStringDataBlock::ThreadEnded()
     }
     return count > 0 ? count - 1 : 0;
 }
+
+namespace
+{
+// Every thread started through the platform's starter (in this copy of the library: the
+// program's or a plug-in's own) counts while it runs, so the blocks take their lock meanwhile.
+[[maybe_unused]] const bool s_threadsWatched = [] {
+    platform::Thread::Watch([] { vekStringDataBlock::ThreadStarted(); }, [] { vekStringDataBlock::ThreadEnded(); });
+    return true;
+}();
+} // namespace
 
 int vekStringDataBlock::GetPoolCount(int sizeClass)
 {

@@ -3,7 +3,8 @@
 // allocation. Released blocks are kept in free lists by size class (the base-2 logarithm
 // of the capacity) and reused newest first; one shared block stands for every empty text.
 // Block operations take one process-wide lock, but only while the count of running
-// threads (ThreadStarted, ThreadEnded) is above zero.
+// threads (ThreadStarted, ThreadEnded) is above zero. Every thread platform::Thread starts
+// counts while it runs.
 
 #include <cstdint>
 

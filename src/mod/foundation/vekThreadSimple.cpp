@@ -1,7 +1,6 @@
 #include "vekThreadSimple.h"
 
 #include "plThread.h"
-#include "vekString.h"
 
 static const int32_t kResultPending = -666;
 static const int32_t kResultOfBaseRun = -999;
@@ -32,11 +31,10 @@ bool vekThreadSimple::Start()
         m_thread->Wait(); // the earlier run has finished; only its last steps may remain
     m_state = Starting;
     m_result = kResultPending;
-    // Raised before the thread exists, so no text is changed unlocked while it runs.
-    vekString::ThreadStarted();
+    // The starter counts the thread for the texts before it exists, so no text is changed
+    // unlocked while it runs.
     if (!m_thread->Start([this] { Body(); }))
     {
-        vekString::ThreadEnded();
         m_state = NotStarted;
         return false;
     }
@@ -59,6 +57,5 @@ void vekThreadSimple::Body()
 {
     m_state = Running;
     m_result = m_function != nullptr ? m_function(m_data) : Run();
-    vekString::ThreadEnded();
     m_state = Finished;
 }

@@ -10,6 +10,7 @@
 #include "vekXMLErrorRep.h"
 #include "vekXMLLibrary.h"
 #include "vekXMLParamList.h"
+#include "vekXMLStop.h"
 #include "vekXMLStream.h"
 #include "vekXSLTLibrary.h"
 
@@ -38,6 +39,17 @@ int ParseOptions(bool ignoreBlanks)
     if (ignoreBlanks)
         options |= XML_PARSE_NOBLANKS;
     return options;
+}
+
+// Reads the next bytes of a document for the parser: -1 (a failed read) once the thread's
+// stop, if it has one, was called, so a large document is let go within a read.
+int ReadStoppably(void* context, char* buffer, int size)
+{
+    const vekXMLStop* stop = vekXMLStop::OfThisThread();
+    if (stop != nullptr && stop->IsStopped())
+        return -1;
+    const long count = static_cast<const platform::ReadOnlyFile*>(context)->Read(buffer, static_cast<unsigned long>(size));
+    return count < 0 ? -1 : static_cast<int>(count);
 }
 } // namespace
 
@@ -84,7 +96,8 @@ bool vekXMLDoc::Load(const platform::ReadOnlyFile& file, const char* fileName, c
         ReportFileProblem("Not a regular file: %s\r\n", fileName);
         return false;
     }
-    if (!Adopt(xmlReadFd(file.GetDescriptor(), fileName != nullptr ? fileName : "", encoding, ParseOptions(ignoreBlanks))))
+    if (!Adopt(xmlReadIO(ReadStoppably, nullptr, const_cast<platform::ReadOnlyFile*>(&file), fileName != nullptr ? fileName : "",
+                         encoding, ParseOptions(ignoreBlanks))))
     {
         ReportFileProblem("File Invalid: %s\r\n", fileName);
         return false;
@@ -254,7 +267,15 @@ _xmlDoc* vekXMLDoc::ApplyStylesheet(_xsltStylesheet* style, const vekParameterLi
     xsltTransformContextPtr context = xslt->NewTransformContext(style, m_document);
     if (context == nullptr)
         return nullptr;
-    xmlDocPtr result = xslt->ApplyStylesheetUser(style, m_document, list.GetParameters(), nullptr, nullptr, context);
+    // The thread's stop, if it has one, ends the transform early: then there is no result.
+    vekXMLStop* stop = vekXMLStop::OfThisThread();
+    xmlDocPtr result = nullptr;
+    if (stop == nullptr || stop->BeginTransform(context))
+    {
+        result = xslt->ApplyStylesheetUser(style, m_document, list.GetParameters(), nullptr, nullptr, context);
+        if (stop != nullptr)
+            stop->EndTransform();
+    }
     xslt->FreeTransformContext(context);
     return result;
 }

@@ -86,16 +86,18 @@ int vekIPPRxCommandMGR::Dispatch(std::unique_ptr<vekIPPRxTaggedEntry> entry, boo
         return -1;
     }
     int tag = entry->HasTag() ? entry->GetTag() : m_client->GetTagCounter();
-    // The counter wraps at 9999: a tag whose command is still open is not used again until
-    // the server has completed that command, so no two open commands share a tag.
+    // The counter wraps at 9999: a tag whose command is still open is passed over for the next
+    // free one, so no two open commands share a tag and no send waits for the server.
+    int passed = 0;
     for (vekIPPRxTaggedEntry* open = nullptr;
-         !entry->HasTag() && m_entries.FindByTag(vekIPPRxTagHandler::MakeTagText(tag, event), open);)
+         !entry->HasTag() && m_entries.FindByTag(vekIPPRxTagHandler::MakeTagText(tag, event), open); ++passed)
     {
-        if (!WaitForCompletion(tag, event) || m_client == nullptr)
+        if (passed >= MAX_TAG)
         {
-            Refuse("its tag is still in use by a command the server has not completed", *entry);
+            Refuse("every tag is in use by a command the server has not completed", *entry);
             return -1;
         }
+        m_client->AdvanceTag();
         tag = m_client->GetTagCounter();
     }
     entry->SetTag(tag, event);

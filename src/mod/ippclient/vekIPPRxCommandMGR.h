@@ -7,7 +7,8 @@
 //
 // A command is refused before anything is sent when there is no client or its mask names
 // no command. A tag still open is not used again (the counter wraps at 9999): the send
-// waits for that command's completion first, and is refused when it does not come. The waits end when the command is acknowledged or completed, when the
+// takes the next free tag instead, never waiting, and is refused when every tag is open.
+// The waits asked for end when the command is acknowledged or completed, when the
 // connection is lost (reported by the health-check event), or after the wait limit; a wait
 // that runs out is reported (vekErrorMGR and the client's log) and answers false.
 
@@ -23,6 +24,8 @@ class vekIPPRxCommandMGR
 {
 public:
     static constexpr int DEFAULT_WAIT_LIMIT_MS = 30000;
+    // The highest tag number; the counter wraps to 1 after it.
+    static constexpr int MAX_TAG = 9999;
 
     vekIPPRxCommandMGR();
     vekIPPRxCommandMGR(const vekIPPRxCommandMGR&) = delete;

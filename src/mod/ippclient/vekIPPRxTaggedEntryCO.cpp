@@ -99,7 +99,11 @@ int vekIPPRxTaggedEntryCO::ProcessLine(std::unique_ptr<vekIPPRxTagHandler> respo
             m_ended.erase(m_ended.begin());
         m_ended.push_back(finished->GetTagText());
     }
+    // Restored afterwards: a handler's own sends may finish commands inside this delivery.
+    const vekString outer = m_finishing;
+    m_finishing = finished->GetTagText();
     finished->DeliverCompletion(finished->FindHandler());
+    m_finishing = outer;
     return result;
 }
 

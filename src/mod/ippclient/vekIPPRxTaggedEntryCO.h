@@ -47,6 +47,9 @@ public:
 
     // Tags of commands ended by an error whose "%" has not come yet.
     int GetEndedTagCount() const { return static_cast<int>(m_ended.size()); }
+    // The tag text of the command whose completion (or error) is being delivered to its
+    // handler, so that what an error hook does can name the command; empty outside.
+    const vekString& GetFinishingTag() const { return m_finishing; }
 
 private:
     // The most ended tags remembered; the oldest is forgotten first.
@@ -54,6 +57,7 @@ private:
 
     vekIPPRxHandlerCO* m_handlers = nullptr;
     std::vector<vekString> m_ended;
+    vekString m_finishing;
 
     int IndexOfTag(const vekString& tag) const;
     // True (and the tag forgotten at its "%") when the line belongs to an ended command.

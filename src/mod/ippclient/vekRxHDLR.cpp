@@ -22,9 +22,9 @@ void vekRxHDLR::OnError(const vekString& text)
 {
     if (m_serverInterface == nullptr)
         return;
-    // An error line without an I++ number only completes its command.
+    // An error line that cannot be read is still an error, of the highest severity.
     vekIppRxErrorPTR error(new vekIppRxError(text));
-    if (error->HasIPPError() && !error->IsUnrecognised())
+    if (error->HasIPPError())
         m_serverInterface->ReportCommandError(error);
     else
         m_serverInterface->OnCommandComplete();

@@ -24,10 +24,10 @@ struct Form
 const Form FORMS[] = {
     {R"p(^\([0-9]+\): \[\([0-9]+\)\] \(.*\))p", {IPP, MACHINE, TEXT, NONE, NONE}},
     {R"p(^\([0-9]+\): \(.*\))p", {IPP, TEXT, NONE, NONE, NONE}},
-    {R"p(^Error(\([0-9]+\), *\([0-9]+\), "\[\([0-9]+\)\] \(.*\)", "\(.*\)")$)p", {LEVEL, IPP, MACHINE, TEXT, DESCRIPTION}},
-    {R"p(^Error(\([0-9]+\) *, *\([0-9]+\), "\(.*\)", "\(.*\)")$)p", {LEVEL, IPP, TEXT, DESCRIPTION, NONE}},
-    {R"p(^Error(\([0-9]+\), *\([0-9]+\), "\[\([0-9]+\)\] \(.*\)")$)p", {LEVEL, IPP, MACHINE, TEXT, NONE}},
-    {R"p(^Error(\([0-9]+\) *, *\([0-9]+\), "\(.*\)")$)p", {LEVEL, IPP, TEXT, NONE, NONE}},
+    {R"p(^Error( *\([0-9]+\), *\([0-9]+\) *, *"\[\([0-9]+\)\] \(.*\)" *, *"\(.*\)" *)$)p", {LEVEL, IPP, MACHINE, TEXT, DESCRIPTION}},
+    {R"p(^Error( *\([0-9]+\) *, *\([0-9]+\) *, *"\(.*\)" *, *"\(.*\)" *)$)p", {LEVEL, IPP, TEXT, DESCRIPTION, NONE}},
+    {R"p(^Error( *\([0-9]+\), *\([0-9]+\) *, *"\[\([0-9]+\)\] \(.*\)" *)$)p", {LEVEL, IPP, MACHINE, TEXT, NONE}},
+    {R"p(^Error( *\([0-9]+\) *, *\([0-9]+\) *, *"\(.*\)" *)$)p", {LEVEL, IPP, TEXT, NONE, NONE}},
 };
 constexpr int FORM_COUNT = static_cast<int>(sizeof FORMS / sizeof FORMS[0]);
 
@@ -105,6 +105,10 @@ void vekIppRxError::Parse(const vekString& payload)
         m_ippError = UNRECOGNISED_ERROR;
         m_hasIPPError = true;
         if (!matched)
+        {
             m_text = payload;
+            // Nor can its severity be read: it stops what it belongs to.
+            m_level = UNREADABLE_LEVEL;
+        }
     }
 }

@@ -11,12 +11,14 @@
 //   4  Error(3 , 0510, "text", "desc")          level, number, text, description
 //   5  Error(3, 0510, "[5161] text")            level, number, code, text
 //   6  Error(3 , 0510, "text")                  level, number, text
-// Forms 3 and 5 need the comma right after the level; 4 and 6 allow blanks before it.
+// Forms 3 and 5 need the comma right after the level; 4 and 6 allow blanks before it. Blanks
+// are free everywhere else between the fields: Error(2,1003,"text","desc") is form 4.
 // Numbers are read in base 10 ("0510" is 510).
 //
 // A payload is always an error: one that matches none of the forms, or whose I++ number
 // cannot be read, has the I++ number UNRECOGNISED_ERROR (HasIPPError true); when no form
-// matched, the text is the whole payload.
+// matched, the text is the whole payload and the level UNREADABLE_LEVEL, so an error whose
+// severity cannot be read stops what it belongs to. Forms 1 and 2 carry no level (0).
 
 #include "vekIPPUtilsError.h"
 #include "vekRefCountedBase.h"
@@ -31,6 +33,8 @@ public:
     // Format", given as the I++ number of a payload that could not be read. No I++ error
     // number has this value.
     static constexpr int32_t UNRECOGNISED_ERROR = vekIPPUTILS_UNRECOGNISED_ERROR;
+    // The level of a payload that matched no form: the highest severity.
+    static constexpr int32_t UNREADABLE_LEVEL = 3;
 
     vekIppRxError();
     explicit vekIppRxError(const vekString& payload);

@@ -1,11 +1,11 @@
 #include "vekUTestEndsWithin.h"
 
 #include "vekXMLErrorRep.h"
+#include "plThread.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 bool vekUTestEndsWithin(const std::function<void()>& step, const std::function<void()>& release, double seconds)
 {
@@ -14,7 +14,8 @@ bool vekUTestEndsWithin(const std::function<void()>& step, const std::function<v
     bool done = false;
     // The step reports its XML messages where the caller's would go: the caller waits meanwhile.
     vekErrorHandler* reporter = vekXMLErrorRep::GetReporter();
-    std::thread runner(
+    platform::Thread runner;
+    runner.Start(
         [&]
         {
             if (reporter != nullptr)
@@ -38,6 +39,6 @@ bool vekUTestEndsWithin(const std::function<void()>& step, const std::function<v
         changed.wait_for(guard, std::chrono::milliseconds(50), [&] { return done; });
     }
     guard.unlock();
-    runner.join();
+    runner.Wait();
     return ended;
 }

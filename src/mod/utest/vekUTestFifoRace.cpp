@@ -1,11 +1,11 @@
 #include "vekUTestFifoRace.h"
 
 #include "vekUTestEndsWithin.h"
+#include "plThread.h"
 
 #include <atomic>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 vekUTestFifoRace::vekUTestFifoRace(const std::string& folder, const std::string& name, const std::string& good)
@@ -23,7 +23,8 @@ bool vekUTestFifoRace::NeverBlocks(const std::function<void(const std::string& p
     const std::string fifo = m_folder + "/.fifo-race";
     ::mkfifo(fifo.c_str(), 0600);
     std::atomic<bool> stop{false};
-    std::thread swapper([&] {
+    platform::Thread swapper;
+    swapper.Start([&] {
         while (!stop)
         {
             ::link(good.c_str(), next.c_str());
@@ -36,7 +37,7 @@ bool vekUTestFifoRace::NeverBlocks(const std::function<void(const std::string& p
     for (int i = 0; i < rounds && !blocked; ++i)
         blocked = !LoadsWithin([&] { load(path); }, path, fifo);
     stop = true;
-    swapper.join();
+    swapper.Wait();
     ::unlink(fifo.c_str());
     return !blocked;
 }

@@ -8,6 +8,7 @@
 #include "vekzolPluginAPI.h"
 
 #include "plDynamicLibrary.h"
+#include "plThread.h"
 
 #include <algorithm>
 #include <chrono>
@@ -43,6 +44,7 @@ void vekMillConverter::Renew()
     m_shared = std::make_shared<Shared>();
     m_compiledScript = std::make_unique<vekPerlTemplate>();
     m_compiledScript->SetStopCheck([shared = m_shared] { return shared->ending.load(); });
+    m_thread = std::make_unique<platform::Thread>();
 }
 
 void vekMillConverter::Release()
@@ -66,13 +68,9 @@ void vekMillConverter::Release()
         failures = std::move(m_shared->endFailures);
         m_shared->endFailures.clear();
     }
-    if (m_thread.joinable())
-    {
-        if (left)
-            m_thread.detach();
-        else
-            m_thread.join();
-    }
+    // A thread left running is let go with its object (Renew); any other is waited for.
+    if (!left)
+        m_thread->Wait();
     if (left)
     {
         // The script still runs the line, with the compiled script's code: both stay, and so
@@ -152,8 +150,18 @@ int vekMillConverter::Command(int tag, const char* text)
         return Apply(done);
     }
     // A new line; a converted one nobody took any more is dropped.
-    if (!m_thread.joinable())
-        m_thread = std::thread(Work, m_shared, m_compiledScript.get());
+    if (!m_thread->HasHandle() &&
+        !m_thread->Start([shared = m_shared, compiled = m_compiledScript.get()] { Work(shared, compiled); }))
+    {
+        lock.unlock();
+        Conversion failed;
+        failed.tag = tag;
+        failed.line = line;
+        failed.failed = true;
+        failed.opened = true;
+        failed.failure = "no thread could be started to convert the line";
+        return Apply(failed);
+    }
     shared.job = Conversion();
     shared.job.tag = tag;
     shared.job.line = line;

@@ -28,8 +28,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+namespace platform { class Thread; }
 
 class vekMillConverter
 {
@@ -127,7 +128,9 @@ private:
     };
     std::shared_ptr<Shared> m_shared;
     std::unique_ptr<vekPerlTemplate> m_compiledScript;
-    std::thread m_thread;
+    // Started through the platform's starter, which has this plug-in's texts take their lock
+    // while it runs: the caller's thread uses them meanwhile.
+    std::unique_ptr<platform::Thread> m_thread;
 
     // A fresh compiled script and shared state (at the start, and after a Release).
     void Renew();

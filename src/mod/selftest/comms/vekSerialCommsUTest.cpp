@@ -9,10 +9,10 @@
 #include "vekCommsReceiveList.h"
 #include "vekSerialComms.h"
 #include "vekUTest.h"
+#include "plThread.h"
 
 #include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -216,7 +216,8 @@ private:
 
         // The other end answers each request line.
         std::atomic<bool> stop{false};
-        std::thread answerer([&master, &stop] {
+        platform::Thread answerer;
+        answerer.Start([&master, &stop] {
             char buffer[64];
             while (!stop)
             {
@@ -230,7 +231,7 @@ private:
         vekString reply;
         Assert(41, port.Request(vekString("?VER\r"), reply) && SameText(reply, "OK 42\r"), "A request got no reply");
         stop = true;
-        answerer.join();
+        answerer.Wait();
 
         port.SetReplyTimeout(300);
         const uint64_t start = platform::Clock::TickCount64();

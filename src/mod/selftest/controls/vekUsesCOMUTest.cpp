@@ -4,8 +4,8 @@
 
 #include "vekUTest.h"
 #include "vekUsesCOM.h"
+#include "plThread.h"
 
-#include <thread>
 
 class vekUsesCOMUTest : public vekUTest
 {
@@ -13,8 +13,9 @@ public:
     // The checks run on a thread of their own, where no guard of the program can exist.
     bool Run() override
     {
-        std::thread checks([this] { RunChecks(); });
-        checks.join();
+        platform::Thread checks;
+        checks.Start([this] { RunChecks(); });
+        checks.Wait();
         return HasPassed();
     }
 
@@ -29,11 +30,12 @@ private:
                 Assert(2, !inner.IsInitialised(), "A guard where the library is set up already should report false");
             }
             bool otherThread = false;
-            std::thread worker([&otherThread] {
+            platform::Thread worker;
+            worker.Start([&otherThread] {
                 const vekUsesCOM guard;
                 otherThread = guard.IsInitialised();
             });
-            worker.join();
+            worker.Wait();
             Assert(3, otherThread, "Another thread should set the library up for itself");
             const vekUsesCOM again;
             Assert(4, !again.IsInitialised(), "While the outer guard lives the library stays set up");

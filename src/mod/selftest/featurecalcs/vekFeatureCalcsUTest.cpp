@@ -13,11 +13,11 @@
 #include "vekSphereNew.h"
 #include "vekUTestPointWalk.h"
 #include "vekUTest.h"
+#include "plThread.h"
 
 #include <cmath>
 #include <limits>
 #include <random>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -316,7 +316,8 @@ private:
         vekFeatureCalcs(ballWalk).CalculateSphere(sphereAlone);
         bool arcsSame = true;
         bool spheresSame = true;
-        std::thread arcs([&] {
+        platform::Thread arcs;
+        arcs.Start([&] {
             for (int i = 0; i < 300; ++i)
             {
                 vekUTestPointWalk walk(circle);
@@ -325,7 +326,8 @@ private:
                 arcsSame = arcsSame && arc.GetRadius() == arcAlone.GetRadius() && arc.GetCenter() == arcAlone.GetCenter();
             }
         });
-        std::thread spheres([&] {
+        platform::Thread spheres;
+        spheres.Start([&] {
             for (int i = 0; i < 300; ++i)
             {
                 vekUTestPointWalk walk(ball);
@@ -334,8 +336,8 @@ private:
                 spheresSame = spheresSame && sphere.GetRadius() == sphereAlone.GetRadius();
             }
         });
-        arcs.join();
-        spheres.join();
+        arcs.Wait();
+        spheres.Wait();
         Assert(70, arcsSame && spheresSame, "Fits running at the same time should answer as when run alone");
     }
 

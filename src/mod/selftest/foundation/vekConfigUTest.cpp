@@ -14,6 +14,7 @@
 #include "vekUTest.h"
 #include "vekUTestCastErrors.h"
 #include "vekUTestScratchFolder.h"
+#include "plThread.h"
 
 #include <clocale>
 #include <cstdio>
@@ -170,8 +171,9 @@ private:
         scratch.WriteFile("Threads.cfg", "[SERVER]\nPORTS=1294\n[SMS]\nMODEM=/dev/ttyUSB0\n");
         const vekConfig config("threads");
         const vekString& ports = config.ReadSectionString("SERVER", "PORTS", "");
-        std::thread modem([&config] { config.ReadSectionString("SMS", "MODEM", ""); });
-        modem.join();
+        platform::Thread modem;
+        modem.Start([&config] { config.ReadSectionString("SMS", "MODEM", ""); });
+        modem.Wait();
         AssertText(197, ports, "1294", "A read on another thread changed the text this thread holds");
     }
 

@@ -3,6 +3,7 @@
 
 #include "vekMutex.h"
 #include "vekUTest.h"
+#include "plThread.h"
 
 #include <atomic>
 #include <chrono>
@@ -33,12 +34,13 @@ private:
     static bool OtherThreadGets(vekMutex& mutex)
     {
         bool got = false;
-        std::thread other([&mutex, &got] {
+        platform::Thread other;
+        other.Start([&mutex, &got] {
             got = mutex.TryLock();
             if (got)
                 mutex.Unlock();
         });
-        other.join();
+        other.Wait();
         return got;
     }
 
@@ -87,7 +89,8 @@ private:
         Assert(30, mutex.Lock(), "Lock should obtain a free mutex");
         std::atomic<bool> got{false};
         std::atomic<bool> gotOk{false};
-        std::thread waiter([&mutex, &got, &gotOk] {
+        platform::Thread waiter;
+        waiter.Start([&mutex, &got, &gotOk] {
             gotOk = mutex.Lock();
             got = true;
             mutex.Unlock();
@@ -95,7 +98,7 @@ private:
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         Assert(31, !got, "Lock in another thread should wait while the mutex is owned");
         mutex.Unlock();
-        waiter.join();
+        waiter.Wait();
         Assert(32, got && gotOk, "The waiting Lock should obtain the mutex once it was released");
     }
 

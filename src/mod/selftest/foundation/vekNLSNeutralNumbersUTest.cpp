@@ -5,6 +5,7 @@
 #include "vekNLSNeutralNumbers.h"
 #include "vekString.h"
 #include "vekUTest.h"
+#include "plThread.h"
 
 #include <atomic>
 #include <clocale>
@@ -286,8 +287,8 @@ private:
         std::atomic<bool> stop{false};
         std::atomic<int> plainWrong{0};
         std::atomic<int> plainChecked{0};
-        vekString::ThreadStarted();
-        std::thread plain([&] {
+        platform::Thread plain;
+        plain.Start([&] {
             started = true;
             while (!stop)
             {
@@ -306,14 +307,15 @@ private:
                 ++guardedWrong;
         }
         stop = true;
-        plain.join();
+        plain.Wait();
         Assert(120, plainChecked > 0 && plainWrong == 0, "A thread without a guard should keep the language's numbers while another holds guards");
         Assert(121, guardedWrong == 0, "A neutral guard should hold while another thread prints numbers");
 
         // Both threads switching at once.
         std::atomic<int> otherWrong{0};
         std::atomic<bool> ready{false};
-        std::thread other([&] {
+        platform::Thread other;
+        other.Start([&] {
             ready = true;
             for (int i = 0; i < ROUNDS; ++i)
             {
@@ -337,8 +339,7 @@ private:
             if (Printed() != "1.50")
                 ++mainWrong;
         }
-        other.join();
-        vekString::ThreadEnded();
+        other.Wait();
         Assert(122, mainWrong == 0 && otherWrong == 0, "Guards on two threads at once should each switch only their own thread");
         Assert(123, Printed() == "1,50", "After the threads the language's numbers should be in force");
     }

@@ -10,13 +10,13 @@
 #include "vekPathUtils.h"
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
+#include "plThread.h"
 
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
 namespace
 {
@@ -89,8 +89,9 @@ private:
 char OtherThreadSeparator()
 {
     char text[16] = {};
-    std::thread worker([&text]() { std::snprintf(text, sizeof text, "%.1f", 1.5); });
-    worker.join();
+    platform::Thread worker;
+    worker.Start([&text]() { std::snprintf(text, sizeof text, "%.1f", 1.5); });
+    worker.Wait();
     return text[1];
 }
 

@@ -4,12 +4,12 @@
 #include "vekStringDataBlock.h"
 #include "vekString.h"
 #include "vekUTest.h"
+#include "plThread.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -319,12 +319,14 @@ private:
 
     void TestThreadCount()
     {
-        // Nothing in the system raises the count, so it starts at zero.
-        Assert(90, vekString::ThreadStarted() == 1 && vekString::ThreadStarted() == 2,
+        // Threads the program started (through the starter) may run: the count is taken as it
+        // stands. It goes below zero in no case.
+        const int running = vekString::ThreadStarted() - 1;
+        Assert(90, running >= 0 && vekString::ThreadStarted() == running + 2,
                "ThreadStarted does not answer the raised count");
-        Assert(91, vekString::ThreadEnded() == 1 && vekString::ThreadEnded() == 0,
+        Assert(91, vekString::ThreadEnded() == running + 1 && vekString::ThreadEnded() == running,
                "ThreadEnded does not answer the lowered count");
-        Assert(92, vekString::ThreadEnded() == 0, "the thread count went below zero");
+        Assert(92, running > 0 || vekString::ThreadEnded() == 0, "the thread count went below zero");
     }
 
     // Two threads build, copy and drop texts that share blocks with each other and with
@@ -336,10 +338,14 @@ private:
         const int sharedCount = shared.GetBlock()->GetReferenceCount();
         const int emptyCount = empty.GetBlock()->GetReferenceCount();
 
-        const int startedFirst = vekString::ThreadStarted();
-        const int startedSecond = vekString::ThreadStarted();
+        const int running = vekString::ThreadStarted() - 1;
+        vekString::ThreadEnded();
         int failures[2] = {0, 0};
-        auto work = [&shared, &failures](int id) {
+        int counted[2] = {0, 0};
+        auto work = [&shared, &failures, &counted, running](int id) {
+            // The starter has counted the thread before it runs.
+            counted[id] = vekString::ThreadStarted() - 1 - running;
+            vekString::ThreadEnded();
             for (int i = 0; i < 20000; ++i)
             {
                 vekString text;
@@ -357,20 +363,21 @@ private:
                     ++failures[id];
             }
         };
-        std::thread first(work, 0);
-        std::thread second(work, 1);
-        first.join();
-        second.join();
-        const int endedFirst = vekString::ThreadEnded();
-        const int endedSecond = vekString::ThreadEnded();
+        platform::Thread first;
+        platform::Thread second;
+        const bool started = first.Start([&work] { work(0); }) && second.Start([&work] { work(1); });
+        first.Wait();
+        second.Wait();
+        const int after = vekString::ThreadStarted() - 1;
+        vekString::ThreadEnded();
 
         Assert(100, failures[0] == 0 && failures[1] == 0, "texts built in two threads are wrong");
         Assert(101, shared.GetBlock()->GetReferenceCount() == sharedCount,
                "the count of a block copied in two threads drifted");
         Assert(102, empty.GetBlock()->GetReferenceCount() == emptyCount,
                "the count of the shared empty block drifted under two threads");
-        Assert(103, startedFirst == 1 && startedSecond == 2 && endedFirst == 1 && endedSecond == 0,
-               "the thread count did not rise to 2 and come back to 0");
+        Assert(103, started && counted[0] >= 1 && counted[1] >= 1 && after == running,
+               "the starter did not count the two threads while they ran and stop counting them once they ended");
         bool withinLimits = true;
         for (int sizeClass = 1; sizeClass < 32; ++sizeClass)
             withinLimits = withinLimits && Block::GetPoolCount(sizeClass) <= 50;

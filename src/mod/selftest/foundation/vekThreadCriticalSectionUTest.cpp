@@ -3,7 +3,9 @@
 
 #include "vekThreadCriticalSection.h"
 #include "vekUTest.h"
+#include "plThread.h"
 
+#include <deque>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -24,12 +26,13 @@ private:
     static bool OtherThreadEnters(vekThreadCriticalSection& section)
     {
         bool entered = false;
-        std::thread other([&section, &entered] {
+        platform::Thread other;
+        other.Start([&section, &entered] {
             entered = section.TryEnter();
             if (entered)
                 section.Leave();
         });
-        other.join();
+        other.Wait();
         return entered;
     }
 
@@ -51,7 +54,8 @@ private:
         vekThreadCriticalSection section;
         section.Enter();
         std::atomic<bool> entered{false};
-        std::thread waiter([&section, &entered] {
+        platform::Thread waiter;
+        waiter.Start([&section, &entered] {
             section.Enter();
             entered = true;
             section.Leave();
@@ -59,7 +63,7 @@ private:
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         Assert(10, !entered, "Enter in another thread should wait while the section is held");
         section.Leave();
-        waiter.join();
+        waiter.Wait();
         Assert(11, entered, "The waiting Enter should go on once the section was left");
     }
 
@@ -69,9 +73,9 @@ private:
         const int steps = 100000;
         vekThreadCriticalSection section;
         volatile long count = 0;
-        std::vector<std::thread> workers;
+        std::deque<platform::Thread> workers;
         for (int t = 0; t < threads; ++t)
-            workers.emplace_back([&section, &count] {
+            workers.emplace_back().Start([&section, &count] {
                 for (int i = 0; i < steps; ++i)
                 {
                     section.Enter();
@@ -79,8 +83,8 @@ private:
                     section.Leave();
                 }
             });
-        for (std::thread& worker : workers)
-            worker.join();
+        for (platform::Thread& worker : workers)
+            worker.Wait();
         Assert(20, count == static_cast<long>(threads) * steps, "Changes made inside the section by several threads were lost");
     }
 };

@@ -4,9 +4,9 @@
 #include "vekThreadEvent.h"
 #include "vekTimer.h"
 #include "vekUTest.h"
+#include "plThread.h"
 
 #include <atomic>
-#include <thread>
 
 class vekThreadEventUTest : public vekUTest
 {
@@ -44,7 +44,8 @@ private:
         std::atomic<bool> waiting{false};
         std::atomic<int> answer{-1};
         std::atomic<double> waited{0.0};
-        std::thread waiter([&event, &waiting, &answer, &waited] {
+        platform::Thread waiter;
+        waiter.Start([&event, &waiting, &answer, &waited] {
             vekTimer timer;
             waiting = true;
             answer = event.Wait(-1) ? 1 : 0;
@@ -56,14 +57,15 @@ private:
         vekTimer::Sleep(50);
         Assert(10, answer == -1, "A wait without limit should not end before the event is set");
         event.Set();
-        waiter.join();
+        waiter.Wait();
         Assert(11, answer == 0 && waited >= 0.04, "Set should release the thread that waits without limit");
 
-        std::thread timed([&event, &answer] { answer = event.Wait(5000) ? 1 : 0; });
+        platform::Thread timed;
+        timed.Start([&event, &answer] { answer = event.Wait(5000) ? 1 : 0; });
         vekTimer timer;
         vekTimer::Sleep(20);
         event.Set();
-        timed.join();
+        timed.Wait();
         Assert(12, answer == 0 && timer.GetElapsed() < 2.0, "Set should end a timed wait long before its time");
     }
 
@@ -73,12 +75,14 @@ private:
         std::atomic<int> signalled{0};
         std::atomic<int> timedOut{0};
         auto wait = [&event, &signalled, &timedOut] { (event.Wait(400) ? timedOut : signalled)++; };
-        std::thread first(wait);
-        std::thread second(wait);
+        platform::Thread first;
+        platform::Thread second;
+        first.Start(wait);
+        second.Start(wait);
         vekTimer::Sleep(50);
         event.Set();
-        first.join();
-        second.join();
+        first.Wait();
+        second.Wait();
         Assert(20, signalled == 1 && timedOut == 1, "One Set should release exactly one of two waiters");
     }
 };

@@ -114,7 +114,9 @@ private:
             {{"00005 &", "00005 %"}, false, 0, 1, 0},
             {{"00005 &", "00005 ! Error(1, 0504, \"warned\", \"Warning\")"}, true, 0, 0, 0},
             {{"00005 &", "00005 ! Error(1, 0504, \"warned\", \"Warning\")", "00005 %"}, false, 1, 0, 0},
-            {{"00005 &", "00005 ! something went wrong"}, true, 0, 0, 0},
+            // An error whose severity cannot be read counts as stopping.
+            {{"00005 &", "00005 ! something went wrong"}, false, 1, 0, 1},
+            {{"00005 &", "00005 ! Error(2,1003,\"SimRefused\",\"Sim_refused\")"}, false, 1, 0, 1},
             {{"00005 ! Error(3, 0507, \"Home\", \"Illegal command\")"}, false, 1, 0, 1},
             {{"00005 &", "00005 ! Error(2, 1000, \"Home\", \"Machine in error state\")"}, false, 1, 0, 1},
             {{"00005 &", "00005 ! Error(3, 0509, \"Home\", \"Bad Argument\")", "00005 # late", "00005 %"}, false, 1, 0, 0},

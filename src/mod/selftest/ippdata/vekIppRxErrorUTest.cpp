@@ -98,20 +98,28 @@ private:
             {R"x(Error(3,1003, "No touch"))x", 1003, false, 0, 3, "No touch", false, ""},
             // A bracketed code followed by a description is split off.
             {R"x(Error(1, 0504, "[12] Speed", "Argument out of range"))x", 504, true, 12, 1, "Speed", true, "Argument out of range"},
+            // No blanks after the commas, or blanks anywhere between the fields: the same forms.
+            {R"x(Error(2,1003,"SimRefused","Sim_refused"))x", 1003, false, 0, 2, "SimRefused", true, "Sim_refused"},
+            {R"x(Error(3,0510,"[5161] Blend","Bad property"))x", 510, true, 5161, 3, "Blend", true, "Bad property"},
+            {R"x(Error(1,0504,"Speed"))x", 504, false, 0, 1, "Speed", false, ""},
+            {R"x(Error(3,0510,"[5161] Blend"))x", 510, true, 5161, 3, "Blend", false, ""},
+            {R"x(Error( 2 , 1003 , "Refused" , "Sim" ))x", 1003, false, 0, 2, "Refused", true, "Sim"},
         };
         CheckRows(rows, sizeof rows / sizeof rows[0], 100);
     }
 
     // Payloads that fit no form, or whose I++ number cannot be read, are errors of their own
-    // number and keep their text.
+    // number and keep their text; one that fits no form has no readable severity and counts as
+    // the highest.
     void CheckUnrecognised()
     {
         const int unrecognised = vekIppRxError::UNRECOGNISED_ERROR;
         const Row rows[] = {
-            {"Some error occured", unrecognised, false, 0, 0, "Some error occured", false, ""},
-            {"", unrecognised, false, 0, 0, "", false, ""},
-            {"Error(3, 0510, unquoted)", unrecognised, false, 0, 0, "Error(3, 0510, unquoted)", false, ""},
-            {"1000:no blank", unrecognised, false, 0, 0, "1000:no blank", false, ""},
+            {"Some error occured", unrecognised, false, 0, 3, "Some error occured", false, ""},
+            {"", unrecognised, false, 0, 3, "", false, ""},
+            {"Error(3, 0510, unquoted)", unrecognised, false, 0, 3, "Error(3, 0510, unquoted)", false, ""},
+            {"1000:no blank", unrecognised, false, 0, 3, "1000:no blank", false, ""},
+            {"Error(x, 0510, \"text\")", unrecognised, false, 0, 3, "Error(x, 0510, \"text\")", false, ""},
             {R"x(Error(3, 99999999999, "Overflowing number", "Bad"))x", unrecognised, false, 0, 3, "Overflowing number", true, "Bad"},
             {"99999999999: [12] Big", unrecognised, true, 12, 0, "Big", false, ""},
         };

@@ -9,10 +9,10 @@
 #include "vekMatrix.h"
 #include "vekTmpUTestFile.h"
 #include "vekUTest.h"
+#include "plThread.h"
 
 #include <atomic>
 #include <cmath>
-#include <thread>
 
 namespace {
 constexpr double DEG = 0.017453292519943295;
@@ -600,7 +600,8 @@ private:
         const vekHeadOrientation::Mount first = {{-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0, -1, 0}};
         const vekHeadOrientation::Mount second = {{0, 1, 0}, {-1, 0, 0}, {1, 0, 0}, {0, 0, -1}};
         std::atomic<bool> stop(false);
-        std::thread writer([&] {
+        platform::Thread writer;
+        writer.Start([&] {
             for (int i = 0; !stop.load(); ++i)
                 vekHeadOrientation::SetMount(i % 2 ? first : second);
         });
@@ -615,7 +616,7 @@ private:
             whole = same(m, first) || same(m, second);
         }
         stop.store(true);
-        writer.join();
+        writer.Wait();
         Assert(1700, whole, "A head mount read while another thread sets it should be one whole mount");
         SetDefaultMount();
     }

@@ -7,10 +7,10 @@
 #include "vekHeadAngle.h"
 #include "vekMeasuredPoint.h"
 #include "vekUTest.h"
+#include "plThread.h"
 
 #include <cmath>
 #include <memory>
-#include <thread>
 
 class vekMeasuredPointUTest : public vekUTest
 {
@@ -182,10 +182,12 @@ private:
                 shared->Release();
             }
         };
-        std::thread first(churn);
-        std::thread second(churn);
-        first.join();
-        second.join();
+        platform::Thread first;
+        platform::Thread second;
+        first.Start(churn);
+        second.Start(churn);
+        first.Wait();
+        second.Wait();
         Assert(90, shared->GetRefCount() == 1, "References taken and dropped on two threads should leave the count at 1");
         shared->Release();
     }

@@ -13,6 +13,7 @@
 #include "vekXMLDoc.h"
 #include "vekXMLErrorRep.h"
 #include "vekXMLUTestTools.h"
+#include "plThread.h"
 
 #include <atomic>
 #include <fstream>
@@ -189,9 +190,9 @@ private:
     }
 
     // Runs ReportAs on a thread of its own, with a reporter of its own when `own`.
-    static std::thread StartReporter(Reported& into, bool own, const std::atomic<bool>& go)
+    static void StartReporter(platform::Thread& thread, Reported& into, bool own, const std::atomic<bool>& go)
     {
-        return std::thread(
+        thread.Start(
             [&into, own, &go]
             {
                 vekErrorHandler handler;
@@ -213,24 +214,21 @@ private:
     void TestThreadReporters()
     {
         vekXMLErrorRep::Clear();
-        vekString::ThreadStarted();
-        vekString::ThreadStarted();
-        vekString::ThreadStarted();
         std::atomic<bool> go{false};
         Reported first{"workerone", vekString()};
         Reported second{"workertwo", vekString()};
         Reported stray{"workerstray", vekString()};
-        std::thread one = StartReporter(first, true, go);
-        std::thread two = StartReporter(second, true, go);
-        std::thread three = StartReporter(stray, false, go);
+        platform::Thread one;
+        platform::Thread two;
+        platform::Thread three;
+        StartReporter(one, first, true, go);
+        StartReporter(two, second, true, go);
+        StartReporter(three, stray, false, go);
         go.store(true);
         ReportAs("mainthread", go);
-        one.join();
-        two.join();
-        three.join();
-        vekString::ThreadEnded();
-        vekString::ThreadEnded();
-        vekString::ThreadEnded();
+        one.Wait();
+        two.Wait();
+        three.Wait();
         const vekString main = vekXMLErrorRep::GetMessages();
         vekXMLErrorRep::Clear();
 

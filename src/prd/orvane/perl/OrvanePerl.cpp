@@ -66,6 +66,12 @@ int OrvanePerl::RunScript()
         if (result != 0)
             GetScalar(vekPERL_ERROR, error);
     }
+    // A run the program's stop ended is told in the log only: a dialog would hold the program's end.
+    if (result == kStopped) {
+        line.Format("Operation failed (%s): %s", m_script.GetString(), GetFailure().c_str());
+        LogError(line);
+        return result;
+    }
     if (result != 0) {
         line.Format("Operation failed (%s)", m_script.GetString());
         LogError(line);

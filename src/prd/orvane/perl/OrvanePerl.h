@@ -32,7 +32,8 @@ public:
     // Parses the script when it was not parsed yet, then runs it; 0 success. A missing script
     // logs "Operation failed (<path>) missing" and answers 1. A failed parse or run logs
     // "Operation failed (<path>)" and shows the error text ("Perl Parse failed", or the script's
-    // g_Error), the script path and both argument lists in the "Fatal Perl Error" display.
+    // g_Error), the script path and both argument lists in the "Fatal Perl Error" display. A run
+    // the program's stop signal ended (kStopped) logs "Operation failed (<path>): <why>" only.
     int RunScript();
     bool IsParsed() const { return m_parsed; }
 

@@ -3,7 +3,9 @@
 #include "vekErrorMGR.h"
 
 #include "plDynamicLibrary.h"
+#include "plMessageLoop.h"
 #include "plProgramPlace.h"
+#include "plThread.h"
 
 #include <algorithm>
 #include <chrono>
@@ -40,8 +42,14 @@ pid_t g_programProcess = 0;
 
 void EndIfForkedChild(int status)
 {
-    if (g_programProcess != 0 && getpid() != g_programProcess)
-        _exit(status & 0xff);
+    if (g_programProcess == 0 || getpid() == g_programProcess)
+        return;
+    // What the child printed reaches its reader (an open of "-|" reads it), as at a Perl
+    // program's end: its handles are flushed before it ends.
+    dTHX;
+    if (my_perl != nullptr)
+        PerlIO_flush(nullptr);
+    _exit(status & 0xff);
 }
 
 // The message of the last die of a script that no eval caught, on the thread that ran it.
@@ -344,6 +352,49 @@ bool SignalsProgram(pTHX_ SV** mark, SV** sp)
     return false;
 }
 
+// alarm as the thread's own: the process's alarm would reach whichever thread of the program the
+// system picks, where the script's $SIG{ALRM} handler (a local one inside an eval too) cannot run;
+// the thread's reaches the thread that runs the script.
+OP* ThreadAlarmOp(pTHX)
+{
+    dSP;
+    dTARGET;
+    const IV seconds = POPi;
+    if (seconds < 0)
+    {
+        SETERRNO(EINVAL, LIB_INVARG);
+        RETPUSHUNDEF;
+    }
+    const unsigned left =
+        platform::ProgramPlace::ThreadAlarm(static_cast<unsigned>(std::min<IV>(seconds, static_cast<IV>(UINT_MAX))));
+    PUSHi(static_cast<IV>(left));
+    RETURN;
+}
+
+// Hands an alarm that reached this thread to the $SIG{ALRM} handler in force in the thread's
+// interpreter, through Perl's own signal handler, which runs it between two ops: only the
+// process's first interpreter may install that handler itself, never a line's copy. IGNORE
+// takes the alarm without a handler; no handler (DEFAULT, none, a local one that has ended)
+// leaves it to the program. Runs inside the signal handler: it only reads.
+bool TakeAlarm(int signal)
+{
+    dTHX;
+    if (my_perl == nullptr || PL_psig_ptr == nullptr)
+        return false;
+    SV* const handler = PL_psig_ptr[signal];
+    if (handler == nullptr)
+        return false;
+    if (!SvROK(handler) && !isGV_with_GP(handler))
+    {
+        if (!SvPOK(handler) || SvCUR(handler) == 0 || std::strcmp(SvPVX(handler), "DEFAULT") == 0)
+            return false;
+        if (std::strcmp(SvPVX(handler), "IGNORE") == 0)
+            return true;
+    }
+    Perl_csighandler1(signal);
+    return true;
+}
+
 // kill, refused when it would signal the program; otherwise kill as compiled.
 OP* KillOrRefuseOp(pTHX)
 {
@@ -368,6 +419,15 @@ Perl_check_t g_checkSyscall = nullptr;
 Perl_check_t g_checkDump = nullptr;
 Perl_check_t g_checkKill = nullptr;
 Perl_check_t g_checkSetpgrp = nullptr;
+Perl_check_t g_checkAlarm = nullptr;
+
+OP* CheckAlarm(pTHX_ OP* op)
+{
+    op = g_checkAlarm(aTHX_ op);
+    if (op != nullptr && op->op_type == OP_ALARM)
+        op->op_ppaddr = ThreadAlarmOp;
+    return op;
+}
 
 OP* CheckSetpgrp(pTHX_ OP* op)
 {
@@ -425,7 +485,7 @@ OP* CheckLeaveEval(pTHX_ OP* op)
     return op;
 }
 
-// Every fork, exec, syscall, dump, kill, setpgrp and load compiled from now on, in any interpreter of the process, goes
+// Every fork, exec, syscall, dump, kill, setpgrp, alarm and load compiled from now on, in any interpreter of the process, goes
 // through the refusals above. The compiler's table is the process's: this code stays loaded
 // while the process lasts, also when it is a plug-in's copy.
 void RefuseAtCompile(pTHX)
@@ -444,6 +504,7 @@ void RefuseAtCompile(pTHX)
                        wrap_op_checker(OP_DUMP, CheckDump, &g_checkDump);
                        wrap_op_checker(OP_KILL, CheckKill, &g_checkKill);
                        wrap_op_checker(OP_SETPGRP, CheckSetpgrp, &g_checkSetpgrp);
+                       wrap_op_checker(OP_ALARM, CheckAlarm, &g_checkAlarm);
                    });
 }
 
@@ -612,6 +673,57 @@ Perl_ppaddr_t StandIn(int op, Perl_ppaddr_t standIn)
     platform::DynamicLibrary::KeepLoaded(&here);
     return library;
 }
+
+// Why a run was ended at the program's stop, on the thread that ran it; empty when it was not.
+thread_local std::string t_stopped;
+
+const char kStoppedText[] = "the program is stopping: the script was ended where it ran";
+
+// The library's loop over a script's ops, with a look at the program's stop signal after each op:
+// a script that never returns (a loop without end, a regex loop without /g) cannot hold the
+// program's end. Once the signal came every op dies, so no eval of the script keeps the run going.
+int RunOpsUntilStop(pTHX)
+{
+    static const std::atomic<bool>& stop = platform::MessageLoop::StopSignalled();
+    OP* op = PL_op;
+    while ((PL_op = op = op->op_ppaddr(aTHX)) != nullptr)
+    {
+        if (!stop.load(std::memory_order_relaxed))
+            continue;
+        if (t_stopped.empty())
+        {
+            const char* const file = PL_curcop != nullptr ? CopFILE(PL_curcop) : nullptr;
+            t_stopped = std::string(kStoppedText) + " (at " + (file != nullptr ? file : "?") + " line " +
+                        std::to_string(PL_curcop != nullptr ? CopLINE(PL_curcop) : 0) + ")";
+        }
+        Perl_croak(aTHX_ "%s", kStoppedText);
+    }
+    PERL_ASYNC_CHECK();
+    TAINT_NOT;
+    return 0;
+}
+
+// While it lives, the interpreter's runs of ops end at the program's stop signal.
+class StopsAtSignal
+{
+public:
+    explicit StopsAtSignal(PerlInterpreter* my_perl) : m_perl(my_perl), m_saved(PL_runops)
+    {
+        t_stopped.clear();
+        PL_runops = RunOpsUntilStop;
+    }
+    ~StopsAtSignal()
+    {
+        PerlInterpreter* const my_perl = m_perl;
+        PL_runops = m_saved;
+    }
+    StopsAtSignal(const StopsAtSignal&) = delete;
+    StopsAtSignal& operator=(const StopsAtSignal&) = delete;
+
+private:
+    PerlInterpreter* m_perl;
+    runops_proc_t m_saved;
+};
 
 class ExitsAsDies;
 
@@ -1093,6 +1205,62 @@ void GuardCloneMethods(pTHX)
     }
 }
 
+// The handles of the script's data sections, kept in memory as KeepDataSections made them.
+const char kDataHandles[] = "Orvane::Script::DataHandles";
+
+// Every run reads a data section (after __DATA__, or after the main script's __END__) from its
+// start, as a separate Perl program does. The compile leaves each package's DATA handle open on
+// the script's file, its buffer holding what it read ahead: a copy of the compiled script gets
+// the file without that buffer (so it reads nothing) and shares its position with every other
+// copy. Each is read whole once compiled and opened again on that text in memory, which every
+// copy gets with a position of its own.
+void KeepDataSections(pTHX)
+{
+    for (HV* stash : NamedStashes(aTHX))
+    {
+        SV** entry = hv_fetchs(stash, "DATA", 0);
+        if (entry == nullptr || *entry == nullptr || SvTYPE(*entry) != SVt_PVGV || !isGV_with_GP(*entry))
+            continue;
+        GV* const glob = reinterpret_cast<GV*>(*entry);
+        IO* const io = GvIO(glob);
+        PerlIO* const file = io != nullptr ? IoIFP(io) : nullptr;
+        if (file == nullptr)
+            continue;
+        SV* const text = sv_2mortal(newSVpvs(""));
+        char buffer[8192];
+        for (SSize_t read = 0; (read = PerlIO_read(file, buffer, sizeof buffer)) > 0;)
+            sv_catpvn(text, buffer, static_cast<STRLEN>(read));
+        sv_setsv(get_sv("Orvane::Script::DataText", GV_ADD), text);
+        sv_setsv(get_sv("Orvane::Script::DataHandle", GV_ADD), sv_2mortal(newRV_inc(reinterpret_cast<SV*>(glob))));
+        sv_setiv(get_sv("Orvane::Script::DataUtf8", GV_ADD), PerlIO_isutf8(file) ? 1 : 0);
+        eval_pv("{ my $text = $Orvane::Script::DataText; my $handle = $Orvane::Script::DataHandle;"
+                " if (open(*{$handle}, '<', \\$text)) { binmode(*{$handle}, ':utf8') if $Orvane::Script::DataUtf8;"
+                " push(@Orvane::Script::DataHandles, $handle); } }"
+                " undef $Orvane::Script::DataText; undef $Orvane::Script::DataHandle;",
+                FALSE);
+    }
+}
+
+// Puts each kept data section back at its start, for a run of the script.
+void RewindDataSections(pTHX)
+{
+    AV* const handles = get_av(kDataHandles, 0);
+    if (handles == nullptr)
+        return;
+    for (SSize_t i = 0; i <= av_top_index(handles); ++i)
+    {
+        SV** const held = av_fetch(handles, i, 0);
+        if (held == nullptr || !SvROK(*held) || SvTYPE(SvRV(*held)) != SVt_PVGV)
+            continue;
+        IO* const io = GvIO(reinterpret_cast<GV*>(SvRV(*held)));
+        if (io != nullptr && IoIFP(io) != nullptr)
+        {
+            PerlIO_seek(IoIFP(io), 0, SEEK_SET);
+            IoLINES(io) = 0;
+        }
+    }
+}
+
 // The guard of the method of that name (CLONE or CLONE_SKIP) that runs as code, or null.
 CV* GuardOf(pTHX_ CV* code, const char* name)
 {
@@ -1174,6 +1342,7 @@ void InitialiseLibrary()
 {
     ExitsAsDies::StandInForExit();
     StandInForEnterSub();
+    platform::ProgramPlace::SetAlarmTaker(TakeAlarm);
     static std::once_flag once;
     std::call_once(once, [] {
         if (PL_curinterp != nullptr)
@@ -1277,8 +1446,8 @@ bool Guarded(PerlInterpreter* my_perl, Body body)
 // Why a run or its END blocks failed when an alarm went off in them that no handler of the
 // script's own took: as a separate Perl program, the script would have ended there.
 const char kAlarmFailure[] =
-    "the script's alarm went off (Alarm clock) and the script has no $SIG{ALRM} handler of its "
-    "own, which ends the script";
+    "the script's alarm went off (Alarm clock) while no $SIG{ALRM} handler of the script's was in force "
+    "(a local one had ended with its block, or none was set), which ends the script";
 
 // True when the script keeps a handler of its own for alarms in %SIG (a code reference or the
 // name of a sub, not DEFAULT or IGNORE).
@@ -1430,6 +1599,7 @@ std::string vekPerl::RunEndBlocks(Bare& bare)
     }
     JMPENV_POP;
     EndIfForkedChild(jumped);
+    PerlIO_flush(nullptr);
     // An exit 0 inside the blocks is no failure.
     if (jumped == 0 || (jumped == 2 && STATUS_EXIT == 0))
         return place.AlarmWentOff() && !HandlesAlarms(my_perl) ? std::string(kAlarmFailure) : std::string();
@@ -1510,13 +1680,15 @@ bool vekPerl::EndBareWithin(Bare bare, int seconds)
         bool ended = false;
     };
     const auto ending = std::make_shared<Ending>();
-    std::thread([bare, ending]() mutable {
+    const bool started = platform::Thread::StartDetached([bare, ending]() mutable {
         RunEndBlocks(bare);
         EndBare(bare);
         const std::lock_guard<std::mutex> lock(ending->mutex);
         ending->ended = true;
         ending->done.notify_all();
-    }).detach();
+    });
+    if (!started)
+        return false;
     std::unique_lock<std::mutex> lock(ending->mutex);
     return ending->done.wait_for(lock, std::chrono::seconds(seconds), [&] { return ending->ended; });
 }
@@ -1581,7 +1753,12 @@ int vekPerl::Parse(const char* scriptFile)
     EndIfForkedChild(result);
     m_parsed = result == 0;
     if (m_parsed)
-        m_parsed = Guarded(my_perl, [&] { GuardCloneMethods(my_perl); });
+        m_parsed = Guarded(my_perl,
+                           [&]
+                           {
+                               GuardCloneMethods(my_perl);
+                               KeepDataSections(my_perl);
+                           });
     return m_parsed ? result : kNotParsed;
 }
 
@@ -1600,8 +1777,21 @@ int vekPerl::Run()
     const platform::ProgramPlace::Keeper place;
     m_ran = true;
     HookDeaths(my_perl);
-    const int result = perl_run(my_perl);
+    RewindDataSections(my_perl);
+    int result = 0;
+    {
+        const StopsAtSignal stops(my_perl);
+        result = perl_run(my_perl);
+    }
     EndIfForkedChild(result);
+    // What the script printed leaves its buffers now, to wherever it sent it: the program's own
+    // standard output and error come back as the run's place ends.
+    PerlIO_flush(nullptr);
+    if (!t_stopped.empty())
+    {
+        m_failure = t_stopped;
+        return kStopped;
+    }
     m_failure = result == 0 ? std::string() : FailureText(result);
     if (result == 0 && place.AlarmWentOff() && !HandlesAlarms(my_perl))
     {

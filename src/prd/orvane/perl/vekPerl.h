@@ -54,6 +54,9 @@ public:
     // The answer of Run in a copy whose making failed (a CLONE method of the script died or
     // exited meanwhile): nothing ran; GetFailure tells which method and why.
     static constexpr int kNotCopied = 254;
+    // The answer of Run when the program's stop signal (SIGTERM, SIGINT, SIGHUP) came while the
+    // script ran: the run died between two of its ops, whatever the script was doing.
+    static constexpr int kStopped = 253;
 
     vekPerl();
     virtual ~vekPerl();
@@ -75,7 +78,8 @@ public:
     // Runs the parsed script; the library's result, 0 success (a script's die gives non-zero);
     // kNotParsed without a successfully parsed script; kAlarmed when an alarm went off that no
     // handler of the script's own took.
-    // kNotCopied in a copy whose CLONE methods failed.
+    // kNotCopied in a copy whose CLONE methods failed; kStopped when the program's stop signal
+    // ended it (GetFailure says where the script was).
     // The script may be run again: its package variables keep their values.
     int Run();
     // Why the last Run failed: the message of the die no eval caught (without its line end),

@@ -5,6 +5,7 @@
 
 #include "plDynamicLibrary.h"
 #include "plFreeMemory.h"
+#include "plThread.h"
 
 #include <algorithm>
 #include <atomic>
@@ -14,7 +15,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
+#include <system_error>
 #include <vector>
 
 // The helper threads: keep copies of the compiled script made ahead, so that a run rarely waits
@@ -51,7 +52,9 @@ public:
     Helper()
     {
         for (int i = 0; i < kWorkers; ++i)
-            m_workers[i].thread = std::thread([this, i] { Work(i); });
+            if (!m_workers[i].thread->Start([this, i] { Work(i); }))
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                                        "no thread could be started for the script's copies");
     }
 
     // A run to end and its place in the order the runs came back; copies that never ran have
@@ -103,10 +106,10 @@ public:
             for (Worker& worker : m_workers)
             {
                 if (worker.returned)
-                    worker.thread.join();
+                    worker.thread->Wait();
                 else
                 {
-                    worker.thread.detach();
+                    worker.thread.reset(); // let go: it runs to its own end
                     abandoned = true;
                     // Its line's END blocks, its copy's end, or the copy it makes, are cut off
                     // unfinished: that is told like a failure.
@@ -274,7 +277,7 @@ private:
     {
         std::deque<vekPerl::Bare> ready;
         std::deque<Retired> retired;
-        std::thread thread;
+        std::unique_ptr<platform::Thread> thread = std::make_unique<platform::Thread>();
         // Running a run's END blocks, those of the line endLine.
         bool inEndBlocks = false;
         // Ending the copy of a run that ran the line endLine.
@@ -374,7 +377,7 @@ public:
         for (const Retired& run : left)
             lines.push_back(run.line);
         const std::size_t count = left.size();
-        std::thread(
+        const bool started = platform::Thread::StartDetached(
             [left = std::move(left), ending]() mutable
             {
                 for (Retired& run : left)
@@ -387,8 +390,10 @@ public:
                     ++ending->ended;
                     ending->done.notify_all();
                 }
-            })
-            .detach();
+            });
+        // Without a thread none of them ends: all are left.
+        if (!started)
+            return lines;
         std::unique_lock<std::mutex> lock(ending->mutex);
         const auto ended = [&ending, count] { return ending->ended == count; };
         while (!ending->done.wait_until(lock, std::min(until, std::chrono::steady_clock::now() + kStopLook), ended))

@@ -4,6 +4,7 @@
 #include "OrvaneLogIF.h"
 #include "plMessageLoop.h"
 #include "plProcess.h"
+#include "plThread.h"
 #include "vekCallbackInfo.h"
 #include "vekCommandWindowEntry.h"
 #include "vekFileName.h"
@@ -208,7 +209,7 @@ void OrvaneInterface::OpenWithShell(const vekString& path)
         LogError("Missing %s", path.GetString());
         return;
     }
-    auto opener = std::make_unique<platform::Process>();
+    auto opener = std::make_shared<platform::Process>();
     if (!opener->Start({"xdg-open", path.GetString()}, std::string(), platform::Process::Mode::OwnSession)) {
         vekString text;
         text.Format("%s could not be opened: no program to open files was found (xdg-open of the package xdg-utils)",
@@ -219,7 +220,7 @@ void OrvaneInterface::OpenWithShell(const vekString& path)
     // The opener ends once the viewer is started (or at once when it finds none): its exit
     // status is read beside the loop, and a failure is told on the loop.
     std::weak_ptr<bool> alive = m_lifetime;
-    std::thread([this, opener = std::move(opener), alive, path] {
+    const bool watched = platform::Thread::StartDetached([this, opener, alive, path] {
         while (opener->GetState() == platform::Process::State::Running)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const int code = opener->GetExitCode();
@@ -234,7 +235,10 @@ void OrvaneInterface::OpenWithShell(const vekString& path)
                         path.GetString(), code);
             ReportOpenFailure(text);
         });
-    }).detach();
+    });
+    if (!watched)
+        LogError("%s was handed to the program that opens files; no thread could be started to read how it ended",
+                 path.GetString());
 }
 
 void OrvaneInterface::ReportOpenFailure(const vekString& text)

@@ -612,7 +612,7 @@ bool OrvaneIPPMGR::OnClientFinished(vekClientSocket* client)
     const auto same = [client](const FinishedClient& finished) { return finished.socket == client; };
     const uint64_t now = platform::Clock::TickCount64();
     if (std::find_if(m_finishedClients.begin(), m_finishedClients.end(), same) == m_finishedClients.end())
-        m_finishedClients.push_back(FinishedClient{client, now, unfinished, now});
+        m_finishedClients.push_back(FinishedClient{client, now, unfinished});
     WatchFinishedClients();
     return true;
 }
@@ -669,11 +669,14 @@ void OrvaneIPPMGR::EndSilentFinishedClients()
     vekIPServer* server = GetServer();
     const uint64_t now = platform::Clock::TickCount64();
     std::vector<vekClientSocket*> silent;
-    // While the link is being made, or the server is not read, nothing can come yet.
+    // While the link is being made, or the server is not read, nothing can come yet; while
+    // its lines wait for the plug-in, the plug-in works through the lines before them.
     const bool waiting = IsConnecting() || IsServerHeldBack();
     for (FinishedClient& finished : m_finishedClients)
     {
-        if (waiting)
+        const vekSocket* socket = finished.socket;
+        if (waiting || std::any_of(m_waitingLines.begin(), m_waitingLines.end(),
+                                   [socket](const WaitingLine& line) { return line.client == socket; }))
             finished.heard = now;
         else if (now - finished.heard < FINISHED_CLIENT_WAIT_MILLISECONDS)
             continue;
@@ -851,7 +854,7 @@ void OrvaneIPPMGR::OnClientLine(vekSocket* client, const vekString& line)
     if (IsConnecting())
     {
         // Sent on once the link is up (OnServerConnectEnded serves them).
-        m_waitingLines.push_back(WaitingLine{client, line, platform::Clock::TickCount64()});
+        m_waitingLines.push_back(WaitingLine{client, line});
         m_linkWaitBytes += static_cast<size_t>(line.Length());
         if (m_linkWaitBytes > SERVER_SEND_MARK)
             UpdateServerBackPressure();
@@ -859,7 +862,7 @@ void OrvaneIPPMGR::OnClientLine(vekSocket* client, const vekString& line)
     }
     if (MustWait(line))
     {
-        m_waitingLines.push_back(WaitingLine{client, line, platform::Clock::TickCount64()});
+        m_waitingLines.push_back(WaitingLine{client, line});
         ScheduleWaitingLine(0);
         return;
     }
@@ -931,15 +934,6 @@ bool OrvaneIPPMGR::ServeFirstWaitingLine()
     const vekString& front = m_waitingLines.front().line;
     if (!IsReadyToProcess(front))
     {
-        if (HasFinishedClientWaitedEnough())
-        {
-            vekString reason;
-            reason.Format("the client sends no more and its line waited %d s for the plug-in",
-                          FINISHED_CLIENT_LINE_WAIT_MILLISECONDS / 1000);
-            DropWaitingLines(m_waitingLines.front().client, reason.GetString());
-            ReleaseFinishedClients();
-            return true;
-        }
         ScheduleWaitingLine(kReadyPollMilliseconds);
         return false;
     }
@@ -963,21 +957,6 @@ bool OrvaneIPPMGR::ServeFirstWaitingLine()
     }
     ReleaseFinishedClients();
     return true;
-}
-
-bool OrvaneIPPMGR::HasFinishedClientWaitedEnough() const
-{
-    if (m_waitingLines.empty())
-        return false;
-    const WaitingLine& front = m_waitingLines.front();
-    for (const FinishedClient& finished : m_finishedClients)
-    {
-        if (finished.socket != front.client)
-            continue;
-        const uint64_t from = std::max(finished.ended, front.since);
-        return platform::Clock::TickCount64() - from >= static_cast<uint64_t>(FINISHED_CLIENT_LINE_WAIT_MILLISECONDS);
-    }
-    return false;
 }
 
 void OrvaneIPPMGR::DropWaitingLines(const vekSocket* client, const char* reason)

@@ -60,11 +60,9 @@ public:
     // A client that sends no more is kept while answers come for its open commands (and while
     // its lines wait for the server's link); once nothing has come for them for this long it
     // is told why and closed, and its port serves the next client.
+    // Lines it sent that still wait for the plug-in are its commands too: while they wait the
+    // plug-in works for it, and they are converted and sent to the end.
     static constexpr int FINISHED_CLIENT_WAIT_MILLISECONDS = 10000;
-    // A client that sends no more waits no longer than this for its next line to be taken by a
-    // plug-in that still converts or ends an earlier line (the bound of a stop's wait for a
-    // script's END blocks): then its waiting lines are dropped, and the log says how many.
-    static constexpr int FINISHED_CLIENT_LINE_WAIT_MILLISECONDS = 5000;
     // Once the clients are ended (the program's stop, the operator's disconnect), the server's
     // link finishes the line it has begun and sends no more; its last bytes go out for no
     // longer than this once it is closed, however slowly the server reads.
@@ -204,7 +202,6 @@ private:
         vekClientSocket* socket = nullptr;
         uint64_t heard = 0;   // when an answer for it last came (or it finished), in ticks
         int unfinished = 0;   // the bytes of the unfinished line it ended with, not passed on
-        uint64_t ended = 0;   // when it finished, in ticks
     };
     std::vector<FinishedClient> m_finishedClients;
     // Clients whose unfinished last line the log named when they finished sending.
@@ -225,14 +222,13 @@ private:
     // the lines of one turn of the loop have taken kTurnMilliseconds, and while lines wait,
     // lines wait here in arrival order and are offered in later turns of the message loop. So
     // the proxy goes on reading the server and its clients meanwhile, each line's commands go
-    // out once it is converted, and a stop, the server's aborting error, the client's going, or
-    // a finished client's line waiting FINISHED_CLIENT_LINE_WAIT_MILLISECONDS, drops what waits
-    // (the log says how many lines).
+    // out once it is converted, and a stop, the server's aborting error, or the client's going
+    // (a reset, or its reading side closed), drops what waits (the log says how many lines). A
+    // client that only sends no more still reads: its lines are converted and sent to the end.
     struct WaitingLine
     {
         const vekSocket* client = nullptr;
         vekString line;
-        uint64_t since = 0; // when it began to wait, in ticks
     };
     std::deque<WaitingLine> m_waitingLines;
     std::unique_ptr<platform::Timer> m_waitingTimer;
@@ -253,10 +249,6 @@ private:
     void ScheduleWaitingLine(int milliseconds);
     // Drops the waiting lines (of `client` only, unless null) and logs how many and why.
     void DropWaitingLines(const vekSocket* client, const char* reason);
-    // True when the first waiting line belongs to a client that sends no more and has waited
-    // FINISHED_CLIENT_LINE_WAIT_MILLISECONDS since it finished or since the line came, whichever
-    // is later.
-    bool HasFinishedClientWaitedEnough() const;
 
     // What the client-side handler hands on: each line is processed in turn, the log's rows
     // of one receive held until what its lines produced has been sent; a client whose line

@@ -6,6 +6,7 @@
 #include "vekErrorHandler.h"
 #include "vekXMLDataReporter.h"
 #include "vekXMLErrorRep.h"
+#include "vekXMLStop.h"
 
 #include <optional>
 
@@ -24,6 +25,7 @@ struct OrvaneReportMaker::State
     bool alive = true;
     bool busy = false;
     std::optional<Request> waiting;
+    vekXMLStop stop;   // the thread's reading and transforming, stopped as the maker goes
     platform::Thread thread;
 };
 
@@ -32,6 +34,9 @@ OrvaneReportMaker::OrvaneReportMaker() : m_state(std::make_shared<State>()) {}
 OrvaneReportMaker::~OrvaneReportMaker()
 {
     m_state->alive = false;
+    // The page is not wanted any more: its file is still written, but reading it and making
+    // the page stop at once, so that the program ends without waiting for a large report.
+    m_state->stop.Stop();
     m_state->thread.Wait();
 }
 
@@ -63,17 +68,11 @@ void OrvaneReportMaker::StartNext()
     auto request = std::make_shared<Request>(std::move(*state->waiting));
     state->waiting.reset();
     state->busy = true;
-    // Texts are shared with the loop while the thread runs: their blocks take their lock from
-    // before it starts until its last text is gone.
-    vekString::ThreadStarted();
+    // Texts are shared with the loop while the thread runs: the starter has their blocks take
+    // their lock from before it starts until its last text is gone.
     const bool started = state->thread.Start(
-        [this, state, request]() mutable
-        {
-            MakeOn(std::move(state), std::move(request));
-            vekString::ThreadEnded();
-        });
+        [this, state, request]() mutable { MakeOn(std::move(state), std::move(request)); });
     if (!started) {
-        vekString::ThreadEnded();
         state->busy = false;
         request->done(request->file, request->page, vekString("No thread could be started to make the report"));
     }
@@ -85,6 +84,7 @@ void OrvaneReportMaker::MakeOn(std::shared_ptr<State> state, std::shared_ptr<Req
     // loop's reporter is never touched from here.
     vekErrorHandler messages;
     const vekXMLErrorRep::ThreadReporter ownMessages(messages);
+    const vekXMLStop::Scope stoppable(state->stop);
     vekString error;
     request->file = request->source(error);
     {

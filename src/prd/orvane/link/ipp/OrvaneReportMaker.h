@@ -17,7 +17,8 @@ public:
     using Done = std::function<void(const vekString& file, const vekString& page, const vekString& error)>;
 
     OrvaneReportMaker();
-    // Waits for the page being made; nothing is handed back afterwards.
+    // Stops making the page (its data file, written by a source, is still written) and waits
+    // for the thread; nothing is handed back afterwards.
     ~OrvaneReportMaker();
     OrvaneReportMaker(const OrvaneReportMaker&) = delete;
     OrvaneReportMaker& operator=(const OrvaneReportMaker&) = delete;

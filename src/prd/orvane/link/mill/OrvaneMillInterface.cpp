@@ -137,6 +137,8 @@ bool OrvaneMillInterface::StopRun(const vekString& reason)
 void OrvaneMillInterface::OnCommandCompleted()
 {
     m_run.Wake();
+    if (m_proxyMGR != nullptr)
+        m_proxyMGR->OnCommandCompleted();
     if (m_jogTag != 0)
         FinishJog();
 }
@@ -153,6 +155,13 @@ bool OrvaneMillInterface::OnMachineError(const vekIppRxErrorPTR& error)
 {
     if (m_errorHeld)
         return true;
+    vekMillServerInterface* serverInterface = GetServerInterface();
+    // The answer to a stop's AbortE is what the stop asked for: it stands, told by the stop.
+    if (serverInterface != nullptr && serverInterface->IsFinishingAbort())
+    {
+        m_errorHeld = true;
+        return true;
+    }
     // The run decides, also after a stop while the lines it sent ahead are open.
     if (error.Get() == nullptr)
         return false;
@@ -162,11 +171,17 @@ bool OrvaneMillInterface::OnMachineError(const vekIppRxErrorPTR& error)
     else
     {
         vekString numbered;
-        numbered.Format("Error(%d, %04d, \"%s\")", static_cast<int>(error->GetLevel()), static_cast<int>(error->GetIPPError()),
+        numbered.Format("Error(%d, %04d, \"%s\"", static_cast<int>(error->GetLevel()), static_cast<int>(error->GetIPPError()),
                         text.GetString());
-        text = numbered;
+        // The machine's description says what happened ("Collision detected").
+        if (error->HasDescription())
+            numbered += vekString(", \"") + error->GetDescription() + "\"";
+        text = numbered + ")";
     }
-    if (!m_run.OnMachineError(error->GetLevel(), text))
+    const int tag = serverInterface != nullptr ? serverInterface->GetFinishingTag() : -1;
+    const bool taken = m_run.OnMachineError(error->GetLevel(), text, tag) ||
+                       (m_proxyMGR != nullptr && m_proxyMGR->OnMachineError(error->GetLevel(), text, tag));
+    if (!taken)
         return false;
     if (error->GetLevel() >= vekMillProgramRun::STOPPING_SEVERITY)
         m_errorHeld = true;
@@ -283,6 +298,9 @@ bool OrvaneMillInterface::OnEvent(int code, void* data)
             return false;
         }
         ReleaseHeldError();
+        // A jog pressed after a stop and still waiting for the position never moves inside
+        // the run.
+        m_jogTag = 0;
         m_running = true;
         RunProgram(*file);
         // Not started: the file could not be read.

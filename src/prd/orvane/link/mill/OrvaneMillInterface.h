@@ -83,9 +83,9 @@ public:
     // the time.
     virtual void LogLine(const char* status, const vekString& line);
 
-    // Clears running and ends a run under way (the lines in flight are left to the server),
-    // with the reason as its outcome when one is given; a jog waiting for the position is
-    // dropped. Answers whether a run was going on.
+    // Clears running and ends a run under way (the commands the run sent ahead are aborted
+    // with AbortE, those not yet sent dropped), with the reason as its outcome when one is
+    // given; a jog waiting for the position is dropped. Answers whether a run was going on.
     bool StopRun(const vekString& reason = vekString());
     // Clears running only: the run ends at its next step.
     void StopRunning() { m_running = false; }
@@ -96,9 +96,12 @@ public:
     // (a vekString, empty when there is nothing to tell).
     void OnProgramEnded(const vekString& outcome);
     // A machine error (a command's or the server's) about to be cleared: true when it must
-    // stand instead, because a program run took it (a refused line ended the run) or an
-    // error that ended a run still waits for the operator's next command.
+    // stand instead, because a program run or a client's line took it (a refused line ended
+    // the run or stopped the client's lines), a stop's AbortE was answered, or an error that
+    // ended a run still waits for the operator's next command.
     bool OnMachineError(const vekIppRxErrorPTR& error);
+    // An error stands until the operator's next command.
+    bool IsErrorHeld() const { return m_errorHeld; }
     // The outcome of the last run (empty when it had nothing to tell).
     const vekString& GetRunOutcome() const { return m_run.GetOutcome(); }
     int GetLinesInFlight() const { return m_run.GetLinesInFlight(); }

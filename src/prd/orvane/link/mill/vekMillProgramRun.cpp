@@ -40,12 +40,6 @@ int ClampToInt(long long value)
     return static_cast<int>(value > 2147483647LL ? 2147483647LL : value);
 }
 
-// The tag the command manager gives after the tag given (its counter runs from 1 to 9999).
-int NextTag(int tag)
-{
-    return tag >= 9999 || tag < 0 ? 1 : tag + 1;
-}
-
 } // namespace
 
 vekMillProgramRun::vekMillProgramRun(OrvaneMillInterface& owner, vekProgressBase* progress)
@@ -106,7 +100,7 @@ void vekMillProgramRun::Wake()
     }
     // After a stop, the lines sent ahead the server has completed are no longer open.
     vekMillServerInterface* server = m_owner.GetServerInterface();
-    while (!m_leftOpen.empty() && (server == nullptr || !server->IsCommandPending(m_leftOpen.front().lastTag)))
+    while (!m_leftOpen.empty() && (server == nullptr || !server->IsLineOpen(m_leftOpen.front().key)))
         m_leftOpen.pop_front();
 }
 
@@ -140,6 +134,9 @@ void vekMillProgramRun::End(const vekString& reason)
     }
     m_leftOpen = std::move(m_inFlight);
     m_inFlight.clear();
+    // A stop, a refusal: what the run sent ahead does not run on behind it.
+    if (!m_atEnd || !m_failure.IsEmpty())
+        AbortAhead(m_leftOpen, 0);
     if (!m_failure.IsEmpty())
         m_outcome.Format("The program \"%s\" stopped: %s.", m_fileName.GetString(), m_failure.GetString());
     else if (m_notConverted > 0 && m_atEnd)
@@ -153,23 +150,44 @@ void vekMillProgramRun::End(const vekString& reason)
     m_owner.OnProgramEnded(m_outcome);
 }
 
-const vekMillProgramRun::SentLine* vekMillProgramRun::CurrentLine(const std::deque<SentLine>& lines)
+const vekMillProgramRun::SentLine* vekMillProgramRun::CurrentLine(const std::deque<SentLine>& lines, int tag)
 {
     vekMillServerInterface* server = m_owner.GetServerInterface();
-    const SentLine* current = nullptr;
+    const int key = server != nullptr && tag >= 0 ? server->GetLineOfTag(tag) : 0;
     for (const SentLine& line : lines)
-    {
-        // The server completes in order: the lines with a command answered come first.
-        if (server != nullptr && server->IsCommandPending(line.firstTag))
-            break;
-        current = &line;
-    }
-    if (current == nullptr && !lines.empty())
-        current = &lines.front();
-    return current;
+        if (key != 0 && line.key == key)
+            return &line;
+    return lines.empty() ? nullptr : &lines.front();
 }
 
-bool vekMillProgramRun::OnMachineError(int severity, const vekString& text)
+vekString vekMillProgramRun::AbortAhead(const std::deque<SentLine>& lines, int after)
+{
+    vekMillServerInterface* server = m_owner.GetServerInterface();
+    if (server == nullptr)
+        return vekString();
+    int first = 0;
+    int last = 0;
+    for (const SentLine& line : lines)
+    {
+        if (line.number <= after || !server->IsLineOpen(line.key))
+            continue;
+        first = first == 0 ? line.number : first;
+        last = line.number;
+    }
+    server->DropQueued();
+    if (server->IsSessionOpen() && server->GetOpenCount() > 0)
+        server->SendAbort();
+    vekString gone;
+    if (first == 0)
+        return gone;
+    if (first == last)
+        gone.Format("line %d had gone to the machine and was aborted", first);
+    else
+        gone.Format("lines %d to %d had gone to the machine and were aborted", first, last);
+    return gone;
+}
+
+bool vekMillProgramRun::OnMachineError(int severity, const vekString& text, int tag)
 {
     if (!IsActive() || !m_owner.IsRunning())
     {
@@ -177,13 +195,13 @@ bool vekMillProgramRun::OnMachineError(int severity, const vekString& text)
         // too, left standing for the operator and logged with its line.
         if (severity < STOPPING_SEVERITY || m_leftOpen.empty())
             return false;
-        const SentLine* line = CurrentLine(m_leftOpen);
+        const SentLine* line = CurrentLine(m_leftOpen, tag);
         m_owner.LogError("The machine refused %s, sent before the run stopped: %s; the error was left standing",
                          Describe(line->number, line->text).GetString(), text.GetString());
         m_leftOpen.clear();
         return true;
     }
-    const SentLine* line = CurrentLine(m_inFlight);
+    const SentLine* line = CurrentLine(m_inFlight, tag);
     const vekString where = line != nullptr ? Describe(line->number, line->text) : vekString("the run's start");
     if (severity < STOPPING_SEVERITY)
     {
@@ -198,8 +216,11 @@ bool vekMillProgramRun::OnMachineError(int severity, const vekString& text)
         return true;
     }
     if (m_failure.IsEmpty())
-        m_failure.Format("the machine refused %s: %s; nothing after it was sent and the error was left standing",
-                         where.GetString(), text.GetString());
+    {
+        const vekString gone = AbortAhead(m_inFlight, line != nullptr ? line->number : 0);
+        m_failure.Format("the machine refused %s: %s; %s and the error was left standing", where.GetString(), text.GetString(),
+                         gone.IsEmpty() ? "nothing after it was sent" : (gone + ", nothing more was sent,").GetString());
+    }
     // Nothing more goes: the next step ends the run.
     m_owner.StopRunning();
     Wake();
@@ -209,7 +230,7 @@ bool vekMillProgramRun::OnMachineError(int severity, const vekString& text)
 void vekMillProgramRun::DropCompletedLines()
 {
     vekMillServerInterface* server = m_owner.GetServerInterface();
-    while (!m_inFlight.empty() && (server == nullptr || !server->IsCommandPending(m_inFlight.front().lastTag)))
+    while (!m_inFlight.empty() && (server == nullptr || !server->IsLineOpen(m_inFlight.front().key)))
     {
         if (m_inFlight.front().number == m_warnedLine)
         {
@@ -228,22 +249,15 @@ void vekMillProgramRun::ShowWaitingLine()
     if (server == nullptr || m_inFlight.empty() || m_inFlight.front().number == m_warnedLine)
         return;
     const SentLine& line = m_inFlight.front();
-    for (int tag = line.firstTag;; tag = NextTag(tag))
-    {
-        const vekString error = server->GetPendingError(tag);
-        if (!error.IsEmpty())
-        {
-            m_warnedLine = line.number;
-            m_owner.LogWarning("%s waits for the machine's completion after its answer %s", Describe(line.number, line.text).GetString(),
-                               error.GetString());
-            vekString label;
-            label.Format("Line %d waits for the machine after its warning: %s", line.number, error.GetString());
-            ShowLabel(label);
-            return;
-        }
-        if (tag == line.lastTag)
-            return;
-    }
+    const vekString error = server->GetLinePendingError(line.key);
+    if (error.IsEmpty())
+        return;
+    m_warnedLine = line.number;
+    m_owner.LogWarning("%s waits for the machine's completion after its answer %s", Describe(line.number, line.text).GetString(),
+                       error.GetString());
+    vekString label;
+    label.Format("Line %d waits for the machine after its warning: %s", line.number, error.GetString());
+    ShowLabel(label);
 }
 
 void vekMillProgramRun::Step()
@@ -305,7 +319,8 @@ bool vekMillProgramRun::SendLines()
     std::string text;
     for (int taken = 0; taken < LINES_PER_STEP; ++taken)
     {
-        if (static_cast<int>(m_inFlight.size()) >= LINES_AHEAD)
+        vekMillServerInterface* room = m_owner.GetServerInterface();
+        if (static_cast<int>(m_inFlight.size()) >= LINES_AHEAD || (room != nullptr && !room->CanTakeLine()))
             return false;
         if (!ReadWholeLine(m_stream, text, m_bytes))
         {
@@ -317,20 +332,18 @@ bool vekMillProgramRun::SendLines()
             ShowProgress();
         if (number < m_startLine)
             continue;
-        vekMillServerInterface* server = m_owner.GetServerInterface();
-        const int before = server != nullptr ? server->GetLastCommandTag() : 0;
         const vekString line(text.data(), static_cast<int>(text.size()));
         m_lastLine = number;
         m_lastText = line;
         if (m_owner.GetProxyMGR() != nullptr)
             m_owner.GetProxyMGR()->SendToServer(line);
         // The proxy manager may have found the server gone and the run stopped.
-        server = m_owner.GetServerInterface();
+        vekMillServerInterface* server = m_owner.GetServerInterface();
         if (!m_owner.IsRunning() || !IsActive())
             return false;
-        const int after = server != nullptr ? server->GetLastCommandTag() : 0;
-        if (after != before && after != 0)
-            m_inFlight.push_back(SentLine{number, line, NextTag(before), after});
+        const int key = m_owner.GetProxyMGR() != nullptr ? m_owner.GetProxyMGR()->GetLastLineKey() : 0;
+        if (key != 0)
+            m_inFlight.push_back(SentLine{number, line, key});
         else if (server != nullptr && !server->GetInterpreter().GetLastFailure().IsEmpty())
         {
             if (m_notConverted++ == 0)

@@ -1,16 +1,19 @@
 #pragma once
 // One run of a G-code program file through the Mill link, driven by the message loop: it
 // asks the machine where it stands (the first arc of the program starts there), then keeps
-// the machine's queue fed with a small bounded window of lines: a line is read and sent while
-// fewer than LINES_AHEAD lines sent have commands the server has not completed, so the moves
-// of one line follow the last of the line before without the machine coming to rest, and a
-// stop leaves at most that window to the server. The loop stays free between steps (the
-// window answers, a Stop acts at once).
+// the machine's queue fed with a small bounded window: a line is read and sent while fewer
+// than LINES_AHEAD lines sent have commands the server has not completed and the server
+// interface has room (fewer than vekMillServerInterface::COMMANDS_AHEAD commands open, none
+// of an earlier line waiting to go), so the moves of one line follow the last of the line
+// before without the machine coming to rest, and a line of thousands of points goes a window
+// of commands at a time. A stop drops what was not sent and aborts what was (AbortE). The
+// loop stays free between steps (the window answers, a Stop acts at once).
 //
 // The machine decides too: a command of the run answered with an error of severity 2 or more
-// (or a server error of that severity) ends the run at the line it belongs to, and nothing
-// further is sent; the error is left standing for the operator (OnMachineError answers that
-// it was taken). A warning (severity below 2) is logged with its line and the run goes on;
+// (or a server error of that severity) ends the run at the line it belongs to (the line of the
+// refused command's tag; for a server error, the oldest line open), nothing further is sent and
+// the commands sent ahead are aborted; the error is left standing for the operator
+// (OnMachineError answers that it was taken). A warning (severity below 2) is logged with its line and the run goes on;
 // while a line whose command the server answered with a warning waits for that command's
 // completion, the log and the progress indicator say which line and what the machine said.
 //
@@ -68,7 +71,8 @@ public:
     // A machine error while the run is under way: true when the run took it (a warning logged,
     // or the run ended at its line), so it must not be cleared behind the operator's back. After
     // a stop, a refusal of a line the run had sent ahead is taken too (logged with its line).
-    bool OnMachineError(int severity, const vekString& text);
+    // The tag is the refused command's (-1: a server error).
+    bool OnMachineError(int severity, const vekString& text, int tag);
     bool IsActive() const { return m_stream != nullptr; }
     // Lines of the file read so far.
     int GetLinesRead() const { return m_number - 1; }
@@ -78,14 +82,13 @@ public:
     const vekString& GetOutcome() const { return m_outcome; }
 
 private:
-    // A line sent: its number in the file, its text and the tags of its first and last
-    // commands.
+    // A line sent: its number in the file, its text and the key of its commands at the
+    // server interface.
     struct SentLine
     {
         int number;
         vekString text;
-        int firstTag;
-        int lastTag;
+        int key;
     };
 
     OrvaneMillInterface& m_owner;
@@ -131,8 +134,11 @@ private:
     // completed: the log and the progress indicator say so (once a line).
     void ShowWaitingLine();
     void ShowLabel(const vekString& text);
-    // The line the server is working on: the last one with a command already answered, or
-    // the oldest in flight; null when none is in flight.
-    const SentLine* CurrentLine(const std::deque<SentLine>& lines);
+    // The line of the command of that tag, else (-1, or a tag of no line) the oldest in
+    // flight, which the machine works on; null when none is in flight.
+    const SentLine* CurrentLine(const std::deque<SentLine>& lines, int tag);
+    // What was not sent is dropped and what was sent ahead aborted (AbortE); answers the
+    // lines after the one given that had gone to the machine ("" none).
+    vekString AbortAhead(const std::deque<SentLine>& lines, int after);
     static vekString Describe(int number, const vekString& text);
 };

@@ -11,6 +11,8 @@
 #include "vekMillServerInterface.h"
 #include "vekIPPRxTagHandler.h"
 #include "vekSocket.h"
+
+#include <vector>
 #include "vekMillSiemensMCInterpreter.h"
 
 #include "plMessageLoop.h"
@@ -98,9 +100,10 @@ void vekMillProxyMGR::SendToServer(const vekString& line)
         vekString text(line);
         text.RemoveChars("\r\n");
         LogError(vekString("The line \"") + text + "\" was not processed: the Mill link is not connected to a server");
+        m_lastKey = 0;
         return;
     }
-    m_serverInterface->ProcessLine(line);
+    m_lastKey = m_serverInterface->ProcessLine(line);
 }
 
 void vekMillProxyMGR::ReportStatus(int code)
@@ -206,10 +209,85 @@ void vekMillProxyMGR::ReportClientFault(vekSocket* client, const char* what)
     LogError(text);
 }
 
-void vekMillProxyMGR::OnClientLine(vekSocket*, const vekString& line)
+void vekMillProxyMGR::OnClientLine(vekSocket* client, const vekString& line)
 {
-    m_waitingLines.push_back(line);
+    m_waitingLines.push_back(ClientLine{client, ++m_lineCounts[client], line, 0});
     ScheduleWaitingLine(0);
+}
+
+void vekMillProxyMGR::TellClient(const vekSocket* client, const vekString& text)
+{
+    vekConnection* connection = GetServer() != nullptr ? GetServer()->GetConnections().FindBySocket(client) : nullptr;
+    if (connection == nullptr || connection->GetSocket() == nullptr)
+        return;
+    vekString told("! ");
+    told += text;
+    told.RemoveChars("\r\n");
+    told += "\r\n";
+    int error = 0;
+    connection->GetSocket()->SendText(told, error);
+}
+
+void vekMillProxyMGR::RefuseLine(const ClientLine& line, const vekString& why)
+{
+    vekString text(line.text);
+    text.RemoveChars("\r\n");
+    vekString told;
+    told.Format("line %d (\"%s\") was refused: %s", line.number, text.GetString(), why.GetString());
+    LogError(vekString("The client's ") + told);
+    TellClient(line.client, told);
+}
+
+bool vekMillProxyMGR::OnMachineError(int severity, const vekString& text, int tag)
+{
+    if (severity < 2 || m_serverInterface == nullptr || (m_sentLines.empty() && m_waitingLines.empty()))
+        return false;
+    // The refused command's line, else (a server error) the oldest line still open.
+    const int key = tag >= 0 ? m_serverInterface->GetLineOfTag(tag) : 0;
+    const ClientLine* refused = nullptr;
+    for (const ClientLine& line : m_sentLines)
+        if (key != 0 && line.key == key)
+            refused = &line;
+    if (refused == nullptr && key == 0)
+    {
+        while (!m_sentLines.empty() && !m_serverInterface->IsLineOpen(m_sentLines.front().key))
+            m_sentLines.pop_front();
+        if (!m_sentLines.empty())
+            refused = &m_sentLines.front();
+    }
+    if (refused == nullptr)
+        return false;
+    const ClientLine line = *refused;
+    // What went ahead of the machine is aborted; the rest is never sent.
+    std::vector<int> ahead;
+    for (const ClientLine& sent : m_sentLines)
+        if (sent.key > line.key && m_serverInterface->IsLineOpen(sent.key))
+            ahead.push_back(sent.number);
+    if (m_serverInterface->GetOpenCount() > 0 || m_serverInterface->GetQueuedCount() > 0)
+        m_serverInterface->SendAbort();
+    m_sentLines.clear();
+    vekString lineText(line.text);
+    lineText.RemoveChars("\r\n");
+    vekString told;
+    told.Format("line %d (\"%s\") was refused by the machine: %s; the lines after it were stopped", line.number,
+                lineText.GetString(), text.GetString());
+    if (!ahead.empty())
+    {
+        vekString gone;
+        gone.Format(" (lines %d to %d had gone to the machine and were aborted)", ahead.front(), ahead.back());
+        told += gone;
+    }
+    told += " and the error stands until the operator clears it";
+    LogError(vekString("The client's ") + told);
+    TellClient(line.client, told);
+    DropWaitingLines("the machine refused a client's line");
+    return true;
+}
+
+void vekMillProxyMGR::OnCommandCompleted()
+{
+    if (!m_waitingLines.empty())
+        ScheduleWaitingLine(0);
 }
 
 void vekMillProxyMGR::ScheduleWaitingLine(int milliseconds)
@@ -236,18 +314,53 @@ void vekMillProxyMGR::ServeWaitingLine()
         ScheduleWaitingLine(kReadyPollMilliseconds);
         return;
     }
-    const vekString line = m_waitingLines.front();
+    const ClientLine line = m_waitingLines.front();
+    // A program run's moves are never mixed with a client's; a standing error stops them all.
+    if (m_owner != nullptr && (m_owner->IsRunning() || m_owner->IsErrorHeld()))
+    {
+        m_waitingLines.pop_front();
+        RefuseLine(line, vekString(m_owner->IsRunning() ? "a program is running on the Mill panel"
+                                                        : "the machine's error stands until the operator clears it"));
+        if (!m_waitingLines.empty())
+            ScheduleWaitingLine(0);
+        return;
+    }
+    // The machine has its window of commands: the line waits for room.
+    if (m_serverInterface != nullptr && !m_serverInterface->CanTakeLine())
+    {
+        ScheduleWaitingLine(kReadyPollMilliseconds);
+        return;
+    }
     m_waitingLines.pop_front();
+    while (!m_sentLines.empty() && (m_serverInterface == nullptr || !m_serverInterface->IsLineOpen(m_sentLines.front().key)))
+        m_sentLines.pop_front();
     // Processing a line lets the window handle its messages: this manager may be gone after.
     const std::weak_ptr<bool> alive = m_alive;
-    ProcessClientLine(line);
-    if (!alive.expired() && !m_waitingLines.empty())
+    ProcessClientLine(line.text);
+    if (alive.expired())
+        return;
+    if (m_lastKey != 0)
+        m_sentLines.push_back(ClientLine{line.client, line.number, line.text, m_lastKey});
+    if (!m_waitingLines.empty())
         ScheduleWaitingLine(0);
 }
 
 void vekMillProxyMGR::DropWaitingLines(const char* reason)
 {
     const size_t dropped = m_waitingLines.size();
+    // Each client hears of its first line dropped, once.
+    std::vector<const vekSocket*> told;
+    for (const ClientLine& line : m_waitingLines)
+    {
+        if (std::find(told.begin(), told.end(), line.client) != told.end())
+            continue;
+        told.push_back(line.client);
+        vekString text(line.text);
+        text.RemoveChars("\r\n");
+        vekString message;
+        message.Format("line %d (\"%s\") and the lines after it were dropped unsent: %s", line.number, text.GetString(), reason);
+        TellClient(line.client, message);
+    }
     m_waitingLines.clear();
     if (dropped == 0)
         return;
@@ -316,6 +429,12 @@ void vekMillProxyMGR::ReadFinishedClients()
 
 void vekMillProxyMGR::OnClientRemoved(const vekString& description)
 {
+    // A client gone: a later one at the same address counts its lines from 1.
+    for (auto at = m_lineCounts.begin(); at != m_lineCounts.end();)
+    {
+        const bool gone = GetServer() == nullptr || GetServer()->GetConnections().FindBySocket(at->first) == nullptr;
+        at = gone ? m_lineCounts.erase(at) : std::next(at);
+    }
     if (m_packetHandler != nullptr)
     {
         const vekString rest = m_packetHandler->ForgetGoneClients();

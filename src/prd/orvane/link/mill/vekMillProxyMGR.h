@@ -2,7 +2,17 @@
 // The proxy manager of the Mill link: reads the connection settings (section "Mill": HOST,
 // PORT, RETRY, RETRYINTERVAL), makes a new Mill server interface at every connect, installs
 // its packet handler on the frame's listening server, and hands every G-code line that a
-// client sends to the server interface. Nothing is ever sent back to the clients.
+// client sends to the server interface. A client is sent a line back only when one of its
+// lines is refused: "! " and why, naming its line (its number among the lines it sent, and its
+// text).
+//
+// The machine's promise holds for the clients as for the panel's run: a command of a client's
+// line that the machine refuses with severity 2 or more (or the server's error of that
+// severity, E0000) stops the lines that follow: the commands of lines sent ahead are aborted
+// (AbortE), the lines waiting are dropped, every client whose lines were dropped is told, and
+// the error stands until the operator's next command; meanwhile a client's line is refused. A
+// client's line that arrives while the panel runs a program is refused, never sent between
+// the program's lines.
 //
 // Every client line is either processed or logged with the reason it was not (the link has
 // no server, a receive failed, a line was too long). The packet handler stays installed from
@@ -23,6 +33,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -75,8 +86,15 @@ public:
     // nothing was pending, otherwise once the server has completed the AbortE or after
     // ABORT_WAIT_MS, without the window waiting for it. The link is down at once.
     void DisconnectServer() override;
-    // Drops the client lines waiting for the machine script and logs how many and why.
+    // Drops the client lines waiting for the machine script and logs how many and why; each
+    // client whose lines were dropped is told.
     void DropWaitingLines(const char* reason);
+    // A machine error while client lines are open or waiting: true when a client's line took
+    // it (severity 2 or more: the lines that follow stopped, the client told), so it must
+    // stand. The tag is the refused command's (-1: a server error).
+    bool OnMachineError(int severity, const vekString& text, int tag);
+    // A command completed: lines waiting for room at the server may go.
+    void OnCommandCompleted();
 
     // A complete line of a client: SendToServer, then the owner's callback with
     // OrvaneInterface::CODE_PROGRESS so that the frame handles waiting window messages.
@@ -92,6 +110,8 @@ public:
     void OnClientRemoved(const vekString& description);
 
     bool IsConnected() const { return m_connected; }
+    // The key the server interface gave the last line SendToServer sent (0: it sent nothing).
+    int GetLastLineKey() const { return m_lastKey; }
     // Null before the first connect and after a disconnect.
     vekMillServerInterface* GetServerInterface() const { return m_serverInterface.get(); }
     vekMillPktHDLR* GetPacketHandler() const { return m_packetHandler.get(); }
@@ -114,11 +134,29 @@ private:
     std::vector<vekClientSocket*> m_finishedClients;
     std::unique_ptr<platform::Timer> m_finishTimer;
 
-    std::deque<vekString> m_waitingLines;
+    // A client's line: the client, its number among the lines that client sent, its text,
+    // and once sent the key of its commands at the server interface.
+    struct ClientLine
+    {
+        vekSocket* client;
+        int number;
+        vekString text;
+        int key;
+    };
+    std::deque<ClientLine> m_waitingLines;
+    // Lines sent whose commands may still be open at the server, oldest first.
+    std::deque<ClientLine> m_sentLines;
+    std::map<const vekSocket*, int> m_lineCounts;
+    // The key the server interface gave the last line sent (0: it sent nothing).
+    int m_lastKey = 0;
     std::unique_ptr<platform::Timer> m_waitingTimer;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     void ServeWaitingLine();
+    // "! " and the text, with its line end, to the client when it is still connected.
+    void TellClient(const vekSocket* client, const vekString& text);
+    // Refuses the line: logged, and its client told why.
+    void RefuseLine(const ClientLine& line, const vekString& why);
     void ScheduleWaitingLine(int milliseconds);
     void LogError(const vekString& text);
     // The leaving server interface goes once its AbortE completed or its time is up; with

@@ -74,7 +74,7 @@ bool vekMillServerInterface::Initialise(bool home, int retries, double interval,
     return result;
 }
 
-void vekMillServerInterface::ProcessLine(const vekString& line)
+int vekMillServerInterface::ProcessLine(const vekString& line)
 {
     vekIntArray numbers(32);
     vekStringArray arguments;
@@ -85,25 +85,134 @@ void vekMillServerInterface::ProcessLine(const vekString& line)
         text.RemoveChars("\r\n");
         LogError(m_interpreter->GetLastFailure() + " (line \"" + text + "\")");
     }
+    if (numbers.GetCount() == 0)
+        return 0;
+    const int key = ++m_nextKey;
+    vekString text(line);
+    text.RemoveChars("\r\n");
     for (int i = 0; i < numbers.GetCount(); ++i)
+        m_queue.push_back(QueuedCommand{*numbers.GetAt(i), *arguments[i], key, text});
+    SendQueued();
+    return key;
+}
+
+void vekMillServerInterface::SendQueued()
+{
+    while (!m_queue.empty() && GetOpenCount() < COMMANDS_AHEAD)
     {
+        const QueuedCommand command = m_queue.front();
+        m_queue.pop_front();
         bool sent = false;
+        const int before = GetLastCommandTag();
         {
             zolGroupGuard group(*this);
-            auto entry = std::make_unique<vekIPPRxTaggedEntry>(vekMask(*numbers.GetAt(i)), &GetHandlerRegistry(), *arguments[i]);
+            auto entry = std::make_unique<vekIPPRxTaggedEntry>(vekMask(command.number), &GetHandlerRegistry(), command.arguments);
             sent = SendCommand(std::move(entry), false);
         }
-        if (!sent)
+        const int tag = GetLastCommandTag();
+        if (sent && tag != before)
         {
-            vekString text(line);
-            text.RemoveChars("\r\n");
-            vekString reason;
-            reason.Format("%d of the %d commands of the line \"%s\" were not sent: the server connection did not take them",
-                          numbers.GetCount() - i, numbers.GetCount(), text.GetString());
-            LogError(reason);
-            break;
+            m_sent.push_back(SentCommand{tag, command.key});
+            continue;
         }
+        // The rest of the line's commands cannot go either.
+        int left = 1;
+        while (!m_queue.empty() && m_queue.front().key == command.key)
+        {
+            m_queue.pop_front();
+            ++left;
+        }
+        vekString reason;
+        reason.Format("%d commands of the line \"%s\" were not sent: the server connection did not take them", left,
+                      command.line.GetString());
+        LogError(reason);
     }
+}
+
+void vekMillServerInterface::FeedLater()
+{
+    if (!m_queue.empty() && !m_feedTimer.IsActive())
+        m_feedTimer.Start(0, [this] { SendQueued(); });
+}
+
+int vekMillServerInterface::GetOpenCount()
+{
+    DropCompletedSent();
+    return static_cast<int>(m_sent.size());
+}
+
+bool vekMillServerInterface::CanTakeLine()
+{
+    return m_queue.empty() && GetOpenCount() < COMMANDS_AHEAD;
+}
+
+int vekMillServerInterface::DropQueued()
+{
+    const int dropped = static_cast<int>(m_queue.size());
+    m_queue.clear();
+    m_feedTimer.Stop();
+    return dropped;
+}
+
+void vekMillServerInterface::DropCompletedSent()
+{
+    while (!m_sent.empty() && !IsCommandPending(m_sent.front().tag))
+        m_sent.pop_front();
+}
+
+bool vekMillServerInterface::IsLineOpen(int key)
+{
+    if (key <= 0)
+        return false;
+    if (!m_queue.empty() && m_queue.front().key <= key)
+        return true;
+    DropCompletedSent();
+    for (const SentCommand& command : m_sent)
+    {
+        if (command.key > key)
+            break;
+        if (command.key == key && IsCommandPending(command.tag))
+            return true;
+    }
+    return false;
+}
+
+int vekMillServerInterface::GetLineOfTag(int tag) const
+{
+    for (auto at = m_sent.rbegin(); at != m_sent.rend(); ++at)
+        if (at->tag == tag)
+            return at->key;
+    return 0;
+}
+
+vekString vekMillServerInterface::GetLinePendingError(int key)
+{
+    for (const SentCommand& command : m_sent)
+    {
+        if (command.key > key)
+            break;
+        if (command.key != key)
+            continue;
+        const vekString error = GetPendingError(command.tag);
+        if (!error.IsEmpty())
+            return error;
+    }
+    return vekString();
+}
+
+int vekMillServerInterface::GetFinishingTag()
+{
+    const vekString& tag = GetCommandManager().GetEntries().GetFinishingTag();
+    int number = -1;
+    if (tag.Length() != 5 || tag.GetString()[0] < '0' || tag.GetString()[0] > '9' || !tag.GetAsInteger(number))
+        return -1;
+    return number;
+}
+
+bool vekMillServerInterface::IsFinishingAbort()
+{
+    return m_abortTag >= 0 &&
+           vekIPPRxTagHandler::SameTag(GetCommandManager().GetEntries().GetFinishingTag(), vekIPPRxTagHandler::MakeTagText(m_abortTag, true));
 }
 
 void vekMillServerInterface::GetMoveParameters(vekDoubleArray& values)
@@ -128,14 +237,22 @@ void vekMillServerInterface::GetMoveParameters(vekDoubleArray& values)
 
 int vekMillServerInterface::SendAbort()
 {
+    DropQueued();
+    // One AbortE at a time: the one still open stops the same commands.
+    vekIPPRxTaggedEntry* open = nullptr;
+    if (m_abortTag >= 0 && GetCommandManager().GetEntries().FindByTag(vekIPPRxTagHandler::MakeTagText(m_abortTag, true), open))
+        return m_abortTag;
     zolGroupGuard group(*this);
     vekLocker clearing(GetClearingGuard());
     auto entry = std::make_unique<vekIPPRxTaggedEntry>(vekIPPRxUtils::GetCommandMask("AbortE"), &GetHandlerRegistry());
-    return SendEventCommand(std::move(entry), false);
+    m_abortTag = SendEventCommand(std::move(entry), false);
+    return m_abortTag;
 }
 
 bool vekMillServerInterface::ClearAllErrors()
 {
+    // A command that ended in error frees a place too (a refusal drops the queue first).
+    FeedLater();
     if (m_owner != nullptr && m_owner->OnMachineError(GetCurrentError()))
         return false;
     return zolServerInterface::ClearAllErrors();
@@ -195,6 +312,7 @@ void vekMillServerInterface::TakeMachinePosition()
 void vekMillServerInterface::OnCommandComplete()
 {
     zolServerInterface::OnCommandComplete();
+    FeedLater();
     if (m_owner != nullptr)
         m_owner->OnCommandCompleted();
 }

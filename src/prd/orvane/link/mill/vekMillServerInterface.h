@@ -8,8 +8,10 @@
 // and the connection is closed, so the caller sees a failed connect. A line that sends
 // nothing, or less than its script asked for, says why in the owner's log.
 
+#include "plTimer.h"
 #include "zolServerInterface.h"
 
+#include <deque>
 #include <memory>
 
 class OrvaneIFEventMGR;
@@ -32,16 +34,42 @@ public:
     // logged and closed, and the answer is false.
     bool Initialise(bool home, int retries, double interval, bool checkErrors, int port, int flags) override;
 
-    // Interprets the line and sends its commands in order, each in a command group of its
-    // own, without waiting for their completion.
-    void ProcessLine(const vekString& line);
+    // Interprets the line and queues its commands in order; they go to the server, each in a
+    // command group of its own and without waiting for their completion, while fewer than
+    // COMMANDS_AHEAD commands are open there (the rest as the server completes them). Answers
+    // the line's key (its commands are the line's until they have completed), 0 when it
+    // queued nothing.
+    int ProcessLine(const vekString& line);
+    // Commands the server has not completed; beyond this many, a line's commands wait here.
+    static constexpr int COMMANDS_AHEAD = 64;
+    // The commands of lines still waiting to be sent.
+    int GetQueuedCount() const { return static_cast<int>(m_queue.size()); }
+    // Commands sent and not completed (the server's event entry not counted).
+    int GetOpenCount();
+    // True when another line may be interpreted: nothing waits to be sent and fewer than
+    // COMMANDS_AHEAD commands are open.
+    bool CanTakeLine();
+    // The commands still waiting to be sent are dropped: answers how many.
+    int DropQueued();
+    // True while a command of the line of that key is queued or open at the server.
+    bool IsLineOpen(int key);
+    // The key of the line the command of that tag belongs to (0: none known).
+    int GetLineOfTag(int tag) const;
+    // The error the server answered to an open command of that line (empty: none).
+    vekString GetLinePendingError(int key);
+    // The tag number of the command whose completion or error is being told; -1 outside, or
+    // for an event command.
+    int GetFinishingTag();
     // Appends the actual "GoToPar.Speed" and "GoToPar.Accel" of the current tool: the values
     // the server last reported (an answer or a SetProp event), read from the server only when
     // none is known yet (0 for one the server does not give).
     void GetMoveParameters(vekDoubleArray& values);
     // AbortE as an event command under the clearing guard, without waiting: its event tag
-    // number, -1 when it could not be sent.
+    // number, -1 when it could not be sent. The commands still queued are dropped first.
     int SendAbort();
+    // True when the command being told is the last AbortE this interface sent: its "aborted"
+    // answer is what the stop asked for.
+    bool IsFinishingAbort();
     // Errors are cleared as the server interface clears them, except while the owner's program
     // run takes them (vekMillProgramRun): an error that ended a run stays standing.
     bool ClearAllErrors() override;
@@ -70,13 +98,40 @@ public:
     // The machine's position as the server last reported it becomes the interpreter's, the
     // start of the next arc.
     void TakeMachinePosition();
-    // Each completion also tells the owner, so that a program run can go on.
+    // Each completion also tells the owner, so that a program run can go on, and lets queued
+    // commands go.
     void OnCommandComplete() override;
 
     vekMillSiemensMCInterpreter& GetInterpreter() { return *m_interpreter; }
     OrvaneMillInterface* GetOwner() const { return m_owner; }
 
 private:
+    // A command of a line not yet sent, and a sent one with its line's key.
+    struct QueuedCommand
+    {
+        int number;
+        vekString arguments;
+        int key;
+        vekString line;
+    };
+    struct SentCommand
+    {
+        int tag;
+        int key;
+    };
+    std::deque<QueuedCommand> m_queue;
+    std::deque<SentCommand> m_sent;
+    int m_nextKey = 0;
+    int m_abortTag = -1;
+
+    platform::Timer m_feedTimer;
+
+    // Sends queued commands while fewer than COMMANDS_AHEAD are open.
+    void SendQueued();
+    // SendQueued on the loop's next turn, outside the handler of a response.
+    void FeedLater();
+    // Forgets the oldest sent commands the server has completed.
+    void DropCompletedSent();
     // Ends the script's runs and logs the END blocks that failed since the last line.
     void EndScript();
     OrvaneMillInterface* m_owner;

@@ -1,0 +1,48 @@
+#pragma once
+// Stops the XML work of a thread from another thread: while a stop is the thread's own (a
+// Scope on that thread), a document it reads ends as if its input had failed, and a
+// stylesheet it applies ends early with no result, once Stop is called from any thread. So a
+// large report being made on a thread of its own is let go within moments when the program
+// ends, instead of being made to the end first.
+
+#include <mutex>
+
+struct _xsltTransformContext;
+
+class vekXMLStop
+{
+public:
+    vekXMLStop() = default;
+    vekXMLStop(const vekXMLStop&) = delete;
+    vekXMLStop& operator=(const vekXMLStop&) = delete;
+
+    // Stops the work under way and all that follows under this stop. Any thread.
+    void Stop();
+    bool IsStopped() const;
+
+    // Makes the stop the calling thread's own while the scope lives.
+    class Scope
+    {
+    public:
+        explicit Scope(vekXMLStop& stop);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        vekXMLStop* m_before;
+    };
+
+    // The calling thread's stop; nullptr when it has none.
+    static vekXMLStop* OfThisThread();
+
+    // For the XML layer: the stylesheet being applied under the stop, stopped with it. False
+    // (and nothing kept) when the stop came before.
+    bool BeginTransform(_xsltTransformContext* context);
+    void EndTransform();
+
+private:
+    mutable std::mutex m_lock;
+    bool m_stopped = false;
+    _xsltTransformContext* m_transform = nullptr;
+};

@@ -1,0 +1,394 @@
+// G-code clients as people run them through the built program with the converter plug-in vekMill
+// in the I++ proxy, in front of the I++ server simulator:
+// - with the shipped machine script, and with a script of short moves, a client keeping 100
+//   lines in flight for 60,000 lines, and
+//   ten clients in turn each sending a 2,000-line program in one write: the program stays alive
+//   and every line gets its acknowledgement and completion, none an error line;
+// - a client that sends a 20,000-line program in one write and half-closes (as `nc -N` does)
+//   while it still reads: every line reaches the server, in order, and every line is answered
+//   before the client's link ends cleanly; so with a script that takes 10 ms a line;
+// - a client that sends a long program and then goes (a reset): its waiting lines are dropped,
+//   the log says so, and the program serves the next client.
+
+#include "../vekOrvaneProgram.h"
+#include "OrvaneMillTestKit.h"
+#include "vekUTest.h"
+#include "vekUTestIPPSimulator.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <functional>
+#include <netinet/in.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace OrvaneMillPlugInPipeline {
+
+using namespace OrvaneMillTestKit;
+
+// A script that turns "G01 X<n> Y1 Z2" into the one move GoTo(X(<n>), Y(1), Z(2)).
+const char kMoveScript[] = "our @l_IppCmds;\nmy ($x) = $ARGV[0] =~ /X(\\d+)/;\n"
+                           "@l_IppCmds = (\"GoTo(X($x), Y(1), Z(2))\");\n";
+
+// The same with the move along X alone: commands as short as the server's answers.
+const char kShortMoveScript[] = "our @l_IppCmds;\nmy ($x) = $ARGV[0] =~ /X(\\d+)/;\n"
+                                "@l_IppCmds = (\"GoTo(X($x))\");\n";
+
+// The loads below, cut to ORVANE_LOAD_PERCENT percent where it is set (a ThreadSanitizer run,
+// several times slower, sets it), at least a hundred lines.
+long Load(long lines)
+{
+    const char* percent = std::getenv("ORVANE_LOAD_PERCENT");
+    const long cut = percent != nullptr && std::atol(percent) > 0 ? lines * std::atol(percent) / 100 : lines;
+    return std::max(std::min(lines, 100L), cut);
+}
+
+std::string Tag(long index)
+{
+    char tag[8];
+    std::snprintf(tag, sizeof tag, "%05ld", index % 99999 + 1);
+    return tag;
+}
+
+std::string Line(long index)
+{
+    return Tag(index) + " G01 X" + std::to_string(index) + " Y1 Z2\r\n";
+}
+
+// A G-code client on a non-blocking socket: writes a program while it reads the answers, keeps
+// a number of lines in flight, or writes its program whole; counts the completions and the
+// error lines it got, and whether its link ended.
+class GcodeClient
+{
+public:
+    ~GcodeClient()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+
+    bool Connect(int port)
+    {
+        m_fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            return false;
+        fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+        return true;
+    }
+
+    // Sends lines first to first + count - 1, at most `inFlight` of them unanswered (0: all in
+    // one write), half-closing after the last when asked; reads until every line is completed,
+    // the link ends, or the time is up. `alive` is asked in between (the program's output).
+    void Run(long first, long count, long inFlight, bool halfClose, int milliseconds, const std::function<void()>& alive)
+    {
+        const uint64_t end = vekOrvaneProgram::Ticks() + static_cast<uint64_t>(milliseconds);
+        long next = first;
+        const long last = first + count;
+        bool finished = false;
+        while (!m_ended && m_completed < count && vekOrvaneProgram::Ticks() < end)
+        {
+            while (m_pending.empty() && next < last && (inFlight == 0 || next - first - m_completed < inFlight))
+                m_pending += Line(next++);
+            if (!m_pending.empty())
+            {
+                const ssize_t n = send(m_fd, m_pending.data(), m_pending.size(), MSG_NOSIGNAL);
+                if (n > 0)
+                    m_pending.erase(0, static_cast<size_t>(n));
+            }
+            if (halfClose && !finished && next == last && m_pending.empty())
+                finished = shutdown(m_fd, SHUT_WR) == 0;
+            pollfd watch{m_fd, static_cast<short>(POLLIN | (m_pending.empty() ? 0 : POLLOUT)), 0};
+            poll(&watch, 1, 20);
+            Read();
+            alive();
+        }
+    }
+
+    // Reads what has come; notes the link's end.
+    void Read()
+    {
+        char buffer[65536];
+        for (;;)
+        {
+            const ssize_t n = recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n > 0)
+            {
+                Take(std::string(buffer, static_cast<size_t>(n)));
+                continue;
+            }
+            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+                m_ended = true;
+            return;
+        }
+    }
+
+    // Reads until the link ends or the time is up.
+    bool WaitEnded(int milliseconds)
+    {
+        const uint64_t end = vekOrvaneProgram::Ticks() + static_cast<uint64_t>(milliseconds);
+        while (!m_ended && vekOrvaneProgram::Ticks() < end)
+        {
+            pollfd watch{m_fd, POLLIN, 0};
+            poll(&watch, 1, 50);
+            Read();
+        }
+        return m_ended;
+    }
+
+    long Completed() const { return m_completed; }
+    bool Ended() const { return m_ended; }
+    const std::string& Errors() const { return m_errors; }
+    void Reset()
+    {
+        const linger now{1, 0};
+        setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+    std::string m_pending;
+    std::string m_partial;
+    long m_completed = 0;
+    bool m_ended = false;
+    std::string m_errors;
+
+    void Take(const std::string& text)
+    {
+        m_partial += text;
+        size_t start = 0;
+        for (size_t end; (end = m_partial.find('\n', start)) != std::string::npos; start = end + 1)
+        {
+            const std::string line = m_partial.substr(start, end - start);
+            if (line.size() >= 7 && line[6] == '%')
+                ++m_completed;
+            else if ((line.size() >= 7 && line[6] == '!') || line.rfind("E0000", 0) == 0)
+            {
+                if (m_errors.size() < 2000)
+                    m_errors += line + "\n";
+            }
+        }
+        m_partial.erase(0, start);
+    }
+};
+
+} // namespace OrvaneMillPlugInPipeline
+
+using namespace OrvaneMillPlugInPipeline;
+
+class OrvaneMillPlugInPipelineTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        m_folder = std::make_unique<vekOrvaneProgram::Folder>("millpipeline");
+        if (!Assert(1, m_folder->IsValid(), "the program's folder should be made"))
+            return false;
+        setenv("ORVANE_MILL_STATE", m_folder->File("mill-position.txt").c_str(), 1);
+        CheckShippedScriptPipelined();
+        CheckHalfClosedProgramWhole();
+        CheckResetClientDropped();
+        unsetenv("ORVANE_MILL_STATE");
+        m_folder.reset();
+        return HasPassed();
+    }
+
+private:
+    std::unique_ptr<vekOrvaneProgram::Folder> m_folder;
+
+    struct ProgramRun
+    {
+        explicit ProgramRun(vekOrvaneProgram::Folder& folder) : program(folder) {}
+        Simulator simulator;
+        vekOrvaneProgram::Child program;
+        std::string record;
+        int port = 0;
+    };
+
+    bool Start(ProgramRun& run, int check, const std::string& machine, bool record)
+    {
+        const std::vector<int> ports = FreePorts(2);
+        std::vector<std::string> options = {"-mutex", "OrvaneMillPlugInPipelineMutex"};
+        if (record)
+        {
+            run.record = m_folder->File("record-" + std::to_string(check) + ".txt");
+            std::remove(run.record.c_str());
+            options.insert(options.begin(), {"-record", run.record});
+        }
+        if (!Assert(check, run.simulator.Start(ports[1], options), "the simulator should start"))
+            return false;
+        std::string configuration =
+            vekOrvaneProgram::ProxyConfiguration(ports[0], ports[1], "[Mill]\nMACHINE=" + machine + "\n");
+        configuration.replace(configuration.find("RETRY=0"), 7, std::string("RETRY=0\nPlugIn1=") + VEK_MILL_PLUGIN);
+        m_folder->WriteConfiguration(configuration);
+        run.program.Start({});
+        const bool ready = run.program.WaitReady() && run.program.WaitOutput("Started listening", 30000);
+        if (!Assert(check, ready, ("the proxy should start and listen; output: " + run.program.GetOutput()).c_str()))
+        {
+            run.program.Kill();
+            return false;
+        }
+        run.port = ports[0];
+        return true;
+    }
+
+    std::string Tail(ProgramRun& run)
+    {
+        run.program.Drain();
+        const std::string& output = run.program.GetOutput();
+        return output.size() > 1500 ? output.substr(output.size() - 1500) : output;
+    }
+
+    // The shipped machine script, clients as people run them: the program stays alive and
+    // every line is answered.
+    void CheckShippedScriptPipelined()
+    {
+        struct Row
+        {
+            const char* what;
+            const char* script; // null: the shipped machine script
+            int clients;
+            long lines;
+            long inFlight; // 0: the whole program in one write
+        };
+        const Row rows[] = {
+            {"100 lines in flight for 60,000 lines", nullptr, 1, Load(60000), 100},
+            {"ten clients in turn, each a 2,000-line program in one write", nullptr, 10, Load(2000), 0},
+            {"short moves, 100 lines in flight for 60,000 lines", kShortMoveScript, 1, Load(60000), 100},
+            {"short moves, ten clients in turn, each a 2,000-line program in one write", kShortMoveScript, 10, Load(2000), 0},
+        };
+        int check = 10;
+        for (const Row& row : rows)
+        {
+            ProgramRun run(*m_folder);
+            std::string machine = std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl";
+            if (row.script != nullptr)
+            {
+                machine = m_folder->File("short-move.pl");
+                vekOrvaneProgram::WriteText(machine, row.script);
+            }
+            if (!Start(run, check, machine, false))
+                return;
+            long first = 0;
+            for (int c = 1; c <= row.clients; ++c, first += row.lines)
+            {
+                GcodeClient client;
+                if (!Assert(check + 1, client.Connect(run.port), (std::string(row.what) + ": a client should connect").c_str()))
+                    break;
+                client.Run(first, row.lines, row.inFlight, false, 600000, [&] { run.program.Drain(); });
+                const std::string who = std::string(row.what) + ", client " + std::to_string(c) + ": ";
+                const bool alive = run.program.IsRunning();
+                Assert(check + 2, alive, (who + "the program died; its output ends\n" + Tail(run)).c_str());
+                Assert(check + 3, client.Completed() == row.lines,
+                       (who + "every line should be completed; " + std::to_string(client.Completed()) + " of " +
+                        std::to_string(row.lines) + " were")
+                           .c_str());
+                Assert(check + 4, client.Errors().empty(), (who + "no line should get an error; got\n" + client.Errors()).c_str());
+                if (!alive)
+                    break;
+            }
+            Assert(check + 5, run.program.SignalEnded(SIGTERM, 40000),
+                   (std::string(row.what) + ": SIGTERM should end the program").c_str());
+            check += 10;
+        }
+    }
+
+    // A program in one write, then the half-close, the client reading on: every line reaches the
+    // server in order and is answered, then the link ends cleanly; so with a script that takes
+    // 10 ms a line, and with one whose middle line takes 6 s (the lines behind it wait that long
+    // for the plug-in).
+    void CheckHalfClosedProgramWhole()
+    {
+        struct Row
+        {
+            const char* what;
+            long lines;
+            std::string delay; // Perl run before each line's move
+            int check;
+        };
+        const long slow = Load(1000) / 2;
+        const Row rows[] = {
+            {"20,000 lines", Load(20000), "", 60},
+            {"1,000 lines, 10 ms a line", Load(1000), "select(undef, undef, undef, 0.01);\n", 70},
+            {"1,000 lines, the middle one 6 s", Load(1000),
+             "select(undef, undef, undef, 6) if $ARGV[0] =~ /X" + std::to_string(slow) + " /;\n", 90},
+        };
+        for (const Row& row : rows)
+        {
+            const int check = row.check;
+            const std::string what = std::string(row.what) + ": ";
+            ProgramRun run(*m_folder);
+            const std::string script = m_folder->File("move.pl");
+            vekOrvaneProgram::WriteText(script, row.delay + kMoveScript);
+            if (!Start(run, check, script, true))
+                return;
+            GcodeClient client;
+            if (!Assert(check + 1, client.Connect(run.port), (what + "the client should connect").c_str()))
+                return;
+            client.Run(0, row.lines, 0, true, 600000, [&] { run.program.Drain(); });
+            Assert(check + 2, client.Completed() == row.lines,
+                   (what + "every line of the half-closed client should be completed; " + std::to_string(client.Completed()) +
+                    " were; output ends\n" + Tail(run))
+                       .c_str());
+            Assert(check + 3, client.Errors().empty(), (what + "no line should get an error; got\n" + client.Errors()).c_str());
+            Assert(check + 4, client.WaitEnded(30000), (what + "the client's link should end once every line is answered").c_str());
+            std::vector<std::string> moves;
+            const bool whole = run.program.WaitFor(
+                [&] {
+                    moves = Commands(Lines(vekOrvaneProgram::ReadText(run.record)), 0);
+                    return static_cast<long>(moves.size()) >= row.lines;
+                },
+                10000);
+            std::string wrong;
+            for (long i = 0; i < static_cast<long>(moves.size()) && wrong.empty(); ++i)
+                if (moves[static_cast<size_t>(i)] != "GoTo(X(" + std::to_string(i) + "), Y(1), Z(2))")
+                    wrong = "line " + std::to_string(i) + " reached the server as " + moves[static_cast<size_t>(i)];
+            Assert(check + 5, whole && wrong.empty() && static_cast<long>(moves.size()) == row.lines,
+                   (what + "the whole program should reach the server in order; " + std::to_string(moves.size()) +
+                    " commands came. " + wrong + "\nOutput ends\n" + Tail(run))
+                       .c_str());
+            Assert(check + 6, run.program.GetOutput().find("dropped unsent") == std::string::npos,
+                   (what + "no line should be dropped; output ends\n" + Tail(run)).c_str());
+            Assert(check + 7, run.program.SignalEnded(SIGTERM, 40000), (what + "SIGTERM should end the program").c_str());
+        }
+    }
+
+    // A client that sends a long program and goes with a reset: its waiting lines are dropped
+    // (the log says so) and the next client is served.
+    void CheckResetClientDropped()
+    {
+        ProgramRun run(*m_folder);
+        const std::string script = m_folder->File("slow-move.pl");
+        vekOrvaneProgram::WriteText(script, std::string("select(undef, undef, undef, 0.01);\n") + kMoveScript);
+        if (!Start(run, 80, script, false))
+            return;
+        {
+            GcodeClient leaving;
+            if (!Assert(81, leaving.Connect(run.port), "the client should connect"))
+                return;
+            leaving.Run(0, 1000, 0, false, 2000, [&] { run.program.Drain(); });
+            leaving.Reset();
+        }
+        const bool told = run.program.WaitOutput("dropped unsent", 60000);
+        Assert(82, told, ("the log should say that the gone client's lines were dropped; output ends\n" + Tail(run)).c_str());
+        GcodeClient next;
+        Assert(83, next.Connect(run.port), "the next client should connect");
+        next.Run(5000, 10, 0, false, 60000, [&] { run.program.Drain(); });
+        Assert(84, next.Completed() == 10,
+               ("the next client's lines should be completed; " + std::to_string(next.Completed()) + " were").c_str());
+        Assert(85, run.program.SignalEnded(SIGTERM, 40000), "SIGTERM should end the program");
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneMillPlugInPipelineTest);

@@ -1,0 +1,381 @@
+// The machine's promise on every road that feeds it, through the main window in this process
+// with the real Mill link in front of the I++ server simulator: the Mill panel's run and a
+// G-code client on the link's port. A move the machine refuses (severity 2 or more, with or
+// without blanks after the error's commas) or its emergency stop (E0000) stops the lines that
+// follow: the link never clears the error itself, what had gone ahead is aborted (AbortE) and
+// said, and whoever fed the lines is told which line and why. A client's lines never go
+// between a running program's. A Stop and SIGTERM during a run of arcs of thousands of points
+// at a slow machine act within the README's bound, the window answering all along. A refused
+// line is named by the refused command's tag, and a jog left waiting by a Stop never moves
+// inside the next run.
+
+#include "OrvaneMillRunFixture.h"
+
+#include "plClock.h"
+#include "vekMillProxyMGR.h"
+
+#include <cstdint>
+
+class OrvaneMillRoadsTest : public OrvaneMillRunFixture
+{
+public:
+    bool Run() override
+    {
+        vekUTestScratchFolder scratch("OrvaneMillRoadsTest");
+        if (!Begin(scratch))
+            return false;
+        CheckClientRefusals(10);
+        CheckClientDuringRun(60);
+        CheckStopsOnLongArcs(80);
+        CheckRefusedLineNamed(120);
+        CheckBlanklessErrorStopsRun(140);
+        CheckAbortAhead(160);
+        CheckJogBeforeRun(180);
+        Finish();
+        return HasPassed();
+    }
+
+private:
+    // The README's bound for a stop to reach the machine and for the window to answer, in ms.
+    static constexpr uint32_t STOP_BOUND_MS = 1000;
+    // Checked with a generous margin: the machine is busy with other builds and tests.
+    static constexpr uint32_t MARGIN = 5;
+
+    // The longest the window went without handling a message while it is measured.
+    class Heartbeat
+    {
+    public:
+        void Begin()
+        {
+            m_last = platform::Clock::TickCount();
+            m_longest = 0;
+            Beat();
+        }
+        void End() { m_timer.Stop(); }
+        uint32_t Longest() const { return m_longest; }
+
+    private:
+        platform::Timer m_timer;
+        uint32_t m_last = 0;
+        uint32_t m_longest = 0;
+        void Beat()
+        {
+            const uint32_t now = platform::Clock::TickCount();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+            m_timer.Start(20, [this] { Beat(); });
+        }
+    };
+
+    static std::string ClientProgram(int lines)
+    {
+        std::string program;
+        for (int i = 1; i <= lines; ++i)
+            program += "N" + std::to_string(i) + " G01 X" + std::to_string(10000 + i) + " Y0 Z0\r\n";
+        return program;
+    }
+
+    // The moves a G-code client's program sent (X beyond 10000) among the lines the server took.
+    int ClientMoves() const { return Count(ReadAll(m_record), "GoTo(X(1"); }
+
+    // Waits until the record stops growing.
+    void Settle()
+    {
+        for (size_t seen = 0; seen != ReadAll(m_record).size();) {
+            seen = ReadAll(m_record).size();
+            PumpUntil([] { return false; }, 1000);
+        }
+    }
+
+    struct RefusalRow
+    {
+        const char* what;
+        std::vector<std::string> rules;
+        // What the client must be told besides its line.
+        const char* told;
+    };
+
+    // A client streams 3,000 lines in one write; the machine refuses its 300th move, or stops
+    // in an emergency once it has taken it. The lines after it stop, the link never clears the
+    // error, the client is told its line and the machine's text; a second client's line is
+    // refused while the error stands.
+    void CheckClientRefusals(int check)
+    {
+        const RefusalRow rows[] = {
+            {"a collision on a client's move",
+             {"-linedelay", "3", "-errornth", "GoTo", "300", "Error(3, 1004, \"GoTo\", \"Collision detected\")"}, "Collision detected"},
+            {"an emergency stop (E0000) during a client's moves",
+             {"-linedelay", "3", "-abortnth", "GoTo", "300", "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")"},
+             "Emergency stop"},
+            {"a refusal without blanks after its commas",
+             {"-linedelay", "3", "-errornth", "GoTo", "300", "Error(2,1003,\"SimRefused\",\"Sim_refused\")"}, "SimRefused"},
+        };
+        for (const RefusalRow& row : rows) {
+            CheckClientRefusal(row, check);
+            check += 15;
+        }
+    }
+
+    void CheckClientRefusal(const RefusalRow& row, int check)
+    {
+        constexpr int LINES = 3000;
+        const std::string what = row.what;
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-refusal.txt", row.rules))
+            return;
+        OrvaneFrame frame;
+        if (!OpenConnected(frame, check + 1, what))
+            return;
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        PumpUntil([&] { return machine != nullptr && machine->IsListening(); }, 30000);
+        const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
+        OrvaneLinkTestKit::RawClient client;
+        Assert(check + 2, client.ConnectAndSend(m_clientPort, ClientProgram(LINES)), (what + ": the client should connect and send").c_str());
+        PumpUntil([&] { return Contains(client.Poll(), "line 300 (") || ClientMoves() >= LINES; }, 120000);
+        Settle();
+        const std::string told = client.Poll();
+        // One client a port at a time: the next is served once this one has gone.
+        client.Close();
+        const std::string record = ReadAll(m_record);
+        const std::string log = LogText(*frame.GetCommandView()->GetDialog());
+        const int moves = ClientMoves();
+        Assert(check + 3, Count(record, "ClearAllErrors") == clearedBefore,
+               (what + ": the link should leave the machine's error standing, not clear it; the server took:\n" + Tail(record)).c_str());
+        Assert(check + 4, moves >= 300 && moves <= 300 + vekMillServerInterface::COMMANDS_AHEAD,
+               (what + ": the lines after the refused one should stop (at most the window sent ahead); the server took " +
+                std::to_string(moves) + " moves:\n" + Tail(record))
+                   .c_str());
+        Assert(check + 5, Contains(told, "line 300 (\"N300 G01 X10300 Y0 Z0\")") && Contains(told, row.told),
+               (what + ": the client should be told its line and the machine's text; it got \"" + told + "\"").c_str());
+        Assert(check + 6, Contains(log, "line 300 (") && Contains(log, row.told),
+               (what + ": the log should name the line and the machine's text; the log:\n" + Tail(log)).c_str());
+        // While the error stands, another client's line is refused, never sent.
+        OrvaneLinkTestKit::RawClient second;
+        second.ConnectAndSend(m_clientPort, "N1 G01 X77.7 Y0 Z0\r\n");
+        PumpUntil([&] { return Contains(second.Poll(), "stands"); }, 30000);
+        PumpUntil([] { return false; }, 500);
+        Assert(check + 7, Contains(second.Poll(), "line 1 (") && !Contains(ReadAll(m_record), "X(77.7"),
+               (what + ": a client's line while the error stands should be refused and told; it got \"" + second.Poll() +
+                "\"; the server took:\n" + Tail(ReadAll(m_record)))
+                   .c_str());
+        frame.CloseFrame();
+    }
+
+    // A client sends five moves while the panel runs a program: they are refused with an error
+    // line to the client, never sent between the program's lines.
+    void CheckClientDuringRun(int check)
+    {
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-during.txt"))
+            return;
+        OrvaneFrame frame;
+        if (!OpenConnected(frame, check + 1, "a client during a run"))
+            return;
+        vekDlgMill& panel = *frame.GetMillPanel();
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        PumpUntil([&] { return machine->IsListening(); }, 30000);
+        Press(panel, vekDlgMill::IDC_RUN_LAST);
+        PumpUntil([&] { return Taken() >= 5; }, 60000);
+        OrvaneLinkTestKit::RawClient client;
+        std::string lines;
+        for (int i = 901; i <= 905; ++i)
+            lines += "N" + std::to_string(i) + " G01 X111." + std::to_string(i - 900) + " Y0 Z10\r\n";
+        Assert(check + 2, client.ConnectAndSend(m_clientPort, lines), "the client should connect and send");
+        PumpUntil([&] { return !machine->IsRunning(); }, 120000);
+        PumpUntil([&] { return Contains(client.Poll(), "line 5 ("); }, 30000);
+        const std::string record = ReadAll(m_record);
+        Assert(check + 3, !Contains(record, "X(111.") && !Contains(record, "Z(10)") && Contains(record, "GoTo(X(1200), Y(0), Z(0))"),
+               ("a client's lines during a run should never reach the server, and the program should run as written; the server "
+                "took:\n" + Tail(record))
+                   .c_str());
+        const std::string told = client.Poll();
+        Assert(check + 4, Contains(told, "line 1 (\"N901") && Contains(told, "line 5 (\"N905") && Contains(told, "program is running"),
+               ("the client should be told each line was refused because a program runs; it got \"" + told + "\"").c_str());
+        Assert(check + 5, Str(panel.GetRunOutcome()).empty(),
+               ("the run should end as a clean one; it said \"" + Str(panel.GetRunOutcome()) + "\"").c_str());
+        frame.CloseFrame();
+    }
+
+    // Eight half circles of radius 500 mm (about 3,000 points a line) at a machine taking 20 ms
+    // a command: a Stop or SIGTERM 3 s in acts within the bound, the window answering all
+    // along, AbortE reaches the machine and no move is written after the stop.
+    void CheckStopsOnLongArcs(int check)
+    {
+        std::string program = "N1 G01 X0 Y0 Z0\n";
+        for (int i = 0; i < 8; ++i)
+            program += "N" + std::to_string(i + 2) + (i % 2 == 0 ? " G02 X1000 Y0 CR=500\n" : " G02 X0 Y0 CR=500\n");
+        m_scratch->WriteFile("arcs.nc", program.c_str());
+        for (const bool bySignal : {false, true}) {
+            const std::string what = bySignal ? "SIGTERM during a run of long arcs" : "Stop during a run of long arcs";
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-arcs.txt", {"-delay", "20"}))
+                return;
+            OrvaneFrame frame;
+            if (!OpenConnected(frame, check + 1, what))
+                return;
+            vekDlgMill& panel = *frame.GetMillPanel();
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            panel.SetProgramFile(vekFileName(Str(*m_scratch / "arcs.nc").c_str()));
+            Heartbeat heartbeat;
+            heartbeat.Begin();
+            Press(panel, vekDlgMill::IDC_RUN_LAST);
+            const uint32_t started = platform::Clock::TickCount();
+            PumpUntil([&] { return platform::Clock::TickCount() - started >= 3000; }, 60000);
+            Assert(check + 2, machine->IsRunning() && heartbeat.Longest() <= STOP_BOUND_MS * MARGIN,
+                   (what + ": the window should answer during the run; it was held " + std::to_string(heartbeat.Longest()) + " ms")
+                       .c_str());
+            const int lastTag = machine->GetServerInterface()->GetLastCommandTag();
+            const uint32_t stopped = platform::Clock::TickCount();
+            if (bySignal) {
+                heartbeat.End();
+                StopBySignal(frame, SIGTERM);
+                const uint32_t took = platform::Clock::TickCount() - stopped;
+                Assert(check + 3, !frame.IsCreated() && took <= STOP_BOUND_MS * MARGIN + vekMillProxyMGR::ABORT_WAIT_MS,
+                       (what + ": the program should end within the bound; it took " + std::to_string(took) + " ms").c_str());
+                PumpUntil([&] { return !simulator.IsRunning() || Contains(ReadAll(m_record), "AbortE()"); }, 60000);
+                Assert(check + 4, Contains(ReadAll(m_record), "AbortE()"),
+                       (what + ": the machine should be sent AbortE; the server took:\n" + Tail(ReadAll(m_record))).c_str());
+            } else {
+                Press(panel, vekDlgMill::IDC_RUN_LAST);
+                PumpUntil([&] { return !machine->IsRunning(); }, 60000);
+                const uint32_t took = platform::Clock::TickCount() - stopped;
+                PumpUntil([&] { return Contains(ReadAll(m_record), "AbortE()"); }, 60000);
+                PumpUntil([] { return false; }, 1000);
+                heartbeat.End();
+                Assert(check + 5, !machine->IsRunning() && took <= STOP_BOUND_MS * MARGIN && heartbeat.Longest() <= STOP_BOUND_MS * MARGIN,
+                       (what + ": the Stop should act within the bound with the window answering; it took " + std::to_string(took) +
+                        " ms, the window was held " + std::to_string(heartbeat.Longest()) + " ms")
+                           .c_str());
+                Assert(check + 6, Contains(ReadAll(m_record), "AbortE()") && machine->GetServerInterface()->GetLastCommandTag() == lastTag,
+                       (what + ": AbortE and no further move should follow the Stop; the server took:\n" + Tail(ReadAll(m_record))).c_str());
+                frame.CloseFrame();
+            }
+            check += 10;
+        }
+    }
+
+    // Line 15 only sets the speed and its SetProp waits after a warning; the move of line 17
+    // (the 16th) is refused: the refused line is named by the refused command's tag, not
+    // guessed from what is open.
+    void CheckRefusedLineNamed(int check)
+    {
+        std::string program;
+        for (int i = 1; i <= 20; ++i)
+            program += "N" + std::to_string(i) + (i == 15 ? std::string(" F600") : " G01 X" + std::to_string(1000 + i) + " Y0 Z0") + "\n";
+        m_scratch->WriteFile("named.nc", program.c_str());
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-named.txt",
+                            {"-delay", "30", "-erroropen", "SetProp", "1", "Error(1, 0504, \"Slow\", \"Warning\")", "-errornth", "GoTo", "16",
+                             "Error(3, 0510, \"Move refused\", \"Bad property\")"}))
+            return;
+        OrvaneFrame frame;
+        if (!OpenConnected(frame, check + 1, "a refused line named"))
+            return;
+        vekDlgMill& panel = *frame.GetMillPanel();
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        panel.SetProgramFile(vekFileName(Str(*m_scratch / "named.nc").c_str()));
+        Press(panel, vekDlgMill::IDC_RUN_LAST);
+        PumpUntil([&] { return !machine->IsRunning(); }, 60000);
+        // The outcome is told on a turn of its own.
+        PumpUntil([] { return false; }, 200);
+        const std::string outcome = Str(panel.GetRunOutcome());
+        Assert(check + 2, Contains(outcome, "refused line 17 (") && Contains(outcome, "Move refused"),
+               ("the refused line should be named by its command's tag, line 17; the panel said \"" + outcome + "\"; the server took:\n" +
+                Tail(ReadAll(m_record)))
+                   .c_str());
+        frame.CloseFrame();
+    }
+
+    // The panel's run, refused with an error line that has no blanks after its commas: the
+    // run stops there as with blanks.
+    void CheckBlanklessErrorStopsRun(int check)
+    {
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-blankless.txt",
+                            {"-linedelay", "30", "-errornth", "GoTo", "3", "Error(2,1003,\"SimRefused\",\"Sim_refused\")"}))
+            return;
+        OrvaneFrame frame;
+        if (!OpenConnected(frame, check + 1, "a blank-less error"))
+            return;
+        vekDlgMill& panel = *frame.GetMillPanel();
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
+        Press(panel, vekDlgMill::IDC_RUN_LAST);
+        PumpUntil([&] { return !machine->IsRunning(); }, 120000);
+        PumpUntil([] { return false; }, 200);
+        const std::string outcome = Str(panel.GetRunOutcome());
+        const std::string record = ReadAll(m_record);
+        Assert(check + 2, Contains(outcome, "line 3 (") && Contains(outcome, "SimRefused") && !Contains(record, "GoTo(X(1200") &&
+                              Count(record, "ClearAllErrors") == clearedBefore,
+               ("an error without blanks after its commas should stop the run at its line, the error left standing; the panel said \"" +
+                outcome + "\"; the server took:\n" + Tail(record))
+                   .c_str());
+        frame.CloseFrame();
+    }
+
+    // A move refused while the lines after it had gone ahead: they are aborted (AbortE after the
+    // refusal), and the outcome says which had gone, never that nothing after it was sent.
+    void CheckAbortAhead(int check)
+    {
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-ahead.txt",
+                            {"-delay", "100", "-errornth", "GoTo", "6", "Error(3, 0510, \"Move refused\", \"Bad property\")"}))
+            return;
+        OrvaneFrame frame;
+        if (!OpenConnected(frame, check + 1, "lines sent ahead of a refusal"))
+            return;
+        vekDlgMill& panel = *frame.GetMillPanel();
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        Press(panel, vekDlgMill::IDC_RUN_LAST);
+        PumpUntil([&] { return !machine->IsRunning(); }, 60000);
+        PumpUntil([&] { return Contains(ReadAll(m_record), "AbortE()"); }, 30000);
+        Settle();
+        const std::string record = ReadAll(m_record);
+        const std::string outcome = Str(panel.GetRunOutcome());
+        const bool ahead = Contains(record, "GoTo(X(1007");
+        Assert(check + 2, ahead, ("the lines after the refused one should have gone ahead for this case; the server took:\n" + Tail(record)).c_str());
+        Assert(check + 3, Contains(record, "AbortE()") && record.find("AbortE()") > record.find("GoTo(X(1006"),
+               ("what had gone ahead of the refused line should be aborted; the server took:\n" + Tail(record)).c_str());
+        Assert(check + 4, Contains(outcome, "line 6 (") && !Contains(outcome, "nothing after it was sent") && Contains(outcome, "lines 7 to") &&
+                              Contains(outcome, "aborted"),
+               ("the box should say which lines had gone ahead and were aborted; it said \"" + outcome + "\"").c_str());
+        frame.CloseFrame();
+    }
+
+    // Stop on a server that takes 0.6 s a command, a Jog, then Run at once: the jog's move is
+    // dropped, never sent inside the run.
+    void CheckJogBeforeRun(int check)
+    {
+        std::string program;
+        for (int i = 1; i <= 6; ++i)
+            program += "N" + std::to_string(i) + " G01 X" + std::to_string(1000 + i) + " Y0 Z0\n";
+        m_scratch->WriteFile("short.nc", program.c_str());
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-jogrun.txt", {"-delay", "600"}))
+            return;
+        OrvaneFrame frame;
+        if (!OpenConnected(frame, check + 1, "jog before a run"))
+            return;
+        vekDlgMill& panel = *frame.GetMillPanel();
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        panel.SetProgramFile(vekFileName(Str(*m_scratch / "short.nc").c_str()));
+        Press(panel, vekDlgMill::IDC_RUN_LAST);
+        PumpUntil([&] { return Taken() >= 2; }, 60000);
+        Press(panel, vekDlgMill::IDC_RUN_LAST);
+        PumpUntil([&] { return !machine->IsRunning(); }, 60000);
+        panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("7");
+        Press(panel, vekDlgMill::IDC_JOG_X + 2);
+        Press(panel, vekDlgMill::IDC_RUN_LAST);
+        Assert(check + 2, machine->IsRunning(), "the second run should start");
+        PumpUntil([&] { return !machine->IsRunning(); }, 120000);
+        PumpUntil([&] { return PendingCommands(*machine) == 0; }, 60000);
+        Settle();
+        const std::string record = ReadAll(m_record);
+        Assert(check + 3, !Contains(record, "Z(7") && Contains(record, "GoTo(X(1006"),
+               ("a jog still waiting when Run is pressed should be dropped, never sent inside the run; the server took:\n" + Tail(record))
+                   .c_str());
+        frame.CloseFrame();
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneMillRoadsTest);
