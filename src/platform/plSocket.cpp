@@ -138,9 +138,36 @@ const size_t kSendCeilingFactor = 4;
 // fail this many times in a row before it is taken for a peer elsewhere).
 const qint64 kPeerLookMilliseconds = 1000;
 const int kPeerLookTries = 3;
-// Where the kernel's TCP information holds the bytes received (the C library's copy of the
-// structure ends before it).
+// Where the kernel's TCP information holds the bytes received, the peer's receive window and
+// the window probes it has not answered (the C library's copy of the structure ends before
+// the first two).
 const size_t kTcpInfoBytesReceived = 128;
+const size_t kTcpInfoPeerWindow = 228;
+const size_t kTcpInfoProbes = 3;
+
+// What the peer of a connection shows of its receive window.
+enum class PeerWindow
+{
+    Unknown,   // not told, or the peer does not answer the probes of a closed window
+    Shut,      // closed, and the peer answers the probes of it: its buffer is full
+    Open
+};
+
+// The receive window of the peer of the connection `fd`: whether a peer whose buffer is full
+// reads shows only once the window opens again.
+PeerWindow PeerWindowOf(int fd)
+{
+    unsigned char info[256] = {};
+    socklen_t length = sizeof info;
+    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, info, &length) != 0 ||
+        length < kTcpInfoPeerWindow + sizeof(uint32_t))
+        return PeerWindow::Unknown;
+    uint32_t window = 0;
+    std::memcpy(&window, info + kTcpInfoPeerWindow, sizeof window);
+    if (window > 0)
+        return PeerWindow::Open;
+    return info[kTcpInfoProbes] <= 1 ? PeerWindow::Shut : PeerWindow::Unknown;
+}
 
 // The bytes a TCP peer on this host has read from its end of the connection `fd` (what it
 // received less what waits unread in its receive queue); false when it is not found here.
@@ -292,15 +319,16 @@ public:
     // What a wait outside the loop watches for.
     short Events() const { return m_draining ? POLLIN : POLLOUT; }
 
-    // Moves on: true when the peer took bytes (or the lingering ended).
-    bool Flush()
+    // Moves on as far as the peer takes bytes.
+    void Flush()
     {
         if (m_fd < 0)
-            return true;
+            return;
         if (m_draining)
         {
             Discard();
-            return CheckTaken();
+            CheckTaken();
+            return;
         }
         const size_t before = m_done;
         while (m_done < m_bytes.size()) {
@@ -309,15 +337,14 @@ public:
                 if (WouldBlock(errno)) {
                     if (m_done > before)
                         WaitAnew();
-                    return m_done > before;
+                    return;
                 }
                 Finish();
-                return true;
+                return;
             }
             m_done += static_cast<size_t>(sent);
         }
         StartDraining();
-        return true;
     }
     // Once: the end of the lingering, whichever way it comes.
     void Finish()
@@ -372,22 +399,20 @@ private:
             return 0;
         return queued;
     }
-    // True when the peer took bytes; the lingering ends once it has them all.
-    bool CheckTaken()
+    // Waits anew when the peer took bytes; the lingering ends once it has them all.
+    void CheckTaken()
     {
         if (m_fd < 0)
-            return true;
+            return;
         const int unacknowledged = Unacknowledged();
         if (unacknowledged <= 0)
         {
             Finish();
-            return true;
+            return;
         }
-        const bool took = unacknowledged < m_unacknowledged;
-        if (took)
+        if (unacknowledged < m_unacknowledged)
             WaitAnew();
         m_unacknowledged = unacknowledged;
-        return took;
     }
 
     // The peer took bytes: an unbounded lingering waits anew.
@@ -482,6 +507,7 @@ struct Socket::Channel
     bool closeDelivered = false;
     bool keepAfterPeerEnd = false;      // an end of stream leaves the connection open for sending
     bool peerFinished = false;          // the peer has ended its stream; nothing more is read
+    uint64_t takenAtPeerEnd = 0;        // the bytes the peer had taken then, or when last asked
     bool finishDelivered = false;
     bool readPaused = false;            // the owner reads nothing more for now
     size_t drainMark = 0;
@@ -507,6 +533,7 @@ struct Socket::Channel
     uint64_t handed = 0;                // bytes handed to the system over the socket's life
     mutable uint64_t taken = 0;         // of them, the bytes that had left its queue when last seen
     mutable int peerLocal = kPeerLookTries; // looks left at a peer on this host that fail
+    mutable bool windowShut = false;    // a peer elsewhere has closed its window, as last seen
     mutable uint64_t peerRead = UINT64_MAX; // bytes that peer had read when last seen
     mutable QElapsedTimer peerLook;
     std::unique_ptr<QTimer> stallWatch; // runs while more than the limit waits
@@ -624,6 +651,7 @@ struct Socket::Channel
         if (peerFinished)
             return;
         peerFinished = true;
+        takenAtPeerEnd = BytesTaken();
         UpdateReader();
         if (notifications)
             Post(Kind::Close);
@@ -873,6 +901,15 @@ struct Socket::Channel
         return false;
     }
 
+    // Bytes handed to the system that the peer's system has confirmed.
+    uint64_t BytesTaken() const
+    {
+        int queued = 0;
+        if (fd < 0 || ::ioctl(fd, SIOCOUTQ, &queued) != 0 || queued < 0)
+            return taken;
+        return handed - std::min<uint64_t>(static_cast<uint64_t>(queued), handed);
+    }
+
     size_t Waiting() const
     {
         return unsent.size() - unsentStart;
@@ -891,8 +928,12 @@ struct Socket::Channel
         if (handed - left > taken) {
             taken = handed - left;
             takenClock.restart();
+            windowShut = false;
             return;
         }
+        // A peer that was not found on this host is one elsewhere.
+        if (peerLocal < kPeerLookTries)
+            NoteWindow();
         // Close to the stall time the peer is always looked at, before that now and then.
         const qint64 stalled = takenClock.elapsed();
         if (peerLocal == 0 || stalled < kPeerLookMilliseconds ||
@@ -904,12 +945,24 @@ struct Socket::Channel
         if (!PeerBytesRead(fd, read))
         {
             --peerLocal; // not on this host, or not to be looked at: a few tries, then no more
+            NoteWindow();
             return;
         }
         peerLocal = kPeerLookTries;
+        windowShut = false;
         if (peerRead != UINT64_MAX && read > peerRead)
             takenClock.restart();
         peerRead = read;
+    }
+
+    // Follows the window of a peer elsewhere: one that opens its closed window has freed room
+    // in its buffer, which is what reading is.
+    void NoteWindow() const
+    {
+        const PeerWindow window = PeerWindowOf(fd);
+        if (windowShut && window == PeerWindow::Open)
+            takenClock.restart();
+        windowShut = window == PeerWindow::Shut;
     }
 
     // An armed drain watch is called from the loop once no more than its mark waits.
@@ -931,7 +984,15 @@ struct Socket::Channel
     bool MustCutOff(size_t waiting) const
     {
         const size_t ceiling = sendLimit > SIZE_MAX / kSendCeilingFactor ? SIZE_MAX : sendLimit * kSendCeilingFactor;
-        return waiting > ceiling || (waiting > sendLimit && takenClock.elapsed() >= Socket::SEND_STALL_MILLISECONDS);
+        return waiting > ceiling || (waiting > sendLimit && takenClock.elapsed() >= StallLimit());
+    }
+
+    // How long the peer may take nothing before it counts as stopped. A peer elsewhere whose
+    // window is closed takes nothing until a slow reader has freed a good part of its buffer,
+    // which may take many seconds while it reads all the time.
+    qint64 StallLimit() const
+    {
+        return windowShut ? Socket::SHUT_WINDOW_STALL_MILLISECONDS : Socket::SEND_STALL_MILLISECONDS;
     }
 
     // Ends the connection of a peer that does not read; its close notification tells why.
@@ -953,7 +1014,7 @@ struct Socket::Channel
         }
         // A peer on this host is looked at every second, so one that stops is cut within
         // about a second of its stall time.
-        qint64 wait = std::max<qint64>(1, Socket::SEND_STALL_MILLISECONDS - takenClock.elapsed());
+        qint64 wait = std::max<qint64>(1, StallLimit() - takenClock.elapsed());
         if (peerLocal > 0)
             wait = std::min(wait, kPeerLookMilliseconds);
         if (!stallWatch->isActive())
@@ -1274,6 +1335,23 @@ int Socket::GetStalledMilliseconds() const
     return static_cast<int>(std::min<qint64>(channel.takenClock.elapsed(), 0x7FFFFFFF));
 }
 
+bool Socket::HasTakenSincePeerEnd()
+{
+    Channel& channel = *m_channel;
+    if (channel.state != State::Connected || !channel.peerFinished)
+        return false;
+    const uint64_t taken = channel.BytesTaken();
+    const bool took = taken > channel.takenAtPeerEnd;
+    channel.takenAtPeerEnd = taken;
+    return took;
+}
+
+int Socket::GetStallLimitMilliseconds() const
+{
+    const Channel& channel = *m_channel;
+    return static_cast<int>(channel.StallLimit());
+}
+
 void Socket::WatchDrain(size_t mark, std::function<void()> callback)
 {
     Channel& channel = *m_channel;
@@ -1509,16 +1587,16 @@ int Socket::Send(const char* data, int length)
     return length;
 }
 
-bool Socket::FinishLingering(int quietMilliseconds)
+bool Socket::FinishLingering(int milliseconds)
 {
     SendQueued();
-    QElapsedTimer quiet;
-    quiet.start();
+    QElapsedTimer since;
+    since.start();
     for (;;) {
         std::vector<Lingerer*> living = Lingerer::Living();
         if (living.empty())
             return true;
-        const qint64 left = quietMilliseconds - quiet.elapsed();
+        const qint64 left = milliseconds - since.elapsed();
         if (left <= 0)
         {
             for (Lingerer* lingerer : living)
@@ -1533,16 +1611,12 @@ bool Socket::FinishLingering(int quietMilliseconds)
         do {
             ready = ::poll(watches.data(), watches.size(), static_cast<int>(std::min<qint64>(left, 50)));
         } while (ready < 0 && errno == EINTR);
-        bool took = false;
         for (Lingerer* lingerer : living)
         {
-            if (lingerer->Flush())
-                took = true;
+            lingerer->Flush();
             if (lingerer->IsOverdue())
                 lingerer->Finish();
         }
-        if (took)
-            quiet.restart();
     }
 }
 

@@ -33,6 +33,10 @@ public:
     // no byte for this long: taken means gone from the system's own send queue to the peer,
     // so a peer that reads slowly behind a full system buffer still counts as reading.
     static constexpr int SEND_STALL_MILLISECONDS = 5000;
+    // The same for a peer on another host that has closed its receive window and answers the
+    // probes of it: what it reads shows only once the window opens again, which for a slow
+    // reader with a large buffer may be many seconds away.
+    static constexpr int SHUT_WINDOW_STALL_MILLISECONDS = 30000;
     // A closed connection's last bytes still go out while its peer takes them; once it has
     // taken nothing for this long they are given up.
     static constexpr int LINGER_MILLISECONDS = 60000;
@@ -66,7 +70,7 @@ public:
     // Sends all bytes, queued as the header says: the byte count, or -1 when not connected or
     // on failure. A failure found once the bytes have left this call shows as the
     // connection's close. A peer that has stopped reading (more than the send limit waits for
-    // it and it has taken nothing for SEND_STALL_MILLISECONDS) is cut off, also when nothing
+    // it and it has taken nothing for GetStallLimitMilliseconds) is cut off, also when nothing
     // more is sent; so is one for which a send would leave more than four times the limit
     // waiting, however it reads, and that send answers -1 with ENOBUFS. The close
     // notification of a peer cut off carries ENOBUFS.
@@ -84,9 +88,18 @@ public:
     // Bytes sent that the peer has not taken yet (queued or waiting for the system); 0 when
     // not connected.
     size_t GetBytesUnsent() const;
+    // True while connected when the peer's system has confirmed bytes since the peer ended its
+    // stream (HasPeerEnded, with KeepSendingAfterPeerEnd), or since this was last asked: a
+    // peer that has closed its end altogether answers such bytes with a reset, so one that
+    // confirms them still reads.
+    bool HasTakenSincePeerEnd();
     // How long bytes have waited while the peer took none (nothing left the system's send
     // queue for it); 0 when nothing waits.
     int GetStalledMilliseconds() const;
+    // How long the peer may take nothing before it counts as having stopped reading:
+    // SEND_STALL_MILLISECONDS, or SHUT_WINDOW_STALL_MILLISECONDS while a peer elsewhere has
+    // closed its window (as GetStalledMilliseconds last saw it).
+    int GetStallLimitMilliseconds() const;
     // Calls back once, from the loop, when no more than `mark` bytes wait unsent (at once, from
     // the loop, when that is so already), as soon as the queue falls to the mark, whether or
     // not it empties; a later call replaces the watch. Not called once the
@@ -111,9 +124,9 @@ public:
     // Every pump of the message loop does it first.
     static void SendQueued();
     // At the program's end: waits, without the message loop, while closed connections still
-    // have bytes to send and their peers take some, giving up on all of them once none has
-    // taken anything for `quietMilliseconds`. True when everything went out.
-    static bool FinishLingering(int quietMilliseconds);
+    // have bytes to send, for no longer than `milliseconds` in all however their peers take
+    // them; then the connections left are given up. True when everything went out.
+    static bool FinishLingering(int milliseconds);
     // Reads waiting bytes without waiting: the byte count; 0 when the peer has closed and
     // nothing waits; -1 when nothing waits (GetLastError is EWOULDBLOCK) or on failure. With
     // `peek` the bytes stay waiting.

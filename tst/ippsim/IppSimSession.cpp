@@ -4,6 +4,7 @@
 #include "IppSimText.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <chrono>
 #include <sys/socket.h>
@@ -149,6 +150,14 @@ bool IppSimSession::Handle(const std::string& line)
         data.resize(static_cast<size_t>(std::max(longLine->second, 6L)) - 1, '1');
         m_machine.Out(tag, data + ")");
     }
+    else if (name == "Later")
+    {
+        // A long command (a move, a tool change): its data and completion come that much later.
+        constexpr int kLongestLater = 60000;
+        Flush();
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp(std::atoi(arguments.c_str()), 0, kLongestLater)));
+        m_machine.Out(tag, "# Later(" + arguments + ")");
+    }
     else
         RunCommand(command, m_machine, tag, name, arguments);
     auto error = m_script.errors.find(name);
@@ -178,7 +187,7 @@ bool IppSimSession::Handle(const std::string& line)
 
 bool IppSimSession::IsCommand(const std::string& name) const
 {
-    if (name == "SimEvent" || FindCommand(name) != nullptr)
+    if (name == "SimEvent" || name == "Later" || FindCommand(name) != nullptr)
         return true;
     const Script& s = m_script;
     for (const std::string& never : s.neverComplete)

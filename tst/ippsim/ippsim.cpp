@@ -45,7 +45,9 @@
 //   flood CMD BYTES       on CMD, acknowledge, then send BYTES bytes without a line end
 //   longline CMD BYTES    on CMD, acknowledge, send one data line of BYTES bytes (a scan's
 //                         points, for example) and complete
-// The command SimEvent(TEXT) sends "E0000 TEXT" after its completion; SimPartOffset(dx, dy,
+// The command SimEvent(TEXT) sends "E0000 TEXT" after its completion; Later(MS) is acknowledged
+// at once and sends its data and completion MS milliseconds later (at most 60,000), as a long
+// move or a tool change does; SimPartOffset(dx, dy,
 // dz) moves the part: every point measured afterwards is reported moved by that much. IsHomed answers 1 once
 // Home has run; IsUserEnabled answers 1 between EnableUser and DisableUser; GetXtdErrStatus
 // answers both flags and ErrStatus(0).

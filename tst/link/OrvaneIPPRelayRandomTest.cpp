@@ -5,8 +5,10 @@
 // 600 lines in one write), lines from 11 bytes to 512 KiB, read as fast
 // as they can or at a rate from 10 KB/s up, stop reading and resume, end by closing once served,
 // by closing with commands open, by ending their sending side or by a reset; a server that
-// answers lines from 16 bytes to 8 MiB, leaves a command open for ever, completes one late, stops
-// reading for a while or drops the link; the program stopped by SIGTERM or SIGINT part way.
+// answers lines from 16 bytes to 8 MiB, leaves a command open for ever, completes one late (for
+// a client that has ended its sending side up to 12.5 s, past the proxy's 10 s wait for a silent
+// one), stops reading for a while or drops the link; the program stopped by SIGTERM or SIGINT
+// part way.
 //
 // The model knows only what each client and the server saw and what the program wrote:
 // - every line a client sent reaches the server once, or the client was told (an E0000 line),
@@ -303,8 +305,10 @@ Scenario MakeScenario(uint64_t seed, bool kept)
                         command.size = 64;
                     serverBytes += command.lines * command.size;
                 }
+                // A client that ends its sending side may wait longer than the proxy's 10 s for
+                // a command that runs long (a move, a tool change) while it reads.
                 if (command.kind == Kind::Late)
-                    command.ms = draw.Between(100, 3000);
+                    command.ms = draw.Between(100, plan.ending == Ending::HalfClose ? 12500 : 3000);
                 if (draw.Chance(10))
                     command.pad = draw.Spread(1, 512 * 1024);
                 plan.commands.push_back(command);

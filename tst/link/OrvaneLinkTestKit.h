@@ -334,12 +334,17 @@ public:
     ~RawClient() { Close(); }
     bool ConnectAndSend(int port, const std::string& text)
     {
+        return ConnectAndSendTo("127.0.0.1", port, text);
+    }
+    // The same to another address of this host (an interface of a test's own network).
+    bool ConnectAndSendTo(const std::string& host, int port, const std::string& text)
+    {
         m_fd = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1 ||
+            connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
             return false;
         return text.empty() || send(m_fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
     }

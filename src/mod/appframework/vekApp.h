@@ -15,8 +15,8 @@ class vekMutex;
 class vekApp
 {
 public:
-    // At the end, closed connections' last bytes go out while their peers take them; the
-    // program waits no longer once none has taken anything for this long.
+    // At the end, closed connections' last bytes go out while their peers take them, for no
+    // longer than this in all: a stop is bounded however slowly a peer reads.
     static constexpr int EXIT_LINGER_MILLISECONDS = 5000;
     explicit vekApp(const vekString& productNumber);
     virtual ~vekApp();

@@ -528,24 +528,27 @@ bool OrvaneIPPMGR::IsServerHeldBack()
 void OrvaneIPPMGR::WatchStalledClients()
 {
     vekIPServer* server = GetServer();
-    int longest = -1;
+    int soonest = -1;
     if (server != nullptr)
     {
         vekConnectionManager& connections = server->GetConnections();
         for (int i = 0; i < connections.GetCount(); ++i)
         {
             vekClientSocket* socket = connections.GetAt(i)->GetSocket();
-            if (socket != nullptr && socket->GetBytesUnsent() > CLIENT_SEND_MARK)
-                longest = std::max(longest, socket->GetStalledMilliseconds());
+            if (socket == nullptr || socket->GetBytesUnsent() <= CLIENT_SEND_MARK)
+                continue;
+            const int stalled = socket->GetStalledMilliseconds();
+            const int left = std::max(1, socket->GetStallLimitMilliseconds() - stalled);
+            soonest = soonest < 0 ? left : std::min(soonest, left);
         }
     }
-    if (longest < 0)
+    if (soonest < 0)
     {
         m_stallWatch->Stop();
         return;
     }
     // A client that takes bytes meanwhile is looked at again then, and not cut.
-    m_stallWatch->Start(std::max(1, platform::Socket::SEND_STALL_MILLISECONDS - longest), [this] {
+    m_stallWatch->Start(soonest, [this] {
         CutOffStalledClients();
         UpdateBackPressure();
     });
@@ -561,8 +564,11 @@ void OrvaneIPPMGR::CutOffStalledClients()
     for (int i = 0; i < connections.GetCount(); ++i)
     {
         vekClientSocket* socket = connections.GetAt(i)->GetSocket();
-        if (socket != nullptr && socket->GetBytesUnsent() > CLIENT_SEND_MARK &&
-            socket->GetStalledMilliseconds() >= platform::Socket::SEND_STALL_MILLISECONDS)
+        if (socket == nullptr || socket->GetBytesUnsent() <= CLIENT_SEND_MARK)
+            continue;
+        // The stall is looked at first: it tells which limit holds.
+        const int stalledFor = socket->GetStalledMilliseconds();
+        if (stalledFor >= socket->GetStallLimitMilliseconds())
             stalled.push_back(socket);
     }
     for (vekClientSocket* socket : stalled)
@@ -573,7 +579,7 @@ void OrvaneIPPMGR::CutOffStalledClients()
         vekString reason;
         reason.Format("The client %s took nothing for %d s while %zu bytes waited for it, more than the %zu at which the "
                       "proxy stops reading the I++ server; it was cut off",
-                      description.GetString(), platform::Socket::SEND_STALL_MILLISECONDS / 1000, socket->GetBytesUnsent(),
+                      description.GetString(), socket->GetStallLimitMilliseconds() / 1000, socket->GetBytesUnsent(),
                       CLIENT_SEND_MARK);
         if (m_owner != nullptr)
             m_owner->LogError("%s", reason.GetString());
@@ -672,7 +678,13 @@ void OrvaneIPPMGR::EndSilentFinishedClients()
         if (waiting || std::any_of(m_waitingLines.begin(), m_waitingLines.end(),
                                    [socket](const WaitingLine& line) { return line.client == socket; }))
             finished.heard = now;
-        else if (now - finished.heard >= FINISHED_CLIENT_WAIT_MILLISECONDS)
+        else if (now - finished.heard < FINISHED_CLIENT_WAIT_MILLISECONDS)
+            continue;
+        // A client that took bytes since it finished (or since its last wait) has not closed
+        // its end: it waits once more, so a long command's answers reach it.
+        else if (finished.socket->HasTakenSincePeerEnd())
+            finished.heard = now;
+        else
             silent.push_back(finished.socket);
     }
     for (vekClientSocket* client : silent)

@@ -150,8 +150,10 @@ public:
     // vekIPServer::EVENT_CLIENT_FINISHED: a client that sends no more is kept (true) while
     // commands it sent are open or its lines wait unread for the server's link, and removed
     // once the last has ended and its answer has been sent, or once nothing has come for
-    // them for FINISHED_CLIENT_WAIT_MILLISECONDS (logged with the commands left open); false
-    // when it owes nothing (the server removes it now).
+    // them for FINISHED_CLIENT_WAIT_MILLISECONDS (logged with the commands left open) unless
+    // it has taken bytes since it finished or since its last wait: a client that has closed
+    // its end altogether answers bytes with a reset, so one that takes them is still there
+    // and waits once more. False when it owes nothing (the server removes it now).
     bool OnClientFinished(vekClientSocket* client);
     // Cuts off each client for which more than CLIENT_SEND_MARK has waited while it took
     // nothing for the stall time (platform::Socket::SEND_STALL_MILLISECONDS): its stream ends

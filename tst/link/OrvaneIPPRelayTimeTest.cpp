@@ -1,0 +1,352 @@
+// The I++ proxy's time rules under clients that are neither on loopback nor quick, through the
+// built program with the simulator downstream: a client on another host (behind a pair of
+// virtual network devices in a network namespace of the test's own) that reads 10 KB/s behind
+// a 20 MB answer is kept; a stop while a client reads slowly behind such an answer ends the
+// program within its bound, a quick client getting whole lines and the reason last; a client
+// that shuts down its sending side behind a long command gets every answer.
+
+#include "../comms/vekCommsTestKit.h"
+#include "../vekOrvaneProgram.h"
+#include "OrvaneLinkTestKit.h"
+#include "plProcess.h"
+#include "vekUTest.h"
+#include "vekUTestIPPSimulator.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <sched.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace vekOrvaneProgram;
+
+using OrvaneLinkTestKit::RawClient;
+
+// The simulator's answer to each Get: one data line of this many bytes (a scan's points); so
+// many Gets make an answer of 20 MB.
+constexpr int kAnswerLineBytes = 4000;
+constexpr int kAnswers = 5000;
+
+std::string RelayTimeTag(int number)
+{
+    const std::string digits = std::to_string(number);
+    return std::string(5 - digits.size(), '0') + digits;
+}
+
+// The commands of a client behind a 20 MB answer, and that answer as the simulator sends it.
+std::string BigCommands()
+{
+    std::string commands;
+    for (int i = 1; i <= kAnswers; ++i)
+        commands += RelayTimeTag(i) + " Get(X())\r\n";
+    return commands;
+}
+
+std::string BigAnswers()
+{
+    std::string data = "# X(";
+    data.resize(kAnswerLineBytes - 1, '1');
+    data += ")";
+    std::string answers;
+    for (int i = 1; i <= kAnswers; ++i)
+    {
+        const std::string tag = RelayTimeTag(i);
+        answers += tag + " &\r\n" + tag + " " + data + "\r\n" + tag + " %\r\n";
+    }
+    return answers;
+}
+
+// Runs a system command quietly; true when it ran and succeeded.
+bool RunQuietly(const std::vector<std::string>& arguments)
+{
+    platform::Process process;
+    if (!process.Start(arguments, std::string(), platform::Process::Mode::Pipes))
+        return false;
+    char buffer[4096];
+    const uint64_t end = Ticks() + 10000;
+    while (process.GetState() == platform::Process::State::Running && Ticks() < end)
+    {
+        process.WaitForOutput(50);
+        while (process.Read(buffer, sizeof buffer) > 0)
+        {
+        }
+    }
+    return process.GetState() == platform::Process::State::Ended && process.GetExitCode() == 0;
+}
+
+// A network namespace of the test's own joined to this host by a pair of virtual network
+// devices: a socket made inside it reaches the host's end as a client on another machine
+// does, over a real link with its own buffers. Removed with everything in it.
+class RemoteNetwork
+{
+public:
+    RemoteNetwork()
+        : m_name("orvane-relay-" + std::to_string(getpid())), m_hostDevice("orv" + std::to_string(getpid()) + "h"),
+          m_farDevice("orv" + std::to_string(getpid()) + "f")
+    {
+        const int pid = getpid();
+        const std::string net = "10.253." + std::to_string((pid / 64) % 256) + ".";
+        m_hostAddress = net + std::to_string((pid % 64) * 4 + 1);
+        m_farAddress = net + std::to_string((pid % 64) * 4 + 2);
+    }
+    ~RemoteNetwork()
+    {
+        if (m_made)
+        {
+            RunQuietly({"ip", "netns", "del", m_name});
+            RunQuietly({"ip", "link", "del", m_hostDevice});
+        }
+        if (m_home >= 0)
+            close(m_home);
+    }
+    RemoteNetwork(const RemoteNetwork&) = delete;
+    RemoteNetwork& operator=(const RemoteNetwork&) = delete;
+
+    // Makes it; false (with the reason) where this system does not let the test make one.
+    bool Make(std::string& why)
+    {
+        m_home = open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+        if (m_home < 0 || !RunQuietly({"ip", "netns", "add", m_name}))
+        {
+            why = "no network namespace can be made here (the test needs the right to make one and the ip command)";
+            return false;
+        }
+        m_made = true;
+        if (!RunQuietly({"ip", "link", "add", m_hostDevice, "type", "veth", "peer", "name", m_farDevice}) ||
+            !RunQuietly({"ip", "link", "set", m_farDevice, "netns", m_name}) ||
+            !RunQuietly({"ip", "addr", "add", m_hostAddress + "/30", "dev", m_hostDevice}) ||
+            !RunQuietly({"ip", "link", "set", m_hostDevice, "up"}) ||
+            !RunQuietly({"ip", "netns", "exec", m_name, "ip", "addr", "add", m_farAddress + "/30", "dev", m_farDevice}) ||
+            !RunQuietly({"ip", "netns", "exec", m_name, "ip", "link", "set", m_farDevice, "up"}))
+        {
+            why = "the pair of virtual network devices could not be made";
+            return false;
+        }
+        // A delay as between machines, where the system has it.
+        m_delayed = RunQuietly({"tc", "qdisc", "add", "dev", m_hostDevice, "root", "netem", "delay", "20ms"});
+        return true;
+    }
+    bool IsDelayed() const { return m_delayed; }
+    const std::string& HostAddress() const { return m_hostAddress; }
+    // Connects the client from inside the namespace to the host's end.
+    bool Connect(RawClient& client, int port, const std::string& text)
+    {
+        const int far = open(("/run/netns/" + m_name).c_str(), O_RDONLY | O_CLOEXEC);
+        if (far < 0)
+            return false;
+        const bool entered = setns(far, CLONE_NEWNET) == 0;
+        close(far);
+        if (!entered)
+            return false;
+        const bool connected = client.ConnectAndSendTo(m_hostAddress, port, text);
+        return setns(m_home, CLONE_NEWNET) == 0 && connected;
+    }
+
+private:
+    std::string m_name;
+    std::string m_hostDevice;
+    std::string m_farDevice;
+    std::string m_hostAddress;
+    std::string m_farAddress;
+    int m_home = -1;
+    bool m_made = false;
+    bool m_delayed = false;
+};
+
+// The program as the proxy on a port of every address, the simulator downstream.
+class Relay
+{
+public:
+    explicit Relay(const std::string& name) : m_folder(name), m_program(m_folder), m_simulator(VEK_IPPSIM) {}
+    bool Start(const std::vector<std::string>& simulatorOptions)
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        m_port = ports[0];
+        if (!m_simulator.Start(ports[1], simulatorOptions))
+            return false;
+        m_folder.WriteConfiguration(ProxyConfiguration(m_port, ports[1]));
+        return m_program.Start({}) && m_program.WaitReady() && m_program.WaitOutput("Started listening", 30000);
+    }
+    int Port() const { return m_port; }
+    Child& Program() { return m_program; }
+
+private:
+    Folder m_folder;
+    Child m_program;
+    vekUTestIPPSimulator m_simulator;
+    int m_port = 0;
+};
+
+// Whether `got` is the start of `whole`.
+bool IsStartOf(const std::string& got, const std::string& whole)
+{
+    return got.size() <= whole.size() && whole.compare(0, got.size(), got) == 0;
+}
+
+} // namespace
+
+class OrvaneIPPRelayTimeTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        RemoteReaderIsKept();
+        StopWithReaderIsBounded();
+        HalfClosedClientKeepsLongCommand();
+        return HasPassed();
+    }
+
+private:
+    // A client on another host reading 10 KB/s behind a 20 MB answer: its system opens its
+    // receive window only in large steps, seconds apart, while it reads all the time.
+    void RemoteReaderIsKept()
+    {
+        RemoteNetwork network;
+        std::string why;
+        if (!network.Make(why))
+        {
+            AddNote(("The reader on another host was not tried: " + why).c_str());
+            return;
+        }
+        if (!network.IsDelayed())
+            AddNote("The link to the reader on another host has no added delay (no netem here)");
+        Relay relay("OrvaneIPPRelayTimeTestRemote");
+        if (!Assert(1, relay.Start({"-longline", "Get", std::to_string(kAnswerLineBytes)}), "The proxy and the simulator should start"))
+            return;
+        RawClient client;
+        if (!Assert(2, network.Connect(client, relay.Port(), BigCommands()), "The client on the other host should connect"))
+            return;
+        constexpr int kReadSeconds = 60;
+        constexpr int kTickMilliseconds = 100;
+        constexpr size_t kBytesPerTick = 1000;
+        for (int tick = 0; tick < kReadSeconds * 1000 / kTickMilliseconds && !client.IsClosed(); ++tick)
+        {
+            client.PollSome(kBytesPerTick);
+            relay.Program().WaitFor([] { return false; }, kTickMilliseconds);
+        }
+        const size_t slowly = client.PollSome(kBytesPerTick).size();
+        // Proof that it read all along (half its pace, for a busy machine).
+        Assert(3, slowly >= kReadSeconds * kBytesPerTick * 1000 / kTickMilliseconds / 2,
+               ("The reader on another host got only " + std::to_string(slowly) + " bytes").c_str());
+        // Then it reads quickly: one that was cut off meanwhile gets the rest of the line it
+        // had begun and the reason, one that was kept gets every answer.
+        const std::string whole = BigAnswers();
+        relay.Program().WaitFor([&] { return client.Poll().size() >= whole.size() || client.IsClosed(); }, 60000);
+        const std::string& got = client.Poll();
+        Assert(4, got == whole,
+               ("The reader on another host was cut after " + std::to_string(slowly) + " bytes read at 10 KB/s (it got " +
+                std::to_string(got.size()) + " of " + std::to_string(whole.size()) +
+                " bytes): " + OrvaneLinkTestKit::Visible(got.substr(got.size() - std::min<size_t>(got.size(), 240))))
+                   .c_str());
+    }
+
+    // SIGTERM 3 s after a client behind a 20 MB answer began to read: the program ends within
+    // the bound the README names (the server's link 5 s, the clients' last bytes 5 s) whatever
+    // the client reads; a quick one gets whole lines and the reason last, a slow one has what
+    // it got, byte for byte.
+    void StopWithReaderIsBounded()
+    {
+        struct Case
+        {
+            const char* name;
+            size_t bytesPerTick;   // every 100 ms; 0: all that waits
+            int check;
+        };
+        const Case cases[] = {
+            {"a client reading 20 KB/s", 2000, 20},
+            {"a client reading 100 KB/s", 10000, 26},
+            {"a client reading at once", 0, 32},
+        };
+        const std::string whole = BigAnswers();
+        const std::string farewellStart = "E0000 ! Error(3, 0000, \"";
+        for (const Case& row : cases)
+        {
+            Relay relay("OrvaneIPPRelayTimeTestStop");
+            if (!Assert(row.check, relay.Start({"-longline", "Get", std::to_string(kAnswerLineBytes)}),
+                        "The proxy and the simulator should start"))
+                continue;
+            RawClient client;
+            if (!Assert(row.check + 1, client.ConnectAndSend(relay.Port(), BigCommands()), "The client should connect"))
+                continue;
+            // Reads at the row's pace, looked at every few milliseconds.
+            uint64_t last = 0;
+            const uint64_t reading = Ticks();
+            const auto read = [&] {
+                if (row.bytesPerTick == 0)
+                    client.Poll();
+                else if (Ticks() - last >= 100)
+                {
+                    client.PollSome(row.bytesPerTick);
+                    last = Ticks();
+                }
+            };
+            relay.Program().WaitFor([&] { return read(), Ticks() - reading >= 3000; }, 10000);
+            const uint64_t stop = Ticks();
+            relay.Program().Signal(SIGTERM);
+            constexpr int kStopBoundMilliseconds = 10000;
+            constexpr int kMarginMilliseconds = 10000;
+            const bool ended = relay.Program().WaitFor([&] { return read(), !relay.Program().IsRunning(); },
+                                                       kStopBoundMilliseconds + kMarginMilliseconds);
+            const double seconds = static_cast<double>(Ticks() - stop) / 1000.0;
+            char note[160];
+            std::snprintf(note, sizeof note, "%s: the program ended %.1f s after SIGTERM, the client having %zu bytes", row.name,
+                          seconds, client.PollSome(0).size());
+            AddNote(note);
+            if (!Assert(row.check + 2, ended, (std::string(row.name) + ": the program did not end within its bound after SIGTERM").c_str()))
+            {
+                relay.Program().Kill();
+                continue;
+            }
+            if (row.bytesPerTick != 0)
+            {
+                const std::string& got = client.Poll();
+                const size_t farewell = got.find(farewellStart);
+                Assert(row.check + 3, IsStartOf(got.substr(0, farewell), whole),
+                       (std::string(row.name) + ": what the client got is not the answers' start byte for byte").c_str());
+                continue;
+            }
+            relay.Program().WaitFor([&] { return client.Poll(), client.IsClosed(); }, 30000);
+            const std::string& got = client.Poll();
+            const size_t farewell = got.rfind(farewellStart);
+            Assert(row.check + 4, farewell != std::string::npos && farewell > 0 && got[farewell - 1] == '\n' &&
+                                      got.find("\r\n", farewell) == got.size() - 2,
+                   (std::string(row.name) + ": the client did not get the reason as its last, whole line: " +
+                    OrvaneLinkTestKit::Visible(got.substr(got.size() - std::min<size_t>(got.size(), 200))))
+                       .c_str());
+            Assert(row.check + 5, farewell != std::string::npos && IsStartOf(got.substr(0, farewell), whole),
+                   (std::string(row.name) + ": the lines before the reason are not the answers' start, whole").c_str());
+        }
+    }
+
+    // A client sends three commands, the second a long one (acknowledged at once, its data and
+    // completion 12 s later), and shuts down its sending side at once, as nc -N does: it is
+    // kept while it reads, and gets all nine lines.
+    void HalfClosedClientKeepsLongCommand()
+    {
+        Relay relay("OrvaneIPPRelayTimeTestHalfClosed");
+        if (!Assert(40, relay.Start({}), "The proxy and the simulator should start"))
+            return;
+        RawClient client;
+        if (!Assert(41, client.ConnectAndSend(relay.Port(), "00001 Get(X())\r\n00002 Later(12000)\r\n00003 Get(Y())\r\n") &&
+                            client.FinishSending(),
+                    "The client should connect, send and shut down its sending side"))
+            return;
+        relay.Program().WaitFor([&] { return client.Poll(), client.IsClosed(); }, 60000);
+        const std::string& got = client.Poll();
+        std::vector<std::string> lines;
+        for (size_t at = 0, end; (end = got.find("\r\n", at)) != std::string::npos; at = end + 2)
+            lines.push_back(got.substr(at, end - at));
+        const std::vector<std::string> expected = {"00001 &", "00001 #", "00001 %", "00002 &", "00002 # Later(12000)",
+                                                   "00002 %", "00003 &", "00003 #", "00003 %"};
+        bool matching = lines.size() == expected.size();
+        for (size_t i = 0; matching && i < lines.size(); ++i)
+            matching = lines[i].compare(0, expected[i].size(), expected[i]) == 0;
+        Assert(42, matching, ("The half-closed client did not get its nine lines: " + OrvaneLinkTestKit::Visible(got)).c_str());
+        Assert(43, client.IsClosed(), "The half-closed client's link was not ended once its answers were out");
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneIPPRelayTimeTest);
