@@ -5,6 +5,7 @@
 
 #include "vekUTest.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -24,7 +25,21 @@ const char kStarter[] = "src/platform/plThread.cpp";
 bool IsScannedSource(const fs::path& path)
 {
     const std::string extension = path.extension().string();
-    return extension == ".cpp" || extension == ".h" || extension == ".c";
+    for (const char* source : {".cpp", ".h", ".c", ".cc", ".cxx", ".hpp", ".hh", ".inl"})
+        if (extension == source)
+            return true;
+    return false;
+}
+
+// True when the quote at `at` separates the digits of a number (1'000'000, 0xFFFF'0000), which
+// opens no character literal.
+bool IsDigitSeparator(const std::string& line, size_t at)
+{
+    size_t start = at;
+    while (start > 0 && (std::isalnum(static_cast<unsigned char>(line[start - 1])) || line[start - 1] == '\'' ||
+                         line[start - 1] == '.' || line[start - 1] == '_'))
+        --start;
+    return start < at && std::isdigit(static_cast<unsigned char>(line[start]));
 }
 
 // The code of a line without its comment and the text of its string literals (a block comment
@@ -51,7 +66,7 @@ std::string CodeOf(const std::string& line, bool& inComment)
             ++i;
             continue;
         }
-        if (line[i] == '"' || line[i] == '\'')
+        if (line[i] == '"' || (line[i] == '\'' && !IsDigitSeparator(line, i)))
         {
             const char quote = line[i];
             code += quote;
@@ -109,6 +124,10 @@ private:
             {"    platform::Thread worker; // not a std::thread", false},
             {"    Log(\"no std::thread was started\");", false},
             {"    const unsigned cores = std::thread::hardware_concurrency();", false},
+            {"    constexpr long kLines = 100'000; std::thread worker(body);", true},
+            {"    const uint32_t mask = 0xFFFF'0000; auto done = std::async(body);", true},
+            {"    const char quote = u8'\\''; std::jthread worker(body);", true},
+            {"    const char quote = '\\''; // std::thread", false},
         };
         for (const Row& row : rows)
         {
@@ -116,6 +135,21 @@ private:
             Assert(1, StartsBare(row.line, inComment) == row.bare,
                    (std::string("the check should ") + (row.bare ? "" : "not ") + "see a thread made bare in: " + row.line).c_str());
         }
+        struct File
+        {
+            const char* path;
+            bool scanned;
+        };
+        const File files[] = {
+            {"src/mod/foundation/vekWorker.cpp", true}, {"src/mod/foundation/vekWorker.h", true},
+            {"src/platform/plGlue.c", true},            {"src/mod/comms/vekPump.cc", true},
+            {"src/mod/comms/vekPump.cxx", true},        {"src/mod/comms/vekPump.hpp", true},
+            {"src/mod/comms/vekPump.hh", true},         {"src/mod/comms/vekPump.inl", true},
+            {"tst/link/OrvaneLinkTestKit.txt", false},  {"examples/mill/MillMachine.pl", false},
+        };
+        for (const File& file : files)
+            Assert(5, IsScannedSource(file.path) == file.scanned,
+                   (std::string("the check should ") + (file.scanned ? "" : "not ") + "read " + file.path).c_str());
     }
 
     void CheckTree()
