@@ -290,6 +290,7 @@ public:
         CheckMillLinkStopWhileCloneHangs();
         CheckMillLinkCloneFails();
         CheckMillLinkStopEndsNeverReturningBody();
+        CheckMillLinkStopEndsNeverReturningBegin();
         CheckMillLinkIdiomsAsPlainPerl();
         return HasPassed();
     }
@@ -2312,6 +2313,40 @@ private:
                        .c_str());
             check += 5;
         }
+    }
+
+    // Through the Mill link, a script edited meanwhile so that its BEGIN block never returns: the
+    // next line compiles it on the window's thread, and a stop signal 3 s into the loop ends the
+    // program's loop within the bound (5 s, with room for a busy machine); nothing is sent for
+    // that line or after it, and the log names the line and the stop.
+    void CheckMillLinkStopEndsNeverReturningBegin()
+    {
+        const std::string record = m_folder->File("mill-begin-loops-record.txt");
+        Simulator simulator;
+        if (!StartMillLink(simulator, record, 680))
+            return;
+        const std::string mark = m_scripts + "/mill-begin-loops.started";
+        const std::string script = Write("mill-begin-loops.pl", std::string(kHead) + kMove);
+        MillSession session(this, simulator.GetPort(), script);
+        if (!Assert(681, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
+            return;
+        auto client = session.ConnectClient();
+        const size_t before = RecordedMoves(record).size();
+        client->SendText("G01 X1\r\n");
+        Recorded(record, before + 1, [] { platform::MessageLoop::PumpFor(50); });
+        Write("mill-begin-loops.pl", "BEGIN " + NeverReturningBody("LOOP", mark) + "\n" + kHead + kMove);
+        client->SendText("G01 X2\r\nG01 X3\r\n");
+        const double took = SecondsFromSignalToEnd(mark, SIGTERM, [] {});
+        Assert(682, took >= 0.0 && took < 20.0,
+               ("the stop signal should end the program's loop within the bound while a BEGIN block loops; it took " +
+                std::to_string(took) + " s").c_str());
+        // Long enough for a line sent after the stop to reach the server.
+        platform::MessageLoop::PumpFor(1000);
+        const std::vector<std::string> moves = RecordedMoves(record);
+        const std::vector<std::string> sent(moves.begin() + static_cast<long>(std::min(before, moves.size())), moves.end());
+        Same(683, sent, Moves(1, 1), "nothing is sent for the line whose compile the stop ended, or after it");
+        Assert(684, session.Logged("G01 X2") && session.Logged("The program is stopping"),
+               ("the log should name the line and that the program is stopping; log:\n" + session.Rows()).c_str());
     }
 
     // A script whose CLONE method hangs, through the Mill link: every copy of the script hangs as

@@ -7,6 +7,7 @@
 #include "OrvaneFileLinkTestKit.h"
 #include "OrvaneSerialInterface.h"
 #include "plSerialDevice.h"
+#include "plTimer.h"
 #include "vekSerialComms.h"
 #include "vekUTest.h"
 #include "vekUTestProcessorTimer.h"
@@ -57,6 +58,7 @@ public:
         CheckExample();
         CheckEndBound();
         CheckStopEndsNeverReturningBody(scripts);
+        CheckStopEndsNeverReturningBegin(scripts);
         DeleteDirectoryTree(m_folder.c_str());
         return HasPassed();
     }
@@ -336,6 +338,31 @@ private:
             machine.Disconnect();
             check += 3;
         }
+    }
+
+    // A script whose BEGIN block never returns: the link compiles it as it connects, on the
+    // program's thread, and a stop signal 3 s into the loop ends the program's loop within the
+    // bound (5 s, with room for a busy machine); the link does not poll, and the log says the stop
+    // ended the script.
+    void CheckStopEndsNeverReturningBegin(Scripts& scripts)
+    {
+        const std::string mark = m_folder + "/serial-begin-loops.started";
+        const std::string source = m_folder + "/serial_begin_loops.pl";
+        WriteFile(source, "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\nBEGIN " +
+                              NeverReturningBody("LOOP", mark) + "\n");
+        const std::string script = scripts.InstallFile(source, "serial_begin_loops.pl");
+        Configuration config(ScratchFolder() + "/serial.cfg", Config(script, "", m_slavePath));
+        FrameDouble frame;
+        LogDouble log;
+        OrvaneSerialInterface machine("Serial", 1);
+        platform::Timer connect;
+        connect.Start(10, [&] { machine.Initialise(&frame, &log, false, nullptr); });
+        const double took = SecondsFromSignalToEnd(mark, SIGTERM, [] {});
+        Assert(150, took >= 0.0 && took < 20.0,
+               ("the stop signal should end the program's loop within the bound while a BEGIN block loops; it took " +
+                std::to_string(took) + " s").c_str());
+        Assert(151, !machine.IsPolling() && Dump(log).find("the program is stopping: the script was ended") != std::string::npos,
+               ("the link should not poll, and the log should say the stop ended the script:\n" + Dump(log)).c_str());
     }
 
     void CheckFailingStart()

@@ -1748,9 +1748,19 @@ int vekPerl::Parse(const char* scriptFile)
     PERL_SET_CONTEXT(my_perl);
     const InterpreterLocale locale(m_perlLocale);
     const platform::ProgramPlace::Keeper place;
-    const int result =
-        perl_parse(my_perl, InitialiseExtensions, static_cast<int>(m_commandLine.size()), m_argv.data(), nullptr);
+    int result = 0;
+    {
+        // BEGIN blocks and use lines run as the script compiles: a stop ends them as it ends a run.
+        const StopsAtSignal stops(my_perl);
+        result = perl_parse(my_perl, InitialiseExtensions, static_cast<int>(m_commandLine.size()), m_argv.data(), nullptr);
+    }
     EndIfForkedChild(result);
+    if (!t_stopped.empty())
+    {
+        m_parsed = false;
+        m_failure = t_stopped;
+        return kStopped;
+    }
     m_parsed = result == 0;
     if (m_parsed)
         m_parsed = Guarded(my_perl,

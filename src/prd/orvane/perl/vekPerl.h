@@ -73,7 +73,8 @@ public:
 
     // Parses the script with the options before it and the arguments after it, with the dynamic
     // loader available to the script; the library's result, 0 success. Parsing again starts a
-    // fresh interpreter. A script without a name gives kNotParsed.
+    // fresh interpreter. A script without a name gives kNotParsed; kStopped when the program's stop
+    // signal ended its BEGIN blocks or use lines (GetFailure says where the script was).
     int Parse(const char* scriptFile);
     // Runs the parsed script; the library's result, 0 success (a script's die gives non-zero);
     // kNotParsed without a successfully parsed script; kAlarmed when an alarm went off that no

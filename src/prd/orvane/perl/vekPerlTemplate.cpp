@@ -684,7 +684,10 @@ vekPerlTemplate::RunPtr vekPerlTemplate::NewRun(const char* script, const vekStr
             return RunPtr();
         }
         m_compiled = std::make_unique<vekPerl>();
-        m_parsed = m_compiled->Parse(script) == 0;
+        const int parsed = m_compiled->Parse(script);
+        m_parsed = parsed == 0;
+        // A stop that ended the compile ends the line as a stop ends its wait.
+        m_wasStopped = parsed == vekPerl::kStopped;
         m_script = script;
         m_stamp = stamp;
         if (m_parsed)
