@@ -3,7 +3,8 @@
 // virtual network devices in a network namespace of the test's own) that reads 10 KB/s behind
 // a 20 MB answer is kept; a stop while a client reads slowly behind such an answer ends the
 // program within its bound, a quick client getting whole lines and the reason last; a client
-// that shuts down its sending side behind a long command gets every answer.
+// that shuts down its sending side behind a long command gets every answer; a client that
+// comes while the configuration file is moved aside or empty is served, and so is the next.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -14,6 +15,8 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <sched.h>
 #include <string>
 #include <unistd.h>
@@ -172,6 +175,7 @@ public:
     }
     int Port() const { return m_port; }
     Child& Program() { return m_program; }
+    Folder& Files() { return m_folder; }
 
 private:
     Folder m_folder;
@@ -196,6 +200,7 @@ public:
         RemoteReaderIsKept();
         StopWithReaderIsBounded();
         HalfClosedClientKeepsLongCommand();
+        PortOutlivesConfigurationGone();
         return HasPassed();
     }
 
@@ -346,6 +351,58 @@ private:
             matching = lines[i].compare(0, expected[i].size(), expected[i]) == 0;
         Assert(42, matching, ("The half-closed client did not get its nine lines: " + OrvaneLinkTestKit::Visible(got)).c_str());
         Assert(43, client.IsClosed(), "The half-closed client's link was not ended once its answers were out");
+    }
+
+    // The configuration file moved aside (an operator editing it) or emptied (a writer that
+    // truncates first) while the proxy listens: a client that comes then is served, and once
+    // the file is back so is the next client on that port.
+    void PortOutlivesConfigurationGone()
+    {
+        struct Case
+        {
+            const char* name;
+            bool emptied;   // false: moved aside
+            int check;
+        };
+        const Case cases[] = {
+            {"the configuration file moved aside", false, 50},
+            {"the configuration file emptied", true, 56},
+        };
+        for (const Case& row : cases)
+        {
+            Relay relay("OrvaneIPPRelayTimeTestConfigGone");
+            if (!Assert(row.check, relay.Start({}), "The proxy and the simulator should start"))
+                continue;
+            const std::string file = relay.Files().File("Orvane.cfg");
+            const std::string aside = file + ".aside";
+            std::ifstream kept(file, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+            const bool moved = row.emptied ? (WriteText(file, std::string()), true) : std::rename(file.c_str(), aside.c_str()) == 0;
+            if (!Assert(row.check + 1, moved, (std::string(row.name) + ": the file could not be changed").c_str()))
+                continue;
+            const auto served = [&](RawClient& client, const std::string& tag) {
+                const std::string done = tag + " %\r\n";
+                relay.Program().WaitFor(
+                    [&] { return client.Poll().find(done) != std::string::npos || client.IsClosed(); }, 30000);
+                return client.Poll().find(done) != std::string::npos;
+            };
+            RawClient during;
+            Assert(row.check + 2,
+                   during.ConnectAndSend(relay.Port(), "00001 Get(X())\r\n") && served(during, "00001"),
+                   (std::string(row.name) + ": the client that came meanwhile was not served; it got \"" +
+                    OrvaneLinkTestKit::Visible(during.Poll()) + "\"")
+                       .c_str());
+            during.Close();
+            if (row.emptied)
+                WriteText(file, text);
+            else
+                std::rename(aside.c_str(), file.c_str());
+            RawClient after;
+            Assert(row.check + 3, after.ConnectAndSend(relay.Port(), "00002 Get(X())\r\n") && served(after, "00002"),
+                   (std::string(row.name) + ": the client after the file was back was not served; it got \"" +
+                    OrvaneLinkTestKit::Visible(after.Poll()) + "\"")
+                       .c_str());
+        }
     }
 };
 

@@ -82,7 +82,7 @@ vekConnection* vekConnectionManager::FindOrAdd(vekListeningSocket* listener, boo
             return m_items[i];
         }
     }
-    const int type = GetConnectionType(info.GetPort());
+    const int type = listener->GetType();
     auto socket = std::make_unique<vekClientSocket>(listener->GetServer(), GetConnectionTypeName(type), type);
     if (!listener->Accept(*socket))
         return nullptr;

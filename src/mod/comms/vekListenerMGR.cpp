@@ -1,5 +1,6 @@
 #include "vekListenerMGR.h"
 
+#include "vekConnection.h"
 #include "vekListeningSocket.h"
 
 #include <memory>
@@ -13,7 +14,8 @@ vekListenerMGR::~vekListenerMGR() = default;
 
 bool vekListenerMGR::Listen(int port)
 {
-    auto socket = std::make_unique<vekListeningSocket>(m_server);
+    // The port's kind is read once, as it begins to listen (a server's port only).
+    auto socket = std::make_unique<vekListeningSocket>(m_server, m_server != nullptr ? GetConnectionType(port) : 0);
     if (!socket->Listen(port, platform::Socket::MAXIMUM_BACKLOG))
         return false;
     m_sockets.Add(socket.get()); // the collection owns it from here; a throw before leaves it to socket

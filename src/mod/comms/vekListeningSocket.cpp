@@ -1,10 +1,9 @@
 #include "vekListeningSocket.h"
 
-#include "vekConnection.h"
 #include "vekIPServer.h"
 
-vekListeningSocket::vekListeningSocket(vekIPServer* server)
-    : m_server(server)
+vekListeningSocket::vekListeningSocket(vekIPServer* server, int type)
+    : m_server(server), m_type(type)
 {
 }
 
@@ -12,6 +11,6 @@ vekListeningSocket::~vekListeningSocket() = default;
 
 void vekListeningSocket::OnAccept(int error)
 {
-    if (m_server != nullptr && IsIPlusPlusPort(GetLocalInfo().GetPort()))
+    if (m_server != nullptr && IsIPlusPlus())
         m_server->AcceptConnection(this);
 }

@@ -9,6 +9,7 @@
 #include "vekConnection.h"
 #include "vekIPClientLineHDLR.h"
 #include "vekIPServer.h"
+#include "vekListeningSocket.h"
 #include "vekServerSocket.h"
 #include "vekSocketCO.h"
 #include "vekStringArray.h"
@@ -390,7 +391,9 @@ void OrvaneIPPMGR::TellWaitingClients(const vekString& reason)
         const int port = listener->GetLocalInfo().GetPort();
         // Clients on other ports are never taken; clients that keep coming meanwhile are not
         // waited for without end.
-        for (int taken = 0; IsIPlusPlusPort(port) && taken < kMaxWaitingToldAtStop && listener->HasClientWaiting();
+        const auto* listening = dynamic_cast<const vekListeningSocket*>(listener);
+        for (int taken = 0; listening != nullptr && listening->IsIPlusPlus() && taken < kMaxWaitingToldAtStop &&
+                            listener->HasClientWaiting();
              ++taken)
         {
             vekClientSocket client(nullptr, vekString(), 0);
