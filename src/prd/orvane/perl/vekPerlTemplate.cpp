@@ -741,8 +741,11 @@ vekPerlTemplate::RunPtr vekPerlTemplate::NewRun(const char* script, const vekStr
         m_wasStopped = true;
         return RunPtr();
     }
-    // The END blocks of a session that has ended hold the next run no longer than a stop.
-    if (m_helper && !WaitForEndedSession())
+    // The END blocks of a session that has ended hold the next run no longer than a stop (with
+    // no run handed back yet, its end bounds nothing).
+    if (!m_helper)
+        m_sessionEndedAt = kNoSessionEnd;
+    else if (!WaitForEndedSession())
         return RunPtr();
     if (!m_helper)
         m_helper = std::make_unique<Helper>();
