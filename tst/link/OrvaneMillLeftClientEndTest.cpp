@@ -23,21 +23,21 @@ using namespace OrvaneMillTestKit;
 
 // The bound of the wait for END blocks (5 s), with room for a busy machine: without it the next
 // client's line waits for the whole 20 s sleep.
-constexpr double kNextLineWithin = 12;
-constexpr int kEndedWithin = 40000;
+constexpr double kLeftClientNextLineWithin = 12;
+constexpr int kLeftClientProgramEnd = 40000;
 
 // Sends GoTo(X(<n>)) for the line's number n; every line's END block sleeps for 20 s.
-const char kSleepingEndScript[] = "use strict;\nuse warnings;\nour (@l_IppCmds, @g_IppTags, @g_IppArgs);\n"
+const char kLeftClientScript[] = "use strict;\nuse warnings;\nour (@l_IppCmds, @g_IppTags, @g_IppArgs);\n"
                                   "my ($x) = $ARGV[0] =~ /X(\\d+)/;\n"
                                   "@l_IppCmds = (\"GoTo(X($x))\");\n@g_IppTags = (21);\n@g_IppArgs = (\"X($x)\");\n"
                                   "END { sleep 20; }\n";
 
-double Seconds()
+double LeftClientSeconds()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-std::vector<std::string> RecordedMoves(const std::string& record)
+std::vector<std::string> LeftClientMoves(const std::string& record)
 {
     std::vector<std::string> moves;
     for (const std::string& command : Commands(Lines(ReadFile(record)), 0))
@@ -46,9 +46,9 @@ std::vector<std::string> RecordedMoves(const std::string& record)
     return moves;
 }
 
-bool HasMove(const std::string& record, const std::string& move)
+bool LeftClientHasMove(const std::string& record, const std::string& move)
 {
-    for (const std::string& sent : RecordedMoves(record))
+    for (const std::string& sent : LeftClientMoves(record))
         if (sent == move)
             return true;
     return false;
@@ -67,7 +67,7 @@ public:
         const std::string scripts = ScratchFolder() + "/left-client-end";
         mkdir(scripts.c_str(), 0700);
         m_script = scripts + "/left-client-end.pl";
-        WriteFile(m_script, kSleepingEndScript);
+        WriteFile(m_script, kLeftClientScript);
         CheckPlugIn();
         CheckMillLink();
         return HasPassed();
@@ -80,19 +80,19 @@ private:
     // Waits, running `pump`, until `move` is in the record: the seconds that took, or -1.
     static double WaitForMove(const std::string& record, const std::string& move, const std::function<void()>& pump)
     {
-        const double start = Seconds();
-        while (!HasMove(record, move))
+        const double start = LeftClientSeconds();
+        while (!LeftClientHasMove(record, move))
         {
-            if (Seconds() - start > 60)
+            if (LeftClientSeconds() - start > 60)
                 return -1;
             pump();
         }
-        return Seconds() - start;
+        return LeftClientSeconds() - start;
     }
 
     void CheckNextLine(int check, const std::string& road, double took, bool abandonedRow, const std::string& log)
     {
-        Assert(check, took >= 0 && took < kNextLineWithin,
+        Assert(check, took >= 0 && took < kLeftClientNextLineWithin,
                (road + ": the next client's line should reach the server within the bound after the first client left; it took " +
                 std::to_string(took) + " s")
                    .c_str());
@@ -129,21 +129,21 @@ private:
             const bool sent = WaitForMove(record, "GoTo(X(1))", pump) >= 0 &&
                               program.WaitFor([&first] { return first.Poll().find("10001 %") != std::string::npos; }, 30000);
             Assert(13, sent, ("the first client's line should be sent and completed; output:\n" + program.GetOutput()).c_str());
-            left = Seconds();
+            left = LeftClientSeconds();
         }
         // Once the proxy has seen it go, the next client comes.
         program.WaitOutput("Client has disconnected", 30000);
         RawClient second;
         Assert(14, second.ConnectAndSend(ports[0], "10001 G01 X2\r\n"), "the second client should connect and send");
         const bool reached = WaitForMove(record, "GoTo(X(2))", pump) >= 0;
-        const double took = reached ? Seconds() - left : -1;
+        const double took = reached ? LeftClientSeconds() - left : -1;
         program.WaitFor([&program] { return program.GetOutput().find("abandoned unfinished") != std::string::npos; }, 5000);
         const std::string output = program.GetOutput();
         const bool row = output.find("abandoned unfinished") != std::string::npos &&
-                         output.find(m_script) != std::string::npos && output.find("G01 X1") != std::string::npos &&
+                         output.find("left-client-end.pl\"") != std::string::npos && output.find("G01 X1") != std::string::npos &&
                          output.find("client left") != std::string::npos;
         CheckNextLine(15, "the plug-in", took, row, output);
-        Assert(17, program.SignalEnded(SIGTERM, kEndedWithin), "SIGTERM should end the program within the bound");
+        Assert(17, program.SignalEnded(SIGTERM, kLeftClientProgramEnd), "SIGTERM should end the program within the bound");
     }
 
     // The same through the Mill link's G-code port.
@@ -164,12 +164,12 @@ private:
             Assert(22, WaitForMove(record, "GoTo(X(1))", pump) >= 0,
                    ("the Mill link: the first client's line should be sent; log:\n" + session.Rows()).c_str());
         }
-        const double left = Seconds();
+        const double left = LeftClientSeconds();
         platform::MessageLoop::PumpFor(300);
         auto second = session.ConnectClient();
         second->SendText("G01 X2\r\n");
         const bool reached = WaitForMove(record, "GoTo(X(2))", pump) >= 0;
-        const double took = reached ? Seconds() - left : -1;
+        const double took = reached ? LeftClientSeconds() - left : -1;
         const bool row = session.Logged("abandoned unfinished") && session.Logged("G01 X1");
         CheckNextLine(25, "the Mill link", took, row, session.Rows());
     }
