@@ -56,6 +56,10 @@ public:
     // The line last answered pending will not be offered again: its result, now or once it is
     // converted, is dropped, and the next line offered is converted anew.
     void Forget();
+    // The clients of the lines converted so far are gone: the next line waits for their END
+    // blocks at most vekPerlTemplate::kEndWaitSeconds from now (those still running then are
+    // abandoned, each in a row with the next line's answer).
+    void SessionEnded() { m_compiledScript->SessionEnded(); }
     // Queues the server's line as a user message of its tag; 2. A completion whose command
     // has rows of failed END blocks answers 3 with no replacement text: the rows are then the
     // tag's user messages.

@@ -79,7 +79,7 @@ public:
     // blocks, a copy's end or a copy's making, or the rest had not ended: they are left running,
     // each told among the END failures, and this helper and the script its copies were made from
     // must then never be freed.
-    bool Finish(std::chrono::milliseconds wait = kEndWait)
+    bool Finish(std::chrono::milliseconds wait = kEndWait, const std::string& when = "at the stop")
     {
         std::vector<Retired> left;
         bool abandoned = false;
@@ -114,13 +114,12 @@ public:
                     // Its line's END blocks, its copy's end, or the copy it makes, are cut off
                     // unfinished: that is told like a failure.
                     if (worker.copying)
-                        AddEndFailure(std::string(), "a copy of the script still being made at the stop (its CLONE "
-                                                     "methods still running), abandoned unfinished");
+                        AddEndFailure(std::string(), "a copy of the script still being made " + when +
+                                                         " (its CLONE methods still running), abandoned unfinished");
                     else
-                        AddEndFailure(worker.endLine, worker.inEndBlocks
-                                                          ? "still running at the stop, abandoned unfinished"
-                                                          : "its objects' DESTROY methods still running at the stop, "
-                                                            "abandoned unfinished");
+                        AddEndFailure(worker.endLine, (worker.inEndBlocks ? "still running "
+                                                                          : "its objects' DESTROY methods still running ") +
+                                                          when + ", abandoned unfinished");
                 }
                 for (const vekPerl::Bare& copy : worker.ready)
                     left.push_back(Retired{copy, kUnordered, std::string()});
@@ -149,11 +148,11 @@ public:
             if (line.empty())
                 copyMadeAhead = true;
             else
-                AddEndFailure(line, "its objects' DESTROY methods still running at the stop, abandoned unfinished");
+                AddEndFailure(line, "its objects' DESTROY methods still running " + when + ", abandoned unfinished");
         }
         if (copyMadeAhead)
-            AddEndFailure(std::string(), "the DESTROY methods of a copy's objects still running at the stop, abandoned "
-                                         "unfinished");
+            AddEndFailure(std::string(),
+                          "the DESTROY methods of a copy's objects still running " + when + ", abandoned unfinished");
         return false;
     }
 
@@ -244,7 +243,32 @@ public:
     bool IsReady()
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        return m_nextToEnd > m_awaitedTicket;
+        return m_nextToEnd > m_awaitedTicket || IsOverdue();
+    }
+
+    // The runs handed back so far were a session's that has ended: waiting for their END blocks
+    // is over at `until` (a bound already running keeps its time).
+    void BoundEndWait(std::chrono::steady_clock::time_point until)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_nextToEnd > m_boundTicket)
+            m_boundUntil = until;
+        m_boundTicket = m_awaitedTicket;
+    }
+
+    // Waits until the END blocks of the runs of an ended session have run: Overdue once their
+    // bound is over first.
+    EndWait WaitForBoundedEndBlocks(const std::function<bool()>& stopped)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_done.wait_for(lock, kStopLook, [this] { return m_nextToEnd > m_boundTicket; }))
+        {
+            if (stopped && stopped())
+                return EndWait::Stopped;
+            if (IsOverdue())
+                return EndWait::Overdue;
+        }
+        return EndWait::Ran;
     }
 
     // Waits until every run handed back has ended: copies end before the script they were
@@ -309,6 +333,10 @@ private:
     unsigned long m_nextToEnd = kUnordered + 1;
     // The last run handed back with END blocks: no copy is handed out before they have run.
     unsigned long m_awaitedTicket = kUnordered;
+    // The last run with END blocks of a session that has ended, and when waiting for the END
+    // blocks up to its own is over.
+    unsigned long m_boundTicket = kUnordered;
+    std::chrono::steady_clock::time_point m_boundUntil;
     Worker m_workers[kWorkers];
     std::vector<vekPerlTemplate::EndFailure> m_endFailures;
     std::size_t m_endFailuresLeftOut = 0;
@@ -340,6 +368,12 @@ private:
             if (stopped && stopped())
                 return false;
         return true;
+    }
+
+    // The END blocks of an ended session's runs are still to run past their bound; the mutex is held.
+    bool IsOverdue() const
+    {
+        return m_nextToEnd <= m_boundTicket && std::chrono::steady_clock::now() >= m_boundUntil;
     }
 
     // WaitForEndBlocks with the mutex held by `lock`: a stop asked meanwhile ends the wait.
@@ -570,11 +604,16 @@ vekPerlTemplate::~vekPerlTemplate()
 
 void vekPerlTemplate::Release(int endWaitMilliseconds)
 {
+    ReleaseTelling(endWaitMilliseconds, "at the stop");
+}
+
+void vekPerlTemplate::ReleaseTelling(int endWaitMilliseconds, const std::string& when)
+{
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(endWaitMilliseconds);
     // The helper may be copying the compiled script: it ends first.
     if (m_helper)
     {
-        const bool finished = m_helper->Finish(std::chrono::milliseconds(endWaitMilliseconds));
+        const bool finished = m_helper->Finish(std::chrono::milliseconds(endWaitMilliseconds), when);
         // The END blocks that failed meanwhile (the last line's among them) are told still.
         for (EndFailure& failure : m_helper->TakeEndFailures())
             m_releasedFailures.push_back(std::move(failure));
@@ -641,7 +680,47 @@ std::vector<vekPerlTemplate::EndFailure> vekPerlTemplate::TakeEndFailures()
 
 bool vekPerlTemplate::IsReady() const
 {
-    return !m_helper || m_helper->IsReady();
+    if (!m_helper)
+        return true;
+    const std::chrono::steady_clock::rep left = m_sessionEndedAt.load();
+    if (left != kNoSessionEnd &&
+        std::chrono::steady_clock::now() >=
+            std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(left)) + Helper::kEndWait)
+        return true;
+    return m_helper->IsReady();
+}
+
+void vekPerlTemplate::SessionEnded()
+{
+    // An end not yet seen by NewRun keeps its time: a later one (the next session's start) is
+    // within its bound.
+    std::chrono::steady_clock::rep none = kNoSessionEnd;
+    m_sessionEndedAt.compare_exchange_strong(none, std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+bool vekPerlTemplate::WaitForEndedSession()
+{
+    const std::chrono::steady_clock::rep left = m_sessionEndedAt.exchange(kNoSessionEnd);
+    if (left != kNoSessionEnd)
+    {
+        m_helper->BoundEndWait(std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(left)) +
+                               Helper::kEndWait);
+    }
+    switch (m_helper->WaitForBoundedEndBlocks(m_stopped))
+    {
+    case EndWait::Stopped:
+        m_wasStopped = true;
+        return false;
+    case EndWait::Overdue:
+        // Left to run while the process lasts, told among the END failures; the script is
+        // compiled again for the next run.
+        ReleaseTelling(0, std::to_string(kEndWaitSeconds) +
+                              " s after their client left (the next client's line waits no longer)");
+        return true;
+    case EndWait::Ran:
+        break;
+    }
+    return true;
 }
 
 bool vekPerlTemplate::IsCurrent(const char* script, platform::FileSystem::FileStamp& stamp) const
@@ -662,6 +741,12 @@ vekPerlTemplate::RunPtr vekPerlTemplate::NewRun(const char* script, const vekStr
         m_wasStopped = true;
         return RunPtr();
     }
+    // The END blocks of a session that has ended hold the next run no longer than a stop (with
+    // no run handed back yet, its end bounds nothing).
+    if (!m_helper)
+        m_sessionEndedAt = kNoSessionEnd;
+    else if (!WaitForEndedSession())
+        return RunPtr();
     if (!m_helper)
         m_helper = std::make_unique<Helper>();
     platform::FileSystem::FileStamp stamp;

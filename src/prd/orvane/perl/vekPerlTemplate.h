@@ -25,6 +25,7 @@
 #include "plFileSystem.h"
 #include "vekPerl.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -71,6 +72,11 @@ public:
     // True when NewRun would not wait for the END blocks of runs handed back before: an owner
     // that must not wait (a window's thread) offers its next line once this holds.
     bool IsReady() const;
+    // The session the runs handed back so far served has ended (its clients left): the next
+    // NewRun waits for their END blocks at most kEndWaitSeconds from now, as a stop does; those
+    // still running then are left to run while the process lasts (told among the END failures)
+    // and the script is compiled again. Any thread may call it.
+    void SessionEnded();
     // Asked while NewRun waits for earlier END blocks or for a copy: once it answers true NewRun
     // gives up and answers null (WasStopped true), and no further run is handed out.
     void SetStopCheck(std::function<bool()> stopped) { m_stopped = std::move(stopped); }
@@ -106,6 +112,21 @@ private:
     bool m_wasStopped = false;
     // The END failures Release took from the helper it let go of.
     std::vector<EndFailure> m_releasedFailures;
+    // When the session ended that NewRun has not yet bounded the wait for (steady clock ticks).
+    static constexpr std::chrono::steady_clock::rep kNoSessionEnd = 0;
+    std::atomic<std::chrono::steady_clock::rep> m_sessionEndedAt{kNoSessionEnd};
+
+    enum class EndWait
+    {
+        Ran,
+        Stopped,
+        Overdue,
+    };
+    // Release telling what is left running as `when`.
+    void ReleaseTelling(int endWaitMilliseconds, const std::string& when);
+    // Waits for the END blocks of the runs of an ended session, within their bound, and lets go
+    // of the helper when they are overdue; false when a stop ended the wait.
+    bool WaitForEndedSession();
 
     bool IsCurrent(const char* script, platform::FileSystem::FileStamp& stamp) const;
     // Ends the compiled script on a thread of its own (its BEGIN blocks' objects' DESTROY

@@ -446,4 +446,7 @@ void vekMillProxyMGR::OnClientRemoved(const vekString& description)
                      text + "\"");
         }
     }
+    // The next client's lines wait for the END blocks of those that left no longer than a stop.
+    if (m_serverInterface != nullptr && !IsClientConnected())
+        m_serverInterface->GetInterpreter().ClientsLeft();
 }

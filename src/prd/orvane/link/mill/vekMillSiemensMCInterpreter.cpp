@@ -134,6 +134,11 @@ bool vekMillSiemensMCInterpreter::IsReady() const
     return m_compiledScript->IsReady();
 }
 
+void vekMillSiemensMCInterpreter::ClientsLeft()
+{
+    m_compiledScript->SessionEnded();
+}
+
 vekMillSiemensMCInterpreter::~vekMillSiemensMCInterpreter() = default;
 
 void vekMillSiemensMCInterpreter::Fail(const char* format, ...)

@@ -66,6 +66,9 @@ public:
     int Interpret(const vekString& line, vekIntArray& numbers, vekStringArray& arguments);
     // True when Interpret would not wait for the END blocks of earlier lines.
     bool IsReady() const;
+    // Every client of the lines so far has left: the next line waits for their END blocks no
+    // longer than a stop does (vekPerlTemplate::SessionEnded).
+    void ClientsLeft();
     // Ends the script's runs (their END blocks within their bound; the next line compiles the
     // script again) and answers why END blocks failed since the last line, the last line's
     // included: no line is left to carry them.
