@@ -55,6 +55,7 @@ public:
         CheckInProxy();
         CheckOwnTagsBesideClientTags();
         CheckSameAsMillLink();
+        CheckRefusalEndsLine();
         return HasPassed();
     }
 
@@ -161,6 +162,53 @@ private:
         Assert(35, ack != std::string::npos && ack < client->received.find("00015 %"),
                ("The answered line is acknowledged before its completion; got\n" + client->received).c_str());
         Assert(33, proxy.machine->GetPluginHost()->GetRoutedCount() == 0, "Every command of the proxy's own tags completed");
+    }
+
+    // A move the machine refuses with an error line alone (no "&", no "%"), or an emergency
+    // stop (E0000) once it has taken it, ends the client's line whether the error's severity
+    // can be read or not: the client's next line, answered by the plug-in, is completed, never
+    // held for the refused one.
+    void CheckRefusalEndsLine()
+    {
+        ProgramFolderConfig config("[Mill]\r\nMACHINE=" + std::string(GetDataFilePath("mill/MillConvert.pl").GetString()) + "\r\n");
+        struct Row
+        {
+            const char* what;
+            std::vector<std::string> rule;
+            // The error line the client gets.
+            const char* told;
+        };
+        const Row rows[] = {
+            {"a collision", {"-refuse", "GoTo", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+             "00021 ! Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+            {"an error whose severity cannot be read", {"-refuse", "GoTo", "Error(fatal, Collision detected)"},
+             "00021 ! Error(fatal, Collision detected)"},
+            {"an emergency stop", {"-abortnth", "GoTo", "1", "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")"},
+             "E0000 ! Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")"},
+            {"an emergency stop whose severity cannot be read", {"-abortnth", "GoTo", "1", "Emergency stop"},
+             "E0000 ! Emergency stop"},
+        };
+        for (const Row& row : rows)
+        {
+            Simulator simulator;
+            std::remove(m_record.c_str());
+            std::vector<std::string> options = {"-record", m_record, "-mutex", "OrvaneMillPluginMutex"};
+            options.insert(options.end(), row.rule.begin(), row.rule.end());
+            Assert(50, simulator.Start(FreePorts(1)[0], options), "The simulator did not start");
+            Settings settings;
+            settings.downstreamPort = simulator.GetPort();
+            settings.plugin = VEK_MILL_PLUGIN;
+            Proxy proxy(settings);
+            auto client = proxy.Connect();
+            client->SendText("00021 G01 X1 Y2 Z3\r\n");
+            const std::string told = std::string(row.told) + "\r\n";
+            Assert(51, PumpUntil([&] { return client->received.find(told) != std::string::npos; }, 30000),
+                   (std::string(row.what) + ": the client should get the machine's error; got\n" + client->received).c_str());
+            client->SendText("00022 M30\r\n");
+            Assert(52, PumpUntil([&] { return client->received.find("00022 %\r\n") != std::string::npos; }, 30000),
+                   (std::string(row.what) + ": the line after the refused one should be completed, not held for it; got\n" +
+                    client->received).c_str());
+        }
     }
 
     // A further command of the proxy's own never goes out under a tag a client command has

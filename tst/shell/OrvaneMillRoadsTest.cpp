@@ -31,6 +31,7 @@ public:
         CheckBlanklessErrorStopsRun(140);
         CheckAbortAhead(160);
         CheckJogBeforeRun(180);
+        CheckClientOnlyLineRefused(200);
         Finish();
         return HasPassed();
     }
@@ -159,6 +160,68 @@ private:
                 "\"; the server took:\n" + Tail(ReadAll(m_record)))
                    .c_str());
         frame.CloseFrame();
+    }
+
+    // A client's line refused at once, as the link takes it: a client's only move refused
+    // before its acknowledgement, an arc of thousands of points (after a move to its start)
+    // refused at its first point, an emergency stop at the arc's first point. The refusal arrives while the line's commands
+    // are still being sent: the link never clears the error, sends nothing of the line beyond
+    // the window, and tells the client its line.
+    void CheckClientOnlyLineRefused(int check)
+    {
+        struct Row
+        {
+            const char* what;
+            const char* first;
+            // The refused line when the first is not.
+            const char* refused;
+            std::vector<std::string> rules;
+            const char* told;
+        };
+        const Row rows[] = {
+            {"a move refused before its acknowledgement", "N1 G01 X10001 Y0 Z0", "",
+             {"-refuse", "GoTo", "Error(3, 1004, \"GoTo\", \"Collision detected\")"}, "Collision detected"},
+            {"an arc of 3,142 points refused at its first point", "N1 G01 X0 Y0 Z0", "N2 G02 X1000 Y0 CR=500",
+             {"-errornth", "GoTo", "2", "Error(3, 1004, \"GoTo\", \"Collision detected\")"}, "Collision detected"},
+            {"an emergency stop at an arc's first point", "N1 G01 X0 Y0 Z0", "N2 G02 X1000 Y0 CR=500",
+             {"-abortnth", "GoTo", "2", "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")"}, "Emergency stop"},
+        };
+        for (const Row& row : rows) {
+            const std::string what = row.what;
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-only-line.txt", row.rules))
+                return;
+            OrvaneFrame frame;
+            if (!OpenConnected(frame, check + 1, what))
+                return;
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            PumpUntil([&] { return machine != nullptr && machine->IsListening(); }, 30000);
+            const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
+            OrvaneLinkTestKit::RawClient client;
+            const std::string refused = *row.refused != 0 ? row.refused : row.first;
+            const std::string number = *row.refused != 0 ? "2" : "1";
+            std::string lines = std::string(row.first) + "\r\n";
+            if (*row.refused != 0)
+                lines += refused + "\r\n";
+            Assert(check + 2, client.ConnectAndSend(m_clientPort, lines),
+                   (what + ": the client should connect and send").c_str());
+            PumpUntil([&] { return Contains(client.Poll(), "line " + number + " (") || Count(ReadAll(m_record), "ClearAllErrors") > clearedBefore; },
+                      60000);
+            Settle();
+            const std::string told = client.Poll();
+            const std::string record = ReadAll(m_record);
+            Assert(check + 3, Count(record, "ClearAllErrors") == clearedBefore,
+                   (what + ": the link should leave the machine's error standing, not clear it; the server took:\n" + Tail(record)).c_str());
+            Assert(check + 4, Count(record, "GoTo(") <= vekMillServerInterface::COMMANDS_AHEAD + 1,
+                   (what + ": nothing beyond the window should be sent after the refusal; the server took " +
+                    std::to_string(Count(record, "GoTo(")) + " moves:\n" + Tail(record))
+                       .c_str());
+            Assert(check + 5, Contains(told, "line " + number + " (\"" + refused + "\")") && Contains(told, row.told),
+                   (what + ": the client should be told its line and the machine's text; it got \"" + told + "\"").c_str());
+            client.Close();
+            frame.CloseFrame();
+            check += 6;
+        }
     }
 
     // A client sends five moves while the panel runs a program: they are refused with an error

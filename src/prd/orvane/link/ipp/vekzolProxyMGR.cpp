@@ -78,7 +78,8 @@ bool vekzolProxyMGR::IsEndingError(const vekString& line)
     vekString payload(line.GetString() + 8);
     payload.RemoveTrailingCharSet("\r\n ");
     const vekIppRxError error(payload);
-    return !error.IsUnrecognised() && error.GetLevel() >= 2;
+    // An error whose severity cannot be read counts as the highest.
+    return error.GetLevel() >= 2;
 }
 
 bool vekzolProxyMGR::IsAbortingError(const vekString& line)

@@ -116,8 +116,8 @@ public:
     // The number in the first five characters when they are all digits; otherwise -1.
     static int ParseTag(const vekString& line);
     static int ParseTag(const char* text, size_t length);
-    // An error line of severity 2 or more: it aborts the command of its tag, whether or not
-    // the server sends a completion after it.
+    // An error line of severity 2 or more, or one whose severity cannot be read: it aborts
+    // the command of its tag, whether or not the server sends a completion after it.
     static bool IsEndingError(const vekString& line);
     // An error line of severity 2 or more under the event tag E0000: it aborts every command.
     static bool IsAbortingError(const vekString& line);

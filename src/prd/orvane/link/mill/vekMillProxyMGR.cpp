@@ -192,6 +192,11 @@ void vekMillProxyMGR::LetGo(bool wait)
 void vekMillProxyMGR::ProcessClientLine(const vekString& line)
 {
     SendToServer(line);
+    ReportProgress();
+}
+
+void vekMillProxyMGR::ReportProgress()
+{
     if (m_owner != nullptr)
     {
         vekCallbackInfo progress(OrvaneInterface::CODE_PROGRESS, nullptr);
@@ -334,13 +339,16 @@ void vekMillProxyMGR::ServeWaitingLine()
     m_waitingLines.pop_front();
     while (!m_sentLines.empty() && (m_serverInterface == nullptr || !m_serverInterface->IsLineOpen(m_sentLines.front().key)))
         m_sentLines.pop_front();
-    // Processing a line lets the window handle its messages: this manager may be gone after.
-    const std::weak_ptr<bool> alive = m_alive;
-    ProcessClientLine(line.text);
-    if (alive.expired())
-        return;
+    SendToServer(line.text);
+    // Remembered before the window handles its messages: the machine's refusal of the line
+    // may be among them.
     if (m_lastKey != 0)
         m_sentLines.push_back(ClientLine{line.client, line.number, line.text, m_lastKey});
+    // This manager may be gone after the window's messages.
+    const std::weak_ptr<bool> alive = m_alive;
+    ReportProgress();
+    if (alive.expired())
+        return;
     if (!m_waitingLines.empty())
         ScheduleWaitingLine(0);
 }

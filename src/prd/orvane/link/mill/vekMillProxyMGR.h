@@ -99,6 +99,8 @@ public:
     // A complete line of a client: SendToServer, then the owner's callback with
     // OrvaneInterface::CODE_PROGRESS so that the frame handles waiting window messages.
     void ProcessClientLine(const vekString& line);
+    // The owner's callback with OrvaneInterface::CODE_PROGRESS: the window handles its messages.
+    void ReportProgress();
     // vekIPServer::EVENT_CLIENT_FINISHED: a client that sends no more but whose text has not
     // all been read is kept (true) while the rest is read and its lines go to the server, a
     // share on each turn of the loop, then it is removed; false when nothing of it is left.
