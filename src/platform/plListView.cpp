@@ -11,7 +11,9 @@
 #include <QImage>
 #include <QPixmap>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPalette>
+#include <QPen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
@@ -60,6 +62,27 @@ struct Row
     std::vector<QString> texts;
     intptr_t data = 0;
     int image = -1;
+};
+
+// The list's view: with the keyboard it draws a frame inside its area, so a list shows the
+// keyboard also when it is empty or its rows draw no focus of their own.
+class ListTree : public QTreeView
+{
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QTreeView::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(viewport());
+        const int width = 2;
+        painter.setPen(QPen(palette().color(QPalette::Highlight), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(viewport()->rect().adjusted(width / 2, width / 2, -width / 2 - 1, -width / 2 - 1));
+    }
 };
 
 // The rows and columns of one list; in virtual mode only the count.
@@ -185,7 +208,7 @@ public:
 
 QWidget* MakeList(QWidget* parent, uint32_t style)
 {
-    auto* view = new QTreeView(parent);   // owned by its parent widget, or by the window
+    auto* view = new ListTree(parent);   // owned by its parent widget, or by the window
     auto* model = new ListModel(view, (style & ListView::ListOwnerData) != 0);   // owned by the view
     model->m_view = view;
     view->setModel(model);

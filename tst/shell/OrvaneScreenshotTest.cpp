@@ -1190,8 +1190,54 @@ private:
                 const std::string file = m_folder + "/FanucOffline-screen.png";
                 Assert(33, platform::Desktop::GrabScreen(platform::Desktop::GetWorkArea(), screen) && screen.Save(file),
                        ("Fanuc16i: the screen could not be saved as " + file).c_str());
+                CheckSimulatorMoves(frame, simulator);
             }
         }
+    }
+
+    // Where the simulator covers the log's captured values (X/I, Y/J, Z/K: a screen too small
+    // to hold it beside the main window), the operator drags it off them by its own area.
+    void CheckSimulatorMoves(OrvaneFrame& frame, OrvaneFanucOffline& simulator)
+    {
+        vekCommandView* view = frame.GetCommandView();
+        vekDlgCommand* log = view != nullptr ? view->GetDialog() : nullptr;
+        if (!Assert(116, log != nullptr && frame.GetInterface() != nullptr, "Fanuc16i: no command log"))
+            return;
+        vekCommandListCtrl& list = log->GetList();
+        if (list.GetItemCount() == 0) {
+            frame.GetInterface()->LogError("%s", "a row to lay the value columns out");
+            Settle();
+        }
+        const int row = list.GetItemCount() - 1;
+        platform::Rect first{};
+        platform::Rect last{};
+        if (!Assert(117, row >= 0 && list.GetSubItemRect(row, 2, first) && list.GetSubItemRect(row, 4, last),
+                    "Fanuc16i: the log lays out no X/I to Z/K columns"))
+            return;
+        // The columns as far as the log shows them.
+        const platform::Rect shown = list.GetClientRect();
+        const platform::Point top = list.ClientToScreen(platform::Point{std::max(first.left, shown.left), shown.top});
+        const platform::Point bottom = list.ClientToScreen(platform::Point{std::min(last.right, shown.right), shown.bottom});
+        const platform::Rect values{top.x, top.y, bottom.x, bottom.y};
+        const platform::Rect placed = simulator.GetScreenRect();
+        if (!vekLayoutCheck::Overlap(placed, values))
+            return;
+        // Held at its top left corner, clear of its fields, and pulled down below the values.
+        const platform::Point hold{2, 2};
+        const platform::Point to{hold.x, hold.y + values.bottom - placed.top + 1};
+        platform::Input::MouseDown(simulator, platform::MouseLeft, hold);
+        platform::Input::MouseMove(simulator, to);
+        platform::Input::MouseUp(simulator, platform::MouseLeft, to);
+        Settle();
+        const platform::Rect moved = simulator.GetScreenRect();
+        Assert(118, !vekLayoutCheck::Overlap(moved, values) && vekLayoutCheck::Overlap(moved, platform::Desktop::GetWorkArea()),
+               ("Fanuc16i: the offline simulator at " + vekLayoutCheck::RectText(placed) + " covers the captured values at "
+                + vekLayoutCheck::RectText(values) + " and, dragged by its own area, lies at " + vekLayoutCheck::RectText(moved))
+                   .c_str());
+        platform::Image screen;
+        const std::string file = m_folder + "/FanucOffline-dragged.png";
+        Assert(119, platform::Desktop::GrabScreen(platform::Desktop::GetWorkArea(), screen) && screen.Save(file),
+               ("Fanuc16i: the screen could not be saved as " + file).c_str());
     }
 
     // A Master Data dialog opens with the keyboard in "Selected Master": a name typed at once

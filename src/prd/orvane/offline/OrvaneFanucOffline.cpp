@@ -9,6 +9,7 @@
 #include "plLabel.h"
 #include "plMessageLoop.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <climits>
 #include <cstdlib>
@@ -333,6 +334,40 @@ void OrvaneFanucOffline::PlaceClearOfMainWindow()
             break;
     }
     SetRect(platform::Rect{best.x, best.y, best.x + width, best.y + height});
+}
+
+bool OrvaneFanucOffline::OnMouseDown(int button, platform::Point point)
+{
+    if (button != platform::MouseLeft)
+        return platform::Window::OnMouseDown(button, point);
+    m_dragging = true;
+    m_dragFrom = ClientToScreen(point);
+    m_dragStart = GetRect();
+    return true;
+}
+
+bool OrvaneFanucOffline::OnMouseMove(platform::Point point)
+{
+    if (!m_dragging)
+        return platform::Window::OnMouseMove(point);
+    const platform::Point at = ClientToScreen(point);
+    const platform::Rect screen = platform::Desktop::GetWorkAreaFor(m_dragStart);
+    // A strip of the window stays on the screen to be taken again.
+    const int kept = 48;
+    const int width = m_dragStart.Width();
+    const int height = m_dragStart.Height();
+    const int left = std::clamp(m_dragStart.left + at.x - m_dragFrom.x, screen.left + kept - width, screen.right - kept);
+    const int top = std::clamp(m_dragStart.top + at.y - m_dragFrom.y, screen.top, std::max(screen.top, screen.bottom - kept));
+    SetRect(platform::Rect{left, top, left + width, top + height});
+    return true;
+}
+
+bool OrvaneFanucOffline::OnMouseUp(int button, platform::Point point)
+{
+    if (button != platform::MouseLeft || !m_dragging)
+        return platform::Window::OnMouseUp(button, point);
+    m_dragging = false;
+    return true;
 }
 
 void OrvaneFanucOffline::OnClose()

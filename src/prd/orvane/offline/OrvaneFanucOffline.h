@@ -74,12 +74,22 @@ public:
 protected:
     intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     void OnClose() override;
+    // The left button held on the dialog's own area (not on a field or button) drags the
+    // window: without a window manager there is no title bar to move it by, and where the
+    // screen has no room beside the main window it covers the log's values. Part of it stays
+    // on the screen, where it can be taken again.
+    bool OnMouseDown(int button, platform::Point point) override;
+    bool OnMouseMove(platform::Point point) override;
+    bool OnMouseUp(int button, platform::Point point) override;
 
 private:
     std::vector<std::unique_ptr<platform::Window>> m_controls;
     int m_slotMacros[FITTING_SLOTS] = {};
     bool m_triggerPending = false;
     bool m_strobeHigh = false;   // the last read of R1463 showed bit 6
+    bool m_dragging = false;
+    platform::Point m_dragFrom{};   // the pointer on the screen as the drag began
+    platform::Rect m_dragStart{};   // the window then
 
     void SetMessage(const char* text);
     void SetField(int16_t number, const char* text);
