@@ -378,8 +378,8 @@ private:
         }
     }
 
-    // An error line without an I++ number only completes its command: no error is reported
-    // and nothing is cleared or asked afterwards.
+    // An error line whose form cannot be read counts as stopping: it ends its command with an
+    // error reported, as one of severity 3 does, and is never taken for a normal completion.
     void CheckErrorsWithoutNumber()
     {
         const char* const payloads[] = {"Error(\"no number\")", "something went wrong"};
@@ -388,17 +388,12 @@ private:
             LiveSession live;
             if (!Open(live, {"-rawerror", "ReQualify", payload}, "nonumber-record.txt"))
                 continue;
-            const size_t before = ReadFile(live.record).size();
             const bool failed = live->ReQualify(true);
             PumpUntil([&] { return !live->IsBusy(); });
-            platform::MessageLoop::PumpFor(200);
-            const std::string after = ReadFile(live.record).substr(before);
             const std::string what = std::string("\"! ") + payload + "\": ";
-            Assert(300, !failed && live.sink.errors.GetCount() == 0 && !live->InError(),
-                   (what + "the command completes without an error").c_str());
-            Assert(301, after.find("ClearAllErrors") == std::string::npos && after.find("GetXtdErrStatus") == std::string::npos,
-                   (what + "nothing is cleared or asked after it; the server got\n" + after).c_str());
-            Assert(302, live->AllGroupsIdle(), (what + "the command counts as completed").c_str());
+            Assert(300, failed || live.sink.errors.GetCount() > 0,
+                   (what + "the command should end with an error reported, not as a normal completion").c_str());
+            Assert(302, live->AllGroupsIdle(), (what + "the command counts as ended").c_str());
         }
     }
 

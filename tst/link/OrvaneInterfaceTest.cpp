@@ -381,8 +381,9 @@ private:
         WriteFile(master, "master\n");
         vekFileName name(master.c_str());
         Assert(70, proxy.machine->OnEvent(OrvaneIPPInterface::CODE_LOAD_MASTER, &name), "An existing master was not loaded");
-        Assert(71, proxy.log.HasRow({"Received", "00001", "YQCompare(State(Master), Action(Load), Name(" + std::string(name.GetString()) + "))"}),
-               "The load line was not logged as Received");
+        // A master of the master folder (DefaultPath) is named below it.
+        Assert(71, proxy.log.HasRow({"Received", "00001", "YQCompare(State(Master), Action(Load), Name(part.mst))"}),
+               "The load line was not logged as Received, naming the master below the master folder");
         Assert(72, proxy.machine->GetPluginHost()->GetOpenCount() == 0, "A line that could not be sent was counted as open");
         vekString relative("part");
         Assert(73, proxy.machine->MasterFileExists(relative), "A relative master name should be found in DefaultPath");
