@@ -9,6 +9,7 @@
 #include "plThread.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 
@@ -460,15 +461,21 @@ private:
         Simulator simulator;
         RawClient first;
         RawClient second;
+        // The second client's socket is made on the clients' thread: it is read here only once
+        // that thread has made it.
+        std::atomic<bool> secondConnected{false};
         platform::Thread clients;
         clients.Start([&] {
             first.ConnectAndSend(proxy.ports[0], "");
             first.Close();
             second.ConnectAndSend(proxy.ports[0], "00001 Home()\r\n");
+            secondConnected.store(true, std::memory_order_release);
             platform::Clock::Sleep(300);
             simulator.Start(port, {"-mutex", "OrvaneLinkTestMutex"});
         });
-        PumpUntil([&] { return second.Poll().find("00001 %") != std::string::npos; }, 30000);
+        PumpUntil([&] {
+            return secondConnected.load(std::memory_order_acquire) && second.Poll().find("00001 %") != std::string::npos;
+        }, 30000);
         clients.Wait();
         Same(1010, second.Poll(), "00001 &\r\n00001 %\r\n",
              "A client that came right after one that connected and closed is served");
