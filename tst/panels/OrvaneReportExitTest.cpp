@@ -170,10 +170,12 @@ private:
         const bool exited = platform::Input::ChooseMenuBarItem(frame, OrvaneFrame::ID_EXIT);
         PumpUntil([&] { return !frame.IsCreated(); }, 600000);
         const uint64_t took = platform::Clock::TickCount64() - chosen;
-        Assert(check + 4, exited && !frame.IsCreated() && took <= EXIT_BOUND_MS,
-               (what + ": File > Exit while the report is made should close the window within " + std::to_string(EXIT_BOUND_MS) +
-                " ms; it took " + std::to_string(took) + " ms" + (frame.IsCreated() ? " and the window is still there" : ""))
-                   .c_str());
+        Assert(check + 4, exited && !frame.IsCreated(),
+               (what + ": File > Exit while the report is made should close the window; it is still there after " +
+                std::to_string(took) + " ms").c_str());
+        // The bound holds for a build whose speed means something (not under the sanitizers).
+        AssertTime(check + 5, static_cast<double>(took), static_cast<double>(EXIT_BOUND_MS),
+                   (what + ": File > Exit while the report is made should close the window within the bound (ms)").c_str());
         if (frame.IsCreated())
             frame.CloseFrame();
     }
