@@ -82,6 +82,12 @@ private:
         vekIPServer server;
         long perListen = 0;
         {
+            // A port's first listen writes its default kind to the configuration; the counted
+            // and the failing listen below both find it there.
+            vekListenerMGR first(&server);
+            Assert(13, first.Listen(port), "A listener should open the free port");
+        }
+        {
             vekListenerMGR counting(&server);
             const long before = vekFailingAllocator::Allocations();
             Assert(11, counting.Listen(port), "A listener should open the free port");
