@@ -27,9 +27,9 @@
 // and the bench exits with 1; figures without a goal are labelled "for information".
 
 #include "link/OrvaneLinkTestKit.h"
+#include "plThread.h"
 #include "vekBenchConnect.h"
 #include "vekOrvaneProgram.h"
-#include "plThread.h"
 
 #include <netinet/tcp.h>
 #include <sys/resource.h>
@@ -209,11 +209,13 @@ double WithLoop(const std::function<double()>& work)
     std::atomic<bool> done{false};
     double result = -1;
     platform::Thread thread;
-    thread.Start([&] {
-        result = work();
-        done = true;
-        platform::MessageLoop::Wake();
-    });
+    thread.Start(
+        [&]
+        {
+            result = work();
+            done = true;
+            platform::MessageLoop::Wake();
+        });
     platform::MessageLoop::PumpUntil([&] { return done.load(); }, 600000);
     thread.Wait();
     return result;
@@ -413,10 +415,12 @@ int main(int argc, char** argv)
             std::atomic<bool> done{false};
             double took = -1;
             platform::Thread client;
-            client.Start([&] {
-                took = Replay(port, session, replays, pipelined, trips);
-                done = true;
-            });
+            client.Start(
+                [&]
+                {
+                    took = Replay(port, session, replays, pipelined, trips);
+                    done = true;
+                });
             // Its output is read as a terminal reads it: the reader sleeps until the program
             // writes. A reader that looked on a timer would either leave the program blocked on
             // a full pipe or, looking often, keep a processor busy that the other paths leave

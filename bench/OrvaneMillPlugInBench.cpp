@@ -14,11 +14,11 @@
 // lines/s with strict and warnings, and with POSIX at least 4 times the fresh-interpreter rate.
 
 #include "link/OrvaneLinkTestKit.h"
+#include "plThread.h"
 #include "vekBenchConnect.h"
 #include "vekOrvaneProgram.h"
 #include "vekPerl.h"
 #include "vekStringArray.h"
-#include "plThread.h"
 
 #include <netinet/tcp.h>
 
@@ -103,10 +103,12 @@ double ThroughProgram(const Simulator& simulator, const std::string& script, int
     std::atomic<bool> done{false};
     double took = -1;
     platform::Thread client;
-    client.Start([&] {
-        took = SendLockStep(port, lines);
-        done = true;
-    });
+    client.Start(
+        [&]
+        {
+            took = SendLockStep(port, lines);
+            done = true;
+        });
     while (!done.load())
         program.DrainWhenWritten(10);
     program.Drain();

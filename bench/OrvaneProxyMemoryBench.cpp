@@ -13,9 +13,9 @@
 // exits with 1.
 
 #include "link/OrvaneLinkTestKit.h"
+#include "plThread.h"
 #include "vekBenchConnect.h"
 #include "vekOrvaneProgram.h"
-#include "plThread.h"
 
 #include <algorithm>
 #include <atomic>
@@ -115,12 +115,14 @@ Figures Run(const Simulator& simulator, int commands, bool withPlugin)
     std::atomic<bool> done{false};
     std::vector<std::pair<int, long>> marks;
     platform::Thread client;
-    client.Start([&] {
-        figures.completed = SendCommands(port, commands, withPlugin, [&](int sent) {
-            marks.emplace_back(sent, vekOrvaneProgram::ResidentKiB(pid));
+    client.Start(
+        [&]
+        {
+            figures.completed =
+                SendCommands(port, commands, withPlugin,
+                             [&](int sent) { marks.emplace_back(sent, vekOrvaneProgram::ResidentKiB(pid)); });
+            done = true;
         });
-        done = true;
-    });
     // The echo is read as it comes (a program whose output nobody reads would stall) and
     // forgotten: nobody looks at a million rows.
     while (!done.load())

@@ -159,17 +159,20 @@ std::vector<double> SessionsDuring(int port, int least, Work work)
     const std::string command = std::string("perl ") + ORVANE_SESSION_CLIENT + " -port " + std::to_string(port)
         + " -timeout 600 -quiet " + ORVANE_SESSION_SCRIPT + " >/dev/null 2>&1";
     platform::Thread client;
-    client.Start([&] {
-        while (!workDone || static_cast<int>(seconds.size()) < least) {
-            const double start = Now();
-            started = true;
+    client.Start(
+        [&]
+        {
+            while (!workDone || static_cast<int>(seconds.size()) < least)
+            {
+                const double start = Now();
+                started = true;
+                platform::MessageLoop::Wake();
+                const bool ok = std::system(command.c_str()) == 0;
+                seconds.push_back(ok ? Now() - start : -1.0);
+            }
+            clientDone = true;
             platform::MessageLoop::Wake();
-            const bool ok = std::system(command.c_str()) == 0;
-            seconds.push_back(ok ? Now() - start : -1.0);
-        }
-        clientDone = true;
-        platform::MessageLoop::Wake();
-    });
+        });
     platform::MessageLoop::PumpUntil([&] { return started.load(); }, 60000);
     work();
     workDone = true;
@@ -215,16 +218,19 @@ struct Part
 // A master run of `points` PtMeas and a measure run of the same.
 Part PointPart(int points)
 {
-    Part part{"part of 3,000 points", {"OnPtMeasReport(X(), Y(), Z(), IJK(), ER())",
-                                       "YQCompare(State(Master), Action(Start), Name(BenchPart))"}};
-    for (const char* run : {"master", "measure"}) {
-        if (std::string(run) == "measure") {
+    Part part{
+        "part of 3,000 points",
+        {"OnPtMeasReport(X(), Y(), Z(), IJK(), ER())", "YQCompare(State(Master), Action(Start), Name(BenchPart))"}};
+    for (const char* run : {"master", "measure"})
+    {
+        if (std::string(run) == "measure")
+        {
             part.commands.push_back("YQCompare(Action(End))");
             part.commands.push_back("YQCompare(State(Measure), Action(Start))");
         }
         for (int point = 0; point < points; ++point)
-            part.commands.push_back("PtMeas(X(" + std::to_string(point % 100) + "), Y(" + std::to_string(point / 100)
-                                    + "), Z(0), IJK(0,0,1))");
+            part.commands.push_back("PtMeas(X(" + std::to_string(point % 100) + "), Y(" + std::to_string(point / 100) +
+                                    "), Z(0), IJK(0,0,1))");
     }
     part.commands.push_back("YQCompare(Action(End))");
     return part;
@@ -233,9 +239,9 @@ Part PointPart(int points)
 // A master of one scan of 100,001 points: 0 to 10,000 mm every 0.1 mm.
 Part ScanPart()
 {
-    return Part{"one scan of 100,001 points", {"OnScanReport(X(), Y(), Z(), IJK(), ER())",
-                                               "YQCompare(State(Master), Action(Start), Name(BenchScan))",
-                                               "ScanOnLine(0,0,0, 10000,0,0, 0,0,1, 0.1)", "YQCompare(Action(End))"}};
+    return Part{"one scan of 100,001 points",
+                {"OnScanReport(X(), Y(), Z(), IJK(), ER())", "YQCompare(State(Master), Action(Start), Name(BenchScan))",
+                 "ScanOnLine(0,0,0, 10000,0,0, 0,0,1, 0.1)", "YQCompare(Action(End))"}};
 }
 
 // The text of the page the view shows now.
@@ -301,27 +307,32 @@ int main(int argc, char** argv)
         }
         frame.Show(true);
         auto* gage = dynamic_cast<OrvaneIPPInterface*>(frame.GetInterface());
-        platform::MessageLoop::PumpUntil([&] { return gage != nullptr && gage->GetProxyMGR() != nullptr && gage->GetProxyMGR()->IsListening(); },
-                                         30000);
+        platform::MessageLoop::PumpUntil(
+            [&] { return gage != nullptr && gage->GetProxyMGR() != nullptr && gage->GetProxyMGR()->IsListening(); },
+            30000);
         vekHtmlView* view = frame.GetReportView();
-        for (const Part& part : {PointPart(3000), ScanPart()}) {
+        for (const Part& part : {PointPart(3000), ScanPart()})
+        {
             // The part measured by a client of its own.
             const double measuring = Now();
             bool measured = false;
             std::atomic<bool> finished{false};
             platform::Thread measurer;
-            measurer.Start([&] {
-                BlockingClient client(ports[0]);
-                measured = client.IsConnected() && client.Exchange("00001", "StartSession()");
-                for (std::size_t line = 0; measured && line < part.commands.size(); ++line)
-                    measured = client.Exchange("00002", part.commands[line]);
-                measured = measured && client.Exchange("00003", "EndSession()");
-                finished = true;
-                platform::MessageLoop::Wake();
-            });
+            measurer.Start(
+                [&]
+                {
+                    BlockingClient client(ports[0]);
+                    measured = client.IsConnected() && client.Exchange("00001", "StartSession()");
+                    for (std::size_t line = 0; measured && line < part.commands.size(); ++line)
+                        measured = client.Exchange("00002", part.commands[line]);
+                    measured = measured && client.Exchange("00003", "EndSession()");
+                    finished = true;
+                    platform::MessageLoop::Wake();
+                });
             platform::MessageLoop::PumpUntil([&] { return finished.load(); }, 1200000);
             measurer.Wait();
-            std::fprintf(stderr, "%s measured in %.1f s: %s\n", part.name, Now() - measuring, measured ? "saved" : "FAILED");
+            std::fprintf(stderr, "%s measured in %.1f s: %s\n", part.name, Now() - measuring,
+                         measured ? "saved" : "FAILED");
             if (!measured)
                 return 2;
             std::vector<double> without;
@@ -330,58 +341,68 @@ int main(int argc, char** argv)
             std::vector<double> longestWithout;
             bool shownAll = true;
             std::string stateFile;
-            for (int round = 0; round < rounds; ++round) {
+            for (int round = 0; round < rounds; ++round)
+            {
                 Settle();
                 bool shown = true;
                 const double started = Now();
-                const std::vector<double> during = SessionsDuring(ports[0], 1, [&] {
-                    const int before = view != nullptr ? view->GetDocumentsShown() : 0;
-                    // View > Show Last Report: the plug-in writes its state file, the page is made and shown.
-                    frame.OnMenuCommand(OrvaneFrame::ID_CAPTURE_INFO);
-                    platform::MessageLoop::PumpUntil([&] { return !gage->IsMakingReport(); }, 600000);
-                    shown = platform::MessageLoop::PumpUntil(
-                        [&] { return view != nullptr && view->GetDocumentsShown() > before; }, 600000);
-                    // Its pages turned from the keyboard: Next on the first page (its second
-                    // link), then Last on the second (its fourth), then First there (its first).
-                    const int pages = PageCount(view);
-                    shown = shown && view != nullptr && pages > 2 && TurnPage(*view, 1, 2) && TurnPage(*view, 4, pages)
-                        && TurnPage(*view, 1, 1);
-                    // The window narrower and wider again, as a splitter drag lays the page out anew.
-                    const platform::Rect rect = frame.GetRect();
-                    frame.SetRect(platform::Rect{rect.left, rect.top, rect.left + (rect.right - rect.left) / 2, rect.bottom});
-                    platform::MessageLoop::PumpFor(200);
-                    frame.SetRect(rect);
-                    platform::MessageLoop::PumpFor(200);
-                    // File > Import of the state file just written: the page made and shown again.
-                    if (stateFile.empty()) {
-                        std::filesystem::file_time_type newest;
-                        std::error_code error;
-                        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder + "/diag", error))
-                            if (entry.path().filename() == "StateData.cdf" && (stateFile.empty() || entry.last_write_time() >= newest)) {
-                                stateFile = entry.path().string();
-                                newest = entry.last_write_time();
-                            }
-                    }
-                    const int imported = view != nullptr ? view->GetDocumentsShown() : 0;
-                    gage->ShowReport(vekString(stateFile.c_str()));
-                    platform::MessageLoop::PumpUntil([&] { return !gage->IsMakingReport(); }, 600000);
-                    shown = platform::MessageLoop::PumpUntil(
-                                [&] { return view != nullptr && view->GetDocumentsShown() > imported; }, 600000)
-                        && shown;
-                });
+                const std::vector<double> during = SessionsDuring(
+                    ports[0], 1,
+                    [&]
+                    {
+                        const int before = view != nullptr ? view->GetDocumentsShown() : 0;
+                        // View > Show Last Report: the plug-in writes its state file, the page is made and shown.
+                        frame.OnMenuCommand(OrvaneFrame::ID_CAPTURE_INFO);
+                        platform::MessageLoop::PumpUntil([&] { return !gage->IsMakingReport(); }, 600000);
+                        shown = platform::MessageLoop::PumpUntil(
+                            [&] { return view != nullptr && view->GetDocumentsShown() > before; }, 600000);
+                        // Its pages turned from the keyboard: Next on the first page (its second
+                        // link), then Last on the second (its fourth), then First there (its first).
+                        const int pages = PageCount(view);
+                        shown = shown && view != nullptr && pages > 2 && TurnPage(*view, 1, 2) &&
+                                TurnPage(*view, 4, pages) && TurnPage(*view, 1, 1);
+                        // The window narrower and wider again, as a splitter drag lays the page out anew.
+                        const platform::Rect rect = frame.GetRect();
+                        frame.SetRect(
+                            platform::Rect{rect.left, rect.top, rect.left + (rect.right - rect.left) / 2, rect.bottom});
+                        platform::MessageLoop::PumpFor(200);
+                        frame.SetRect(rect);
+                        platform::MessageLoop::PumpFor(200);
+                        // File > Import of the state file just written: the page made and shown again.
+                        if (stateFile.empty())
+                        {
+                            std::filesystem::file_time_type newest;
+                            std::error_code error;
+                            for (const auto& entry :
+                                 std::filesystem::recursive_directory_iterator(folder + "/diag", error))
+                                if (entry.path().filename() == "StateData.cdf" &&
+                                    (stateFile.empty() || entry.last_write_time() >= newest))
+                                {
+                                    stateFile = entry.path().string();
+                                    newest = entry.last_write_time();
+                                }
+                        }
+                        const int imported = view != nullptr ? view->GetDocumentsShown() : 0;
+                        gage->ShowReport(vekString(stateFile.c_str()));
+                        platform::MessageLoop::PumpUntil([&] { return !gage->IsMakingReport(); }, 600000);
+                        shown = platform::MessageLoop::PumpUntil(
+                                    [&] { return view != nullptr && view->GetDocumentsShown() > imported; }, 600000) &&
+                                shown;
+                    });
                 const double took = Now() - started;
                 Settle();
                 // Without a report: as many sessions back to back.
                 const std::vector<double> alone = SessionsDuring(ports[0], static_cast<int>(during.size()), [] {});
                 const double withTime = Total(during);
                 const double withoutTime = Total(alone);
-                std::fprintf(stderr,
-                             "%s, round %d: %zu sessions back to back took %.2f s while the report was made, shown and "
-                             "paged (it took %.1f s), %.2f s without a report (%.2fx); the longest one %.3f s with, %.3f s "
-                             "without%s\n",
-                             part.name, round + 1, during.size(), withTime, took, withoutTime,
-                             withoutTime > 0 ? withTime / withoutTime : 0.0, Longest(during), Longest(alone),
-                             shown ? "" : "; the report was NOT shown or its pages did not turn");
+                std::fprintf(
+                    stderr,
+                    "%s, round %d: %zu sessions back to back took %.2f s while the report was made, shown and "
+                    "paged (it took %.1f s), %.2f s without a report (%.2fx); the longest one %.3f s with, %.3f s "
+                    "without%s\n",
+                    part.name, round + 1, during.size(), withTime, took, withoutTime,
+                    withoutTime > 0 ? withTime / withoutTime : 0.0, Longest(during), Longest(alone),
+                    shown ? "" : "; the report was NOT shown or its pages did not turn");
                 without.push_back(withoutTime);
                 with.push_back(withTime);
                 longestWith.push_back(Longest(during));

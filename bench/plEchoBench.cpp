@@ -259,10 +259,12 @@ Idle IdleLoop(int seconds, bool asksForMore)
         return asksForMore;
     });
     platform::Thread timer;
-    timer.Start([seconds] {
-        std::this_thread::sleep_for(std::chrono::seconds(seconds));
-        MessageLoop::Quit(0);
-    });
+    timer.Start(
+        [seconds]
+        {
+            std::this_thread::sleep_for(std::chrono::seconds(seconds));
+            MessageLoop::Quit(0);
+        });
     double cpu = CpuSeconds();
     double start = Seconds();
     MessageLoop::Run();

@@ -27,8 +27,8 @@
 // first part and the next each. Exits non-zero when either costs more.
 
 #include "link/OrvaneLinkTestKit.h"
-#include "vekOrvaneProgram.h"
 #include "plThread.h"
+#include "vekOrvaneProgram.h"
 
 #include <netinet/tcp.h>
 #include <sys/resource.h>
@@ -234,14 +234,17 @@ public:
         Runs figures;
         std::atomic<bool> done{false};
         platform::Thread client;
-        client.Start([&] {
-            if (Connect())
-                figures = RunScans(
-                    round, m_comparing, [this](int tag, const std::string& command) { return Exchange(tag, command); },
-                    [this] { return WaitStill().end; }, [this] { return WaitStill().start; },
-                    [this] { return vekOrvaneProgram::PageFaults(m_program.GetId()); });
-            done = true;
-        });
+        client.Start(
+            [&]
+            {
+                if (Connect())
+                    figures = RunScans(
+                        round, m_comparing,
+                        [this](int tag, const std::string& command) { return Exchange(tag, command); },
+                        [this] { return WaitStill().end; }, [this] { return WaitStill().start; },
+                        [this] { return vekOrvaneProgram::PageFaults(m_program.GetId()); });
+                done = true;
+            });
         // Read as a terminal reads, waking when the program writes: a program blocked on a full
         // pipe would be measured waiting, and a reader looking on a short timer would keep a
         // processor busy that the other path leaves idle.

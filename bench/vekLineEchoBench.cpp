@@ -12,16 +12,16 @@
 
 #include "plMessageLoop.h"
 #include "plSocket.h"
+#include "plThread.h"
 #include "vekCommsConfig.h"
 #include "vekIPClientLineHDLR.h"
 #include "vekIPClientLineOwner.h"
 #include "vekIPServer.h"
 #include "vekSocket.h"
 #include "vekString.h"
-#include "plThread.h"
 
-#include <arpa/inet.h>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -137,16 +137,18 @@ double RunServer(const std::string& stream, long lines, int readSize, long& asse
 
     const double start = Now();
     platform::Thread client;
-    client.Start([&stream, port] {
-        const int fd = ConnectBlocking(port);
-        if (fd < 0)
-            return;
-        SendAll(fd, stream);
-        shutdown(fd, SHUT_WR);
-        char byte;
-        recv(fd, &byte, 1, 0); // until the server closes
-        close(fd);
-    });
+    client.Start(
+        [&stream, port]
+        {
+            const int fd = ConnectBlocking(port);
+            if (fd < 0)
+                return;
+            SendAll(fd, stream);
+            shutdown(fd, SHUT_WR);
+            char byte;
+            recv(fd, &byte, 1, 0); // until the server closes
+            close(fd);
+        });
     platform::MessageLoop::PumpUntil([&] { return counter.lines >= lines; }, 600000);
     const double took = Now() - start;
     server.Stop(vekString("Stopping"));
@@ -182,13 +184,15 @@ double RunSocat(const std::string& stream, long long& relayed)
     relayed = 0;
     const double start = Now();
     platform::Thread client;
-    client.Start([&stream, relayPort] {
-        const int fd = ConnectBlocking(relayPort);
-        if (fd < 0)
-            return;
-        SendAll(fd, stream);
-        close(fd);
-    });
+    client.Start(
+        [&stream, relayPort]
+        {
+            const int fd = ConnectBlocking(relayPort);
+            if (fd < 0)
+                return;
+            SendAll(fd, stream);
+            close(fd);
+        });
     const int accepted = accept(sink, nullptr, nullptr);
     static char buffer[65536];
     for (;;)

@@ -5,9 +5,11 @@
 #include <cstring>
 #include <utility>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 // Whether the text at `at` starts with the lower-case `word`, ignoring case.
 bool StartsWithNoCase(const std::string& text, std::size_t at, const char* word)
@@ -28,7 +30,8 @@ bool IsTag(const std::string& text, std::size_t at, const char* name)
     if (!StartsWithNoCase(text, at + 1, name))
         return false;
     const std::size_t end = at + 1 + std::strlen(name);
-    return end >= text.size() || text[end] == '>' || text[end] == '/' || std::isspace(static_cast<unsigned char>(text[end])) != 0;
+    return end >= text.size() || text[end] == '>' || text[end] == '/' ||
+           std::isspace(static_cast<unsigned char>(text[end])) != 0;
 }
 
 // Whether the tag [at, close) is of a "head..." class.
@@ -37,8 +40,8 @@ bool HasHeadClass(const std::string& text, std::size_t at, std::size_t close)
     std::string tag = text.substr(at, close - at);
     for (char& c : tag)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tag.find("class=\"head") != std::string::npos || tag.find("class='head") != std::string::npos
-        || tag.find("class=head") != std::string::npos;
+    return tag.find("class=\"head") != std::string::npos || tag.find("class='head") != std::string::npos ||
+           tag.find("class=head") != std::string::npos;
 }
 
 } // namespace
@@ -55,11 +58,12 @@ void HtmlPages::Index()
     m_contentEnd = text.size();
     bool bodySeen = false;
     bool blockOpen = false;
-    std::size_t pending = 0;   // where the text of the next block begins
+    std::size_t pending = 0; // where the text of the next block begins
     int divs = 0;
     int tables = 0;
-    std::size_t row = std::string::npos;   // the start of the outer table's row open
-    auto closeRow = [&](std::size_t end) {
+    std::size_t row = std::string::npos; // the start of the outer table's row open
+    auto closeRow = [&](std::size_t end)
+    {
         if (row == std::string::npos)
             return;
         std::size_t cells = 0;
@@ -67,8 +71,10 @@ void HtmlPages::Index()
         m_blocks.back().tables.back().rows.push_back(Row{row, end, heading, cells});
         row = std::string::npos;
     };
-    for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
-        if (StartsWithNoCase(text, at + 1, "!--")) {
+    for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1))
+    {
+        if (StartsWithNoCase(text, at + 1, "!--"))
+        {
             const std::size_t end = text.find("-->", at);
             if (end == std::string::npos)
                 break;
@@ -78,10 +84,13 @@ void HtmlPages::Index()
         const std::size_t close = text.find('>', at);
         if (close == std::string::npos)
             break;
-        if (IsTag(text, at, "body") && !bodySeen && !blockOpen && m_blocks.empty()) {
+        if (IsTag(text, at, "body") && !bodySeen && !blockOpen && m_blocks.empty())
+        {
             bodySeen = true;
             m_contentStart = pending = close + 1;
-        } else if (IsTag(text, at, "/body")) {
+        }
+        else if (IsTag(text, at, "/body"))
+        {
             m_contentEnd = at;
             break;
         }
@@ -89,36 +98,49 @@ void HtmlPages::Index()
         const bool table = IsTag(text, at, "table");
         const bool endDiv = IsTag(text, at, "/div") && divs > 0;
         const bool endTable = IsTag(text, at, "/table") && tables > 0;
-        if ((div || table) && divs == 0 && tables == 0) {
+        if ((div || table) && divs == 0 && tables == 0)
+        {
             if (!bodySeen && m_blocks.empty())
                 m_contentStart = pending = at;
             m_blocks.push_back(Block{pending, text.size(), {}});
             blockOpen = true;
         }
-        if (div) {
+        if (div)
+        {
             ++divs;
-        } else if (table) {
+        }
+        else if (table)
+        {
             if (++tables == 1)
                 m_blocks.back().tables.push_back(Table{at, text.size(), {}});
-        } else if (endTable) {
-            if (tables == 1) {
+        }
+        else if (endTable)
+        {
+            if (tables == 1)
+            {
                 closeRow(at);
                 m_blocks.back().tables.back().end = close + 1;
             }
             --tables;
-        } else if (endDiv) {
+        }
+        else if (endDiv)
+        {
             --divs;
-        } else if (IsTag(text, at, "tr") && tables == 1) {
+        }
+        else if (IsTag(text, at, "tr") && tables == 1)
+        {
             closeRow(at);
             row = at;
         }
-        if (blockOpen && (endDiv || endTable) && divs == 0 && tables == 0) {
+        if (blockOpen && (endDiv || endTable) && divs == 0 && tables == 0)
+        {
             m_blocks.back().end = pending = close + 1;
             blockOpen = false;
         }
         at = close;
     }
-    if (blockOpen) {
+    if (blockOpen)
+    {
         // A block left open runs to the body's end, and so do its table and row.
         if (tables > 0)
             closeRow(m_contentEnd);
@@ -126,14 +148,17 @@ void HtmlPages::Index()
         if (tables > 0)
             m_blocks.back().tables.back().end = m_contentEnd;
     }
-    if (pending < m_contentEnd
-        && std::any_of(text.begin() + static_cast<std::ptrdiff_t>(pending), text.begin() + static_cast<std::ptrdiff_t>(m_contentEnd),
-                       [](char c) { return std::isspace(static_cast<unsigned char>(c)) == 0; }))
+    if (pending < m_contentEnd && std::any_of(text.begin() + static_cast<std::ptrdiff_t>(pending),
+                                              text.begin() + static_cast<std::ptrdiff_t>(m_contentEnd),
+                                              [](char c) { return std::isspace(static_cast<unsigned char>(c)) == 0; }))
         m_blocks.push_back(Block{pending, m_contentEnd, {}});
-    for (Block& block : m_blocks) {
+    for (Block& block : m_blocks)
+    {
         block.firstRow = m_bodyRows;
-        for (Table& each : block.tables) {
-            for (const Row& one : each.rows) {
+        for (Table& each : block.tables)
+        {
+            for (const Row& one : each.rows)
+            {
                 each.bodyRows += one.heading ? 0 : 1;
                 (one.heading ? block.headingCells : block.bodyCells) += std::max<std::size_t>(one.cells, 1);
             }
@@ -147,17 +172,23 @@ bool HtmlPages::IsHeadingRow(std::size_t start, std::size_t end, std::size_t& ce
 {
     const std::string& text = m_bytes;
     bool heading = true;
-    bool marked = false;   // the row itself is of a "head..." class
+    bool marked = false; // the row itself is of a "head..." class
     cells = 0;
-    for (std::size_t at = text.find('<', start); at != std::string::npos && at < end; at = text.find('<', at + 1)) {
+    for (std::size_t at = text.find('<', start); at != std::string::npos && at < end; at = text.find('<', at + 1))
+    {
         const std::size_t close = text.find('>', at);
         if (close == std::string::npos || close >= end)
             break;
-        if (IsTag(text, at, "tr")) {
+        if (IsTag(text, at, "tr"))
+        {
             marked = marked || HasHeadClass(text, at, close);
-        } else if (IsTag(text, at, "th")) {
+        }
+        else if (IsTag(text, at, "th"))
+        {
             ++cells;
-        } else if (IsTag(text, at, "td")) {
+        }
+        else if (IsTag(text, at, "td"))
+        {
             heading = heading && HasHeadClass(text, at, close);
             ++cells;
         }
@@ -175,16 +206,19 @@ void HtmlPages::Paginate()
         return;
     std::vector<Piece> page;
     std::size_t used = 0;
-    auto turn = [&] {
+    auto turn = [&]
+    {
         if (!page.empty())
             m_pages.push_back(std::move(page));
         page.clear();
         used = 0;
     };
-    for (std::size_t index = 0; index < m_blocks.size(); ++index) {
+    for (std::size_t index = 0; index < m_blocks.size(); ++index)
+    {
         const Block& block = m_blocks[index];
         const std::size_t cost = block.headingCells + block.bodyCells;
-        if (cost <= PAGE_CELLS || block.bodyRows == 0) {
+        if (cost <= PAGE_CELLS || block.bodyRows == 0)
+        {
             if (used + cost > PAGE_CELLS)
                 turn();
             page.push_back(Piece{index, 0, block.bodyRows});
@@ -199,11 +233,13 @@ void HtmlPages::Paginate()
         std::size_t piece = block.headingCells;
         std::size_t row = 0;
         for (const Table& table : block.tables)
-            for (const Row& each : table.rows) {
+            for (const Row& each : table.rows)
+            {
                 if (each.heading)
                     continue;
                 const std::size_t cells = std::max<std::size_t>(each.cells, 1);
-                if (row > from && used + piece + cells > std::max(PAGE_CELLS, block.headingCells + PAGE_CELLS / 2)) {
+                if (row > from && used + piece + cells > std::max(PAGE_CELLS, block.headingCells + PAGE_CELLS / 2))
+                {
                     page.push_back(Piece{index, from, row});
                     turn();
                     from = row;
@@ -227,9 +263,11 @@ std::string HtmlPages::PageBar(std::size_t page, const char* scheme) const
     const std::size_t last = m_blocks[back.block].firstRow + back.to;
     std::string bar = "<p class=\"pages\">";
     if (last >= first)
-        bar += "Rows " + std::to_string(first) + " to " + std::to_string(last) + " of " + std::to_string(m_bodyRows) + " ";
+        bar +=
+            "Rows " + std::to_string(first) + " to " + std::to_string(last) + " of " + std::to_string(m_bodyRows) + " ";
     bar += "(page " + std::to_string(page + 1) + " of " + std::to_string(pages) + ")";
-    auto link = [&](const char* text, std::size_t to, bool enabled) {
+    auto link = [&](const char* text, std::size_t to, bool enabled)
+    {
         bar += " | ";
         if (enabled)
             bar += std::string("<a href=\"") + scheme + ":" + std::to_string(to + 1) + "\">" + text + "</a>";
@@ -248,20 +286,24 @@ void HtmlPages::AppendPiece(const Piece& piece, std::string& out) const
     const Block& block = m_blocks[piece.block];
     const bool whole = piece.from == 0 && piece.to == block.bodyRows;
     std::size_t copied = block.start;
-    std::size_t index = 0;   // the block's body rows passed
-    auto skip = [&](std::size_t start, std::size_t end) {
+    std::size_t index = 0; // the block's body rows passed
+    auto skip = [&](std::size_t start, std::size_t end)
+    {
         out.append(m_bytes, copied, start - copied);
         copied = end;
     };
-    for (std::size_t number = 0; number < block.tables.size(); ++number) {
+    for (std::size_t number = 0; number < block.tables.size(); ++number)
+    {
         const Table& table = block.tables[number];
         // A table of the block's other pages goes whole; the first keeps the block's title.
-        if (!whole && number > 0 && table.bodyRows > 0 && (index >= piece.to || index + table.bodyRows <= piece.from)) {
+        if (!whole && number > 0 && table.bodyRows > 0 && (index >= piece.to || index + table.bodyRows <= piece.from))
+        {
             skip(table.start, table.end);
             index += table.bodyRows;
             continue;
         }
-        for (const Row& row : table.rows) {
+        for (const Row& row : table.rows)
+        {
             if (row.heading)
                 continue;
             if (index < piece.from || index >= piece.to)

@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace platform
+{
 
 class HtmlPages
 {
@@ -42,27 +43,27 @@ public:
 private:
     struct Row
     {
-        std::size_t start;   // [start, end) of the row, from its "<tr" to the next row or the table's end
+        std::size_t start; // [start, end) of the row, from its "<tr" to the next row or the table's end
         std::size_t end;
         bool heading;
         std::size_t cells;
     };
     struct Table
     {
-        std::size_t start;   // [start, end) of the table, end tag included
+        std::size_t start; // [start, end) of the table, end tag included
         std::size_t end;
         std::vector<Row> rows;
         std::size_t bodyRows = 0;
     };
     struct Block
     {
-        std::size_t start;   // [start, end): the text before the block's element, and the element
+        std::size_t start; // [start, end): the text before the block's element, and the element
         std::size_t end;
-        std::vector<Table> tables;   // its outer tables (a table within a cell goes with its row)
+        std::vector<Table> tables; // its outer tables (a table within a cell goes with its row)
         std::size_t headingCells = 0;
         std::size_t bodyCells = 0;
         std::size_t bodyRows = 0;
-        std::size_t firstRow = 0;    // the number of body rows of the blocks before it
+        std::size_t firstRow = 0; // the number of body rows of the blocks before it
     };
     // The body rows [from, to) of one block that a page holds.
     struct Piece
@@ -73,11 +74,11 @@ private:
     };
 
     std::string m_bytes;
-    std::size_t m_contentStart = 0;   // the body's content: [m_contentStart, m_contentEnd)
+    std::size_t m_contentStart = 0; // the body's content: [m_contentStart, m_contentEnd)
     std::size_t m_contentEnd = 0;
     std::size_t m_bodyRows = 0;
     std::vector<Block> m_blocks;
-    std::vector<std::vector<Piece>> m_pages;   // empty when the document is one page
+    std::vector<std::vector<Piece>> m_pages; // empty when the document is one page
 
     void Index();
     void Paginate();

@@ -134,7 +134,8 @@ public:
             const std::lock_guard<std::mutex> guard(m_lock);
             m_waiting.push_back(std::move(what));
         }
-        if (!m_thread.HasHandle() && !m_thread.Start([this] { Run(); })) {
+        if (!m_thread.HasHandle() && !m_thread.Start([this] { Run(); }))
+        {
             // No releaser: dropped here.
             const std::lock_guard<std::mutex> guard(m_lock);
             m_waiting.clear();
@@ -181,17 +182,22 @@ public:
         // heading into pieces, its table scrolls sideways instead.
         setWordWrapMode(QTextOption::WordWrap);
         document()->setDefaultStyleSheet(QStringLiteral("td, th { white-space: nowrap; }"));
-        QObject::connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
-            if (FollowPageLink(link))
-                return;
-            if (link.scheme().isEmpty() && link.path().isEmpty() && !link.fragment().isEmpty()) {
-                scrollToAnchor(link.fragment());
-                return;
-            }
-            const QUrl target = source().resolved(link);
-            if (HtmlView* view = HtmlViewViewOf(this))
-                view->BrowserNavigate(FromQString(target.isLocalFile() ? target.toLocalFile() : target.toString()), false);
-        });
+        QObject::connect(this, &QTextBrowser::anchorClicked, this,
+                         [this](const QUrl& link)
+                         {
+                             if (FollowPageLink(link))
+                                 return;
+                             if (link.scheme().isEmpty() && link.path().isEmpty() && !link.fragment().isEmpty())
+                             {
+                                 scrollToAnchor(link.fragment());
+                                 return;
+                             }
+                             const QUrl target = source().resolved(link);
+                             if (HtmlView* view = HtmlViewViewOf(this))
+                                 view->BrowserNavigate(
+                                     FromQString(target.isLocalFile() ? target.toLocalFile() : target.toString()),
+                                     false);
+                         });
         QObject::connect(this, &QTextBrowser::backwardAvailable, this, [this](bool available) {
             if (HtmlView* view = HtmlViewViewOf(this))
                 view->BrowserHistoryChanged(HtmlView::COMMAND_BACK, available);
@@ -202,10 +208,7 @@ public:
         });
     }
 
-    ~Browser() override
-    {
-        m_reader.Wait();
-    }
+    ~Browser() override { m_reader.Wait(); }
 
     // Starts showing a URL: "about:blank" and what is no local file at once; a local file is
     // read, and its rows found, on a thread of its own, so a large file never holds the loop.
@@ -225,16 +228,22 @@ public:
         }
         m_reader.Wait();
         const unsigned serial = m_serial;
-        const bool started = m_reader.Start([this, serial, path, url, shown] {
-            std::string bytes;
-            const bool read = ReadLocalFile(path, bytes);
-            auto source = std::make_shared<PagedSource>(read ? std::move(bytes) : std::string(), read);
-            // Handed to the loop; dropped there when the browser went or another page was asked for since.
-            QMetaObject::invokeMethod(this, [this, serial, path, url, shown, source] {
-                if (serial == m_serial)
-                    Loaded(path, url, source, shown);
-            }, Qt::QueuedConnection);
-        });
+        const bool started = m_reader.Start(
+            [this, serial, path, url, shown]
+            {
+                std::string bytes;
+                const bool read = ReadLocalFile(path, bytes);
+                auto source = std::make_shared<PagedSource>(read ? std::move(bytes) : std::string(), read);
+                // Handed to the loop; dropped there when the browser went or another page was asked for since.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, serial, path, url, shown, source]
+                    {
+                        if (serial == m_serial)
+                            Loaded(path, url, source, shown);
+                    },
+                    Qt::QueuedConnection);
+            });
         if (!started)
             Hand(shown, url, ShowFailure(url, QStringLiteral("no thread could be started to read it")));
     }
@@ -308,8 +317,10 @@ protected:
             m_f5Down = true;
         // Return on a focused page link turns the page: the page links are the view's own, so
         // the document's key handling, which may withhold Return, does not decide for them.
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
-            if (FollowPageLink(QUrl(FocusedLink()))) {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier)
+        {
+            if (FollowPageLink(QUrl(FocusedLink())))
+            {
                 event->accept();
                 return;
             }
@@ -375,7 +386,7 @@ public:
 
 private:
     bool m_f5Down = false;
-    Thread m_reader;                       // reads the file of the latest Show
+    Thread m_reader;                            // reads the file of the latest Show
     unsigned m_serial = 0;                      // counts the Shows: only the latest one's file is shown
     std::shared_ptr<const PagedSource> m_paged; // the file shown, and the page of it
     QString m_pagedPath;

@@ -8,12 +8,12 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
-#include <QImage>
-#include <QPixmap>
 #include <QHeaderView>
+#include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
@@ -208,7 +208,7 @@ public:
 
 QWidget* MakeList(QWidget* parent, uint32_t style)
 {
-    auto* view = new ListTree(parent);   // owned by its parent widget, or by the window
+    auto* view = new ListTree(parent); // owned by its parent widget, or by the window
     auto* model = new ListModel(view, (style & ListView::ListOwnerData) != 0);   // owned by the view
     model->m_view = view;
     view->setModel(model);

@@ -115,16 +115,19 @@ private:
 
     StarterThread()
     {
-        const bool started = Thread::StartDetached([this] {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            for (;;) {
-                m_changed.wait(lock, [this] { return m_job != nullptr; });
-                (*m_job)();
-                m_job = nullptr;
-                m_done = true;
-                m_changed.notify_all();
-            }
-        });
+        const bool started = Thread::StartDetached(
+            [this]
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                for (;;)
+                {
+                    m_changed.wait(lock, [this] { return m_job != nullptr; });
+                    (*m_job)();
+                    m_job = nullptr;
+                    m_done = true;
+                    m_changed.notify_all();
+                }
+            });
         if (!started)
             throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
                                     "no thread could be started to start processes");
@@ -461,10 +464,12 @@ void Process::Release()
             if (GetState() == State::Running) {
                 // Collected when it ends, so it never lingers as a zombie.
                 const pid_t pid = m_pid;
-                Thread::StartDetached([pid] {
-                    int status = 0;
-                    ProcessWaitFor(pid, status);
-                });
+                Thread::StartDetached(
+                    [pid]
+                    {
+                        int status = 0;
+                        ProcessWaitFor(pid, status);
+                    });
             }
         } else if (GetState() == State::Running) {
             Kill(-1);

@@ -148,8 +148,8 @@ const size_t kTcpInfoProbes = 3;
 // What the peer of a connection shows of its receive window.
 enum class PeerWindow
 {
-    Unknown,   // not told, or the peer does not answer the probes of a closed window
-    Shut,      // closed, and the peer answers the probes of it: its buffer is full
+    Unknown, // not told, or the peer does not answer the probes of a closed window
+    Shut,    // closed, and the peer answers the probes of it: its buffer is full
     Open
 };
 
@@ -159,8 +159,7 @@ PeerWindow PeerWindowOf(int fd)
 {
     unsigned char info[256] = {};
     socklen_t length = sizeof info;
-    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, info, &length) != 0 ||
-        length < kTcpInfoPeerWindow + sizeof(uint32_t))
+    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, info, &length) != 0 || length < kTcpInfoPeerWindow + sizeof(uint32_t))
         return PeerWindow::Unknown;
     uint32_t window = 0;
     std::memcpy(&window, info + kTcpInfoPeerWindow, sizeof window);
@@ -533,7 +532,7 @@ struct Socket::Channel
     uint64_t handed = 0;                // bytes handed to the system over the socket's life
     mutable uint64_t taken = 0;         // of them, the bytes that had left its queue when last seen
     mutable int peerLocal = kPeerLookTries; // looks left at a peer on this host that fail
-    mutable bool windowShut = false;    // a peer elsewhere has closed its window, as last seen
+    mutable bool windowShut = false;        // a peer elsewhere has closed its window, as last seen
     mutable uint64_t peerRead = UINT64_MAX; // bytes that peer had read when last seen
     mutable QElapsedTimer peerLook;
     std::unique_ptr<QTimer> stallWatch; // runs while more than the limit waits

@@ -9,7 +9,8 @@
 
 namespace platform {
 
-namespace {
+namespace
+{
 
 using Hook = std::pair<void (*)(), void (*)()>;
 using Hooks = std::vector<Hook>;
@@ -60,13 +61,19 @@ bool Thread::StartDetached(std::function<void()> body)
     if (!body)
         return false;
     const Hooks hooks = TellStarted();
-    try {
-        std::thread([hooks, body = std::move(body)]() mutable {
-            body();
-            body = nullptr; // what it holds goes before the thread stops counting
-            TellEnded(hooks);
-        }).detach();
-    } catch (const std::system_error&) {
+    try
+    {
+        std::thread(
+            [hooks, body = std::move(body)]() mutable
+            {
+                body();
+                body = nullptr; // what it holds goes before the thread stops counting
+                TellEnded(hooks);
+            })
+            .detach();
+    }
+    catch (const std::system_error&)
+    {
         TellEnded(hooks);
         return false;
     }
@@ -102,12 +109,14 @@ bool Thread::Start(std::function<void()> body)
     auto handle = std::make_unique<Handle>();
     const Hooks hooks = TellStarted();
     try {
-        handle->thread = std::thread([go, hooks, body = std::move(body)]() mutable {
-            go.wait();
-            body();
-            body = nullptr; // what it holds goes before the thread stops counting
-            TellEnded(hooks);
-        });
+        handle->thread = std::thread(
+            [go, hooks, body = std::move(body)]() mutable
+            {
+                go.wait();
+                body();
+                body = nullptr; // what it holds goes before the thread stops counting
+                TellEnded(hooks);
+            });
     } catch (const std::system_error&) {
         TellEnded(hooks);
         m_handle.reset();

@@ -3,14 +3,14 @@
 // 31999-byte read, waiting for data without the message loop, the server's close, and the
 // local host address.
 
+#include "vekIPClient.h"
 #include "plClock.h"
+#include "plThread.h"
 #include "plTimer.h"
 #include "vekCommsTestKit.h"
-#include "vekIPClient.h"
 #include "vekServerSocket.h"
 #include "vekSockUtils.h"
 #include "vekUTest.h"
-#include "plThread.h"
 
 #include <atomic>
 #include <csignal>
@@ -119,22 +119,26 @@ private:
         std::atomic<bool> returned{false};
         std::atomic<bool> outlasted{false};
         platform::Timer start;
-        start.Start(0, [&] {
-            platform::Thread stopper;
-            stopper.Start([&] {
-                if (!WaitConnectPending(port, 30000))
-                    return;
-                kill(getpid(), SIGTERM);
-                const uint64_t end = platform::Clock::TickCount64() + 10000;
-                while (!returned && platform::Clock::TickCount64() < end)
-                    platform::Clock::Sleep(5);
-                outlasted = !returned;
-            });
-            // Three attempts of up to 20 s each, without the stop.
-            connected = client.Connect(vekString("127.0.0.1"), port, 2, 0.01);
-            returned = true;
-            stopper.Wait();
-        });
+        start.Start(0,
+                    [&]
+                    {
+                        platform::Thread stopper;
+                        stopper.Start(
+                            [&]
+                            {
+                                if (!WaitConnectPending(port, 30000))
+                                    return;
+                                kill(getpid(), SIGTERM);
+                                const uint64_t end = platform::Clock::TickCount64() + 10000;
+                                while (!returned && platform::Clock::TickCount64() < end)
+                                    platform::Clock::Sleep(5);
+                                outlasted = !returned;
+                            });
+                        // Three attempts of up to 20 s each, without the stop.
+                        connected = client.Connect(vekString("127.0.0.1"), port, 2, 0.01);
+                        returned = true;
+                        stopper.Wait();
+                    });
         const int code = platform::MessageLoop::Run();
         Assert(6, returned && !outlasted && !connected && code == 0,
                (std::string("The stop should end the waiting connect at once and then the loop; the connect ") +

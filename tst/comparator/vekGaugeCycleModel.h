@@ -549,9 +549,9 @@ private:
         Sent& end = Send("YQCompare(Action(End))", nullptr, Outcome::Good, 0.0);
         ServeAll();
         Settle();
-        const bool refused = std::any_of(end.lines.begin(), end.lines.end(), [](const std::string& line) {
-            return line.compare(0, 16, "! Error(3, 2019,") == 0;
-        });
+        const bool refused =
+            std::any_of(end.lines.begin(), end.lines.end(),
+                        [](const std::string& line) { return line.compare(0, 16, "! Error(3, 2019,") == 0; });
         if (!refused)
             Fail("a master run whose command failed should be refused at End, got " + Joined(end.lines));
         if (std::ifstream(MasterPath(name)).good())

@@ -18,12 +18,12 @@
 #include "plMenu.h"
 #include "plThread.h"
 
-#include <deque>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <string>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace platform;
@@ -218,12 +218,15 @@ private:
         std::vector<int> good(4, 0);
         // Text objects on other threads: the starter tells the text type they run.
         for (int t = 0; t < 4; ++t) {
-            threads.emplace_back().Start([&good, t] {
-                for (int i = 0; i < 200; ++i) {
-                    const vekString text = GetDayMonthYearText();
-                    good[t] += text.Length() >= 10 && text.Find(":") > 0 ? 1 : 0;
-                }
-            });
+            threads.emplace_back().Start(
+                [&good, t]
+                {
+                    for (int i = 0; i < 200; ++i)
+                    {
+                        const vekString text = GetDayMonthYearText();
+                        good[t] += text.Length() >= 10 && text.Find(":") > 0 ? 1 : 0;
+                    }
+                });
         }
         for (platform::Thread& thread : threads)
             thread.Wait();

@@ -57,12 +57,18 @@ public:
         // The label queue holds its job while it is offline; it goes away meanwhile.
         std::atomic<bool> removed{false};
         platform::Thread remover;
-        remover.Start([&] {
-            removed = vekUTestWaitFor([&] {
-                std::string jobs;
-                return RunTool({"lpstat", "-h", server.Server(), "-o", kLabelQueue}, &jobs) == 0 && !jobs.empty();
-            }) && server.Admin({"lpadmin", "-x", kLabelQueue}) == 0;
-        });
+        remover.Start(
+            [&]
+            {
+                removed = vekUTestWaitFor(
+                              [&]
+                              {
+                                  std::string jobs;
+                                  return RunTool({"lpstat", "-h", server.Server(), "-o", kLabelQueue}, &jobs) == 0 &&
+                                         !jobs.empty();
+                              }) &&
+                          server.Admin({"lpadmin", "-x", kLabelQueue}) == 0;
+            });
         vekPrinter printer;
         const bool printed = printer.PrintBitmap(kLabelQueue, GetDataFilePath("barcode/barcode.bmp"));
         remover.Wait();

@@ -4,9 +4,9 @@
 #include "IppSimText.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <chrono>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -155,7 +155,8 @@ bool IppSimSession::Handle(const std::string& line)
         // A long command (a move, a tool change): its data and completion come that much later.
         constexpr int kLongestLater = 60000;
         Flush();
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp(std::atoi(arguments.c_str()), 0, kLongestLater)));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::clamp(std::atoi(arguments.c_str()), 0, kLongestLater)));
         m_machine.Out(tag, "# Later(" + arguments + ")");
     }
     else

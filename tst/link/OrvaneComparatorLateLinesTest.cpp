@@ -130,8 +130,8 @@ private:
             return;
         const char* section = gauge ? "Gage" : "IPP";
         std::ostringstream config;
-        config << "[Connection]\nMachineType=" << section << "\n[SERVER]\nPORTS=" << ports[0] << "\n" << ports[0]
-               << "=IPLUSPLUS\n[" << section << "]\nHOST=127.0.0.1\nPORT=" << ports[1]
+        config << "[Connection]\nMachineType=" << section << "\n[SERVER]\nPORTS=" << ports[0] << "\n"
+               << ports[0] << "=IPLUSPLUS\n[" << section << "]\nHOST=127.0.0.1\nPORT=" << ports[1]
                << "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=5\nPlugIn1=" << VEK_COMPARE_PLUGIN
                << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=" << (gauge ? "true" : "false")
                << "\n[MasterData]\nDefaultPath=" << m_masters << "\n";
@@ -169,7 +169,8 @@ private:
             }
             m_link = nullptr;
         }
-        Assert(m_check++, program.SignalEnded(SIGTERM), ("the " + m_mode + " comparator should end on SIGTERM").c_str());
+        Assert(m_check++, program.SignalEnded(SIGTERM),
+               ("the " + m_mode + " comparator should end on SIGTERM").c_str());
         close(listener);
     }
 
@@ -269,8 +270,8 @@ private:
     void LateLines(const LateRow& row, bool next, bool scan)
     {
         const std::string what = std::string(scan ? "a scan" : "a point") + " aborted, then " +
-                                 (next ? "the next command" : "its retry") + " under its tag at once, the server sending " +
-                                 row.what + " for the aborted one";
+                                 (next ? "the next command" : "its retry") +
+                                 " under its tag at once, the server sending " + row.what + " for the aborted one";
         const std::string name = "Late" + std::to_string(++m_sequence);
         Succeeded(Own("00004", "YQCompare(State(Reset), Action(Reset))"), what + ": the reset");
         Succeeded(Own("00005", "YQCompare(State(Master), Action(Start), Name(" + name + "))"), what + ": master start");
@@ -331,8 +332,8 @@ private:
         Serve("00021", x[sent], scan, partDeviation, got);
         m_link->Settle(got);
         // Corrected with its own master point: the part's deviation less the master's.
-        CheckAnswer(what + " in the measure run", Of(got, "00021"),
-                    10 + partDeviation - masterDeviation[sent] + TIP, scan);
+        CheckAnswer(what + " in the measure run", Of(got, "00021"), 10 + partDeviation - masterDeviation[sent] + TIP,
+                    scan);
         got.clear();
         m_link->Command("00022 " + FeatureCommand(x[last], scan), got);
         Serve("00022", x[last], scan, partDeviation, got);
@@ -380,7 +381,8 @@ private:
         LearnMaster("Part.v1", 0.1);
         LearnMaster("Part.v2", 0.3);
         Assert(m_check++,
-               std::filesystem::exists(m_masters + "/Part.v1.mst") && std::filesystem::exists(m_masters + "/Part.v2.mst"),
+               std::filesystem::exists(m_masters + "/Part.v1.mst") &&
+                   std::filesystem::exists(m_masters + "/Part.v2.mst"),
                (m_mode + ": masters Part.v1 and Part.v2 should be saved in files of their own").c_str());
         const double v1 = MeasurePart("YQCompare(State(Master), Action(Load), Name(Part.v1))", 0.2, "Part.v1");
         const double v2 = MeasurePart("YQCompare(State(Master), Action(Load), Name(Part.v2))", 0.2, "Part.v2");
@@ -403,13 +405,16 @@ private:
     void CheckLoadWithCalibration()
     {
         LearnMaster("Calibrated", 0.0, true);
-        WriteText(m_masters + "/Calibrated.cal", "<Sequence name=\"Calibrated\">\n<Record type=\"PtMeas\" label=\"1\">\n"
-                                                 "<Point><X>0</X><Y>0</Y><Z>10.6</Z><ER>0.5</ER></Point>\n"
-                                                 "</Record>\n</Sequence>\n");
-        const double plain = MeasurePart("YQCompare(State(Master), Action(Load), Name(Calibrated))", 0.2, "no calibration");
+        WriteText(m_masters + "/Calibrated.cal",
+                  "<Sequence name=\"Calibrated\">\n<Record type=\"PtMeas\" label=\"1\">\n"
+                  "<Point><X>0</X><Y>0</Y><Z>10.6</Z><ER>0.5</ER></Point>\n"
+                  "</Record>\n</Sequence>\n");
+        const double plain =
+            MeasurePart("YQCompare(State(Master), Action(Load), Name(Calibrated))", 0.2, "no calibration");
         Succeeded(Own("00050", "YQCompare(State(Reset), Action(Reset))"), "the reset");
         Succeeded(Own("00051", "YQCompare(State(Master), Action(Load), Name(Calibrated))"), "the master load");
-        Succeeded(Own("00052", "YQCompare(State(Calibrate), Action(Load), File(Calibrated.cal))"), "the calibration load");
+        Succeeded(Own("00052", "YQCompare(State(Calibrate), Action(Load), File(Calibrated.cal))"),
+                  "the calibration load");
         Succeeded(Own("00053", "YQCompare(State(Measure), Action(Start))"), "measure start");
         std::vector<std::string> got;
         m_link->Command("00054 " + FeatureCommand(0.0, false), got);
@@ -418,8 +423,9 @@ private:
         Succeeded(Own("00055", "YQCompare(Action(End))"), "measure end");
         const std::vector<double> alone = DataZ(Of(got, "00054"));
         const double calibrated = alone.size() == 1 ? alone[0] : std::nan("");
-        const double both = MeasurePart("YQCompare(State(Master), Action(Load), Name(Calibrated), File(Calibrated.cal))",
-                                        0.2, "the master loaded with its calibration");
+        const double both =
+            MeasurePart("YQCompare(State(Master), Action(Load), Name(Calibrated), File(Calibrated.cal))", 0.2,
+                        "the master loaded with its calibration");
         std::ostringstream text;
         text << m_mode << ": a master Load naming the calibration file should load it: Z " << calibrated
              << " (calibrated) expected, not " << plain << " (uncalibrated), got " << both;
@@ -440,7 +446,8 @@ private:
                     ("the master Old.mst should hold a measured Z: " + old).c_str()))
             return;
         const std::string value = old.substr(z + 3, zEnd - z - 3);
-        auto withEntity = [&](const std::string& entity) {
+        auto withEntity = [&](const std::string& entity)
+        {
             return old.substr(0, declaration + 2) + "\n<!DOCTYPE Master [" + entity + "]>" +
                    old.substr(declaration + 2, z + 3 - declaration - 2) + "&v;" + old.substr(zEnd);
         };
@@ -454,7 +461,8 @@ private:
              << expected << " expected, got " << entity;
         Assert(m_check++, std::isfinite(expected) && std::fabs(entity - expected) < 1e-4, text.str().c_str());
         Succeeded(Own("00035", "YQCompare(State(Reset), Action(Reset))"), "the reset");
-        const std::vector<std::string> external = Own("00036", "YQCompare(State(Master), Action(Load), Name(External))");
+        const std::vector<std::string> external =
+            Own("00036", "YQCompare(State(Master), Action(Load), Name(External))");
         Assert(m_check++,
                LateJoined(external).find("! Error(3, 2015, ") != std::string::npos &&
                    LateJoined(external).find(value) == std::string::npos,
@@ -488,7 +496,8 @@ private:
                        std::string::npos &&
                    DataZ(lines).empty(),
                ("gauge: an alignment point after a full Reset and a Load should be told the gauge holds no alignment, "
-                "got " + all)
+                "got " +
+                all)
                    .c_str());
         Succeeded(Own("00068", "YQCompare(Action(End))"), "measure end");
     }
@@ -546,7 +555,8 @@ private:
         Succeeded(Own("00079", "YQCompare(Action(End))"), "master end");
         Succeeded(Own("00080", "YQCompare(State(Measure), Action(Start))"), "measure start");
         int tag = 100;
-        auto next = [&tag]() {
+        auto next = [&tag]()
+        {
             char text[16];
             std::snprintf(text, sizeof text, "%05d", tag++);
             return std::string(text);
@@ -570,9 +580,8 @@ private:
             m_link->Command(failed + " " + PART[3].command, got);
             m_link->Response(failed + " &", got);
             if (std::string(failure) == "no touch")
-                m_link->Response(failed + " ! Error(3, 1003, \"No touch\", \"Machine in Error State\")\r\n" + failed +
-                                     " %",
-                                 got);
+                m_link->Response(
+                    failed + " ! Error(3, 1003, \"No touch\", \"Machine in Error State\")\r\n" + failed + " %", got);
             else if (std::string(failure) == "no data")
                 m_link->Response(failed + " %", got);
             else
@@ -626,9 +635,8 @@ private:
             for (const std::string& t : tags)
                 m_link->Response(t + " &", got);
             for (size_t i = 0; i < tags.size(); ++i)
-                m_link->Response(tags[i] + " " + ServerPoint(PART[i % 4].x, i < 4 ? 0.2 : 0.4) + "\r\n" + tags[i] +
-                                     " %",
-                                 got);
+                m_link->Response(
+                    tags[i] + " " + ServerPoint(PART[i % 4].x, i < 4 ? 0.2 : 0.4) + "\r\n" + tags[i] + " %", got);
             m_link->Settle(got);
             for (size_t i = 0; i < tags.size(); ++i)
                 CheckPartAnswer("gauge: two parts in one write, part " + std::to_string(i / 4 + 1) + " command " +

@@ -27,16 +27,16 @@
 #include "../comms/vekCommsTestKit.h"
 #include "../link/OrvaneLinkTestKit.h"
 #include "../vekOrvaneProgram.h"
+#include "plThread.h"
 #include "vekUTest.h"
 #include "vekUTestIPPSimulator.h"
-#include "plThread.h"
 
 #include <algorithm>
 #include <atomic>
-#include <iomanip>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -244,11 +244,13 @@ private:
         const std::string sub = m_masters + "/sub";
         const std::string swap = m_masters + "/swap";
         platform::Thread swapper;
-        swapper.Start([&] {
-            while (!stop)
-                if (renameat2(AT_FDCWD, sub.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE) == 0)
-                    ++swaps;
-        });
+        swapper.Start(
+            [&]
+            {
+                while (!stop)
+                    if (renameat2(AT_FDCWD, sub.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE) == 0)
+                        ++swaps;
+            });
         std::string leaked;
         int loaded = 0;
         int saved = 0;

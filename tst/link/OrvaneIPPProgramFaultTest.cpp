@@ -12,9 +12,9 @@
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
 #include "OrvaneLinkTestKit.h"
+#include "plThread.h"
 #include "vekUTest.h"
 #include "vekUTestIPPSimulator.h"
-#include "plThread.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -654,13 +654,16 @@ private:
             std::atomic<bool> stop{false};
             std::atomic<bool> ended{false};
             platform::Thread reading;
-            reading.Start([&] {
-                while (!stop && received < expected && !reader.IsClosed()) {
-                    reader.WaitReadable(100);
-                    received = reader.Poll().size();
-                }
-                ended = true;
-            });
+            reading.Start(
+                [&]
+                {
+                    while (!stop && received < expected && !reader.IsClosed())
+                    {
+                        reader.WaitReadable(100);
+                        received = reader.Poll().size();
+                    }
+                    ended = true;
+                });
             const bool all = program.WaitFor([&] { return ended.load(); }, 120000) && received >= expected;
             stop = true;
             reading.Wait();
@@ -723,19 +726,25 @@ private:
         std::atomic<size_t> received{0};
         // A client that takes bytes all the time, at first much more slowly than they come.
         platform::Thread reading;
-        reading.Start([&] {
-            const auto slowUntil = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-            while (!stop && received < expected && !reader.IsClosed()) {
-                reader.WaitReadable(100);
-                if (std::chrono::steady_clock::now() < slowUntil) {
-                    received = reader.PollSome(65536).size();
-                    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-                } else {
-                    received = reader.Poll().size();
+        reading.Start(
+            [&]
+            {
+                const auto slowUntil = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+                while (!stop && received < expected && !reader.IsClosed())
+                {
+                    reader.WaitReadable(100);
+                    if (std::chrono::steady_clock::now() < slowUntil)
+                    {
+                        received = reader.PollSome(65536).size();
+                        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+                    }
+                    else
+                    {
+                        received = reader.Poll().size();
+                    }
                 }
-            }
-            ended = true;
-        });
+                ended = true;
+            });
         const bool all = program.WaitFor([&] { return ended.load(); }, 240000) && received >= expected;
         stop = true;
         reading.Wait();

@@ -26,11 +26,10 @@
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
 #include "OrvaneLinkTestKit.h"
+#include "plThread.h"
 #include "vekUTest.h"
 #include "vekUTestIPPSimulator.h"
-#include "plThread.h"
 
-#include <deque>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -38,6 +37,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <poll.h>
 #include <sstream>
@@ -360,19 +360,25 @@ private:
         std::atomic<bool> ended{false};
         std::atomic<size_t> received{0};
         platform::Thread reading;
-        reading.Start([&] {
-            const auto slowUntil = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (!stop && received < expected && !reader.IsClosed()) {
-                reader.WaitReadable(100);
-                if (std::chrono::steady_clock::now() < slowUntil) {
-                    received = reader.PollSome(5000).size();
-                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                } else {
-                    received = reader.Poll().size();
+        reading.Start(
+            [&]
+            {
+                const auto slowUntil = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (!stop && received < expected && !reader.IsClosed())
+                {
+                    reader.WaitReadable(100);
+                    if (std::chrono::steady_clock::now() < slowUntil)
+                    {
+                        received = reader.PollSome(5000).size();
+                        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    }
+                    else
+                    {
+                        received = reader.Poll().size();
+                    }
                 }
-            }
-            ended = true;
-        });
+                ended = true;
+            });
         const bool all = program.WaitFor([&] { return ended.load(); }, 240000) && received >= expected;
         stop = true;
         reading.Wait();
@@ -559,24 +565,30 @@ private:
         std::atomic<size_t> written{0};
         std::atomic<bool> blocked{false};
         platform::Thread writing;
-        writing.Start([&] {
-            size_t at = 0;
-            while (written < kCeiling) {
-                const ssize_t sent = ::send(client.Descriptor(), chunk.data() + at, chunk.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
-                if (sent > 0) {
-                    written += static_cast<size_t>(sent);
-                    at = (at + static_cast<size_t>(sent)) % chunk.size();
-                    continue;
+        writing.Start(
+            [&]
+            {
+                size_t at = 0;
+                while (written < kCeiling)
+                {
+                    const ssize_t sent =
+                        ::send(client.Descriptor(), chunk.data() + at, chunk.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+                    if (sent > 0)
+                    {
+                        written += static_cast<size_t>(sent);
+                        at = (at + static_cast<size_t>(sent)) % chunk.size();
+                        continue;
+                    }
+                    if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                        break;
+                    pollfd room{client.Descriptor(), POLLOUT, 0};
+                    if (::poll(&room, 1, 3000) == 0)
+                    {
+                        blocked = true;
+                        break;
+                    }
                 }
-                if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-                    break;
-                pollfd room{client.Descriptor(), POLLOUT, 0};
-                if (::poll(&room, 1, 3000) == 0) {
-                    blocked = true;
-                    break;
-                }
-            }
-        });
+            });
         program.WaitFor([&] { return blocked.load() || written >= kCeiling; }, 120000);
         writing.Wait();
         Assert(53, blocked && written < kCeiling,
@@ -613,13 +625,16 @@ private:
             }, 120000), (name + ": the long line should begin to reach the client").c_str());
             std::atomic<bool> ended{false};
             platform::Thread reading;
-            reading.Start([&] {
-                while (!client.IsClosed()) {
-                    client.WaitReadable(100);
-                    client.Poll();
-                }
-                ended = true;
-            });
+            reading.Start(
+                [&]
+                {
+                    while (!client.IsClosed())
+                    {
+                        client.WaitReadable(100);
+                        client.Poll();
+                    }
+                    ended = true;
+                });
             program.Signal(signal);
             program.WaitFor([&] { return ended.load(); }, 60000);
             ended = true;
@@ -660,14 +675,17 @@ private:
         std::atomic<bool> ended{false};
         std::atomic<size_t> received{0};
         platform::Thread reading;
-        reading.Start([&] {
-            while (!ended && received < expected && !reader.IsClosed()) {
-                reader.WaitReadable(100);
-                received = reader.PollSome(40000).size();
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
-            ended = true;
-        });
+        reading.Start(
+            [&]
+            {
+                while (!ended && received < expected && !reader.IsClosed())
+                {
+                    reader.WaitReadable(100);
+                    received = reader.PollSome(40000).size();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+                ended = true;
+            });
         program.WaitFor([&] { return ended.load(); }, 240000);
         ended = true;
         reading.Wait();

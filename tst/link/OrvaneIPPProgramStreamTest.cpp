@@ -9,9 +9,9 @@
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
 #include "OrvaneLinkTestKit.h"
+#include "plThread.h"
 #include "vekUTest.h"
 #include "vekUTestIPPSimulator.h"
-#include "plThread.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -207,10 +207,12 @@ private:
         std::atomic<bool> done{false};
         bool inTime = false;
         platform::Thread exchange;
-        exchange.Start([&] {
-            inTime = client.Exchange(batch, until, kServingTime);
-            done = true;
-        });
+        exchange.Start(
+            [&]
+            {
+                inTime = client.Exchange(batch, until, kServingTime);
+                done = true;
+            });
         program.WaitFor([&] { return done.load(); }, kServingTime + 30000);
         exchange.Wait();
         return Assert(check + 3, inTime, ("the exchange through the program should end in time; the client got " +

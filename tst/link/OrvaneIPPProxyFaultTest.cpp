@@ -8,8 +8,8 @@
 #include "OrvaneLinkTestKit.h"
 #include "vekUTest.h"
 
-#include "vekServerSocket.h"
 #include "plThread.h"
+#include "vekServerSocket.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -156,41 +156,45 @@ private:
         std::atomic<bool> finished{false};
         std::string failure;
         platform::Thread client;
-        client.Start([&] {
-            for (int i = 1; i <= sessions && failure.empty(); ++i)
+        client.Start(
+            [&]
             {
-                char line[64];
-                std::snprintf(line, sizeof line, "%05d GetErrStatusE()\r\n", i);
-                const std::string end = std::string(line, 5) + " %\r\n";
-                const int fd = socket(AF_INET, SOCK_STREAM, 0);
-                timeval limit{30, 0};
-                setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-                sockaddr_in address{};
-                address.sin_family = AF_INET;
-                address.sin_port = htons(static_cast<uint16_t>(port));
-                address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-                std::string received;
-                if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-                    failure = "session " + std::to_string(i) + " was refused";
-                else if (send(fd, line, std::strlen(line), MSG_NOSIGNAL) != static_cast<ssize_t>(std::strlen(line)))
-                    failure = "session " + std::to_string(i) + " could not send";
-                else
+                for (int i = 1; i <= sessions && failure.empty(); ++i)
                 {
-                    char buffer[4096];
-                    ssize_t n = 0;
-                    while (!Contains(received, end) && (n = recv(fd, buffer, sizeof buffer, 0)) > 0)
-                        received.append(buffer, static_cast<size_t>(n));
-                    if (Contains(received, end))
-                        ++served;
+                    char line[64];
+                    std::snprintf(line, sizeof line, "%05d GetErrStatusE()\r\n", i);
+                    const std::string end = std::string(line, 5) + " %\r\n";
+                    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+                    timeval limit{30, 0};
+                    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+                    sockaddr_in address{};
+                    address.sin_family = AF_INET;
+                    address.sin_port = htons(static_cast<uint16_t>(port));
+                    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                    std::string received;
+                    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+                        failure = "session " + std::to_string(i) + " was refused";
+                    else if (send(fd, line, std::strlen(line), MSG_NOSIGNAL) != static_cast<ssize_t>(std::strlen(line)))
+                        failure = "session " + std::to_string(i) + " could not send";
                     else
-                        failure = "session " + std::to_string(i) + " got \"" + Visible(received) + "\"" +
-                                  (n == 0 ? " and was closed" : n < 0 ? " and then nothing (or a reset)" : "");
+                    {
+                        char buffer[4096];
+                        ssize_t n = 0;
+                        while (!Contains(received, end) && (n = recv(fd, buffer, sizeof buffer, 0)) > 0)
+                            received.append(buffer, static_cast<size_t>(n));
+                        if (Contains(received, end))
+                            ++served;
+                        else
+                            failure = "session " + std::to_string(i) + " got \"" + Visible(received) + "\"" +
+                                      (n == 0  ? " and was closed"
+                                       : n < 0 ? " and then nothing (or a reset)"
+                                               : "");
+                    }
+                    close(fd);
                 }
-                close(fd);
-            }
-            finished = true;
-            platform::MessageLoop::Wake();
-        });
+                finished = true;
+                platform::MessageLoop::Wake();
+            });
         PumpUntil([&] { return finished.load(); }, 600000);
         client.Wait();
         Assert(301, served == sessions,

@@ -5,8 +5,8 @@
 // leave, and the faults of line assembly and of making the downstream link.
 
 #include "OrvaneLinkTestKit.h"
-#include "vekUTest.h"
 #include "plThread.h"
+#include "vekUTest.h"
 
 #include <algorithm>
 #include <atomic>
@@ -396,11 +396,13 @@ private:
         Assert(900, first.ConnectAndSend(proxy.ports[0], "00080 StartSession()\r\n00081 GetErrStatusE()\r\n"),
                "The first client could not connect");
         platform::Thread late;
-        late.Start([&] {
-            second.ConnectAndSend(proxy.ports[1], "00082 Home()\r\n");
-            platform::Clock::Sleep(400);
-            simulator.Start(port, {"-record", m_record, "-mutex", "OrvaneLinkTestMutex"});
-        });
+        late.Start(
+            [&]
+            {
+                second.ConnectAndSend(proxy.ports[1], "00082 Home()\r\n");
+                platform::Clock::Sleep(400);
+                simulator.Start(port, {"-record", m_record, "-mutex", "OrvaneLinkTestMutex"});
+            });
         const std::string expected = "00080 StartSession()\r\n00081 GetErrStatusE()\r\n00082 Home()\r\n";
         WaitRecord(m_record, expected.size(), 30000);
         late.Wait();
@@ -464,14 +466,16 @@ private:
         // The second client is read here only once the clients' thread has made its socket.
         std::atomic<bool> secondSent{false};
         platform::Thread clients;
-        clients.Start([&] {
-            first.ConnectAndSend(proxy.ports[0], "");
-            first.Close();
-            second.ConnectAndSend(proxy.ports[0], "00001 Home()\r\n");
-            secondSent = true;
-            platform::Clock::Sleep(300);
-            simulator.Start(port, {"-mutex", "OrvaneLinkTestMutex"});
-        });
+        clients.Start(
+            [&]
+            {
+                first.ConnectAndSend(proxy.ports[0], "");
+                first.Close();
+                second.ConnectAndSend(proxy.ports[0], "00001 Home()\r\n");
+                secondSent = true;
+                platform::Clock::Sleep(300);
+                simulator.Start(port, {"-mutex", "OrvaneLinkTestMutex"});
+            });
         PumpUntil([&] { return secondSent && second.Poll().find("00001 %") != std::string::npos; }, 30000);
         clients.Wait();
         Same(1010, second.Poll(), "00001 &\r\n00001 %\r\n",

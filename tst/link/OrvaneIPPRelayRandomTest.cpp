@@ -33,10 +33,9 @@
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
 #include "OrvaneLinkTestKit.h"
-#include "vekUTest.h"
 #include "plThread.h"
+#include "vekUTest.h"
 
-#include <deque>
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
@@ -47,6 +46,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -223,11 +223,10 @@ std::string Scenario::Describe() const
     for (size_t i = 0; i < clients.size(); ++i) {
         const ClientPlan& plan = clients[i];
         text << "  client " << i << " on port " << plan.port << " (" << plan.startDelay << " ms after the one before), "
-             << (!plan.pipelined ? std::string("lock-step")
+             << (!plan.pipelined      ? std::string("lock-step")
                  : plan.inFlight == 0 ? std::string("pipelined, all in one write")
                                       : "pipelined, " + std::to_string(plan.inFlight) + " in flight")
-             << ", reads "
-             << (plan.rate == 0 ? std::string("at once") : std::to_string(plan.rate) + " B/s");
+             << ", reads " << (plan.rate == 0 ? std::string("at once") : std::to_string(plan.rate) + " B/s");
         if (plan.pauseAt >= 0)
             text << ", stops for " << plan.pauseMs << " ms after " << plan.pauseAt << " bytes";
         if (plan.receiveBuffer > 0)
@@ -351,10 +350,12 @@ Scenario MakeScenario(uint64_t seed, bool kept)
     // Drawn apart, so that what the draws above make stays as it was for every seed.
     Draw more(seed ^ 0x5DEECE66Dull);
     scenario.converter = more.Chance(50);
-    for (ClientPlan& plan : scenario.clients) {
+    for (ClientPlan& plan : scenario.clients)
+    {
         if (plan.pipelined && plan.flood == 0)
             plan.inFlight = more.Chance(40) ? 0 : more.Between(1, 100);
-        if (more.Chance(30)) {
+        if (more.Chance(30))
+        {
             plan.program = more.Between(50, 600);
             plan.commands.insert(plan.commands.begin() + plan.flood, static_cast<size_t>(plan.program), Command());
         }
@@ -721,8 +722,11 @@ private:
             }
             // Queue what may go now: everything when pipelined without a limit, else the next
             // while fewer than the limit (one, lock-step) are unanswered.
-            const size_t limit = !plan.pipelined ? 1 : plan.inFlight == 0 ? plan.commands.size() : static_cast<size_t>(plan.inFlight);
-            while (next < plan.commands.size() && next - Answered(plan, run, next) < limit) {
+            const size_t limit = !plan.pipelined      ? 1
+                                 : plan.inFlight == 0 ? plan.commands.size()
+                                                      : static_cast<size_t>(plan.inFlight);
+            while (next < plan.commands.size() && next - Answered(plan, run, next) < limit)
+            {
                 output += CommandLine(plan, next++);
                 ends.push_back(output.size());
             }
@@ -951,11 +955,13 @@ private:
         text << "\n";
         for (int i = 0; i < scenario.ports; ++i)
             text << ports[static_cast<size_t>(i)] << "=IPLUSPLUS\n";
-        text << "[IPP]\nHOST=127.0.0.1\nPORT=" << serverPort << "\nRETRY=10\nRETRYINTERVAL=0.3\nPollTime=" << scenario.pollTime
-             << "\n";
-        if (scenario.converter) {
+        text << "[IPP]\nHOST=127.0.0.1\nPORT=" << serverPort
+             << "\nRETRY=10\nRETRYINTERVAL=0.3\nPollTime=" << scenario.pollTime << "\n";
+        if (scenario.converter)
+        {
             const std::string script = m_folder->File("as-sent.pl");
-            WriteText(script, "our @l_IppCmds;\nmy $line = $ARGV[0];\n$line =~ s/[\\r\\n]+$//;\n@l_IppCmds = ($line);\n");
+            WriteText(script,
+                      "our @l_IppCmds;\nmy $line = $ARGV[0];\n$line =~ s/[\\r\\n]+$//;\n@l_IppCmds = ($line);\n");
             text << "PlugIn1=" << VEK_MILL_PLUGIN << "\n[Mill]\nMACHINE=" << script << "\n";
         }
         text << "[Logging]\nEnable=false\n";

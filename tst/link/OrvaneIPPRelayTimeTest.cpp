@@ -22,7 +22,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace vekOrvaneProgram;
 
@@ -122,7 +123,8 @@ public:
             !RunQuietly({"ip", "link", "set", m_farDevice, "netns", m_name}) ||
             !RunQuietly({"ip", "addr", "add", m_hostAddress + "/30", "dev", m_hostDevice}) ||
             !RunQuietly({"ip", "link", "set", m_hostDevice, "up"}) ||
-            !RunQuietly({"ip", "netns", "exec", m_name, "ip", "addr", "add", m_farAddress + "/30", "dev", m_farDevice}) ||
+            !RunQuietly(
+                {"ip", "netns", "exec", m_name, "ip", "addr", "add", m_farAddress + "/30", "dev", m_farDevice}) ||
             !RunQuietly({"ip", "netns", "exec", m_name, "ip", "link", "set", m_farDevice, "up"}))
         {
             why = "the pair of virtual network devices could not be made";
@@ -219,10 +221,12 @@ private:
         if (!network.IsDelayed())
             AddNote("The link to the reader on another host has no added delay (no netem here)");
         Relay relay("OrvaneIPPRelayTimeTestRemote");
-        if (!Assert(1, relay.Start({"-longline", "Get", std::to_string(kAnswerLineBytes)}), "The proxy and the simulator should start"))
+        if (!Assert(1, relay.Start({"-longline", "Get", std::to_string(kAnswerLineBytes)}),
+                    "The proxy and the simulator should start"))
             return;
         RawClient client;
-        if (!Assert(2, network.Connect(client, relay.Port(), BigCommands()), "The client on the other host should connect"))
+        if (!Assert(2, network.Connect(client, relay.Port(), BigCommands()),
+                    "The client on the other host should connect"))
             return;
         constexpr int kReadSeconds = 60;
         constexpr int kTickMilliseconds = 100;
@@ -242,8 +246,8 @@ private:
         relay.Program().WaitFor([&] { return client.Poll().size() >= whole.size() || client.IsClosed(); }, 60000);
         const std::string& got = client.Poll();
         Assert(4, got == whole,
-               ("The reader on another host was cut after " + std::to_string(slowly) + " bytes read at 10 KB/s (it got " +
-                std::to_string(got.size()) + " of " + std::to_string(whole.size()) +
+               ("The reader on another host was cut after " + std::to_string(slowly) +
+                " bytes read at 10 KB/s (it got " + std::to_string(got.size()) + " of " + std::to_string(whole.size()) +
                 " bytes): " + OrvaneLinkTestKit::Visible(got.substr(got.size() - std::min<size_t>(got.size(), 240))))
                    .c_str());
     }
@@ -257,7 +261,7 @@ private:
         struct Case
         {
             const char* name;
-            size_t bytesPerTick;   // every 100 ms; 0: all that waits
+            size_t bytesPerTick; // every 100 ms; 0: all that waits
             int check;
         };
         const Case cases[] = {
@@ -279,7 +283,8 @@ private:
             // Reads at the row's pace, looked at every few milliseconds.
             uint64_t last = 0;
             const uint64_t reading = Ticks();
-            const auto read = [&] {
+            const auto read = [&]
+            {
                 if (row.bytesPerTick == 0)
                     client.Poll();
                 else if (Ticks() - last >= 100)
@@ -297,10 +302,11 @@ private:
                                                        kStopBoundMilliseconds + kMarginMilliseconds);
             const double seconds = static_cast<double>(Ticks() - stop) / 1000.0;
             char note[160];
-            std::snprintf(note, sizeof note, "%s: the program ended %.1f s after SIGTERM, the client having %zu bytes", row.name,
-                          seconds, client.PollSome(0).size());
+            std::snprintf(note, sizeof note, "%s: the program ended %.1f s after SIGTERM, the client having %zu bytes",
+                          row.name, seconds, client.PollSome(0).size());
             AddNote(note);
-            if (!Assert(row.check + 2, ended, (std::string(row.name) + ": the program did not end within its bound after SIGTERM").c_str()))
+            if (!Assert(row.check + 2, ended,
+                        (std::string(row.name) + ": the program did not end within its bound after SIGTERM").c_str()))
             {
                 relay.Program().Kill();
                 continue;
@@ -309,15 +315,17 @@ private:
             {
                 const std::string& got = client.Poll();
                 const size_t farewell = got.find(farewellStart);
-                Assert(row.check + 3, IsStartOf(got.substr(0, farewell), whole),
-                       (std::string(row.name) + ": what the client got is not the answers' start byte for byte").c_str());
+                Assert(
+                    row.check + 3, IsStartOf(got.substr(0, farewell), whole),
+                    (std::string(row.name) + ": what the client got is not the answers' start byte for byte").c_str());
                 continue;
             }
             relay.Program().WaitFor([&] { return client.Poll(), client.IsClosed(); }, 30000);
             const std::string& got = client.Poll();
             const size_t farewell = got.rfind(farewellStart);
-            Assert(row.check + 4, farewell != std::string::npos && farewell > 0 && got[farewell - 1] == '\n' &&
-                                      got.find("\r\n", farewell) == got.size() - 2,
+            Assert(row.check + 4,
+                   farewell != std::string::npos && farewell > 0 && got[farewell - 1] == '\n' &&
+                       got.find("\r\n", farewell) == got.size() - 2,
                    (std::string(row.name) + ": the client did not get the reason as its last, whole line: " +
                     OrvaneLinkTestKit::Visible(got.substr(got.size() - std::min<size_t>(got.size(), 200))))
                        .c_str());
@@ -335,8 +343,9 @@ private:
         if (!Assert(40, relay.Start({}), "The proxy and the simulator should start"))
             return;
         RawClient client;
-        if (!Assert(41, client.ConnectAndSend(relay.Port(), "00001 Get(X())\r\n00002 Later(12000)\r\n00003 Get(Y())\r\n") &&
-                            client.FinishSending(),
+        if (!Assert(41,
+                    client.ConnectAndSend(relay.Port(), "00001 Get(X())\r\n00002 Later(12000)\r\n00003 Get(Y())\r\n") &&
+                        client.FinishSending(),
                     "The client should connect, send and shut down its sending side"))
             return;
         relay.Program().WaitFor([&] { return client.Poll(), client.IsClosed(); }, 60000);
@@ -349,7 +358,8 @@ private:
         bool matching = lines.size() == expected.size();
         for (size_t i = 0; matching && i < lines.size(); ++i)
             matching = lines[i].compare(0, expected[i].size(), expected[i]) == 0;
-        Assert(42, matching, ("The half-closed client did not get its nine lines: " + OrvaneLinkTestKit::Visible(got)).c_str());
+        Assert(42, matching,
+               ("The half-closed client did not get its nine lines: " + OrvaneLinkTestKit::Visible(got)).c_str());
         Assert(43, client.IsClosed(), "The half-closed client's link was not ended once its answers were out");
     }
 
@@ -361,7 +371,7 @@ private:
         struct Case
         {
             const char* name;
-            bool emptied;   // false: moved aside
+            bool emptied; // false: moved aside
             int check;
         };
         const Case cases[] = {
@@ -377,18 +387,19 @@ private:
             const std::string aside = file + ".aside";
             std::ifstream kept(file, std::ios::binary);
             const std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
-            const bool moved = row.emptied ? (WriteText(file, std::string()), true) : std::rename(file.c_str(), aside.c_str()) == 0;
+            const bool moved =
+                row.emptied ? (WriteText(file, std::string()), true) : std::rename(file.c_str(), aside.c_str()) == 0;
             if (!Assert(row.check + 1, moved, (std::string(row.name) + ": the file could not be changed").c_str()))
                 continue;
-            const auto served = [&](RawClient& client, const std::string& tag) {
+            const auto served = [&](RawClient& client, const std::string& tag)
+            {
                 const std::string done = tag + " %\r\n";
                 relay.Program().WaitFor(
                     [&] { return client.Poll().find(done) != std::string::npos || client.IsClosed(); }, 30000);
                 return client.Poll().find(done) != std::string::npos;
             };
             RawClient during;
-            Assert(row.check + 2,
-                   during.ConnectAndSend(relay.Port(), "00001 Get(X())\r\n") && served(during, "00001"),
+            Assert(row.check + 2, during.ConnectAndSend(relay.Port(), "00001 Get(X())\r\n") && served(during, "00001"),
                    (std::string(row.name) + ": the client that came meanwhile was not served; it got \"" +
                     OrvaneLinkTestKit::Visible(during.Poll()) + "\"")
                        .c_str());

@@ -9,8 +9,8 @@
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
 #include "OrvaneLinkTestKit.h"
-#include "vekUTest.h"
 #include "plThread.h"
+#include "vekUTest.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

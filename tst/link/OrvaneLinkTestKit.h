@@ -23,8 +23,8 @@
 #include "vekzolProxyMGR.h"
 
 #include <algorithm>
-#include <atomic>
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -332,10 +332,7 @@ class RawClient
 {
 public:
     ~RawClient() { Close(); }
-    bool ConnectAndSend(int port, const std::string& text)
-    {
-        return ConnectAndSendTo("127.0.0.1", port, text);
-    }
+    bool ConnectAndSend(int port, const std::string& text) { return ConnectAndSendTo("127.0.0.1", port, text); }
     // The same to another address of this host (an interface of a test's own network).
     bool ConnectAndSendTo(const std::string& host, int port, const std::string& text)
     {

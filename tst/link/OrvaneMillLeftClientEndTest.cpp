@@ -17,7 +17,8 @@
 #include <sys/stat.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace OrvaneMillTestKit;
 
@@ -28,9 +29,9 @@ constexpr int kLeftClientProgramEnd = 40000;
 
 // Sends GoTo(X(<n>)) for the line's number n; every line's END block sleeps for 20 s.
 const char kLeftClientScript[] = "use strict;\nuse warnings;\nour (@l_IppCmds, @g_IppTags, @g_IppArgs);\n"
-                                  "my ($x) = $ARGV[0] =~ /X(\\d+)/;\n"
-                                  "@l_IppCmds = (\"GoTo(X($x))\");\n@g_IppTags = (21);\n@g_IppArgs = (\"X($x)\");\n"
-                                  "END { sleep 20; }\n";
+                                 "my ($x) = $ARGV[0] =~ /X(\\d+)/;\n"
+                                 "@l_IppCmds = (\"GoTo(X($x))\");\n@g_IppTags = (21);\n@g_IppArgs = (\"X($x)\");\n"
+                                 "END { sleep 20; }\n";
 
 double LeftClientSeconds()
 {
@@ -92,12 +93,15 @@ private:
 
     void CheckNextLine(int check, const std::string& road, double took, bool abandonedRow, const std::string& log)
     {
-        Assert(check, took >= 0 && took < kLeftClientNextLineWithin,
-               (road + ": the next client's line should reach the server within the bound after the first client left; it took " +
-                std::to_string(took) + " s")
-                   .c_str());
+        Assert(
+            check, took >= 0 && took < kLeftClientNextLineWithin,
+            (road +
+             ": the next client's line should reach the server within the bound after the first client left; it took " +
+             std::to_string(took) + " s")
+                .c_str());
         Assert(check + 1, abandonedRow,
-               (road + ": a row should name the script and the line whose END blocks were abandoned; log:\n" + log).c_str());
+               (road + ": a row should name the script and the line whose END blocks were abandoned; log:\n" + log)
+                   .c_str());
     }
 
     // Client A sends one line and leaves; client B connects and sends its line.
@@ -126,9 +130,11 @@ private:
         {
             RawClient first;
             Assert(12, first.ConnectAndSend(ports[0], "10001 G01 X1\r\n"), "the first client should connect and send");
-            const bool sent = WaitForMove(record, "GoTo(X(1))", pump) >= 0 &&
-                              program.WaitFor([&first] { return first.Poll().find("10001 %") != std::string::npos; }, 30000);
-            Assert(13, sent, ("the first client's line should be sent and completed; output:\n" + program.GetOutput()).c_str());
+            const bool sent =
+                WaitForMove(record, "GoTo(X(1))", pump) >= 0 &&
+                program.WaitFor([&first] { return first.Poll().find("10001 %") != std::string::npos; }, 30000);
+            Assert(13, sent,
+                   ("the first client's line should be sent and completed; output:\n" + program.GetOutput()).c_str());
             left = LeftClientSeconds();
         }
         // Once the proxy has seen it go, the next client comes.
@@ -137,13 +143,15 @@ private:
         Assert(14, second.ConnectAndSend(ports[0], "10001 G01 X2\r\n"), "the second client should connect and send");
         const bool reached = WaitForMove(record, "GoTo(X(2))", pump) >= 0;
         const double took = reached ? LeftClientSeconds() - left : -1;
-        program.WaitFor([&program] { return program.GetOutput().find("abandoned unfinished") != std::string::npos; }, 5000);
+        program.WaitFor([&program] { return program.GetOutput().find("abandoned unfinished") != std::string::npos; },
+                        5000);
         const std::string output = program.GetOutput();
         const bool row = output.find("abandoned unfinished") != std::string::npos &&
-                         output.find("left-client-end.pl\"") != std::string::npos && output.find("G01 X1") != std::string::npos &&
-                         output.find("client left") != std::string::npos;
+                         output.find("left-client-end.pl\"") != std::string::npos &&
+                         output.find("G01 X1") != std::string::npos && output.find("client left") != std::string::npos;
         CheckNextLine(15, "the plug-in", took, row, output);
-        Assert(17, program.SignalEnded(SIGTERM, kLeftClientProgramEnd), "SIGTERM should end the program within the bound");
+        Assert(17, program.SignalEnded(SIGTERM, kLeftClientProgramEnd),
+               "SIGTERM should end the program within the bound");
     }
 
     // The same through the Mill link's G-code port.

@@ -28,7 +28,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace OrvaneMillPlugInPipeline {
+namespace OrvaneMillPlugInPipeline
+{
 
 using namespace OrvaneMillTestKit;
 
@@ -89,7 +90,8 @@ public:
     // Sends lines first to first + count - 1, at most `inFlight` of them unanswered (0: all in
     // one write), half-closing after the last when asked; reads until every line is completed,
     // the link ends, or the time is up. `alive` is asked in between (the program's output).
-    void Run(long first, long count, long inFlight, bool halfClose, int milliseconds, const std::function<void()>& alive)
+    void Run(long first, long count, long inFlight, bool halfClose, int milliseconds,
+             const std::function<void()>& alive)
     {
         const uint64_t end = vekOrvaneProgram::Ticks() + static_cast<uint64_t>(milliseconds);
         long next = first;
@@ -266,7 +268,8 @@ private:
             {"100 lines in flight for 60,000 lines", nullptr, 1, Load(60000), 100},
             {"ten clients in turn, each a 2,000-line program in one write", nullptr, 10, Load(2000), 0},
             {"short moves, 100 lines in flight for 60,000 lines", kShortMoveScript, 1, Load(60000), 100},
-            {"short moves, ten clients in turn, each a 2,000-line program in one write", kShortMoveScript, 10, Load(2000), 0},
+            {"short moves, ten clients in turn, each a 2,000-line program in one write", kShortMoveScript, 10,
+             Load(2000), 0},
         };
         int check = 10;
         for (const Row& row : rows)
@@ -284,7 +287,8 @@ private:
             for (int c = 1; c <= row.clients; ++c, first += row.lines)
             {
                 GcodeClient client;
-                if (!Assert(check + 1, client.Connect(run.port), (std::string(row.what) + ": a client should connect").c_str()))
+                if (!Assert(check + 1, client.Connect(run.port),
+                            (std::string(row.what) + ": a client should connect").c_str()))
                     break;
                 client.Run(first, row.lines, row.inFlight, false, 600000, [&] { run.program.Drain(); });
                 const std::string who = std::string(row.what) + ", client " + std::to_string(c) + ": ";
@@ -294,7 +298,8 @@ private:
                        (who + "every line should be completed; " + std::to_string(client.Completed()) + " of " +
                         std::to_string(row.lines) + " were")
                            .c_str());
-                Assert(check + 4, client.Errors().empty(), (who + "no line should get an error; got\n" + client.Errors()).c_str());
+                Assert(check + 4, client.Errors().empty(),
+                       (who + "no line should get an error; got\n" + client.Errors()).c_str());
                 if (!alive)
                     break;
             }
@@ -338,14 +343,17 @@ private:
                 return;
             client.Run(0, row.lines, 0, true, 600000, [&] { run.program.Drain(); });
             Assert(check + 2, client.Completed() == row.lines,
-                   (what + "every line of the half-closed client should be completed; " + std::to_string(client.Completed()) +
-                    " were; output ends\n" + Tail(run))
+                   (what + "every line of the half-closed client should be completed; " +
+                    std::to_string(client.Completed()) + " were; output ends\n" + Tail(run))
                        .c_str());
-            Assert(check + 3, client.Errors().empty(), (what + "no line should get an error; got\n" + client.Errors()).c_str());
-            Assert(check + 4, client.WaitEnded(30000), (what + "the client's link should end once every line is answered").c_str());
+            Assert(check + 3, client.Errors().empty(),
+                   (what + "no line should get an error; got\n" + client.Errors()).c_str());
+            Assert(check + 4, client.WaitEnded(30000),
+                   (what + "the client's link should end once every line is answered").c_str());
             std::vector<std::string> moves;
             const bool whole = run.program.WaitFor(
-                [&] {
+                [&]
+                {
                     moves = Commands(Lines(vekOrvaneProgram::ReadText(run.record)), 0);
                     return static_cast<long>(moves.size()) >= row.lines;
                 },
@@ -360,7 +368,8 @@ private:
                        .c_str());
             Assert(check + 6, run.program.GetOutput().find("dropped unsent") == std::string::npos,
                    (what + "no line should be dropped; output ends\n" + Tail(run)).c_str());
-            Assert(check + 7, run.program.SignalEnded(SIGTERM, 40000), (what + "SIGTERM should end the program").c_str());
+            Assert(check + 7, run.program.SignalEnded(SIGTERM, 40000),
+                   (what + "SIGTERM should end the program").c_str());
         }
     }
 
@@ -384,12 +393,16 @@ private:
         // socket when the reset came are thrown away by the system with it, and only the
         // client's leaving is logged.
         const bool told = run.program.WaitFor(
-            [&] {
+            [&]
+            {
                 const std::string output = run.program.GetOutput();
-                return output.find("dropped unsent") != std::string::npos || output.find("Client has disconnected") != std::string::npos;
+                return output.find("dropped unsent") != std::string::npos ||
+                       output.find("Client has disconnected") != std::string::npos;
             },
             60000);
-        Assert(82, told, ("the log should say that the client left and its read lines were dropped; output ends\n" + Tail(run)).c_str());
+        Assert(82, told,
+               ("the log should say that the client left and its read lines were dropped; output ends\n" + Tail(run))
+                   .c_str());
         GcodeClient next;
         Assert(83, next.Connect(run.port), "the next client should connect");
         next.Run(5000, 10, 0, false, 60000, [&] { run.program.Drain(); });

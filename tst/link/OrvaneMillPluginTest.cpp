@@ -170,7 +170,8 @@ private:
     // held for the refused one.
     void CheckRefusalEndsLine()
     {
-        ProgramFolderConfig config("[Mill]\r\nMACHINE=" + std::string(GetDataFilePath("mill/MillConvert.pl").GetString()) + "\r\n");
+        ProgramFolderConfig config(
+            "[Mill]\r\nMACHINE=" + std::string(GetDataFilePath("mill/MillConvert.pl").GetString()) + "\r\n");
         struct Row
         {
             const char* what;
@@ -179,13 +180,17 @@ private:
             const char* told;
         };
         const Row rows[] = {
-            {"a collision", {"-refuse", "GoTo", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+            {"a collision",
+             {"-refuse", "GoTo", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
              "00021 ! Error(3, 1004, \"GoTo\", \"Collision detected\")"},
-            {"an error whose severity cannot be read", {"-refuse", "GoTo", "Error(fatal, Collision detected)"},
+            {"an error whose severity cannot be read",
+             {"-refuse", "GoTo", "Error(fatal, Collision detected)"},
              "00021 ! Error(fatal, Collision detected)"},
-            {"an emergency stop", {"-abortnth", "GoTo", "1", "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")"},
+            {"an emergency stop",
+             {"-abortnth", "GoTo", "1", "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")"},
              "E0000 ! Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")"},
-            {"an emergency stop whose severity cannot be read", {"-abortnth", "GoTo", "1", "Emergency stop"},
+            {"an emergency stop whose severity cannot be read",
+             {"-abortnth", "GoTo", "1", "Emergency stop"},
              "E0000 ! Emergency stop"},
         };
         for (const Row& row : rows)
@@ -203,11 +208,13 @@ private:
             client->SendText("00021 G01 X1 Y2 Z3\r\n");
             const std::string told = std::string(row.told) + "\r\n";
             Assert(51, PumpUntil([&] { return client->received.find(told) != std::string::npos; }, 30000),
-                   (std::string(row.what) + ": the client should get the machine's error; got\n" + client->received).c_str());
+                   (std::string(row.what) + ": the client should get the machine's error; got\n" + client->received)
+                       .c_str());
             client->SendText("00022 M30\r\n");
             Assert(52, PumpUntil([&] { return client->received.find("00022 %\r\n") != std::string::npos; }, 30000),
-                   (std::string(row.what) + ": the line after the refused one should be completed, not held for it; got\n" +
-                    client->received).c_str());
+                   (std::string(row.what) +
+                    ": the line after the refused one should be completed, not held for it; got\n" + client->received)
+                       .c_str());
         }
     }
 

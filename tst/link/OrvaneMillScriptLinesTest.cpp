@@ -36,8 +36,8 @@
 #include "vekUTest.h"
 #include "vekUTestIPPSimulator.h"
 
-#include "plTimer.h"
 #include "plThread.h"
+#include "plTimer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -1842,7 +1842,8 @@ private:
             bool reset; // else: shuts down its sending side and reads on
             int check;
         };
-        const Row rows[] = {{"a client that goes with a reset", true, 160}, {"a client that only ends its sending", false, 430}};
+        const Row rows[] = {{"a client that goes with a reset", true, 160},
+                            {"a client that only ends its sending", false, 430}};
         const std::string script = std::string(kHead) + kMove + "END { sleep 9; }\n";
         for (const Row& row : rows)
         {
@@ -1865,7 +1866,8 @@ private:
                        (name + "the log should say that the gone client's two waiting lines were dropped; output:\n" +
                         run.program.GetOutput())
                            .c_str());
-                Same(check + 4, RecordedMoves(run.record), Moves(1, 1), (name + "no line of the gone client is sent after it left").c_str());
+                Same(check + 4, RecordedMoves(run.record), Moves(1, 1),
+                     (name + "no line of the gone client is sent after it left").c_str());
             }
             else
             {
@@ -1873,10 +1875,11 @@ private:
                 const bool answered = run.program.WaitFor(
                     [&] { return run.client.Poll().find("10003 %\r\n") != std::string::npos; }, 120000);
                 Assert(check + 2, answered,
-                       (name + "the last line should be completed; the client got\n" + run.client.Poll() + "\noutput:\n" +
-                        run.program.GetOutput())
+                       (name + "the last line should be completed; the client got\n" + run.client.Poll() +
+                        "\noutput:\n" + run.program.GetOutput())
                            .c_str());
-                Same(check + 4, RecordedMoves(run.record), Moves(1, 3), (name + "every line is sent, in order").c_str());
+                Same(check + 4, RecordedMoves(run.record), Moves(1, 3),
+                     (name + "every line is sent, in order").c_str());
                 Assert(check + 5, run.program.GetOutput().find("dropped unsent") == std::string::npos,
                        (name + "no line should be dropped; output:\n" + run.program.GetOutput()).c_str());
             }
@@ -2146,9 +2149,11 @@ private:
         return {
             {"data",
              std::string(kHead) +
-                 "my %tools;\nwhile (my $r = <DATA>) { chomp $r; my ($name, $at) = split(/\\s+/, $r); $tools{$name} = $at "
+                 "my %tools;\nwhile (my $r = <DATA>) { chomp $r; my ($name, $at) = split(/\\s+/, $r); $tools{$name} = "
+                 "$at "
                  "if defined $at; }\nmy ($tool) = $line =~ /^(\\S+)/;\nmy $v = exists $tools{$tool} ? $tools{$tool} : "
-                 "999;\n" + move + "__DATA__\nTool2 11\nTouchProbe 22\n",
+                 "999;\n" +
+                 move + "__DATA__\nTool2 11\nTouchProbe 22\n",
              {"TouchProbe", "Tool2", "TouchProbe"}},
             {"fork-open",
              std::string(kHead) +
@@ -2159,12 +2164,14 @@ private:
             {"alarm-local",
              std::string(kHead) +
                  "my $v = 6;\neval { local $SIG{ALRM} = sub { die \"timeout\\n\" }; alarm 1; sleep 5; alarm 0; };\n"
-                 "$v = 5 if $@ eq \"timeout\\n\";\n" + move,
+                 "$v = 5 if $@ eq \"timeout\\n\";\n" +
+                 move,
              {"G01 X1"}},
             {"alarm-outside",
              std::string(kHead) +
                  "my $v = 6;\n$SIG{ALRM} = sub { die \"timeout\\n\" };\neval { alarm 1; sleep 5; alarm 0; };\n"
-                 "$v = 5 if $@ eq \"timeout\\n\";\n" + move,
+                 "$v = 5 if $@ eq \"timeout\\n\";\n" +
+                 move,
              {"G01 X1"}},
         };
     }
@@ -2235,7 +2242,9 @@ private:
         run.client.Send("10002 DIE X2\r\n");
         Assert(662, run.program.WaitOutput("redirected body died", 30000),
                ("the program's log rows should still reach its standard output after a line redirected it; "
-                "output:\n" + run.program.GetOutput()).c_str());
+                "output:\n" +
+                run.program.GetOutput())
+                   .c_str());
         Assert(663, ReadFile(log).find("to the script's log") != std::string::npos,
                ("what the line printed should be in its own file; it holds: " + ReadFile(log)).c_str());
         run.program.SignalEnded(SIGTERM, kEndedWithin);
@@ -2254,7 +2263,8 @@ private:
             if (!StartMillLink(simulator, record, check))
                 return;
             MillSession session(this, simulator.GetPort(), script);
-            if (!Assert(check + 1, session.Connect(), (what + "the Mill link should connect; log:\n" + session.Rows()).c_str()))
+            if (!Assert(check + 1, session.Connect(),
+                        (what + "the Mill link should connect; log:\n" + session.Rows()).c_str()))
                 return;
             auto client = session.ConnectClient();
             const size_t before = RecordedMoves(record).size();
@@ -2264,7 +2274,8 @@ private:
             client->SendText(text);
             const std::vector<std::string> all =
                 Recorded(record, before + idiom.lines.size(), [] { platform::MessageLoop::PumpFor(50); });
-            const std::vector<std::string> sent(all.begin() + static_cast<long>(std::min(before, all.size())), all.end());
+            const std::vector<std::string> sent(all.begin() + static_cast<long>(std::min(before, all.size())),
+                                                all.end());
             Same(check + 2, sent, plain, (what + "the lines give plain Perl's moves").c_str());
             check += 3;
         }
@@ -2286,10 +2297,9 @@ private:
             if (!StartMillLink(simulator, record, check))
                 return;
             const std::string mark = m_scripts + "/mill-never-returns.started";
-            const std::string script =
-                Write("mill-never-returns-" + std::to_string(check) + ".pl",
-                      std::string(kHead) + "if ($line =~ /^" + test.kind + "/) " +
-                          NeverReturningBody(test.kind, mark) + "\n" + kMove);
+            const std::string script = Write("mill-never-returns-" + std::to_string(check) + ".pl",
+                                             std::string(kHead) + "if ($line =~ /^" + test.kind + "/) " +
+                                                 NeverReturningBody(test.kind, mark) + "\n" + kMove);
             MillSession session(this, simulator.GetPort(), script);
             if (!Assert(check + 1, session.Connect(),
                         (what + "the Mill link should connect; log:\n" + session.Rows()).c_str()))
@@ -2299,8 +2309,11 @@ private:
             client->SendText("G01 X1\r\n" + std::string(test.kind) + " X2\r\nG01 X3\r\n");
             const double took = SecondsFromSignalToEnd(mark, test.signal, [] {});
             Assert(check + 2, took >= 0.0 && took < 20.0,
-                   (what + "the stop signal should end the program's loop within the bound while the body loops; "
-                           "it took " + std::to_string(took) + " s").c_str());
+                   (what +
+                    "the stop signal should end the program's loop within the bound while the body loops; "
+                    "it took " +
+                    std::to_string(took) + " s")
+                       .c_str());
             // Long enough for a line sent after the stop to reach the server.
             platform::MessageLoop::PumpFor(1000);
             const std::vector<std::string> moves = RecordedMoves(record);
@@ -2308,7 +2321,8 @@ private:
                                                 moves.end());
             Same(check + 3, sent, Moves(1, 1), (what + "nothing is sent for the looping line or after it").c_str());
             const std::string line = "(line \"" + std::string(test.kind) + " X2\")";
-            Assert(check + 4, session.Logged(line.c_str()) && session.Logged("the program is stopping: the script was ended"),
+            Assert(check + 4,
+                   session.Logged(line.c_str()) && session.Logged("the program is stopping: the script was ended"),
                    (what + "the log should name the line and that the stop ended its script; log:\n" + session.Rows())
                        .c_str());
             check += 5;
@@ -2339,11 +2353,13 @@ private:
         const double took = SecondsFromSignalToEnd(mark, SIGTERM, [] {});
         Assert(682, took >= 0.0 && took < 20.0,
                ("the stop signal should end the program's loop within the bound while a BEGIN block loops; it took " +
-                std::to_string(took) + " s").c_str());
+                std::to_string(took) + " s")
+                   .c_str());
         // Long enough for a line sent after the stop to reach the server.
         platform::MessageLoop::PumpFor(1000);
         const std::vector<std::string> moves = RecordedMoves(record);
-        const std::vector<std::string> sent(moves.begin() + static_cast<long>(std::min(before, moves.size())), moves.end());
+        const std::vector<std::string> sent(moves.begin() + static_cast<long>(std::min(before, moves.size())),
+                                            moves.end());
         Same(683, sent, Moves(1, 1), "nothing is sent for the line whose compile the stop ended, or after it");
         Assert(684, session.Logged("G01 X2") && session.Logged("The program is stopping"),
                ("the log should name the line and that the program is stopping; log:\n" + session.Rows()).c_str());

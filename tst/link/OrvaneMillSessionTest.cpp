@@ -5,10 +5,15 @@
 // runs from its start line; lines the link cannot process are logged with the reason; a
 // session the server refuses is closed; a long arc never reuses a tag still open.
 
-#include "OrvaneMillTestKit.h"
 #include "OrvaneMillInterface.h"
+#include "OrvaneMillTestKit.h"
+#include "plClock.h"
+#include "plThread.h"
+#include "plTimer.h"
 #include "vekCallbackInfo.h"
 #include "vekCommsConfig.h"
+#include "vekConfig.h"
+#include "vekCoordinateSystem.h"
 #include "vekDoubleArray.h"
 #include "vekEventHDLR.h"
 #include "vekFileName.h"
@@ -18,16 +23,11 @@
 #include "vekMillServerEvents.h"
 #include "vekMillServerInterface.h"
 #include "vekMillSiemensMCInterpreter.h"
-#include "vekCoordinateSystem.h"
 #include "vekMove.h"
 #include "vekProgressBase.h"
 #include "vekStringArray.h"
 #include "vekUTest.h"
 #include "vekUTestMillConfig.h"
-#include "vekConfig.h"
-#include "plClock.h"
-#include "plTimer.h"
-#include "plThread.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -269,7 +269,10 @@ private:
             bool exact;
         };
         const ArcRow rows[] = {
-            {"a server that completes none of the points", {"-nocomplete", "GoTo"}, vekMillServerInterface::COMMANDS_AHEAD, true},
+            {"a server that completes none of the points",
+             {"-nocomplete", "GoTo"},
+             vekMillServerInterface::COMMANDS_AHEAD,
+             true},
             {"a server that completes every point", {}, 10000, false},
         };
         int check = 80;
@@ -279,7 +282,8 @@ private:
             Simulator simulator;
             Assert(check, StartSimulator(simulator, row.rules), "The simulator did not start");
             MillSession session(this, simulator.GetPort());
-            Assert(check + 1, session.Connect(), ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
+            Assert(check + 1, session.Connect(),
+                   ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
             const size_t before = SettledLineCount();
             const uint32_t start = platform::Clock::TickCount();
             session.machine.GetProxyMGR()->SendToServer("G2 X3200 Y0 Z0 CR1600\r\n");
@@ -305,13 +309,13 @@ private:
                 unique = open.insert(lines[i].substr(0, 5)).second && unique;
             }
             Assert(check + 2, row.exact ? gotos == row.expected : gotos >= row.expected,
-                   (what + ": " + (row.exact ? "" : "at least ") + std::to_string(row.expected) + " of the arc's points should be sent; " +
-                    std::to_string(gotos) + " were")
+                   (what + ": " + (row.exact ? "" : "at least ") + std::to_string(row.expected) +
+                    " of the arc's points should be sent; " + std::to_string(gotos) + " were")
                        .c_str());
             Assert(check + 3, unique, (what + ": a tag still open was sent again").c_str());
             Assert(check + 4, took < 10000 && !session.Logged("were not sent") && !session.Logged("is not sent"),
-                   (what + ": the line should go without waiting for the server and nothing refused; it took " + std::to_string(took) +
-                    " ms; log:\n" + session.Rows())
+                   (what + ": the line should go without waiting for the server and nothing refused; it took " +
+                    std::to_string(took) + " ms; log:\n" + session.Rows())
                        .c_str());
             check += 10;
         }
@@ -533,10 +537,12 @@ private:
                 first.Close();
             second.ConnectAndSend(session.port, "G01 X3 Y3 Z3\r\n");
             platform::Thread closer;
-            closer.Start([&] {
-                platform::Clock::Sleep(row.closeAfter);
-                first.Close();
-            });
+            closer.Start(
+                [&]
+                {
+                    platform::Clock::Sleep(row.closeAfter);
+                    first.Close();
+                });
             const bool sent = PumpUntil([&] { return ReadFile(m_record).find("GoTo(X(3), Y(3), Z(3))") != std::string::npos; },
                                         30000);
             closer.Wait();
@@ -564,10 +570,12 @@ private:
         MillSession session(this, waitingPort);
         // The connect's first attempt is refused soon after it has begun to wait.
         platform::Thread refuser;
-        refuser.Start([&] {
-            WaitConnectPending(waitingPort, 30000);
-            waiting.CloseListener();
-        });
+        refuser.Start(
+            [&]
+            {
+                WaitConnectPending(waitingPort, 30000);
+                waiting.CloseListener();
+            });
         bool connectReturned = false;
         bool pressedInside = false;
         bool pressed = false;

@@ -4,8 +4,8 @@
 // a script that dies disconnects, a script that fails at its start opens no port, and a line that
 // hangs up disconnects with an error row instead of spinning the reader.
 
-#include "OrvaneFileLinkTestKit.h"
 #include "OrvaneSerialInterface.h"
+#include "OrvaneFileLinkTestKit.h"
 #include "plSerialDevice.h"
 #include "plTimer.h"
 #include "vekSerialComms.h"
@@ -331,8 +331,11 @@ private:
             Send(std::string(test.kind) + " X2\r\n");
             const double took = SecondsFromSignalToEnd(mark, test.signal, [&] { machine.OnTimer(1); });
             Assert(check + 1, took >= 0.0 && took < 20.0,
-                   (what + "the stop signal should end the program's loop within the bound while the script loops; it "
-                           "took " + std::to_string(took) + " s").c_str());
+                   (what +
+                    "the stop signal should end the program's loop within the bound while the script loops; it "
+                    "took " +
+                    std::to_string(took) + " s")
+                       .c_str());
             Assert(check + 2, Dump(log).find("the program is stopping: the script was ended") != std::string::npos,
                    (what + "the log should say the stop ended the script's run:\n" + Dump(log)).c_str());
             machine.Disconnect();
@@ -360,8 +363,11 @@ private:
         const double took = SecondsFromSignalToEnd(mark, SIGTERM, [] {});
         Assert(150, took >= 0.0 && took < 20.0,
                ("the stop signal should end the program's loop within the bound while a BEGIN block loops; it took " +
-                std::to_string(took) + " s").c_str());
-        Assert(151, !machine.IsPolling() && Dump(log).find("the program is stopping: the script was ended") != std::string::npos,
+                std::to_string(took) + " s")
+                   .c_str());
+        Assert(151,
+               !machine.IsPolling() &&
+                   Dump(log).find("the program is stopping: the script was ended") != std::string::npos,
                ("the link should not poll, and the log should say the stop ended the script:\n" + Dump(log)).c_str());
     }
 

@@ -112,8 +112,11 @@ private:
                                                            machine.OnExport();
                                                        });
             Assert(check, took >= 0.0 && took < 20.0,
-                   (what + "the stop signal should end the program's loop within the bound while the script loops; it "
-                           "took " + std::to_string(took) + " s").c_str());
+                   (what +
+                    "the stop signal should end the program's loop within the bound while the script loops; it "
+                    "took " +
+                    std::to_string(took) + " s")
+                       .c_str());
             Assert(check + 1, Dump(log).find("the program is stopping: the script was ended") != std::string::npos,
                    (what + "the log should say the stop ended the script's run:\n" + Dump(log)).c_str());
             std::remove(m_probing.c_str());

@@ -207,11 +207,14 @@ public:
         // The first run's master folder holds a letter and a "#" no command carries: the page
         // names its masters below it.
         if (!Assert(m_base + 1,
-                    scratch.IsValid() && scratch.MakeFolder("masters") && scratch.MakeFolder("Pr\xc3\xbc""fmittel#2"),
+                    scratch.IsValid() && scratch.MakeFolder("masters") &&
+                        scratch.MakeFolder("Pr\xc3\xbc"
+                                           "fmittel#2"),
                     "no scratch folder"))
             return false;
         const std::string folder = scratch.GetPath().GetString();
-        m_masters = folder + "/Pr\xc3\xbc""fmittel#2";
+        m_masters = folder + "/Pr\xc3\xbc"
+                             "fmittel#2";
         m_record = folder + "/server.txt";
         RunGauge(m_masters, 0);
         // A master folder named relative to the working folder: the names the page chooses in
@@ -400,7 +403,8 @@ private:
         AnswerMasterDialog(master, askedToLoad, toLoad, seen);
         Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
         Assert(m_base + 33, askedToLoad && toLoad == master, ("Load Master Data should load the chosen master: " + toLoad).c_str());
-        LogHas(m_base + 34, {"Received|00001|YQCompare(State(Master), Action(Load), Name(" + name + ".mst))", "Sent|00001|%"},
+        LogHas(m_base + 34,
+               {"Received|00001|YQCompare(State(Master), Action(Load), Name(" + name + ".mst))", "Sent|00001|%"},
                "Load Master Data");
         AssertText(m_base + 35, m_page->GetTitleText(), ("Master: " + name).c_str(),
                    "the loaded master's name should be the page's title, in the heading's one form");
@@ -450,7 +454,8 @@ private:
         // A failed load leaves no master: the part is compared after the master is loaded again.
         AnswerMasterDialog(master, askedToLoad, toLoad, seen);
         Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
-        LogHas(m_base + 43, {"Received|00001|YQCompare(State(Master), Action(Load), Name(" + name + ".mst))", "Sent|00001|%"},
+        LogHas(m_base + 43,
+               {"Received|00001|YQCompare(State(Master), Action(Load), Name(" + name + ".mst))", "Sent|00001|%"},
                "Load Master Data after the failed load");
         // The master that cannot be read, chosen while comparing: the interface ends the
         // compare mode before it loads, the plug-in refuses the load, and the page shows the
@@ -466,11 +471,13 @@ private:
         Shows(m_base + 46, 0, "Load Master Data refused while comparing");
         AnswerMasterDialog(master, askedToLoad, toLoad, seen);
         Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
-        LogHas(m_base + 47, {"Received|00001|YQCompare(State(Master), Action(Load), Name(" + name + ".mst))", "Sent|00001|%"},
+        LogHas(m_base + 47,
+               {"Received|00001|YQCompare(State(Master), Action(Load), Name(" + name + ".mst))", "Sent|00001|%"},
                "Load Master Data after the refused load");
         // A load refused because a client's run goes on: the gauge keeps comparing against the
         // master in use, and the title keeps naming it.
-        Answered(m_base + 80, Exchange("00006", "YQCompare(State(Measure), Action(Start))"), "the client's measure run");
+        Answered(m_base + 80, Exchange("00006", "YQCompare(State(Measure), Action(Start))"),
+                 "the client's measure run");
         AnswerMasterDialog(master, askedToLoad, toLoad, seen);
         Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
         AssertText(m_base + 81, m_page->GetTitleText(), ("Master: " + name).c_str(),

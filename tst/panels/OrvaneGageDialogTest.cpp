@@ -176,8 +176,9 @@ private:
         dialog.chosen = vekString(saved.c_str());
         Click(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
         Assert(12,
-               Received() == std::vector<std::string>({"99999 YQCompare(Action(End))",
-                                                       "00001 YQCompare(State(Master), Action(Start), Name(newmaster.mst))"}),
+               Received() ==
+                   std::vector<std::string>({"99999 YQCompare(Action(End))",
+                                             "00001 YQCompare(State(Master), Action(Start), Name(newmaster.mst))"}),
                "Master Mode while comparing should end compare and start the master under the chosen name");
         Assert(13, !dialog.asked.empty() && dialog.asked.back() == "3 Save Master Data",
                "Master Mode should ask for the name in save mode");

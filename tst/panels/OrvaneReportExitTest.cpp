@@ -49,12 +49,15 @@ constexpr uint64_t EXIT_BOUND_MS = 15000;
 std::string ExitStateFile(int points)
 {
     std::string text = "<MeasuredData>\n<State type=\"Master\"><Measurements><Measurement><Statistics><Range>0</Range>"
-                       "<Mean>0</Mean><StdDev>0</StdDev><NumPoints>" + std::to_string(points) + "</NumPoints><InvalidCount>0"
+                       "<Mean>0</Mean><StdDev>0</StdDev><NumPoints>" +
+                       std::to_string(points) +
+                       "</NumPoints><InvalidCount>0"
                        "</InvalidCount><OutTolCount>0</OutTolCount></Statistics><Comparison>\n";
     std::string raw;
     for (int point = 1; point <= points; ++point)
     {
-        const std::string measured = "<Measured><Coordinate><X>" + std::to_string(point) + "</X><Y>20</Y><Z>0.001</Z>"
+        const std::string measured = "<Measured><Coordinate><X>" + std::to_string(point) +
+                                     "</X><Y>20</Y><Z>0.001</Z>"
                                      "</Coordinate><Vector><I>0</I><J>0</J><K>1</K></Vector><ER>1</ER></Measured>";
         text += "<Point num=\"" + std::to_string(point) + "\"><Nominal><Coordinate><X>" + std::to_string(point) +
                 "</X><Y>20</Y><Z>0</Z></Coordinate><Vector><I>0</I><J>0</J><K>1</K></Vector></Nominal>" + measured +
@@ -90,8 +93,11 @@ public:
             const char* what;
             std::function<void(OrvaneFrame&, OrvaneIPPInterface&)> ask;
         } ways[] = {
-            {"View > Show Last Report", [](OrvaneFrame& frame, OrvaneIPPInterface&) { frame.OnMenuCommand(OrvaneFrame::ID_CAPTURE_INFO); }},
-            {"File > Import", [&](OrvaneFrame&, OrvaneIPPInterface& gage) {
+            {"View > Show Last Report",
+             [](OrvaneFrame& frame, OrvaneIPPInterface&) { frame.OnMenuCommand(OrvaneFrame::ID_CAPTURE_INFO); }},
+            {"File > Import",
+             [&](OrvaneFrame&, OrvaneIPPInterface& gage)
+             {
                  std::error_code error;
                  std::filesystem::remove_all(m_diag, error);
                  std::filesystem::create_directories(m_diag, error);
@@ -107,9 +113,10 @@ public:
             if (Assert(2, simulator.Start(ports[1]), "the simulator should start"))
             {
                 std::ostringstream text;
-                text << "[Connection]\nMachineType=Gage\n[SERVER]\nPORTS=" << ports[0] << "\n" << ports[0]
-                     << "=IPLUSPLUS\n[Gage]\nHOST=127.0.0.1\nPORT=" << ports[1] << "\nRETRY=0\nPollTime=50\nPlugIn1="
-                     << VEK_COMPARE_PLUGIN << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=true\nDiagDir=" << folder
+                text << "[Connection]\nMachineType=Gage\n[SERVER]\nPORTS=" << ports[0] << "\n"
+                     << ports[0] << "=IPLUSPLUS\n[Gage]\nHOST=127.0.0.1\nPORT=" << ports[1]
+                     << "\nRETRY=0\nPollTime=50\nPlugIn1=" << VEK_COMPARE_PLUGIN
+                     << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=true\nDiagDir=" << folder
                      << "/diag\n[MasterData]\nDefaultPath=" << folder << "/masters\n";
                 ProgramFolderConfig config(text.str());
                 ExitDuringReport(ports[0], way.what, way.ask, check);
@@ -135,8 +142,8 @@ private:
         return std::string();
     }
 
-    void ExitDuringReport(int port, const std::string& what, const std::function<void(OrvaneFrame&, OrvaneIPPInterface&)>& ask,
-                          int check)
+    void ExitDuringReport(int port, const std::string& what,
+                          const std::function<void(OrvaneFrame&, OrvaneIPPInterface&)>& ask, int check)
     {
         OrvaneFrame frame;
         if (!Assert(check, frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr),
@@ -145,16 +152,19 @@ private:
         frame.Show(true);
         auto* gage = dynamic_cast<OrvaneIPPInterface*>(frame.GetInterface());
         const bool listening =
-            gage != nullptr && PumpUntil([&] { return gage->GetProxyMGR() != nullptr && gage->GetProxyMGR()->IsListening(); });
+            gage != nullptr &&
+            PumpUntil([&] { return gage->GetProxyMGR() != nullptr && gage->GetProxyMGR()->IsListening(); });
         Client client;
         bool learnt = false;
-        if (Assert(check + 1, listening && client.ConnectTo(port), (what + ": the proxy should serve a client").c_str()))
+        if (Assert(check + 1, listening && client.ConnectTo(port),
+                   (what + ": the proxy should serve a client").c_str()))
         {
             client.SendText(std::string("00001 StartSession()\r\n00002 OnScanReport(X(), Y(), Z(), IJK(), ER())\r\n"
-                                        "00003 YQCompare(State(Master), Action(Start), Name(BigMaster))\r\n00004 ")
-                            + EXIT_MASTER_SCAN + "\r\n00005 YQCompare(Action(End))\r\n");
+                                        "00003 YQCompare(State(Master), Action(Start), Name(BigMaster))\r\n00004 ") +
+                            EXIT_MASTER_SCAN + "\r\n00005 YQCompare(Action(End))\r\n");
             learnt = PumpUntil([&] { return client.received.find("00005 %") != std::string::npos; }, 600000);
-            Assert(check + 2, learnt, (what + ": the client should learn the master: " + client.received.substr(0, 300)).c_str());
+            Assert(check + 2, learnt,
+                   (what + ": the client should learn the master: " + client.received.substr(0, 300)).c_str());
         }
         if (!learnt)
         {
@@ -164,7 +174,8 @@ private:
         ask(frame, *gage);
         // The operator leaves once the report's file is there (the plug-in's state file written
         // for Show Last Report): while the page is made from it.
-        const bool making = PumpUntil([&] { return !NewestStateFile(m_diag).empty(); }, 600000) && gage->IsMakingReport();
+        const bool making =
+            PumpUntil([&] { return !NewestStateFile(m_diag).empty(); }, 600000) && gage->IsMakingReport();
         Assert(check + 3, making, (what + ": the report should be on its way from its state file").c_str());
         const uint64_t chosen = platform::Clock::TickCount64();
         const bool exited = platform::Input::ChooseMenuBarItem(frame, OrvaneFrame::ID_EXIT);
@@ -172,10 +183,12 @@ private:
         const uint64_t took = platform::Clock::TickCount64() - chosen;
         Assert(check + 4, exited && !frame.IsCreated(),
                (what + ": File > Exit while the report is made should close the window; it is still there after " +
-                std::to_string(took) + " ms").c_str());
+                std::to_string(took) + " ms")
+                   .c_str());
         // The bound holds for a build whose speed means something (not under the sanitizers).
-        AssertTime(check + 5, static_cast<double>(took), static_cast<double>(EXIT_BOUND_MS),
-                   (what + ": File > Exit while the report is made should close the window within the bound (ms)").c_str());
+        AssertTime(
+            check + 5, static_cast<double>(took), static_cast<double>(EXIT_BOUND_MS),
+            (what + ": File > Exit while the report is made should close the window within the bound (ms)").c_str());
         if (frame.IsCreated())
             frame.CloseFrame();
     }

@@ -5,9 +5,9 @@
 // on a pipe whose other end this test holds, so the pipe closes exactly when the child ends.
 
 #include "plProcess.h"
+#include "plThread.h"
 #include "vekUTest.h"
 #include "vekUTestWaitFor.h"
-#include "plThread.h"
 
 #include <csignal>
 #include <cstdio>
@@ -38,11 +38,13 @@ bool WritersGone(int fd)
     platform::Process child;
     bool started = false;
     platform::Thread starter;
-    starter.Start([&] {
-        if (endWithCaller)
-            child.EndWithCaller();
-        started = child.Start({"sleep", "600"}, std::string(), platform::Process::Mode::OwnSession);
-    });
+    starter.Start(
+        [&]
+        {
+            if (endWithCaller)
+                child.EndWithCaller();
+            started = child.Start({"sleep", "600"}, std::string(), platform::Process::Mode::OwnSession);
+        });
     starter.Wait();
     // A second start and end on the same way: the starting thread's end has long passed.
     platform::Process other;

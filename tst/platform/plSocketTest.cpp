@@ -12,8 +12,8 @@
 #include "plClock.h"
 #include "plMessageLoop.h"
 #include "plSocket.h"
-#include "plWindow.h"
 #include "plThread.h"
+#include "plWindow.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -900,24 +900,28 @@ private:
         std::atomic<size_t> count{0};
         std::atomic<bool> stop{false};
         platform::Thread reading;
-        reading.Start([&] {
-            std::vector<char> buffer(kPiece);
-            while (!stop && received.size() < data.size()) {
-                pollfd waiting{fd, POLLIN, 0};
-                ::poll(&waiting, 1, 100);
-                const ssize_t got = ::recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
-                if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
-                    break;
-                if (got > 0) {
-                    received.append(buffer.data(), static_cast<size_t>(got));
-                    count = received.size();
-                    wake.PostMessage(MessageUser);
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        reading.Start(
+            [&]
+            {
+                std::vector<char> buffer(kPiece);
+                while (!stop && received.size() < data.size())
+                {
+                    pollfd waiting{fd, POLLIN, 0};
+                    ::poll(&waiting, 1, 100);
+                    const ssize_t got = ::recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
+                    if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+                        break;
+                    if (got > 0)
+                    {
+                        received.append(buffer.data(), static_cast<size_t>(got));
+                        count = received.size();
+                        wake.PostMessage(MessageUser);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    }
                 }
-            }
-            stop = true;
-            wake.PostMessage(MessageUser);
-        });
+                stop = true;
+                wake.PostMessage(MessageUser);
+            });
         // The writer keeps more than the limit ahead of what the reader has taken.
         while (sent < data.size() && !refused && writer.closeNotes == 0 && !stop) {
             MessageLoop::PumpUntil([&] { return sent - count < kAhead || writer.closeNotes > 0 || stop; }, 60000);

@@ -11,13 +11,15 @@
 #include <regex>
 #include <string>
 
-namespace vekThreadStarterCheck {
+namespace vekThreadStarterCheck
+{
 
 namespace fs = std::filesystem;
 
 // A thread made other than through the starter; naming a thread's id (std::thread::id) or the
 // calling thread (std::this_thread) makes none.
-const std::regex kBareStart(R"(\bstd::thread\b(?!\s*::)|\bstd::jthread\b|\bstd::async\b|\bQThread|\bQtConcurrent\b|\bpthread_create\b)");
+const std::regex kBareStart(
+    R"(\bstd::thread\b(?!\s*::)|\bstd::jthread\b|\bstd::async\b|\bQThread|\bQtConcurrent\b|\bpthread_create\b)");
 
 // The starter itself.
 const char kStarter[] = "src/platform/plThread.cpp";
@@ -132,8 +134,10 @@ private:
         for (const Row& row : rows)
         {
             bool inComment = false;
-            Assert(1, StartsBare(row.line, inComment) == row.bare,
-                   (std::string("the check should ") + (row.bare ? "" : "not ") + "see a thread made bare in: " + row.line).c_str());
+            Assert(
+                1, StartsBare(row.line, inComment) == row.bare,
+                (std::string("the check should ") + (row.bare ? "" : "not ") + "see a thread made bare in: " + row.line)
+                    .c_str());
         }
         struct File
         {
@@ -141,11 +145,16 @@ private:
             bool scanned;
         };
         const File files[] = {
-            {"src/mod/foundation/vekWorker.cpp", true}, {"src/mod/foundation/vekWorker.h", true},
-            {"src/platform/plGlue.c", true},            {"src/mod/comms/vekPump.cc", true},
-            {"src/mod/comms/vekPump.cxx", true},        {"src/mod/comms/vekPump.hpp", true},
-            {"src/mod/comms/vekPump.hh", true},         {"src/mod/comms/vekPump.inl", true},
-            {"tst/link/OrvaneLinkTestKit.txt", false},  {"examples/mill/MillMachine.pl", false},
+            {"src/mod/foundation/vekWorker.cpp", true},
+            {"src/mod/foundation/vekWorker.h", true},
+            {"src/platform/plGlue.c", true},
+            {"src/mod/comms/vekPump.cc", true},
+            {"src/mod/comms/vekPump.cxx", true},
+            {"src/mod/comms/vekPump.hpp", true},
+            {"src/mod/comms/vekPump.hh", true},
+            {"src/mod/comms/vekPump.inl", true},
+            {"tst/link/OrvaneLinkTestKit.txt", false},
+            {"examples/mill/MillMachine.pl", false},
         };
         for (const File& file : files)
             Assert(5, IsScannedSource(file.path) == file.scanned,
@@ -161,8 +170,8 @@ private:
         for (const char* folder : {"src", "tst", "bench"})
         {
             std::error_code error;
-            for (auto it = fs::recursive_directory_iterator(root / folder, error); it != fs::recursive_directory_iterator();
-                 it.increment(error))
+            for (auto it = fs::recursive_directory_iterator(root / folder, error);
+                 it != fs::recursive_directory_iterator(); it.increment(error))
             {
                 if (!it->is_regular_file() || !IsScannedSource(it->path()))
                     continue;
@@ -187,7 +196,8 @@ private:
             }
         }
         Assert(3, files > 0, ("no source file under " + root.string()).c_str());
-        Assert(4, starterStarts, (std::string(kStarter) + " should make the threads; the check found none there").c_str());
+        Assert(4, starterStarts,
+               (std::string(kStarter) + " should make the threads; the check found none there").c_str());
     }
 };
 

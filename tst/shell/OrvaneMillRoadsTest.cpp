@@ -82,7 +82,8 @@ private:
     // Waits until the record stops growing.
     void Settle()
     {
-        for (size_t seen = 0; seen != ReadAll(m_record).size();) {
+        for (size_t seen = 0; seen != ReadAll(m_record).size();)
+        {
             seen = ReadAll(m_record).size();
             PumpUntil([] { return false; }, 1000);
         }
@@ -104,14 +105,18 @@ private:
     {
         const RefusalRow rows[] = {
             {"a collision on a client's move",
-             {"-linedelay", "3", "-errornth", "GoTo", "300", "Error(3, 1004, \"GoTo\", \"Collision detected\")"}, "Collision detected"},
+             {"-linedelay", "3", "-errornth", "GoTo", "300", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+             "Collision detected"},
             {"an emergency stop (E0000) during a client's moves",
-             {"-linedelay", "3", "-abortnth", "GoTo", "300", "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")"},
+             {"-linedelay", "3", "-abortnth", "GoTo", "300",
+              "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")"},
              "Emergency stop"},
             {"a refusal without blanks after its commas",
-             {"-linedelay", "3", "-errornth", "GoTo", "300", "Error(2,1003,\"SimRefused\",\"Sim_refused\")"}, "SimRefused"},
+             {"-linedelay", "3", "-errornth", "GoTo", "300", "Error(2,1003,\"SimRefused\",\"Sim_refused\")"},
+             "SimRefused"},
         };
-        for (const RefusalRow& row : rows) {
+        for (const RefusalRow& row : rows)
+        {
             CheckClientRefusal(row, check);
             check += 15;
         }
@@ -131,7 +136,8 @@ private:
         PumpUntil([&] { return machine != nullptr && machine->IsListening(); }, 30000);
         const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
         OrvaneLinkTestKit::RawClient client;
-        Assert(check + 2, client.ConnectAndSend(m_clientPort, ClientProgram(LINES)), (what + ": the client should connect and send").c_str());
+        Assert(check + 2, client.ConnectAndSend(m_clientPort, ClientProgram(LINES)),
+               (what + ": the client should connect and send").c_str());
         PumpUntil([&] { return Contains(client.Poll(), "line 300 (") || ClientMoves() >= LINES; }, 120000);
         Settle();
         const std::string told = client.Poll();
@@ -141,9 +147,12 @@ private:
         const std::string log = LogText(*frame.GetCommandView()->GetDialog());
         const int moves = ClientMoves();
         Assert(check + 3, Count(record, "ClearAllErrors") == clearedBefore,
-               (what + ": the link should leave the machine's error standing, not clear it; the server took:\n" + Tail(record)).c_str());
+               (what + ": the link should leave the machine's error standing, not clear it; the server took:\n" +
+                Tail(record))
+                   .c_str());
         Assert(check + 4, moves >= 300 && moves <= 300 + vekMillServerInterface::COMMANDS_AHEAD,
-               (what + ": the lines after the refused one should stop (at most the window sent ahead); the server took " +
+               (what +
+                ": the lines after the refused one should stop (at most the window sent ahead); the server took " +
                 std::to_string(moves) + " moves:\n" + Tail(record))
                    .c_str());
         Assert(check + 5, Contains(told, "line 300 (\"N300 G01 X10300 Y0 Z0\")") && Contains(told, row.told),
@@ -156,8 +165,8 @@ private:
         PumpUntil([&] { return Contains(second.Poll(), "stands"); }, 30000);
         PumpUntil([] { return false; }, 500);
         Assert(check + 7, Contains(second.Poll(), "line 1 (") && !Contains(ReadAll(m_record), "X(77.7"),
-               (what + ": a client's line while the error stands should be refused and told; it got \"" + second.Poll() +
-                "\"; the server took:\n" + Tail(ReadAll(m_record)))
+               (what + ": a client's line while the error stands should be refused and told; it got \"" +
+                second.Poll() + "\"; the server took:\n" + Tail(ReadAll(m_record)))
                    .c_str());
         frame.CloseFrame();
     }
@@ -179,14 +188,24 @@ private:
             const char* told;
         };
         const Row rows[] = {
-            {"a move refused before its acknowledgement", "N1 G01 X10001 Y0 Z0", "",
-             {"-refuse", "GoTo", "Error(3, 1004, \"GoTo\", \"Collision detected\")"}, "Collision detected"},
-            {"an arc of 3,142 points refused at its first point", "N1 G01 X0 Y0 Z0", "N2 G02 X1000 Y0 CR=500",
-             {"-errornth", "GoTo", "2", "Error(3, 1004, \"GoTo\", \"Collision detected\")"}, "Collision detected"},
-            {"an emergency stop at an arc's first point", "N1 G01 X0 Y0 Z0", "N2 G02 X1000 Y0 CR=500",
-             {"-abortnth", "GoTo", "2", "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")"}, "Emergency stop"},
+            {"a move refused before its acknowledgement",
+             "N1 G01 X10001 Y0 Z0",
+             "",
+             {"-refuse", "GoTo", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+             "Collision detected"},
+            {"an arc of 3,142 points refused at its first point",
+             "N1 G01 X0 Y0 Z0",
+             "N2 G02 X1000 Y0 CR=500",
+             {"-errornth", "GoTo", "2", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+             "Collision detected"},
+            {"an emergency stop at an arc's first point",
+             "N1 G01 X0 Y0 Z0",
+             "N2 G02 X1000 Y0 CR=500",
+             {"-abortnth", "GoTo", "2", "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")"},
+             "Emergency stop"},
         };
-        for (const Row& row : rows) {
+        for (const Row& row : rows)
+        {
             const std::string what = row.what;
             Simulator simulator;
             if (!StartSimulator(simulator, check, "record-only-line.txt", row.rules))
@@ -205,19 +224,27 @@ private:
                 lines += refused + "\r\n";
             Assert(check + 2, client.ConnectAndSend(m_clientPort, lines),
                    (what + ": the client should connect and send").c_str());
-            PumpUntil([&] { return Contains(client.Poll(), "line " + number + " (") || Count(ReadAll(m_record), "ClearAllErrors") > clearedBefore; },
-                      60000);
+            PumpUntil(
+                [&]
+                {
+                    return Contains(client.Poll(), "line " + number + " (") ||
+                           Count(ReadAll(m_record), "ClearAllErrors") > clearedBefore;
+                },
+                60000);
             Settle();
             const std::string told = client.Poll();
             const std::string record = ReadAll(m_record);
             Assert(check + 3, Count(record, "ClearAllErrors") == clearedBefore,
-                   (what + ": the link should leave the machine's error standing, not clear it; the server took:\n" + Tail(record)).c_str());
+                   (what + ": the link should leave the machine's error standing, not clear it; the server took:\n" +
+                    Tail(record))
+                       .c_str());
             Assert(check + 4, Count(record, "GoTo(") <= vekMillServerInterface::COMMANDS_AHEAD + 1,
                    (what + ": nothing beyond the window should be sent after the refusal; the server took " +
                     std::to_string(Count(record, "GoTo(")) + " moves:\n" + Tail(record))
                        .c_str());
             Assert(check + 5, Contains(told, "line " + number + " (\"" + refused + "\")") && Contains(told, row.told),
-                   (what + ": the client should be told its line and the machine's text; it got \"" + told + "\"").c_str());
+                   (what + ": the client should be told its line and the machine's text; it got \"" + told + "\"")
+                       .c_str());
             client.Close();
             frame.CloseFrame();
             check += 6;
@@ -247,13 +274,20 @@ private:
         PumpUntil([&] { return !machine->IsRunning(); }, 120000);
         PumpUntil([&] { return Contains(client.Poll(), "line 5 ("); }, 30000);
         const std::string record = ReadAll(m_record);
-        Assert(check + 3, !Contains(record, "X(111.") && !Contains(record, "Z(10)") && Contains(record, "GoTo(X(1200), Y(0), Z(0))"),
-               ("a client's lines during a run should never reach the server, and the program should run as written; the server "
-                "took:\n" + Tail(record))
+        Assert(check + 3,
+               !Contains(record, "X(111.") && !Contains(record, "Z(10)") &&
+                   Contains(record, "GoTo(X(1200), Y(0), Z(0))"),
+               ("a client's lines during a run should never reach the server, and the program should run as written; "
+                "the server "
+                "took:\n" +
+                Tail(record))
                    .c_str());
         const std::string told = client.Poll();
-        Assert(check + 4, Contains(told, "line 1 (\"N901") && Contains(told, "line 5 (\"N905") && Contains(told, "program is running"),
-               ("the client should be told each line was refused because a program runs; it got \"" + told + "\"").c_str());
+        Assert(check + 4,
+               Contains(told, "line 1 (\"N901") && Contains(told, "line 5 (\"N905") &&
+                   Contains(told, "program is running"),
+               ("the client should be told each line was refused because a program runs; it got \"" + told + "\"")
+                   .c_str());
         Assert(check + 5, Str(panel.GetRunOutcome()).empty(),
                ("the run should end as a clean one; it said \"" + Str(panel.GetRunOutcome()) + "\"").c_str());
         frame.CloseFrame();
@@ -268,7 +302,8 @@ private:
         for (int i = 0; i < 8; ++i)
             program += "N" + std::to_string(i + 2) + (i % 2 == 0 ? " G02 X1000 Y0 CR=500\n" : " G02 X0 Y0 CR=500\n");
         m_scratch->WriteFile("arcs.nc", program.c_str());
-        for (const bool bySignal : {false, true}) {
+        for (const bool bySignal : {false, true})
+        {
             const std::string what = bySignal ? "SIGTERM during a run of long arcs" : "Stop during a run of long arcs";
             Simulator simulator;
             if (!StartSimulator(simulator, check, "record-arcs.txt", {"-delay", "20"}))
@@ -285,32 +320,45 @@ private:
             const uint32_t started = platform::Clock::TickCount();
             PumpUntil([&] { return platform::Clock::TickCount() - started >= 3000; }, 60000);
             Assert(check + 2, machine->IsRunning() && heartbeat.Longest() <= STOP_BOUND_MS * MARGIN,
-                   (what + ": the window should answer during the run; it was held " + std::to_string(heartbeat.Longest()) + " ms")
+                   (what + ": the window should answer during the run; it was held " +
+                    std::to_string(heartbeat.Longest()) + " ms")
                        .c_str());
             const int lastTag = machine->GetServerInterface()->GetLastCommandTag();
             const uint32_t stopped = platform::Clock::TickCount();
-            if (bySignal) {
+            if (bySignal)
+            {
                 heartbeat.End();
                 StopBySignal(frame, SIGTERM);
                 const uint32_t took = platform::Clock::TickCount() - stopped;
                 Assert(check + 3, !frame.IsCreated() && took <= STOP_BOUND_MS * MARGIN + vekMillProxyMGR::ABORT_WAIT_MS,
-                       (what + ": the program should end within the bound; it took " + std::to_string(took) + " ms").c_str());
+                       (what + ": the program should end within the bound; it took " + std::to_string(took) + " ms")
+                           .c_str());
                 PumpUntil([&] { return !simulator.IsRunning() || Contains(ReadAll(m_record), "AbortE()"); }, 60000);
                 Assert(check + 4, Contains(ReadAll(m_record), "AbortE()"),
-                       (what + ": the machine should be sent AbortE; the server took:\n" + Tail(ReadAll(m_record))).c_str());
-            } else {
+                       (what + ": the machine should be sent AbortE; the server took:\n" + Tail(ReadAll(m_record)))
+                           .c_str());
+            }
+            else
+            {
                 Press(panel, vekDlgMill::IDC_RUN_LAST);
                 PumpUntil([&] { return !machine->IsRunning(); }, 60000);
                 const uint32_t took = platform::Clock::TickCount() - stopped;
                 PumpUntil([&] { return Contains(ReadAll(m_record), "AbortE()"); }, 60000);
                 PumpUntil([] { return false; }, 1000);
                 heartbeat.End();
-                Assert(check + 5, !machine->IsRunning() && took <= STOP_BOUND_MS * MARGIN && heartbeat.Longest() <= STOP_BOUND_MS * MARGIN,
-                       (what + ": the Stop should act within the bound with the window answering; it took " + std::to_string(took) +
-                        " ms, the window was held " + std::to_string(heartbeat.Longest()) + " ms")
+                Assert(check + 5,
+                       !machine->IsRunning() && took <= STOP_BOUND_MS * MARGIN &&
+                           heartbeat.Longest() <= STOP_BOUND_MS * MARGIN,
+                       (what + ": the Stop should act within the bound with the window answering; it took " +
+                        std::to_string(took) + " ms, the window was held " + std::to_string(heartbeat.Longest()) +
+                        " ms")
                            .c_str());
-                Assert(check + 6, Contains(ReadAll(m_record), "AbortE()") && machine->GetServerInterface()->GetLastCommandTag() == lastTag,
-                       (what + ": AbortE and no further move should follow the Stop; the server took:\n" + Tail(ReadAll(m_record))).c_str());
+                Assert(check + 6,
+                       Contains(ReadAll(m_record), "AbortE()") &&
+                           machine->GetServerInterface()->GetLastCommandTag() == lastTag,
+                       (what + ": AbortE and no further move should follow the Stop; the server took:\n" +
+                        Tail(ReadAll(m_record)))
+                           .c_str());
                 frame.CloseFrame();
             }
             check += 10;
@@ -324,12 +372,13 @@ private:
     {
         std::string program;
         for (int i = 1; i <= 20; ++i)
-            program += "N" + std::to_string(i) + (i == 15 ? std::string(" F600") : " G01 X" + std::to_string(1000 + i) + " Y0 Z0") + "\n";
+            program += "N" + std::to_string(i) +
+                       (i == 15 ? std::string(" F600") : " G01 X" + std::to_string(1000 + i) + " Y0 Z0") + "\n";
         m_scratch->WriteFile("named.nc", program.c_str());
         Simulator simulator;
         if (!StartSimulator(simulator, check, "record-named.txt",
-                            {"-delay", "30", "-erroropen", "SetProp", "1", "Error(1, 0504, \"Slow\", \"Warning\")", "-errornth", "GoTo", "16",
-                             "Error(3, 0510, \"Move refused\", \"Bad property\")"}))
+                            {"-delay", "30", "-erroropen", "SetProp", "1", "Error(1, 0504, \"Slow\", \"Warning\")",
+                             "-errornth", "GoTo", "16", "Error(3, 0510, \"Move refused\", \"Bad property\")"}))
             return;
         OrvaneFrame frame;
         if (!OpenConnected(frame, check + 1, "a refused line named"))
@@ -343,8 +392,8 @@ private:
         PumpUntil([] { return false; }, 200);
         const std::string outcome = Str(panel.GetRunOutcome());
         Assert(check + 2, Contains(outcome, "refused line 17 (") && Contains(outcome, "Move refused"),
-               ("the refused line should be named by its command's tag, line 17; the panel said \"" + outcome + "\"; the server took:\n" +
-                Tail(ReadAll(m_record)))
+               ("the refused line should be named by its command's tag, line 17; the panel said \"" + outcome +
+                "\"; the server took:\n" + Tail(ReadAll(m_record)))
                    .c_str());
         frame.CloseFrame();
     }
@@ -354,8 +403,9 @@ private:
     void CheckBlanklessErrorStopsRun(int check)
     {
         Simulator simulator;
-        if (!StartSimulator(simulator, check, "record-blankless.txt",
-                            {"-linedelay", "30", "-errornth", "GoTo", "3", "Error(2,1003,\"SimRefused\",\"Sim_refused\")"}))
+        if (!StartSimulator(
+                simulator, check, "record-blankless.txt",
+                {"-linedelay", "30", "-errornth", "GoTo", "3", "Error(2,1003,\"SimRefused\",\"Sim_refused\")"}))
             return;
         OrvaneFrame frame;
         if (!OpenConnected(frame, check + 1, "a blank-less error"))
@@ -368,9 +418,11 @@ private:
         PumpUntil([] { return false; }, 200);
         const std::string outcome = Str(panel.GetRunOutcome());
         const std::string record = ReadAll(m_record);
-        Assert(check + 2, Contains(outcome, "line 3 (") && Contains(outcome, "SimRefused") && !Contains(record, "GoTo(X(1200") &&
-                              Count(record, "ClearAllErrors") == clearedBefore,
-               ("an error without blanks after its commas should stop the run at its line, the error left standing; the panel said \"" +
+        Assert(check + 2,
+               Contains(outcome, "line 3 (") && Contains(outcome, "SimRefused") && !Contains(record, "GoTo(X(1200") &&
+                   Count(record, "ClearAllErrors") == clearedBefore,
+               ("an error without blanks after its commas should stop the run at its line, the error left standing; "
+                "the panel said \"" +
                 outcome + "\"; the server took:\n" + Tail(record))
                    .c_str());
         frame.CloseFrame();
@@ -381,8 +433,9 @@ private:
     void CheckAbortAhead(int check)
     {
         Simulator simulator;
-        if (!StartSimulator(simulator, check, "record-ahead.txt",
-                            {"-delay", "100", "-errornth", "GoTo", "6", "Error(3, 0510, \"Move refused\", \"Bad property\")"}))
+        if (!StartSimulator(
+                simulator, check, "record-ahead.txt",
+                {"-delay", "100", "-errornth", "GoTo", "6", "Error(3, 0510, \"Move refused\", \"Bad property\")"}))
             return;
         OrvaneFrame frame;
         if (!OpenConnected(frame, check + 1, "lines sent ahead of a refusal"))
@@ -396,11 +449,16 @@ private:
         const std::string record = ReadAll(m_record);
         const std::string outcome = Str(panel.GetRunOutcome());
         const bool ahead = Contains(record, "GoTo(X(1007");
-        Assert(check + 2, ahead, ("the lines after the refused one should have gone ahead for this case; the server took:\n" + Tail(record)).c_str());
-        Assert(check + 3, Contains(record, "AbortE()") && record.find("AbortE()") > record.find("GoTo(X(1006"),
-               ("what had gone ahead of the refused line should be aborted; the server took:\n" + Tail(record)).c_str());
-        Assert(check + 4, Contains(outcome, "line 6 (") && !Contains(outcome, "nothing after it was sent") && Contains(outcome, "lines 7 to") &&
-                              Contains(outcome, "aborted"),
+        Assert(
+            check + 2, ahead,
+            ("the lines after the refused one should have gone ahead for this case; the server took:\n" + Tail(record))
+                .c_str());
+        Assert(
+            check + 3, Contains(record, "AbortE()") && record.find("AbortE()") > record.find("GoTo(X(1006"),
+            ("what had gone ahead of the refused line should be aborted; the server took:\n" + Tail(record)).c_str());
+        Assert(check + 4,
+               Contains(outcome, "line 6 (") && !Contains(outcome, "nothing after it was sent") &&
+                   Contains(outcome, "lines 7 to") && Contains(outcome, "aborted"),
                ("the box should say which lines had gone ahead and were aborted; it said \"" + outcome + "\"").c_str());
         frame.CloseFrame();
     }
@@ -435,7 +493,9 @@ private:
         Settle();
         const std::string record = ReadAll(m_record);
         Assert(check + 3, !Contains(record, "Z(7") && Contains(record, "GoTo(X(1006"),
-               ("a jog still waiting when Run is pressed should be dropped, never sent inside the run; the server took:\n" + Tail(record))
+               ("a jog still waiting when Run is pressed should be dropped, never sent inside the run; the server "
+                "took:\n" +
+                Tail(record))
                    .c_str());
         frame.CloseFrame();
     }

@@ -729,27 +729,38 @@ private:
     // 20000 + the point's number in the long one.
     static std::string StateFile(int points, int longPoints, bool parts)
     {
-        auto measurement = [](int first, int count) {
-            std::string text = "<Measurement><Statistics><Range>0.002</Range><Mean>0.001</Mean><StdDev>0</StdDev><NumPoints>"
-                + std::to_string(count) + "</NumPoints><InvalidCount>0</InvalidCount><OutTolCount>0</OutTolCount></Statistics><Comparison>";
+        auto measurement = [](int first, int count)
+        {
+            std::string text =
+                "<Measurement><Statistics><Range>0.002</Range><Mean>0.001</Mean><StdDev>0</StdDev><NumPoints>" +
+                std::to_string(count) +
+                "</NumPoints><InvalidCount>0</InvalidCount><OutTolCount>0</OutTolCount></Statistics><Comparison>";
             std::string raw;
-            for (int point = 0; point < count; ++point) {
+            for (int point = 0; point < count; ++point)
+            {
                 const std::string x = std::to_string(first + point);
-                const std::string measured = "<Measured><Coordinate><X>" + x + "</X><Y>20</Y><Z>0.001</Z></Coordinate><Vector><I>0</I>"
-                    "<J>0</J><K>1</K></Vector><ER>1</ER></Measured>";
-                text += "<Point num=\"" + std::to_string(point + 1) + "\"><Nominal><Coordinate><X>" + x + "</X><Y>20</Y><Z>0</Z>"
-                    "</Coordinate><Vector><I>0</I><J>0</J><K>1</K></Vector></Nominal>" + measured + "<Error>0.001</Error></Point>\n";
+                const std::string measured = "<Measured><Coordinate><X>" + x +
+                                             "</X><Y>20</Y><Z>0.001</Z></Coordinate><Vector><I>0</I>"
+                                             "<J>0</J><K>1</K></Vector><ER>1</ER></Measured>";
+                text += "<Point num=\"" + std::to_string(point + 1) + "\"><Nominal><Coordinate><X>" + x +
+                        "</X><Y>20</Y><Z>0</Z>"
+                        "</Coordinate><Vector><I>0</I><J>0</J><K>1</K></Vector></Nominal>" +
+                        measured + "<Error>0.001</Error></Point>\n";
                 raw += measured + "\n";
             }
             return text + "</Comparison><Raw>" + raw + "</Raw></Measurement>\n";
         };
         std::string text = "<MeasuredData>\n";
-        for (const char* state : {"Master", "Calibrate", "Component", "Component_UnCal", "Component_Raw"}) {
+        for (const char* state : {"Master", "Calibrate", "Component", "Component_UnCal", "Component_Raw"})
+        {
             const std::string name(state);
             if (!parts && name.find('_') != std::string::npos)
                 continue;
             text += "<State type=\"" + name + "\"><Measurements>";
-            const int first = name == "Master" ? 1000 : name == "Component" ? 5000 : name == "Component_Raw" ? 6000 : 7000;
+            const int first = name == "Master"          ? 1000
+                              : name == "Component"     ? 5000
+                              : name == "Component_Raw" ? 6000
+                                                        : 7000;
             for (int number = 1; number <= points && name != "Calibrate"; ++number)
                 text += measurement(first + number, 1);
             if (name == "Component" && longPoints > 0)
@@ -780,29 +791,39 @@ private:
         std::string faults;
         std::vector<std::string> titles;
         int tables = 0;
-        std::size_t title = std::string::npos;   // the line of the last title
-        bool headed = false;                     // a table's caption and its column headings since it
+        std::size_t title = std::string::npos; // the line of the last title
+        bool headed = false;                   // a table's caption and its column headings since it
         bool columns = false;
-        std::vector<std::string> valued;         // titles with a value on the page
-        for (std::size_t line = 0; line < lines.size(); ++line) {
+        std::vector<std::string> valued; // titles with a value on the page
+        for (std::size_t line = 0; line < lines.size(); ++line)
+        {
             const std::string& text = lines[line];
-            if (text.find(": Measurement ") != std::string::npos) {
+            if (text.find(": Measurement ") != std::string::npos)
+            {
                 titles.push_back(text);
                 title = line;
                 headed = columns = false;
-            } else if (text == "Compared Points" || text == "Raw Points") {
+            }
+            else if (text == "Compared Points" || text == "Raw Points")
+            {
                 ++tables;
                 headed = true;
                 columns = false;
-            } else if (text == "X" && headed) {
+            }
+            else if (text == "X" && headed)
+            {
                 columns = true;
-            } else if (!text.empty() && text.find_first_not_of("0123456789.") == std::string::npos && std::atof(text.c_str()) >= 1000) {
+            }
+            else if (!text.empty() && text.find_first_not_of("0123456789.") == std::string::npos &&
+                     std::atof(text.c_str()) >= 1000)
+            {
                 const long value = std::lround(std::atof(text.c_str()));
                 values.push_back(value);
                 const std::string owner = TitleOf(value, points);
                 if (title == std::string::npos || lines[title] != owner || !headed || !columns)
-                    faults += " the value " + text + " is not below the title \"" + owner + "\" and its table's headings (under \""
-                        + (title == std::string::npos ? std::string("no title") : lines[title]) + "\");";
+                    faults += " the value " + text + " is not below the title \"" + owner +
+                              "\" and its table's headings (under \"" +
+                              (title == std::string::npos ? std::string("no title") : lines[title]) + "\");";
                 valued.push_back(owner);
             }
         }
@@ -810,8 +831,8 @@ private:
             if (std::find(valued.begin(), valued.end(), each) == valued.end())
                 faults += " the title \"" + each + "\" stands without any of its values;";
         if (tables > 2 * static_cast<int>(titles.size()))
-            faults += " " + std::to_string(tables) + " tables of points under " + std::to_string(titles.size())
-                + " measurement titles (headings of measurements the page does not show);";
+            faults += " " + std::to_string(tables) + " tables of points under " + std::to_string(titles.size()) +
+                      " measurement titles (headings of measurements the page does not show);";
         return faults;
     }
 
@@ -836,8 +857,10 @@ private:
             int longPoints;
             bool parts;
             bool onePage;
-        } reports[] = {{"small", 3, 0, false, true}, {"small-plain", 3, 0, true, true}, {"large", 600, 400, false, false}};
-        for (const auto& report : reports) {
+        } reports[] = {
+            {"small", 3, 0, false, true}, {"small-plain", 3, 0, true, true}, {"large", 600, 400, false, false}};
+        for (const auto& report : reports)
+        {
             const std::string file = std::string(report.name) + "-StateData.cdf";
             m_scratch->WriteFile(file.c_str(), StateFile(report.points, report.longPoints, report.parts).c_str());
             const std::string what = type + ": the " + report.name + " report";
@@ -845,19 +868,22 @@ private:
             frame.SelectFirstTabPage(previous, vekString(OrvaneFrame::PAGE_ANALYSIS));
             const int before = view->GetDocumentsShown();
             ipp.ShowReport(m_scratch->GetPath() + "/" + file.c_str());
-            if (!Assert(110, platform::MessageLoop::PumpUntil([&] { return !ipp.IsMakingReport() && view->GetDocumentsShown() > before; },
-                                                               300000),
+            if (!Assert(110,
+                        platform::MessageLoop::PumpUntil(
+                            [&] { return !ipp.IsMakingReport() && view->GetDocumentsShown() > before; }, 300000),
                         (what + " was not shown").c_str()))
                 continue;
             frame.Activate();
             Settle();
             std::vector<long> values;
             int pages = 1;
-            for (int page = 1;; ++page) {
+            for (int page = 1;; ++page)
+            {
                 Settle();
                 const std::string text = view->GetDocumentText();
                 std::vector<std::string> lines;
-                for (std::size_t at = 0; at <= text.size();) {
+                for (std::size_t at = 0; at <= text.size();)
+                {
                     const std::size_t end = std::min(text.find('\n', at), text.size());
                     lines.push_back(text.substr(at, end - at));
                     at = end + 1;
@@ -870,8 +896,10 @@ private:
                     Look(frame, name);
                 const std::string faults = PageFaults(lines, report.points, values);
                 if (!Assert(111, faults.empty() && (counted != std::string::npos || (page == 1 && report.onePage)),
-                            (what + ", page " + std::to_string(page) + (counted == std::string::npos ? " (not counted)" : "") + ":"
-                             + faults + " shown: " + text.substr(0, 600)).c_str()))
+                            (what + ", page " + std::to_string(page) +
+                             (counted == std::string::npos ? " (not counted)" : "") + ":" + faults +
+                             " shown: " + text.substr(0, 600))
+                                .c_str()))
                     break;
                 if (page >= pages)
                     break;
@@ -881,33 +909,40 @@ private:
                     vekXKeyboard::PressKey(display, "Tab", false);
                 vekXKeyboard::PressKey(display, "Return", false);
                 const std::string next = "(page " + std::to_string(page + 1) + " of ";
-                if (!Assert(112, platform::MessageLoop::PumpUntil([&] { return view->GetDocumentText().find(next) != std::string::npos; },
-                                                                  60000),
-                            (what + ": Tab to Next and Return on page " + std::to_string(page) + " did not turn to page "
-                             + std::to_string(page + 1) + "; shown: " + view->GetDocumentText().substr(0, 300)).c_str()))
+                if (!Assert(112,
+                            platform::MessageLoop::PumpUntil(
+                                [&] { return view->GetDocumentText().find(next) != std::string::npos; }, 60000),
+                            (what + ": Tab to Next and Return on page " + std::to_string(page) +
+                             " did not turn to page " + std::to_string(page + 1) +
+                             "; shown: " + view->GetDocumentText().substr(0, 300))
+                                .c_str()))
                     break;
             }
             Assert(113, report.onePage == (pages == 1),
                    (what + " is shown on " + std::to_string(pages) + " pages").c_str());
-            if (pages > 1) {
+            if (pages > 1)
+            {
                 // The last page's links: First, Previous. Tab to Previous, Shift+Tab back to First.
                 view->SetFocus();
                 vekXKeyboard::PressKey(display, "Tab", false);
                 vekXKeyboard::PressKey(display, "Tab", false);
                 vekXKeyboard::PressKey(display, "Tab", false, true);
                 vekXKeyboard::PressKey(display, "Return", false);
-                Assert(115, platform::MessageLoop::PumpUntil([&] { return view->GetDocumentText().find("(page 1 of ") != std::string::npos; },
-                                                              60000),
-                       (what + ": Shift+Tab to First and Return on the last page did not turn to page 1; shown: "
-                        + view->GetDocumentText().substr(0, 300)).c_str());
+                Assert(115,
+                       platform::MessageLoop::PumpUntil(
+                           [&] { return view->GetDocumentText().find("(page 1 of ") != std::string::npos; }, 60000),
+                       (what + ": Shift+Tab to First and Return on the last page did not turn to page 1; shown: " +
+                        view->GetDocumentText().substr(0, 300))
+                           .c_str());
             }
             std::sort(values.begin(), values.end());
             values.erase(std::unique(values.begin(), values.end()), values.end());
-            const std::size_t expected = (report.parts ? 4 : 2) * static_cast<std::size_t>(report.points)
-                + static_cast<std::size_t>(report.longPoints);
+            const std::size_t expected = (report.parts ? 4 : 2) * static_cast<std::size_t>(report.points) +
+                                         static_cast<std::size_t>(report.longPoints);
             Assert(114, values.size() == expected,
-                   (what + ": " + std::to_string(values.size()) + " of its " + std::to_string(expected)
-                    + " measured X values were on its pages").c_str());
+                   (what + ": " + std::to_string(values.size()) + " of its " + std::to_string(expected) +
+                    " measured X values were on its pages")
+                       .c_str());
         }
     }
 
@@ -1204,7 +1239,8 @@ private:
         if (!Assert(116, log != nullptr && frame.GetInterface() != nullptr, "Fanuc16i: no command log"))
             return;
         vekCommandListCtrl& list = log->GetList();
-        if (list.GetItemCount() == 0) {
+        if (list.GetItemCount() == 0)
+        {
             frame.GetInterface()->LogError("%s", "a row to lay the value columns out");
             Settle();
         }
@@ -1217,7 +1253,8 @@ private:
         // The columns as far as the log shows them.
         const platform::Rect shown = list.GetClientRect();
         const platform::Point top = list.ClientToScreen(platform::Point{std::max(first.left, shown.left), shown.top});
-        const platform::Point bottom = list.ClientToScreen(platform::Point{std::min(last.right, shown.right), shown.bottom});
+        const platform::Point bottom =
+            list.ClientToScreen(platform::Point{std::min(last.right, shown.right), shown.bottom});
         const platform::Rect values{top.x, top.y, bottom.x, bottom.y};
         const platform::Rect placed = simulator.GetScreenRect();
         if (!vekLayoutCheck::Overlap(placed, values))
@@ -1230,9 +1267,12 @@ private:
         platform::Input::MouseUp(simulator, platform::MouseLeft, to);
         Settle();
         const platform::Rect moved = simulator.GetScreenRect();
-        Assert(118, !vekLayoutCheck::Overlap(moved, values) && vekLayoutCheck::Overlap(moved, platform::Desktop::GetWorkArea()),
-               ("Fanuc16i: the offline simulator at " + vekLayoutCheck::RectText(placed) + " covers the captured values at "
-                + vekLayoutCheck::RectText(values) + " and, dragged by its own area, lies at " + vekLayoutCheck::RectText(moved))
+        Assert(118,
+               !vekLayoutCheck::Overlap(moved, values) &&
+                   vekLayoutCheck::Overlap(moved, platform::Desktop::GetWorkArea()),
+               ("Fanuc16i: the offline simulator at " + vekLayoutCheck::RectText(placed) +
+                " covers the captured values at " + vekLayoutCheck::RectText(values) +
+                " and, dragged by its own area, lies at " + vekLayoutCheck::RectText(moved))
                    .c_str());
         platform::Image screen;
         const std::string file = m_folder + "/FanucOffline-dragged.png";
@@ -1284,11 +1324,13 @@ private:
         }
         // Every stop of the Tab round is a control that shows that it has the keyboard: its
         // picture with the keyboard differs from its picture once Tab has moved on.
-        if (field != nullptr) {
+        if (field != nullptr)
+        {
             const_cast<platform::Window*>(field)->SetFocus();
             Settle();
             std::string unmarked;
-            for (int press = 0; press < 16; ++press) {
+            for (int press = 0; press < 16; ++press)
+            {
                 platform::Window* at = platform::Window::GetFocus();
                 if (at == nullptr)
                     break;

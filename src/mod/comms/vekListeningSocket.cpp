@@ -2,10 +2,7 @@
 
 #include "vekIPServer.h"
 
-vekListeningSocket::vekListeningSocket(vekIPServer* server, int type)
-    : m_server(server), m_type(type)
-{
-}
+vekListeningSocket::vekListeningSocket(vekIPServer* server, int type) : m_server(server), m_type(type) {}
 
 vekListeningSocket::~vekListeningSocket() = default;
 

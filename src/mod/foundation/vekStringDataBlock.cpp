@@ -324,7 +324,8 @@ namespace
 {
 // Every thread started through the platform's starter (in this copy of the library: the
 // program's or a plug-in's own) counts while it runs, so the blocks take their lock meanwhile.
-[[maybe_unused]] const bool s_threadsWatched = [] {
+[[maybe_unused]] const bool s_threadsWatched = []
+{
     platform::Thread::Watch([] { vekStringDataBlock::ThreadStarted(); }, [] { vekStringDataBlock::ThreadEnded(); });
     return true;
 }();

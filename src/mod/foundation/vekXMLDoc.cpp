@@ -48,7 +48,8 @@ int ReadStoppably(void* context, char* buffer, int size)
     const vekXMLStop* stop = vekXMLStop::OfThisThread();
     if (stop != nullptr && stop->IsStopped())
         return -1;
-    const long count = static_cast<const platform::ReadOnlyFile*>(context)->Read(buffer, static_cast<unsigned long>(size));
+    const long count =
+        static_cast<const platform::ReadOnlyFile*>(context)->Read(buffer, static_cast<unsigned long>(size));
     return count < 0 ? -1 : static_cast<int>(count);
 }
 } // namespace
@@ -96,8 +97,8 @@ bool vekXMLDoc::Load(const platform::ReadOnlyFile& file, const char* fileName, c
         ReportFileProblem("Not a regular file: %s\r\n", fileName);
         return false;
     }
-    if (!Adopt(xmlReadIO(ReadStoppably, nullptr, const_cast<platform::ReadOnlyFile*>(&file), fileName != nullptr ? fileName : "",
-                         encoding, ParseOptions(ignoreBlanks))))
+    if (!Adopt(xmlReadIO(ReadStoppably, nullptr, const_cast<platform::ReadOnlyFile*>(&file),
+                         fileName != nullptr ? fileName : "", encoding, ParseOptions(ignoreBlanks))))
     {
         ReportFileProblem("File Invalid: %s\r\n", fileName);
         return false;

@@ -9,7 +9,6 @@
 
 #include "plReadOnlyFile.h"
 
-
 #include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>

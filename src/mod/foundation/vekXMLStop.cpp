@@ -2,7 +2,8 @@
 
 #include <libxslt/xsltInternals.h>
 
-namespace {
+namespace
+{
 
 thread_local vekXMLStop* t_stop = nullptr;
 

@@ -24,7 +24,8 @@ struct Form
 const Form FORMS[] = {
     {R"p(^\([0-9]+\): \[\([0-9]+\)\] \(.*\))p", {IPP, MACHINE, TEXT, NONE, NONE}},
     {R"p(^\([0-9]+\): \(.*\))p", {IPP, TEXT, NONE, NONE, NONE}},
-    {R"p(^Error( *\([0-9]+\), *\([0-9]+\) *, *"\[\([0-9]+\)\] \(.*\)" *, *"\(.*\)" *)$)p", {LEVEL, IPP, MACHINE, TEXT, DESCRIPTION}},
+    {R"p(^Error( *\([0-9]+\), *\([0-9]+\) *, *"\[\([0-9]+\)\] \(.*\)" *, *"\(.*\)" *)$)p",
+     {LEVEL, IPP, MACHINE, TEXT, DESCRIPTION}},
     {R"p(^Error( *\([0-9]+\) *, *\([0-9]+\) *, *"\(.*\)" *, *"\(.*\)" *)$)p", {LEVEL, IPP, TEXT, DESCRIPTION, NONE}},
     {R"p(^Error( *\([0-9]+\), *\([0-9]+\) *, *"\[\([0-9]+\)\] \(.*\)" *)$)p", {LEVEL, IPP, MACHINE, TEXT, NONE}},
     {R"p(^Error( *\([0-9]+\) *, *\([0-9]+\) *, *"\(.*\)" *)$)p", {LEVEL, IPP, TEXT, NONE, NONE}},

@@ -1,7 +1,7 @@
 #include "vekUTestEndsWithin.h"
 
-#include "vekXMLErrorRep.h"
 #include "plThread.h"
+#include "vekXMLErrorRep.h"
 
 #include <chrono>
 #include <condition_variable>

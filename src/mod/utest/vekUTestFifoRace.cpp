@@ -1,7 +1,7 @@
 #include "vekUTestFifoRace.h"
 
-#include "vekUTestEndsWithin.h"
 #include "plThread.h"
+#include "vekUTestEndsWithin.h"
 
 #include <atomic>
 #include <fcntl.h>
@@ -24,15 +24,17 @@ bool vekUTestFifoRace::NeverBlocks(const std::function<void(const std::string& p
     ::mkfifo(fifo.c_str(), 0600);
     std::atomic<bool> stop{false};
     platform::Thread swapper;
-    swapper.Start([&] {
-        while (!stop)
+    swapper.Start(
+        [&]
         {
-            ::link(good.c_str(), next.c_str());
-            ::rename(next.c_str(), path.c_str());
-            ::link(fifo.c_str(), next.c_str());
-            ::rename(next.c_str(), path.c_str());
-        }
-    });
+            while (!stop)
+            {
+                ::link(good.c_str(), next.c_str());
+                ::rename(next.c_str(), path.c_str());
+                ::link(fifo.c_str(), next.c_str());
+                ::rename(next.c_str(), path.c_str());
+            }
+        });
     bool blocked = false;
     for (int i = 0; i < rounds && !blocked; ++i)
         blocked = !LoadsWithin([&] { load(path); }, path, fifo);

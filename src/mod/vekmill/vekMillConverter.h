@@ -30,7 +30,10 @@
 #include <string>
 #include <vector>
 
-namespace platform { class Thread; }
+namespace platform
+{
+class Thread;
+}
 
 class vekMillConverter
 {

@@ -4,12 +4,12 @@
 
 #include "plClock.h"
 #include "plSerialDevice.h"
+#include "plThread.h"
 #include "vekCallbackInfo.h"
 #include "vekCommsConfig.h"
 #include "vekCommsReceiveList.h"
 #include "vekSerialComms.h"
 #include "vekUTest.h"
-#include "plThread.h"
 
 #include <atomic>
 #include <string>
@@ -217,17 +217,19 @@ private:
         // The other end answers each request line.
         std::atomic<bool> stop{false};
         platform::Thread answerer;
-        answerer.Start([&master, &stop] {
-            char buffer[64];
-            while (!stop)
+        answerer.Start(
+            [&master, &stop]
             {
-                if (master.WaitForInput(20) != platform::SerialWait::Input)
-                    continue;
-                const int n = master.Read(buffer, sizeof buffer);
-                if (n > 0 && buffer[0] == '?')
-                    master.Write("OK 42\r", 6, 1000);
-            }
-        });
+                char buffer[64];
+                while (!stop)
+                {
+                    if (master.WaitForInput(20) != platform::SerialWait::Input)
+                        continue;
+                    const int n = master.Read(buffer, sizeof buffer);
+                    if (n > 0 && buffer[0] == '?')
+                        master.Write("OK 42\r", 6, 1000);
+                }
+            });
         vekString reply;
         Assert(41, port.Request(vekString("?VER\r"), reply) && SameText(reply, "OK 42\r"), "A request got no reply");
         stop = true;

@@ -2,10 +2,9 @@
 // guards report it set up already, every thread has its own state, and a guard made after
 // all others have gone sets it up again.
 
+#include "plThread.h"
 #include "vekUTest.h"
 #include "vekUsesCOM.h"
-#include "plThread.h"
-
 
 class vekUsesCOMUTest : public vekUTest
 {
@@ -31,10 +30,12 @@ private:
             }
             bool otherThread = false;
             platform::Thread worker;
-            worker.Start([&otherThread] {
-                const vekUsesCOM guard;
-                otherThread = guard.IsInitialised();
-            });
+            worker.Start(
+                [&otherThread]
+                {
+                    const vekUsesCOM guard;
+                    otherThread = guard.IsInitialised();
+                });
             worker.Wait();
             Assert(3, otherThread, "Another thread should set the library up for itself");
             const vekUsesCOM again;

@@ -4,6 +4,7 @@
 // points that are not numbers fail and leave the shape as it was; fits run on two threads at
 // once give the same answers as one after the other.
 
+#include "plThread.h"
 #include "vekArc.h"
 #include "vekFeatureCalcs.h"
 #include "vekMeasuredPoint.h"
@@ -11,9 +12,8 @@
 #include "vekMeasuredPointCOPointIT.h"
 #include "vekPlane.h"
 #include "vekSphereNew.h"
-#include "vekUTestPointWalk.h"
 #include "vekUTest.h"
-#include "plThread.h"
+#include "vekUTestPointWalk.h"
 
 #include <cmath>
 #include <limits>
@@ -317,25 +317,30 @@ private:
         bool arcsSame = true;
         bool spheresSame = true;
         platform::Thread arcs;
-        arcs.Start([&] {
-            for (int i = 0; i < 300; ++i)
+        arcs.Start(
+            [&]
             {
-                vekUTestPointWalk walk(circle);
-                vekArc arc;
-                vekFeatureCalcs(walk).CalculateArc(arc);
-                arcsSame = arcsSame && arc.GetRadius() == arcAlone.GetRadius() && arc.GetCenter() == arcAlone.GetCenter();
-            }
-        });
+                for (int i = 0; i < 300; ++i)
+                {
+                    vekUTestPointWalk walk(circle);
+                    vekArc arc;
+                    vekFeatureCalcs(walk).CalculateArc(arc);
+                    arcsSame =
+                        arcsSame && arc.GetRadius() == arcAlone.GetRadius() && arc.GetCenter() == arcAlone.GetCenter();
+                }
+            });
         platform::Thread spheres;
-        spheres.Start([&] {
-            for (int i = 0; i < 300; ++i)
+        spheres.Start(
+            [&]
             {
-                vekUTestPointWalk walk(ball);
-                vekSphereNew sphere;
-                vekFeatureCalcs(walk).CalculateSphere(sphere);
-                spheresSame = spheresSame && sphere.GetRadius() == sphereAlone.GetRadius();
-            }
-        });
+                for (int i = 0; i < 300; ++i)
+                {
+                    vekUTestPointWalk walk(ball);
+                    vekSphereNew sphere;
+                    vekFeatureCalcs(walk).CalculateSphere(sphere);
+                    spheresSame = spheresSame && sphere.GetRadius() == sphereAlone.GetRadius();
+                }
+            });
         arcs.Wait();
         spheres.Wait();
         Assert(70, arcsSame && spheresSame, "Fits running at the same time should answer as when run alone");

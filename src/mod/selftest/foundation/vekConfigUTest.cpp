@@ -2,8 +2,9 @@
 // case-insensitive names, the "DUMMY" probe, numbered lists, copies between files, damaged
 // files, refused writes, and the cipher key taken from the configuration at start-up.
 
-#include "vekConfig.h"
 #include "plFileSystem.h"
+#include "plThread.h"
+#include "vekConfig.h"
 #include "vekCryptTEA.h"
 #include "vekErrorMGR.h"
 #include "vekNLSNeutralNumbers.h"
@@ -14,7 +15,6 @@
 #include "vekUTest.h"
 #include "vekUTestCastErrors.h"
 #include "vekUTestScratchFolder.h"
-#include "plThread.h"
 
 #include <clocale>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // Named mutexes: creator and opener of one name, existence while any object lives,
 // recursive ownership by one thread and exclusion of other threads.
 
+#include "plThread.h"
 #include "vekMutex.h"
 #include "vekUTest.h"
-#include "plThread.h"
 
 #include <atomic>
 #include <chrono>
@@ -35,11 +35,13 @@ private:
     {
         bool got = false;
         platform::Thread other;
-        other.Start([&mutex, &got] {
-            got = mutex.TryLock();
-            if (got)
-                mutex.Unlock();
-        });
+        other.Start(
+            [&mutex, &got]
+            {
+                got = mutex.TryLock();
+                if (got)
+                    mutex.Unlock();
+            });
         other.Wait();
         return got;
     }
@@ -90,11 +92,13 @@ private:
         std::atomic<bool> got{false};
         std::atomic<bool> gotOk{false};
         platform::Thread waiter;
-        waiter.Start([&mutex, &got, &gotOk] {
-            gotOk = mutex.Lock();
-            got = true;
-            mutex.Unlock();
-        });
+        waiter.Start(
+            [&mutex, &got, &gotOk]
+            {
+                gotOk = mutex.Lock();
+                got = true;
+                mutex.Unlock();
+            });
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         Assert(31, !got, "Lock in another thread should wait while the mutex is owned");
         mutex.Unlock();

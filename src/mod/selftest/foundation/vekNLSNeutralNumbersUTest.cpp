@@ -1,11 +1,11 @@
 // Number texts: readings of integers, doubles and truth values, the decimal-separator
 // functions, and the neutral-number guard, also while another thread formats numbers.
 
+#include "plThread.h"
 #include "vekCallbackInfo.h"
 #include "vekNLSNeutralNumbers.h"
 #include "vekString.h"
 #include "vekUTest.h"
-#include "plThread.h"
 
 #include <atomic>
 #include <clocale>
@@ -288,15 +288,17 @@ private:
         std::atomic<int> plainWrong{0};
         std::atomic<int> plainChecked{0};
         platform::Thread plain;
-        plain.Start([&] {
-            started = true;
-            while (!stop)
+        plain.Start(
+            [&]
             {
-                if (Printed() != "1,50" || vekString::GetDecimalSeparator() != ',')
-                    ++plainWrong;
-                ++plainChecked;
-            }
-        });
+                started = true;
+                while (!stop)
+                {
+                    if (Printed() != "1,50" || vekString::GetDecimalSeparator() != ',')
+                        ++plainWrong;
+                    ++plainChecked;
+                }
+            });
         while (!started)
             std::this_thread::yield();
         int guardedWrong = 0;
@@ -315,19 +317,21 @@ private:
         std::atomic<int> otherWrong{0};
         std::atomic<bool> ready{false};
         platform::Thread other;
-        other.Start([&] {
-            ready = true;
-            for (int i = 0; i < ROUNDS; ++i)
+        other.Start(
+            [&]
             {
+                ready = true;
+                for (int i = 0; i < ROUNDS; ++i)
                 {
-                    vekNLSNeutralNumbers neutral(vekNLSNEUTRAL);
-                    if (Printed() != "1.50")
+                    {
+                        vekNLSNeutralNumbers neutral(vekNLSNEUTRAL);
+                        if (Printed() != "1.50")
+                            ++otherWrong;
+                    }
+                    if (Printed() != "1,50")
                         ++otherWrong;
                 }
-                if (Printed() != "1,50")
-                    ++otherWrong;
-            }
-        });
+            });
         while (!ready)
             std::this_thread::yield();
         int mainWrong = 0;

@@ -3,6 +3,7 @@
 // fall-backs; the process-wide language functions; the system's language names; and
 // locale switches that stay inside the program (numbers per thread, no user setting).
 
+#include "plThread.h"
 #include "vekConfig.h"
 #include "vekNLSCatalog.h"
 #include "vekNLSDomain.h"
@@ -10,7 +11,6 @@
 #include "vekPathUtils.h"
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
-#include "plThread.h"
 
 #include <clocale>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // Text blocks: capacity rule, kinds, copy on write, in-place growth, the free lists by
 // size class, the shared empty block, the exit hook and the lock of running threads.
 
-#include "vekStringDataBlock.h"
-#include "vekString.h"
-#include "vekUTest.h"
 #include "plThread.h"
+#include "vekString.h"
+#include "vekStringDataBlock.h"
+#include "vekUTest.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -342,7 +342,8 @@ private:
         vekString::ThreadEnded();
         int failures[2] = {0, 0};
         int counted[2] = {0, 0};
-        auto work = [&shared, &failures, &counted, running](int id) {
+        auto work = [&shared, &failures, &counted, running](int id)
+        {
             // The starter has counted the thread before it runs.
             counted[id] = vekString::ThreadStarted() - 1 - running;
             vekString::ThreadEnded();

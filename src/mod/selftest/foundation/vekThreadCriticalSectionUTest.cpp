@@ -1,13 +1,13 @@
 // Critical sections: re-entry by the holding thread, exclusion of other threads, and a
 // shared count kept exact by threads that change it only inside the section.
 
+#include "plThread.h"
 #include "vekThreadCriticalSection.h"
 #include "vekUTest.h"
-#include "plThread.h"
 
-#include <deque>
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <thread>
 #include <vector>
 
@@ -27,11 +27,13 @@ private:
     {
         bool entered = false;
         platform::Thread other;
-        other.Start([&section, &entered] {
-            entered = section.TryEnter();
-            if (entered)
-                section.Leave();
-        });
+        other.Start(
+            [&section, &entered]
+            {
+                entered = section.TryEnter();
+                if (entered)
+                    section.Leave();
+            });
         other.Wait();
         return entered;
     }
@@ -55,11 +57,13 @@ private:
         section.Enter();
         std::atomic<bool> entered{false};
         platform::Thread waiter;
-        waiter.Start([&section, &entered] {
-            section.Enter();
-            entered = true;
-            section.Leave();
-        });
+        waiter.Start(
+            [&section, &entered]
+            {
+                section.Enter();
+                entered = true;
+                section.Leave();
+            });
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         Assert(10, !entered, "Enter in another thread should wait while the section is held");
         section.Leave();
@@ -75,14 +79,16 @@ private:
         volatile long count = 0;
         std::deque<platform::Thread> workers;
         for (int t = 0; t < threads; ++t)
-            workers.emplace_back().Start([&section, &count] {
-                for (int i = 0; i < steps; ++i)
+            workers.emplace_back().Start(
+                [&section, &count]
                 {
-                    section.Enter();
-                    count = count + 1;
-                    section.Leave();
-                }
-            });
+                    for (int i = 0; i < steps; ++i)
+                    {
+                        section.Enter();
+                        count = count + 1;
+                        section.Leave();
+                    }
+                });
         for (platform::Thread& worker : workers)
             worker.Wait();
         Assert(20, count == static_cast<long>(threads) * steps, "Changes made inside the section by several threads were lost");

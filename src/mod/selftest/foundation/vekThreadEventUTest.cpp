@@ -1,10 +1,10 @@
 // Auto-reset events: Wait answers false when signalled (and resets the event), true when
 // the time runs out; one Set releases one waiter.
 
+#include "plThread.h"
 #include "vekThreadEvent.h"
 #include "vekTimer.h"
 #include "vekUTest.h"
-#include "plThread.h"
 
 #include <atomic>
 
@@ -45,12 +45,14 @@ private:
         std::atomic<int> answer{-1};
         std::atomic<double> waited{0.0};
         platform::Thread waiter;
-        waiter.Start([&event, &waiting, &answer, &waited] {
-            vekTimer timer;
-            waiting = true;
-            answer = event.Wait(-1) ? 1 : 0;
-            waited = timer.GetElapsed();
-        });
+        waiter.Start(
+            [&event, &waiting, &answer, &waited]
+            {
+                vekTimer timer;
+                waiting = true;
+                answer = event.Wait(-1) ? 1 : 0;
+                waited = timer.GetElapsed();
+            });
         // The 50 ms count from the waiter's start, however late a busy machine runs it.
         while (!waiting)
             vekTimer::Sleep(1);

@@ -119,7 +119,11 @@ private:
             {{"00005 &", "00005 ! Error(2,1003,\"SimRefused\",\"Sim_refused\")"}, false, 1, 0, 1},
             {{"00005 ! Error(3, 0507, \"Home\", \"Illegal command\")"}, false, 1, 0, 1},
             {{"00005 &", "00005 ! Error(2, 1000, \"Home\", \"Machine in error state\")"}, false, 1, 0, 1},
-            {{"00005 &", "00005 ! Error(3, 0509, \"Home\", \"Bad Argument\")", "00005 # late", "00005 %"}, false, 1, 0, 0},
+            {{"00005 &", "00005 ! Error(3, 0509, \"Home\", \"Bad Argument\")", "00005 # late", "00005 %"},
+             false,
+             1,
+             0,
+             0},
             {{"00005 &", "00005 ! Error(9, 0001, \"Home\", \"Fatal\")", "00005 %"}, false, 1, 0, 0},
         };
         for (const Row& row : rows)

@@ -89,15 +89,18 @@ private:
             {"1000: X limit active [4050]", 1000, false, 0, 0, "X limit active [4050]", false, ""},
             {"0007: Illegal character", 7, false, 0, 0, "Illegal character", false, ""},
             // An empty text.
-            {R"x(Error(2, 2505, "", "Specified angle out of range"))x", 2505, false, 0, 2, "", true, "Specified angle out of range"},
+            {R"x(Error(2, 2505, "", "Specified angle out of range"))x", 2505, false, 0, 2, "", true,
+             "Specified angle out of range"},
             // Blanks before the first comma: forms 4 and 6 only, so the bracket stays text.
-            {R"x(Error(3 , 0510, "[5161] Blend", "Bad property"))x", 510, false, 0, 3, "[5161] Blend", true, "Bad property"},
+            {R"x(Error(3 , 0510, "[5161] Blend", "Bad property"))x", 510, false, 0, 3, "[5161] Blend", true,
+             "Bad property"},
             {R"x(Error(3 , 0509, "Bad data"))x", 509, false, 0, 3, "Bad data", false, ""},
             // Without a description.
             {R"x(Error(3, 1003, "[77] No touch at X"))x", 1003, true, 77, 3, "No touch at X", false, ""},
             {R"x(Error(3,1003, "No touch"))x", 1003, false, 0, 3, "No touch", false, ""},
             // A bracketed code followed by a description is split off.
-            {R"x(Error(1, 0504, "[12] Speed", "Argument out of range"))x", 504, true, 12, 1, "Speed", true, "Argument out of range"},
+            {R"x(Error(1, 0504, "[12] Speed", "Argument out of range"))x", 504, true, 12, 1, "Speed", true,
+             "Argument out of range"},
             // No blanks after the commas, or blanks anywhere between the fields: the same forms.
             {R"x(Error(2,1003,"SimRefused","Sim_refused"))x", 1003, false, 0, 2, "SimRefused", true, "Sim_refused"},
             {R"x(Error(3,0510,"[5161] Blend","Bad property"))x", 510, true, 5161, 3, "Blend", true, "Bad property"},
@@ -120,7 +123,8 @@ private:
             {"Error(3, 0510, unquoted)", unrecognised, false, 0, 3, "Error(3, 0510, unquoted)", false, ""},
             {"1000:no blank", unrecognised, false, 0, 3, "1000:no blank", false, ""},
             {"Error(x, 0510, \"text\")", unrecognised, false, 0, 3, "Error(x, 0510, \"text\")", false, ""},
-            {R"x(Error(3, 99999999999, "Overflowing number", "Bad"))x", unrecognised, false, 0, 3, "Overflowing number", true, "Bad"},
+            {R"x(Error(3, 99999999999, "Overflowing number", "Bad"))x", unrecognised, false, 0, 3, "Overflowing number",
+             true, "Bad"},
             {"99999999999: [12] Big", unrecognised, true, 12, 0, "Big", false, ""},
         };
         CheckRows(rows, sizeof rows / sizeof rows[0], 200);

@@ -2,6 +2,7 @@
 // nominal stylus offset on six head mountings, calibration state, texts, limits, the
 // vectors turned by the head, the head mount and its guard.
 
+#include "plThread.h"
 #include "vekCoordinateSystem.h"
 #include "vekFile.h"
 #include "vekHeadAngleInfo.h"
@@ -9,7 +10,6 @@
 #include "vekMatrix.h"
 #include "vekTmpUTestFile.h"
 #include "vekUTest.h"
-#include "plThread.h"
 
 #include <atomic>
 #include <cmath>
@@ -601,10 +601,12 @@ private:
         const vekHeadOrientation::Mount second = {{0, 1, 0}, {-1, 0, 0}, {1, 0, 0}, {0, 0, -1}};
         std::atomic<bool> stop(false);
         platform::Thread writer;
-        writer.Start([&] {
-            for (int i = 0; !stop.load(); ++i)
-                vekHeadOrientation::SetMount(i % 2 ? first : second);
-        });
+        writer.Start(
+            [&]
+            {
+                for (int i = 0; !stop.load(); ++i)
+                    vekHeadOrientation::SetMount(i % 2 ? first : second);
+            });
         const auto same = [](const vekHeadOrientation::Mount& a, const vekHeadOrientation::Mount& b) {
             return a.m_aAxis == b.m_aAxis && a.m_bAxis == b.m_bAxis && a.m_probe == b.m_probe &&
                    a.m_secondary == b.m_secondary;

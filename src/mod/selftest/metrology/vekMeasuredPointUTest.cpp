@@ -1,13 +1,13 @@
 // Measured points: the constructors, copies and assignment, the attack vector, head angles,
 // IJKAct, Q, rotary W, rotational corrections and surface normals in every direction.
 
+#include "plThread.h"
 #include "vekAngle.h"
 #include "vekCalibration.h"
 #include "vekCoordinateSystem.h"
 #include "vekHeadAngle.h"
 #include "vekMeasuredPoint.h"
 #include "vekUTest.h"
-#include "plThread.h"
 
 #include <cmath>
 #include <memory>

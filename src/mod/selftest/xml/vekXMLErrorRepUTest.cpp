@@ -4,6 +4,7 @@
 // Threads that report at once: each thread's messages land in the reporter it installed for
 // itself, the process-wide one takes only its own thread's.
 
+#include "plThread.h"
 #include "vekErrorHandler.h"
 #include "vekErrorInfo.h"
 #include "vekErrorInfoCO.h"
@@ -13,7 +14,6 @@
 #include "vekXMLDoc.h"
 #include "vekXMLErrorRep.h"
 #include "vekXMLUTestTools.h"
-#include "plThread.h"
 
 #include <atomic>
 #include <fstream>

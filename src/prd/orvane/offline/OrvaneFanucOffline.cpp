@@ -10,8 +10,8 @@
 #include "plMessageLoop.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -356,8 +356,10 @@ bool OrvaneFanucOffline::OnMouseMove(platform::Point point)
     const int kept = 48;
     const int width = m_dragStart.Width();
     const int height = m_dragStart.Height();
-    const int left = std::clamp(m_dragStart.left + at.x - m_dragFrom.x, screen.left + kept - width, screen.right - kept);
-    const int top = std::clamp(m_dragStart.top + at.y - m_dragFrom.y, screen.top, std::max(screen.top, screen.bottom - kept));
+    const int left =
+        std::clamp(m_dragStart.left + at.x - m_dragFrom.x, screen.left + kept - width, screen.right - kept);
+    const int top =
+        std::clamp(m_dragStart.top + at.y - m_dragFrom.y, screen.top, std::max(screen.top, screen.bottom - kept));
     SetRect(platform::Rect{left, top, left + width, top + height});
     return true;
 }

@@ -88,8 +88,8 @@ private:
     bool m_triggerPending = false;
     bool m_strobeHigh = false;   // the last read of R1463 showed bit 6
     bool m_dragging = false;
-    platform::Point m_dragFrom{};   // the pointer on the screen as the drag began
-    platform::Rect m_dragStart{};   // the window then
+    platform::Point m_dragFrom{}; // the pointer on the screen as the drag began
+    platform::Rect m_dragStart{}; // the window then
 
     void SetMessage(const char* text);
     void SetField(int16_t number, const char* text);

@@ -225,7 +225,8 @@ void vekDlgMasterData::OnOK()
     // a name it cannot carry is refused here, where the operator can choose another. A master
     // of the master folder is named below it, so only the name typed is judged.
     const vekString named = vekComparator::GetNameInFolder(m_masterFolder.GetFullName(), m_chosenFile.GetFullName());
-    if (!m_chosenFile.IsEmpty() && !vekComparator::CanCarry(named.GetString())) {
+    if (!m_chosenFile.IsEmpty() && !vekComparator::CanCarry(named.GetString()))
+    {
         vekString text;
         text.Format(Translate("%s cannot name a master: a master's name (and a folder outside the master folder) "
                               "may hold only letters, digits, blanks and - \" / + ( ) . , _ : ~ \\, and no \")\" "

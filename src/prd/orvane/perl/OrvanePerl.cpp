@@ -67,7 +67,8 @@ int OrvanePerl::RunScript()
             GetScalar(vekPERL_ERROR, error);
     }
     // A run the program's stop ended is told in the log only: a dialog would hold the program's end.
-    if (result == kStopped) {
+    if (result == kStopped)
+    {
         line.Format("Operation failed (%s): %s", m_script.GetString(), GetFailure().c_str());
         LogError(line);
         return result;

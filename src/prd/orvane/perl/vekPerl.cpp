@@ -1680,13 +1680,15 @@ bool vekPerl::EndBareWithin(Bare bare, int seconds)
         bool ended = false;
     };
     const auto ending = std::make_shared<Ending>();
-    const bool started = platform::Thread::StartDetached([bare, ending]() mutable {
-        RunEndBlocks(bare);
-        EndBare(bare);
-        const std::lock_guard<std::mutex> lock(ending->mutex);
-        ending->ended = true;
-        ending->done.notify_all();
-    });
+    const bool started = platform::Thread::StartDetached(
+        [bare, ending]() mutable
+        {
+            RunEndBlocks(bare);
+            EndBare(bare);
+            const std::lock_guard<std::mutex> lock(ending->mutex);
+            ending->ended = true;
+            ending->done.notify_all();
+        });
     if (!started)
         return false;
     std::unique_lock<std::mutex> lock(ending->mutex);
@@ -1752,7 +1754,8 @@ int vekPerl::Parse(const char* scriptFile)
     {
         // BEGIN blocks and use lines run as the script compiles: a stop ends them as it ends a run.
         const StopsAtSignal stops(my_perl);
-        result = perl_parse(my_perl, InitialiseExtensions, static_cast<int>(m_commandLine.size()), m_argv.data(), nullptr);
+        result =
+            perl_parse(my_perl, InitialiseExtensions, static_cast<int>(m_commandLine.size()), m_argv.data(), nullptr);
     }
     EndIfForkedChild(result);
     if (!t_stopped.empty())

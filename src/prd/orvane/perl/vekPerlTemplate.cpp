@@ -117,9 +117,10 @@ public:
                         AddEndFailure(std::string(), "a copy of the script still being made " + when +
                                                          " (its CLONE methods still running), abandoned unfinished");
                     else
-                        AddEndFailure(worker.endLine, (worker.inEndBlocks ? "still running "
-                                                                          : "its objects' DESTROY methods still running ") +
-                                                          when + ", abandoned unfinished");
+                        AddEndFailure(
+                            worker.endLine,
+                            (worker.inEndBlocks ? "still running " : "its objects' DESTROY methods still running ") +
+                                when + ", abandoned unfinished");
                 }
                 for (const vekPerl::Bare& copy : worker.ready)
                     left.push_back(Retired{copy, kUnordered, std::string()});
@@ -371,10 +372,7 @@ private:
     }
 
     // The END blocks of an ended session's runs are still to run past their bound; the mutex is held.
-    bool IsOverdue() const
-    {
-        return m_nextToEnd <= m_boundTicket && std::chrono::steady_clock::now() >= m_boundUntil;
-    }
+    bool IsOverdue() const { return m_nextToEnd <= m_boundTicket && std::chrono::steady_clock::now() >= m_boundUntil; }
 
     // WaitForEndBlocks with the mutex held by `lock`: a stop asked meanwhile ends the wait.
     bool WaitForEndBlocks(std::unique_lock<std::mutex>& lock, const std::function<bool()>& stopped)
@@ -708,17 +706,14 @@ bool vekPerlTemplate::WaitForEndedSession()
     }
     switch (m_helper->WaitForBoundedEndBlocks(m_stopped))
     {
-    case EndWait::Stopped:
-        m_wasStopped = true;
-        return false;
+    case EndWait::Stopped: m_wasStopped = true; return false;
     case EndWait::Overdue:
         // Left to run while the process lasts, told among the END failures; the script is
         // compiled again for the next run.
         ReleaseTelling(0, std::to_string(kEndWaitSeconds) +
                               " s after their client left (the next client's line waits no longer)");
         return true;
-    case EndWait::Ran:
-        break;
+    case EndWait::Ran: break;
     }
     return true;
 }

@@ -220,22 +220,27 @@ void OrvaneInterface::OpenWithShell(const vekString& path)
     // The opener ends once the viewer is started (or at once when it finds none): its exit
     // status is read beside the loop, and a failure is told on the loop.
     std::weak_ptr<bool> alive = m_lifetime;
-    const bool watched = platform::Thread::StartDetached([this, opener, alive, path] {
-        while (opener->GetState() == platform::Process::State::Running)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        const int code = opener->GetExitCode();
-        if (code == 0)
-            return;
-        platform::MessageLoop::CallOnLoop([this, alive, path, code] {
-            if (alive.expired())
+    const bool watched = platform::Thread::StartDetached(
+        [this, opener, alive, path]
+        {
+            while (opener->GetState() == platform::Process::State::Running)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const int code = opener->GetExitCode();
+            if (code == 0)
                 return;
-            vekString text;
-            text.Format("%s could not be opened: the program that opens files (xdg-open) failed with exit code %d; "
+            platform::MessageLoop::CallOnLoop(
+                [this, alive, path, code]
+                {
+                    if (alive.expired())
+                        return;
+                    vekString text;
+                    text.Format(
+                        "%s could not be opened: the program that opens files (xdg-open) failed with exit code %d; "
                         "no viewer is set up for this kind of file",
                         path.GetString(), code);
-            ReportOpenFailure(text);
+                    ReportOpenFailure(text);
+                });
         });
-    });
     if (!watched)
         LogError("%s was handed to the program that opens files; no thread could be started to read how it ended",
                  path.GetString());

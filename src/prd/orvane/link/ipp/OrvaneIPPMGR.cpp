@@ -551,10 +551,12 @@ void OrvaneIPPMGR::WatchStalledClients()
         return;
     }
     // A client that takes bytes meanwhile is looked at again then, and not cut.
-    m_stallWatch->Start(soonest, [this] {
-        CutOffStalledClients();
-        UpdateBackPressure();
-    });
+    m_stallWatch->Start(soonest,
+                        [this]
+                        {
+                            CutOffStalledClients();
+                            UpdateBackPressure();
+                        });
 }
 
 void OrvaneIPPMGR::CutOffStalledClients()
@@ -580,10 +582,11 @@ void OrvaneIPPMGR::CutOffStalledClients()
             continue;
         const vekString description = socket->Describe();
         vekString reason;
-        reason.Format("The client %s took nothing for %d s while %zu bytes waited for it, more than the %zu at which the "
-                      "proxy stops reading the I++ server; it was cut off",
-                      description.GetString(), socket->GetStallLimitMilliseconds() / 1000, socket->GetBytesUnsent(),
-                      CLIENT_SEND_MARK);
+        reason.Format(
+            "The client %s took nothing for %d s while %zu bytes waited for it, more than the %zu at which the "
+            "proxy stops reading the I++ server; it was cut off",
+            description.GetString(), socket->GetStallLimitMilliseconds() / 1000, socket->GetBytesUnsent(),
+            CLIENT_SEND_MARK);
         if (m_owner != nullptr)
             m_owner->LogError("%s", reason.GetString());
         // Should it read after all, its stream ends with whole lines and the reason.

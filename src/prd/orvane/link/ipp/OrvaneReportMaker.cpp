@@ -25,7 +25,7 @@ struct OrvaneReportMaker::State
     bool alive = true;
     bool busy = false;
     std::optional<Request> waiting;
-    vekXMLStop stop;   // the thread's reading and transforming, stopped as the maker goes
+    vekXMLStop stop; // the thread's reading and transforming, stopped as the maker goes
     platform::Thread thread;
 };
 
@@ -70,9 +70,10 @@ void OrvaneReportMaker::StartNext()
     state->busy = true;
     // Texts are shared with the loop while the thread runs: the starter has their blocks take
     // their lock from before it starts until its last text is gone.
-    const bool started = state->thread.Start(
-        [this, state, request]() mutable { MakeOn(std::move(state), std::move(request)); });
-    if (!started) {
+    const bool started =
+        state->thread.Start([this, state, request]() mutable { MakeOn(std::move(state), std::move(request)); });
+    if (!started)
+    {
         state->busy = false;
         request->done(request->file, request->page, vekString("No thread could be started to make the report"));
     }

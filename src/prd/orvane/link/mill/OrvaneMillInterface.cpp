@@ -171,8 +171,8 @@ bool OrvaneMillInterface::OnMachineError(const vekIppRxErrorPTR& error)
     else
     {
         vekString numbered;
-        numbered.Format("Error(%d, %04d, \"%s\"", static_cast<int>(error->GetLevel()), static_cast<int>(error->GetIPPError()),
-                        text.GetString());
+        numbered.Format("Error(%d, %04d, \"%s\"", static_cast<int>(error->GetLevel()),
+                        static_cast<int>(error->GetIPPError()), text.GetString());
         // The machine's description says what happened ("Collision detected").
         if (error->HasDescription())
             numbered += vekString(", \"") + error->GetDescription() + "\"";

@@ -218,8 +218,9 @@ bool vekMillProgramRun::OnMachineError(int severity, const vekString& text, int 
     if (m_failure.IsEmpty())
     {
         const vekString gone = AbortAhead(m_inFlight, line != nullptr ? line->number : 0);
-        m_failure.Format("the machine refused %s: %s; %s and the error was left standing", where.GetString(), text.GetString(),
-                         gone.IsEmpty() ? "nothing after it was sent" : (gone + ", nothing more was sent,").GetString());
+        m_failure.Format(
+            "the machine refused %s: %s; %s and the error was left standing", where.GetString(), text.GetString(),
+            gone.IsEmpty() ? "nothing after it was sent" : (gone + ", nothing more was sent,").GetString());
     }
     // Nothing more goes: the next step ends the run.
     m_owner.StopRunning();
@@ -253,8 +254,8 @@ void vekMillProgramRun::ShowWaitingLine()
     if (error.IsEmpty())
         return;
     m_warnedLine = line.number;
-    m_owner.LogWarning("%s waits for the machine's completion after its answer %s", Describe(line.number, line.text).GetString(),
-                       error.GetString());
+    m_owner.LogWarning("%s waits for the machine's completion after its answer %s",
+                       Describe(line.number, line.text).GetString(), error.GetString());
     vekString label;
     label.Format("Line %d waits for the machine after its warning: %s", line.number, error.GetString());
     ShowLabel(label);

@@ -25,7 +25,6 @@
 // refused, lines the script did not convert, the server lost) and raises
 // OrvaneMillInterface::CODE_PROGRAM_FINISHED with that outcome. User-interface thread only.
 
-
 #include "plTimer.h"
 #include "vekString.h"
 

@@ -12,8 +12,8 @@
 #include "vekIPPRxTagHandler.h"
 #include "vekSocket.h"
 
-#include <vector>
 #include "vekMillSiemensMCInterpreter.h"
+#include <vector>
 
 #include "plMessageLoop.h"
 #include "plTimer.h"
@@ -337,7 +337,8 @@ void vekMillProxyMGR::ServeWaitingLine()
         return;
     }
     m_waitingLines.pop_front();
-    while (!m_sentLines.empty() && (m_serverInterface == nullptr || !m_serverInterface->IsLineOpen(m_sentLines.front().key)))
+    while (!m_sentLines.empty() &&
+           (m_serverInterface == nullptr || !m_serverInterface->IsLineOpen(m_sentLines.front().key)))
         m_sentLines.pop_front();
     SendToServer(line.text);
     // Remembered before the window handles its messages: the machine's refusal of the line
@@ -366,7 +367,8 @@ void vekMillProxyMGR::DropWaitingLines(const char* reason)
         vekString text(line.text);
         text.RemoveChars("\r\n");
         vekString message;
-        message.Format("line %d (\"%s\") and the lines after it were dropped unsent: %s", line.number, text.GetString(), reason);
+        message.Format("line %d (\"%s\") and the lines after it were dropped unsent: %s", line.number, text.GetString(),
+                       reason);
         TellClient(line.client, message);
     }
     m_waitingLines.clear();

@@ -106,7 +106,8 @@ void vekMillServerInterface::SendQueued()
         const int before = GetLastCommandTag();
         {
             zolGroupGuard group(*this);
-            auto entry = std::make_unique<vekIPPRxTaggedEntry>(vekMask(command.number), &GetHandlerRegistry(), command.arguments);
+            auto entry = std::make_unique<vekIPPRxTaggedEntry>(vekMask(command.number), &GetHandlerRegistry(),
+                                                               command.arguments);
             sent = SendCommand(std::move(entry), false);
         }
         const int tag = GetLastCommandTag();
@@ -211,8 +212,8 @@ int vekMillServerInterface::GetFinishingTag()
 
 bool vekMillServerInterface::IsFinishingAbort()
 {
-    return m_abortTag >= 0 &&
-           vekIPPRxTagHandler::SameTag(GetCommandManager().GetEntries().GetFinishingTag(), vekIPPRxTagHandler::MakeTagText(m_abortTag, true));
+    return m_abortTag >= 0 && vekIPPRxTagHandler::SameTag(GetCommandManager().GetEntries().GetFinishingTag(),
+                                                          vekIPPRxTagHandler::MakeTagText(m_abortTag, true));
 }
 
 void vekMillServerInterface::GetMoveParameters(vekDoubleArray& values)
@@ -240,7 +241,8 @@ int vekMillServerInterface::SendAbort()
     DropQueued();
     // One AbortE at a time: the one still open stops the same commands.
     vekIPPRxTaggedEntry* open = nullptr;
-    if (m_abortTag >= 0 && GetCommandManager().GetEntries().FindByTag(vekIPPRxTagHandler::MakeTagText(m_abortTag, true), open))
+    if (m_abortTag >= 0 &&
+        GetCommandManager().GetEntries().FindByTag(vekIPPRxTagHandler::MakeTagText(m_abortTag, true), open))
         return m_abortTag;
     zolGroupGuard group(*this);
     vekLocker clearing(GetClearingGuard());
