@@ -26,6 +26,9 @@ struct Place
 
 // Alarms that went off under InterruptOnly since the process started.
 std::atomic<unsigned> g_alarmsCaught{0};
+// Those of them that came from the process's timer (alarm(2), setitimer, ualarm), not from a
+// thread's own: such an alarm reaches whichever thread the system picks.
+std::atomic<unsigned> g_processAlarmsCaught{0};
 
 // An alarm that goes off while a script runs (it set one and sleeps past it) would end the
 // whole program by default: it only interrupts what the script waits on, as a handler of the
@@ -33,11 +36,13 @@ std::atomic<unsigned> g_alarmsCaught{0};
 // ended the script.
 std::atomic<bool (*)(int)> g_alarmTaker{nullptr};
 
-void InterruptOnly(int signal)
+void InterruptOnly(int signal, siginfo_t* info, void* /*context*/)
 {
     bool (*const taker)(int) = g_alarmTaker.load(std::memory_order_relaxed);
     if (taker != nullptr && taker(signal))
         return;
+    if (info == nullptr || info->si_code != SI_TIMER)
+        g_processAlarmsCaught.fetch_add(1, std::memory_order_relaxed);
     g_alarmsCaught.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -46,9 +51,9 @@ void CatchAlarms()
     struct sigaction action
     {
     };
-    action.sa_handler = InterruptOnly;
+    action.sa_sigaction = InterruptOnly;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;
+    action.sa_flags = SA_SIGINFO;
     sigaction(SIGALRM, &action, nullptr);
 }
 
@@ -129,6 +134,7 @@ ProgramPlace::Keeper::Keeper(bool scriptRuns) : m_scriptRuns(scriptRuns)
     if (m_scriptRuns)
         CatchAlarms();
     m_alarms = g_alarmsCaught.load(std::memory_order_relaxed);
+    m_processAlarms = g_processAlarmsCaught.load(std::memory_order_relaxed);
     // The calling thread's own nice value (Linux keeps one per thread).
     errno = 0;
     const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
@@ -153,8 +159,13 @@ bool ProgramPlace::Keeper::AlarmWentOff() const
     struct sigaction current
     {
     };
-    return sigaction(SIGALRM, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
-           current.sa_handler == InterruptOnly;
+    return sigaction(SIGALRM, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) != 0 &&
+           current.sa_sigaction == InterruptOnly;
+}
+
+bool ProgramPlace::Keeper::ProcessAlarmWentOff() const
+{
+    return g_processAlarmsCaught.load(std::memory_order_relaxed) != m_processAlarms && AlarmWentOff();
 }
 
 ProgramPlace::Keeper::~Keeper()

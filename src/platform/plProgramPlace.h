@@ -44,6 +44,9 @@ public:
         // True when an alarm went off since the Keeper was made and only interrupted the
         // script's wait (the script had no handler of its own in force then).
         bool AlarmWentOff() const;
+        // True when such an alarm came from the process's timer (Time::HiRes::alarm, ualarm,
+        // setitimer), which reaches whichever thread the system picks, not the script's.
+        bool ProcessAlarmWentOff() const;
 
     private:
         int m_nice = 0;
@@ -52,6 +55,7 @@ public:
         int m_output[2] = {-1, -1};
         struct stat m_outputFile[2]{};
         unsigned m_alarms = 0;
+        unsigned m_processAlarms = 0;
         bool m_scriptRuns = true;
     };
 };

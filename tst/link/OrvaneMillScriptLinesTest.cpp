@@ -281,6 +281,7 @@ public:
         CheckPlugInStopDuringSlowBody();
         CheckPlugInIdiomsAsPlainPerl();
         CheckPlugInRedirectedOutputComesBack();
+        CheckPlugInHiResAlarmNamed();
         CheckMillLinkEndBeforeNextLine();
         CheckMillLinkLeavesProgramPlace();
         CheckMillLinkEndBound();
@@ -2247,6 +2248,31 @@ private:
                    .c_str());
         Assert(663, ReadFile(log).find("to the script's log") != std::string::npos,
                ("what the line printed should be in its own file; it holds: " + ReadFile(log)).c_str());
+        run.program.SignalEnded(SIGTERM, kEndedWithin);
+    }
+
+    // Time::HiRes::alarm sets the process's timer, whose alarm may reach another thread of the
+    // program than the line's, where the line's local $SIG{ALRM} handler cannot take it: the
+    // row says so and names alarm as the way that works, never that no handler was in force.
+    void CheckPlugInHiResAlarmNamed()
+    {
+        const std::string script = Write(
+            "hires-plugin.pl", std::string(kHead) +
+                                   "use Time::HiRes ();\nif ($line =~ /^HIRES/) { eval { local $SIG{ALRM} = sub { die "
+                                   "\"timeout\\n\" }; Time::HiRes::alarm(0.5); sleep 3; Time::HiRes::alarm(0); }; }\n" +
+                                   kMove);
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 664, script))
+            return;
+        run.client.Send(Tagged({"HIRES X1", "NEXT X2"}));
+        const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
+        const bool failed = run.program.WaitOutput("Alarm clock", 10000);
+        const std::string output = run.program.GetOutput();
+        Assert(665, output.find("was in force") == std::string::npos,
+               ("an alarm of Time::HiRes should not be told as one no handler was in force; output:\n" + output).c_str());
+        Assert(666, !failed || output.find("use alarm") != std::string::npos,
+               ("the row should say Time::HiRes's alarm reaches the program and alarm is what works; output:\n" + output)
+                   .c_str());
         run.program.SignalEnded(SIGTERM, kEndedWithin);
     }
 

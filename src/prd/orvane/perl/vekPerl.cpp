@@ -1448,6 +1448,12 @@ bool Guarded(PerlInterpreter* my_perl, Body body)
 const char kAlarmFailure[] =
     "the script's alarm went off (Alarm clock) while no $SIG{ALRM} handler of the script's was in force "
     "(a local one had ended with its block, or none was set), which ends the script";
+// The same when the alarm came from the process's timer (Time::HiRes::alarm, ualarm): a handler
+// of the script's, local or not, cannot take it.
+const char kProcessAlarmFailure[] =
+    "the script's alarm went off (Alarm clock) from the process's timer (Time::HiRes::alarm or ualarm), which "
+    "reaches the program, not the script's line, so no $SIG{ALRM} handler of the script's could take it; "
+    "use alarm, which reaches the line";
 
 // True when the script keeps a handler of its own for alarms in %SIG (a code reference or the
 // name of a sub, not DEFAULT or IGNORE).
@@ -1475,6 +1481,15 @@ bool HandlesAlarms(PerlInterpreter* my_perl)
                 handles = !name.empty() && name != "DEFAULT" && name != "IGNORE";
             });
     return handles;
+}
+
+// Why a run failed when an alarm went off in it that no handler of the script's took; empty when
+// none did.
+std::string AlarmFailure(const platform::ProgramPlace::Keeper& place, PerlInterpreter* my_perl)
+{
+    if (place.ProcessAlarmWentOff())
+        return kProcessAlarmFailure;
+    return place.AlarmWentOff() && !HandlesAlarms(my_perl) ? std::string(kAlarmFailure) : std::string();
 }
 
 // Runs body (interpreter, variable) -> code on the named variable of the main package, found
@@ -1602,7 +1617,7 @@ std::string vekPerl::RunEndBlocks(Bare& bare)
     PerlIO_flush(nullptr);
     // An exit 0 inside the blocks is no failure.
     if (jumped == 0 || (jumped == 2 && STATUS_EXIT == 0))
-        return place.AlarmWentOff() && !HandlesAlarms(my_perl) ? std::string(kAlarmFailure) : std::string();
+        return AlarmFailure(place, my_perl);
     return FailureText(STATUS_EXIT);
 }
 
@@ -1805,13 +1820,8 @@ int vekPerl::Run()
         m_failure = t_stopped;
         return kStopped;
     }
-    m_failure = result == 0 ? std::string() : FailureText(result);
-    if (result == 0 && place.AlarmWentOff() && !HandlesAlarms(my_perl))
-    {
-        m_failure = kAlarmFailure;
-        return kAlarmed;
-    }
-    return result;
+    m_failure = result == 0 ? AlarmFailure(place, my_perl) : FailureText(result);
+    return result == 0 && !m_failure.empty() ? kAlarmed : result;
 }
 
 std::unique_ptr<vekPerl> vekPerl::Clone(const vekStringArray& arguments)
