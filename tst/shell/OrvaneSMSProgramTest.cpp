@@ -53,6 +53,7 @@ public:
         Assert(6, program.SignalEnded(SIGTERM) && program.GetExitCode() == 0,
                ("The program did not end cleanly with SMS active: " + program.GetOutput()).c_str());
         ReportsReachTheLogAtTheEnd(ports[1]);
+        StreamingDeviceIsLoggedOnce(ports[1]);
         return HasPassed();
     }
 
@@ -89,6 +90,45 @@ private:
                ("The program did not end cleanly: " + program.GetOutput()).c_str());
         Assert(15, program.GetOutput().find("SMS: The device on the modem port") != std::string::npos,
                ("The streaming device's report did not reach the log before the end: " + program.GetOutput()).c_str());
+    }
+
+    // A device on the modem port that streams at every look, looked at every two seconds: its
+    // report is one row of the log, not a row (or two) at every look.
+    void StreamingDeviceIsLoggedOnce(int serverPort)
+    {
+        GsmSimModem modem;
+        if (!Assert(20, modem.Start(), "The simulated modem did not start"))
+            return;
+        modem.SetFault("AT", GsmSimModem::Fault::Stream, 0, true);
+        Folder folder("smsonce");
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(1);
+        if (!Assert(21, folder.IsValid(), "The program's folder failed"))
+            return;
+        folder.WriteConfiguration(ProxyConfiguration(
+            ports[0], serverPort, "[SMS]\nACTIVE=true\nSLEEPTIME=2\nINTERVAL=1\nMODEM=" + modem.GetDevicePath() + "\n"));
+        Child program(folder);
+        program.Start({});
+        Assert(22, program.WaitReady(), ("The program did not start: " + program.GetOutput()).c_str());
+        // Four looks at the streaming device, each given up, and the reports taken to the log.
+        const bool looked = program.WaitFor(
+            [&]
+            {
+                int atCommands = 0;
+                for (const std::string& command : modem.GetCommands())
+                    atCommands += command == "AT" ? 1 : 0;
+                return atCommands >= 5;
+            },
+            90000);
+        Assert(23, looked, "The program did not look at the modem port again and again");
+        Assert(24, program.SignalEnded(SIGTERM) && program.GetExitCode() == 0,
+               ("The program did not end cleanly: " + program.GetOutput()).c_str());
+        const std::string output = program.GetOutput();
+        const std::string row = "SMS: The device on the modem port";
+        int rows = 0;
+        for (size_t at = output.find(row); at != std::string::npos; at = output.find(row, at + 1))
+            ++rows;
+        Assert(25, rows == 1,
+               ("The streaming device should be one row of the log, not " + std::to_string(rows) + ":\n" + output).c_str());
     }
 };
 

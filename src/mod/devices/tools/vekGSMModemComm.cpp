@@ -153,15 +153,21 @@ bool vekGSMModemComm::ReadResponse(vekString& text)
             return false;
         }
         reply.append(buffer, count);
-        if (EndsWithFinalResult(reply))
+        if (EndsWithFinalResult(reply)) {
+            // A modem answers here again: a stream after this is news.
+            m_streamReported = false;
             break;
+        }
         const int elapsed = static_cast<int>(sinceCall.GetElapsed() * 1000.0);
         if (reply.size() > static_cast<size_t>(MAX_RESPONSE) || elapsed > RESPONSE_LIMIT) {
             vekString report;
             report.Format("The device on the modem port %s sends without a pause (%d bytes in %d ms, no reply of a "
                           "modem); the port is closed and the modem looked for again",
                           m_device->GetPath().c_str(), static_cast<int>(reply.size()), elapsed);
-            Report(report);
+            // Said once while the device streams at every look, not at every look.
+            if (!m_streamReported)
+                Report(report);
+            m_streamReported = true;
             text.Reset();
             LoseLine();
             return false;

@@ -55,7 +55,8 @@ public:
     // "> ") or READ_GAP ms pass without a byte. True when something was read. A failed read
     // empties the text and answers false. So does a device that sends without such a pause
     // past MAX_RESPONSE bytes or RESPONSE_LIMIT ms: it is reported to the error manager and
-    // its line counts as lost (see IsLineLost), so the port is closed and looked for anew.
+    // its line counts as lost (see IsLineLost), so the port is closed and looked for anew. A
+    // device that streams at every look is reported once, until a reply of a modem comes again.
     bool ReadResponse(vekString& text);
     // Waits until the modem has sent something, at most `milliseconds`; false when nothing
     // came or the line was lost.
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<platform::SerialDevice> m_device;
     bool m_portOpen = false;
     bool m_lineLost = false;
+    bool m_streamReported = false; // the stream now met was reported; no reply of a modem since
 
     // The port name of the modem: its device among the system's serial devices, or the
     // configured name itself when that is a device path; empty when there is none.
