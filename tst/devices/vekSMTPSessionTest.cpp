@@ -11,6 +11,7 @@
 // settings (and a password in either stored form) read from the configuration.
 
 #include "OrvaneMailSender.h"
+#include "plInput.h"
 #include "plMessageLoop.h"
 #include "plProcess.h"
 #include "../appframework/vekAppFrameworkFixture.h"
@@ -120,6 +121,7 @@ public:
         for (const FaultRow& row : kFaultRows)
             RunFault(row);
         SendsNothingThatLostAPart();
+        SendAttachmentsNamedWithBackslashes();
         SendDialogTestMail();
         return HasPassed();
     }
@@ -527,6 +529,99 @@ private:
                        "body: 'E-Mail settings are correct\\r\\n'\n", ("The test mail's body read back differs" + form).c_str());
         }
         vekMailSender::SetFactory(previous);
+        RefusedDialogTestMailShowsWholeReason();
+    }
+
+    // A test mail the server refuses, sent with the dialog's button: the status field holds the
+    // verdict and the server's whole reason, far longer than the field shows, and the field's tip
+    // holds that whole text for the operator to read.
+    void RefusedDialogTestMailShowsWholeReason()
+    {
+        struct Row
+        {
+            const char* mode;
+            const char* reason;  // the server's words the status must carry
+        };
+        const Row rows[] = {
+            {"busy", "421 4.3.2 Try again later"},
+            {"reject-data", "554 5.6.0 Message refused"},
+        };
+        const vekMailSender::Factory previous = OrvaneMailSender::Install();
+        for (const Row& row : rows) {
+            const std::string what = std::string(" (server ") + row.mode + ")";
+            MailServer server(row.mode);
+            if (!Assert(120, server.IsReady(), ("The scripted server did not start" + what).c_str()))
+                continue;
+            vekUTestScratchFolder scratch("vekDlgEmailRefused");
+            const std::string config = "[EMAIL]\nHOSTNAME=" + std::string(vekUTestMailServer::HOST) + "\nPORT="
+                                       + std::to_string(server.GetPort()) + "\n";
+            vekTestConfigFile file(scratch, config.c_str());
+            vekDlgEmail dialog(nullptr);
+            if (!Assert(121, dialog.Create(), ("The dialog was not built" + what).c_str()))
+                continue;
+            dialog.GetRecipientField().SetText(vekString("to@orvane.test"), false);
+            platform::MessageLoop::PumpPending();
+            platform::Input::Click(dialog.GetTestButton(), platform::MouseLeft, platform::Point{3, 3});
+            const bool answered = vekUTestWaitFor(
+                [&]
+                {
+                    platform::MessageLoop::PumpPending();
+                    return !dialog.GetStatusField().GetText().IsEmpty();
+                });
+            const std::string status = dialog.GetStatusField().GetText().GetString();
+            const std::string tip = dialog.GetStatusField().GetToolTipText();
+            dialog.Destroy();
+            Assert(122, answered && status.rfind(vekDlgEmail::SEND_FAILED, 0) == 0 && status.find(row.reason) != std::string::npos,
+                   ("The status should give the failure and the server's reason" + what + ": \"" + status + "\"").c_str());
+            AssertText(123, vekString(tip.c_str()), status.c_str(),
+                       ("The status field's tip should hold the whole status" + what).c_str());
+        }
+        vekMailSender::SetFactory(previous);
+    }
+
+    // A "\" in a name is an ordinary character of a file name here: a file whose name holds one
+    // is attached as it is named, byte for byte, while a name written with "\" between folders
+    // still finds the file below that folder when no file of the name as given exists.
+    void SendAttachmentsNamedWithBackslashes()
+    {
+        struct Row
+        {
+            const char* onDisk;     // below the scratch folder
+            const char* given;      // below the scratch folder, as the caller names it
+            const char* arrivesAs;  // the attachment's name in the mail: what follows the last "\" or "/",
+                                    // the name a reader on any system can save it under
+        };
+        const Row rows[] = {
+            {"report\\part.txt", "report\\part.txt", "part.txt"},
+            {"a\\b\\c.txt", "a\\b\\c.txt", "c.txt"},
+            {"sub/inner.txt", "sub\\inner.txt", "inner.txt"},
+        };
+        MailServer server("plain");
+        if (!Assert(110, server.IsReady(), "The plain aiosmtpd did not start"))
+            return;
+        vekUTestScratchFolder files("smtpbackslash");
+        files.MakeFolder("sub");
+        int number = 0;
+        for (const Row& row : rows) {
+            const std::string content = std::string("the file ") + row.onDisk;
+            files.WriteFile(row.onDisk, content.c_str());
+            const vekString given = files / row.given;
+            const std::string what = std::string(" (\"") + row.given + "\")";
+            vekEmail mail(vekUTestMailServer::HOST, vekString(), vekString(), server.GetPort());
+            mail.SetMessage("Named", "Body", "sender@orvane.test", "to@orvane.test");
+            Assert(111, mail.AddAttachment(given), ("The attachment that exists was refused" + what).c_str());
+            vekErrorMGR::ClearErrors();
+            Assert(112, mail.Send(), ("The mail was not sent: " + std::string(vekErrorMGR::GetLastErrorText().GetString()) + what).c_str());
+            const std::string name = "message-" + std::to_string(++number);
+            if (!Assert(113, vekUTestWaitFor([&] { return server.Has((name + ".txt").c_str()); }),
+                        ("The server stored no mail" + what).c_str()))
+                continue;
+            const std::string stored = server.Read((name + ".txt").c_str()).GetString();
+            Assert(114, stored.find(std::string("attachment: ") + row.arrivesAs + "\n") != std::string::npos,
+                   ("The attachment arrived under another name" + what + ": " + stored).c_str());
+            AssertText(115, server.Read((name + "-attachment-1.bin").c_str()), content.c_str(),
+                       ("The attachment arrived changed" + what).c_str());
+        }
     }
 
     // A mail that would go without an attachment or a recipient the caller gave is not sent

@@ -163,7 +163,9 @@ bool vekDlgEmail::SendTestMail()
     if (!reason.IsEmpty())
         status += vekString(": ") + reason;
     m_status.SetText(status, false);
-    // The verdict and the start of its reason are what the operator reads first.
+    // The verdict and the start of its reason are what the operator reads first; a reason longer
+    // than the field is read whole from the field's tip.
     m_status.SetSelection(0, 0);
+    m_status.SetToolTipText(status.GetString());
     return sent;
 }

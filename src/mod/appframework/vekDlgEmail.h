@@ -42,7 +42,8 @@ public:
     vekButton& GetTestButton() { return m_testButton; }
     // Sends the test mail and shows the outcome in the status field; true when sent. A
     // failure shows SEND_FAILED followed by ": " and the reason the sender recorded with the
-    // error manager, when it recorded one.
+    // error manager, when it recorded one. The status field's tip holds the same whole text, so
+    // a reason longer than the field can be read.
     bool SendTestMail();
 
 protected:

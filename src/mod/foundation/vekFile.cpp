@@ -559,6 +559,8 @@ bool vekFile::AppendTo(const char* path)
 
 vekString vekFile::SystemName() const
 {
+    if (IsNamedAsGiven(m_fileName.GetString()))
+        return m_fileName;
     vekString name(m_fileName);
     NormalisePath(name);
     return name;

@@ -29,9 +29,12 @@ namespace
 {
 constexpr int COMPARE_BLOCK = 2056;
 
-// The path normalised, without closing separators (a root stays), as given.
+// The path normalised, without closing separators (a root stays); the path as given when it
+// names an entry so.
 std::string FileUtilsNormalised(const char* path)
 {
+    if (IsNamedAsGiven(path))
+        return path;
     vekString text(path);
     NormalisePath(text);
     std::string result(text.GetString(), static_cast<size_t>(text.Length()));

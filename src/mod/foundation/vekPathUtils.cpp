@@ -32,10 +32,13 @@ bool IsSeparator(char c)
     return c == '/' || c == '\\';
 }
 
-// The path as the file system takes it: every "\" written as "/".
+// The path as the file system takes it: as given when it names an entry so, else every "\"
+// written as "/".
 std::string ToSystemPath(const char* path)
 {
     std::string result(path ? path : "");
+    if (IsNamedAsGiven(path))
+        return result;
     for (char& c : result)
     {
         if (c == '\\')
@@ -365,6 +368,11 @@ const char* GetPathSeparator()
 void NormalisePath(vekString& path, bool trailing)
 {
     Unify(path, SEPARATOR, trailing);
+}
+
+bool IsNamedAsGiven(const char* path)
+{
+    return path != nullptr && std::strchr(path, '\\') != nullptr && platform::FileSystem::Exists(path);
 }
 
 void CopyWithBackslashes(char* out, int size, const char* text)

@@ -84,6 +84,10 @@ const char* GetPathSeparator();
 // `trailing` a separator is appended when the path does not end in one; an empty path
 // stays empty.
 void NormalisePath(vekString& path, bool trailing = false);
+// True when the path holds a "\" and an entry of exactly that name exists: on this system "\"
+// is an ordinary character of a file name, so that entry is the one meant and the path is used
+// as given, not normalised. A path without "\" answers false at once.
+bool IsNamedAsGiven(const char* path);
 // Copies the text with its terminator into out, every "\" or "/" written as "\", cut to
 // size - 1 characters. Nothing for a null or sizeless buffer; a null text gives "".
 void CopyWithBackslashes(char* out, int size, const char* text);
