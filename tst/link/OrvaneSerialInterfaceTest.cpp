@@ -59,6 +59,7 @@ public:
         CheckEndBound();
         CheckStopEndsNeverReturningBody(scripts);
         CheckStopEndsNeverReturningBegin(scripts);
+        CheckStopNamesTheLine(scripts);
         DeleteDirectoryTree(m_folder.c_str());
         return HasPassed();
     }
@@ -369,6 +370,54 @@ private:
                !machine.IsPolling() &&
                    Dump(log).find("the program is stopping: the script was ended") != std::string::npos,
                ("the link should not poll, and the log should say the stop ended the script:\n" + Dump(log)).c_str());
+    }
+
+    // Records queued behind one whose body loops: a stop signal 3 s into the loop ends that run at
+    // its line, and a record whose run the link begins after the signal ends at its first op. Every
+    // row of the stop names a line of the script that is there, never "line 0".
+    void CheckStopNamesTheLine(Scripts& scripts)
+    {
+        const std::string mark = m_folder + "/serial-stop-names-line.started";
+        const std::string source = m_folder + "/serial_stop_names_line.pl";
+        WriteFile(source, "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
+                          "my $record = defined $g_Data ? $g_Data : '';\n"
+                          "$g_Data = '';\n"
+                          "if ($record =~ /^LOOP/) " +
+                              NeverReturningBody("LOOP", mark) + "\n");
+        const std::string script = scripts.InstallFile(source, "serial_stop_names_line.pl");
+        Configuration config(ScratchFolder() + "/serial.cfg", Config(script, "", m_slavePath));
+        FrameDouble frame;
+        LogDouble log;
+        OrvaneSerialInterface machine("Serial", 1);
+        machine.Initialise(&frame, &log, false, nullptr);
+        if (!Assert(160, machine.IsPolling(), ("the link does not poll:\n" + Dump(log)).c_str()))
+            return;
+        Send("LOOP X2\r\n");
+        bool afterStop = false;
+        const double took = SecondsFromSignalToEnd(mark, SIGTERM,
+                                                   [&]
+                                                   {
+                                                       if (!afterStop && platform::MessageLoop::StopSignalled().load())
+                                                       {
+                                                           afterStop = true;
+                                                           Send("NEXT X3\r\n");
+                                                       }
+                                                       machine.OnTimer(1);
+                                                   });
+        Assert(161, took >= 0.0 && took < 20.0,
+               ("the stop signal should end the program's loop within the bound; it took " + std::to_string(took) + " s")
+                   .c_str());
+        const std::string rows = Dump(log);
+        Assert(162, rows.find("the program is stopping: the script was ended") != std::string::npos &&
+                        rows.find("line 0)") == std::string::npos,
+               ("every row of the stop should name a line of the script, never line 0:\n" + rows).c_str());
+        // The looping body's line, and the first statement the run begun after the signal would have
+        // run (line 1 only declares, and runs nothing).
+        Assert(163, rows.find("serial_stop_names_line.pl line 4)") != std::string::npos &&
+                        rows.find("serial_stop_names_line.pl line 2)") != std::string::npos,
+               ("the rows should name the looping line and the first line of the run begun after the signal:\n" + rows)
+                   .c_str());
+        machine.Disconnect();
     }
 
     void CheckFailingStart()

@@ -679,6 +679,28 @@ thread_local std::string t_stopped;
 
 const char kStoppedText[] = "the program is stopping: the script was ended where it ran";
 
+// Where a stop ended a run, with `next` the op the run would have run next: the file and line of
+// the statement that ran, or, when none ran yet (a stop at a run's first op), of the statement
+// about to run; the file alone when no statement is in reach.
+std::string StoppedPlace(pTHX_ const OP* next)
+{
+    const COP* place = PL_curcop != nullptr && CopLINE(PL_curcop) != 0 ? PL_curcop : nullptr;
+    // A statement's ops lie a few steps apart: a short look ahead finds the next one.
+    constexpr int kLookAhead = 64;
+    for (int step = 0; place == nullptr && next != nullptr && step < kLookAhead; ++step, next = next->op_next)
+    {
+        if ((next->op_type == OP_NEXTSTATE || next->op_type == OP_DBSTATE) &&
+            CopLINE(reinterpret_cast<const COP*>(next)) != 0)
+            place = reinterpret_cast<const COP*>(next);
+    }
+    const COP* const named = place != nullptr ? place : PL_curcop;
+    const char* const file = named != nullptr ? CopFILE(named) : nullptr;
+    std::string text = file != nullptr && *file != '\0' ? file : "the script";
+    if (place != nullptr)
+        text += " line " + std::to_string(CopLINE(place));
+    return text;
+}
+
 // The library's loop over a script's ops, with a look at the program's stop signal after each op:
 // a script that never returns (a loop without end, a regex loop without /g) cannot hold the
 // program's end. Once the signal came every op dies, so no eval of the script keeps the run going.
@@ -691,11 +713,7 @@ int RunOpsUntilStop(pTHX)
         if (!stop.load(std::memory_order_relaxed))
             continue;
         if (t_stopped.empty())
-        {
-            const char* const file = PL_curcop != nullptr ? CopFILE(PL_curcop) : nullptr;
-            t_stopped = std::string(kStoppedText) + " (at " + (file != nullptr ? file : "?") + " line " +
-                        std::to_string(PL_curcop != nullptr ? CopLINE(PL_curcop) : 0) + ")";
-        }
+            t_stopped = std::string(kStoppedText) + " (at " + StoppedPlace(aTHX_ op) + ")";
         Perl_croak(aTHX_ "%s", kStoppedText);
     }
     PERL_ASYNC_CHECK();
