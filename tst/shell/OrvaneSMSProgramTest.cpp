@@ -3,7 +3,7 @@
 // at the configured pace (which marks them read; the program installs no command parser, so
 // they stay in the modem), and the program still ends cleanly on SIGTERM with the manager's
 // worker running. A device on the modem port that streams without end is given up and said in
-// the program's log.
+// the program's log once, however often it is looked at.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -52,83 +52,70 @@ public:
                ("The streaming device on the modem port was not logged: " + program.GetOutput()).c_str());
         Assert(6, program.SignalEnded(SIGTERM) && program.GetExitCode() == 0,
                ("The program did not end cleanly with SMS active: " + program.GetOutput()).c_str());
-        ReportsReachTheLogAtTheEnd(ports[1]);
-        StreamingDeviceIsLoggedOnce(ports[1]);
+        StreamingDevicesAreLoggedOnce(ports[1]);
         return HasPassed();
     }
 
 private:
-    // A device that streams where the modem should answer, met by the worker long before the
-    // next check for messages (an interval of ten minutes), and the program ended at once:
-    // the report still reaches the log.
-    void ReportsReachTheLogAtTheEnd(int serverPort)
+    // A device on the modem port that streams where the modem should answer "AT", at every look.
+    struct StreamRow
     {
+        int check;           // the row's first check; the row uses six
+        const char* folder;
+        const char* pace;    // SLEEPTIME and INTERVAL of section SMS
+        int looks;           // the looks at the device (its "AT" commands) before the program ends
+        const char* what;
+    };
+
+    // Met by the worker long before the next check for messages (an interval of ten minutes), and
+    // the program ended at once: the report still reaches the log. Looked at every two seconds:
+    // the report is one row of the log, not a row at every look.
+    void StreamingDevicesAreLoggedOnce(int serverPort)
+    {
+        const StreamRow rows[] = {
+            {10, "smsend", "SLEEPTIME=1\nINTERVAL=600\n", 2, "ended at once after the first look"},
+            {20, "smsonce", "SLEEPTIME=2\nINTERVAL=1\n", 5, "looked at again and again"},
+        };
+        for (const StreamRow& row : rows)
+            RunStreamingDevice(row, serverPort);
+    }
+
+    void RunStreamingDevice(const StreamRow& row, int serverPort)
+    {
+        const std::string what = std::string(" (") + row.what + ")";
         GsmSimModem modem;
-        if (!Assert(10, modem.Start(), "The simulated modem did not start"))
+        if (!Assert(row.check, modem.Start(), ("The simulated modem did not start" + what).c_str()))
             return;
         modem.SetFault("AT", GsmSimModem::Fault::Stream, 0, true);
-        Folder folder("smsend");
+        Folder folder(row.folder);
         const std::vector<int> ports = vekCommsTestKit::FreePorts(1);
-        if (!Assert(11, folder.IsValid(), "The program's folder failed"))
+        if (!Assert(row.check + 1, folder.IsValid(), ("The program's folder failed" + what).c_str()))
             return;
         folder.WriteConfiguration(ProxyConfiguration(
-            ports[0], serverPort, "[SMS]\nACTIVE=true\nSLEEPTIME=1\nINTERVAL=600\nMODEM=" + modem.GetDevicePath() + "\n"));
+            ports[0], serverPort, "[SMS]\nACTIVE=true\n" + std::string(row.pace) + "MODEM=" + modem.GetDevicePath() + "\n"));
         Child program(folder);
         program.Start({});
-        Assert(12, program.WaitReady(), ("The program did not start: " + program.GetOutput()).c_str());
-        // A second "AT" comes only after the first stream was given up, and so reported.
+        Assert(row.check + 2, program.WaitReady(), ("The program did not start" + what + ": " + program.GetOutput()).c_str());
+        // A further "AT" comes only after the stream before it was given up, and so reported.
         const bool streamed = program.WaitFor(
             [&] {
                 int atCommands = 0;
                 for (const std::string& command : modem.GetCommands())
                     atCommands += command == "AT" ? 1 : 0;
-                return atCommands >= 2;
-            },
-            60000);
-        Assert(13, streamed, "The program did not look for the modem again after the stream");
-        Assert(14, program.SignalEnded(SIGTERM) && program.GetExitCode() == 0,
-               ("The program did not end cleanly: " + program.GetOutput()).c_str());
-        Assert(15, program.GetOutput().find("SMS: The device on the modem port") != std::string::npos,
-               ("The streaming device's report did not reach the log before the end: " + program.GetOutput()).c_str());
-    }
-
-    // A device on the modem port that streams at every look, looked at every two seconds: its
-    // report is one row of the log, not a row (or two) at every look.
-    void StreamingDeviceIsLoggedOnce(int serverPort)
-    {
-        GsmSimModem modem;
-        if (!Assert(20, modem.Start(), "The simulated modem did not start"))
-            return;
-        modem.SetFault("AT", GsmSimModem::Fault::Stream, 0, true);
-        Folder folder("smsonce");
-        const std::vector<int> ports = vekCommsTestKit::FreePorts(1);
-        if (!Assert(21, folder.IsValid(), "The program's folder failed"))
-            return;
-        folder.WriteConfiguration(ProxyConfiguration(
-            ports[0], serverPort, "[SMS]\nACTIVE=true\nSLEEPTIME=2\nINTERVAL=1\nMODEM=" + modem.GetDevicePath() + "\n"));
-        Child program(folder);
-        program.Start({});
-        Assert(22, program.WaitReady(), ("The program did not start: " + program.GetOutput()).c_str());
-        // Four looks at the streaming device, each given up, and the reports taken to the log.
-        const bool looked = program.WaitFor(
-            [&]
-            {
-                int atCommands = 0;
-                for (const std::string& command : modem.GetCommands())
-                    atCommands += command == "AT" ? 1 : 0;
-                return atCommands >= 5;
+                return atCommands >= row.looks;
             },
             90000);
-        Assert(23, looked, "The program did not look at the modem port again and again");
-        Assert(24, program.SignalEnded(SIGTERM) && program.GetExitCode() == 0,
-               ("The program did not end cleanly: " + program.GetOutput()).c_str());
+        Assert(row.check + 3, streamed, ("The program did not look for the modem again after the stream" + what).c_str());
+        Assert(row.check + 4, program.SignalEnded(SIGTERM) && program.GetExitCode() == 0,
+               ("The program did not end cleanly" + what + ": " + program.GetOutput()).c_str());
         const std::string output = program.GetOutput();
-        const std::string row = "SMS: The device on the modem port";
-        int rows = 0;
-        for (size_t at = output.find(row); at != std::string::npos; at = output.find(row, at + 1))
-            ++rows;
-        Assert(25, rows == 1,
-               ("The streaming device should be one row of the log, not " + std::to_string(rows) + ":\n" + output).c_str());
+        const std::string report = "SMS: The device on the modem port";
+        int reports = 0;
+        for (size_t at = output.find(report); at != std::string::npos; at = output.find(report, at + 1))
+            ++reports;
+        Assert(row.check + 5, reports == 1,
+               ("The streaming device should be one row of the log, not " + std::to_string(reports) + what + ":\n" + output)
+                   .c_str());
     }
 };
 
