@@ -7,6 +7,7 @@
 
 #include "../vekOrvaneProgram.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <set>
@@ -87,12 +88,24 @@ public:
         return false;
     }
 
+    // An event line is waited for at the client: the program has taken it before the client's
+    // next command (a command it sends on ahead of the event would be one the event aborted).
     void Response(const std::string& line, std::vector<std::string>& got) override
     {
         const std::string text = line + "\r\n";
         if (m_server >= 0)
             send(m_server, text.data(), text.size(), MSG_NOSIGNAL);
+        const size_t before = got.size();
         Collect(got);
+        if (line.compare(0, 5, "E0000") != 0)
+            return;
+        const auto isEvent = [](const std::string& l) { return l.compare(0, 5, "E0000") == 0; };
+        const uint64_t end = Ticks() + WAIT_MS;
+        while (std::none_of(got.begin() + static_cast<std::ptrdiff_t>(before), got.end(), isEvent) && Ticks() < end)
+        {
+            Pump(5);
+            Collect(got);
+        }
     }
 
     void EndSession(bool) override

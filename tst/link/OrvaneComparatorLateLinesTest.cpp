@@ -1,7 +1,7 @@
 // orvane with the comparator plug-in (plain and gauge) in front of a scripted I++ server, on the
 // steps where the server's lines and the client's requests meet after an emergency stop and
 // around the master's file:
-// - an E0000 aborts a point or a scan while the client at once sends a new command under the
+// - an E0000 aborts a point, a scan or a move while the client at once sends a new command under the
 //   aborted tag (a retry, or the next command where one tag serves every command); the server
 //   then still sends what it had for the aborted command (its data and completion, its
 //   completion, its error and completion, its error, or nothing) before it serves the new one.
@@ -158,6 +158,8 @@ private:
                     for (const bool next : {false, true})
                         for (const bool scan : {false, true})
                             LateLines(row, next, scan);
+                for (const LateRow& row : LATE_ROWS)
+                    AbortedMove(row);
                 CheckMasterNames();
                 CheckLoadWithCalibration();
                 CheckEntityMaster();
@@ -341,6 +343,42 @@ private:
         CheckAnswer(what + ": the part's last command", Of(got, "00022"),
                     10 + partDeviation - masterDeviation[last] + TIP, scan);
         Succeeded(Own("00023", "YQCompare(Action(End))"), what + ": measure end");
+    }
+
+    // A move (no command the comparator measures with) is aborted in a master run; the client
+    // sends the next point under its tag at once and the server still sends the row's late
+    // lines for the move (a move has no data) before it serves the point: the point is
+    // answered with its own value only and the master is saved with it.
+    void AbortedMove(const LateRow& row)
+    {
+        if (std::any_of(row.lines.begin(), row.lines.end(), [](const std::string& l) { return l[0] == '#'; }))
+            return;
+        const std::string what = std::string("a move aborted, then a point under its tag at once, the server sending ") +
+                                 row.what + " for the move";
+        const std::string name = "Move" + std::to_string(++m_sequence);
+        Succeeded(Own("00004", "YQCompare(State(Reset), Action(Reset))"), what + ": the reset");
+        Succeeded(Own("00005", "YQCompare(State(Master), Action(Start), Name(" + name + "))"), what + ": master start");
+        std::vector<std::string> got;
+        m_link->Command("00010 " + FeatureCommand(0.0, false), got);
+        Serve("00010", 0.0, false, 0.1, got);
+        m_link->Command("00011 GoTo(X(10), Y(0), Z(30))", got);
+        m_link->Response("00011 &", got);
+        m_link->Response(LATE_STOP, got);
+        m_link->Settle(got);
+        got.clear();
+        m_link->Command("00011 " + FeatureCommand(10.0, false), got);
+        for (const std::string& line : row.lines)
+            m_link->Response("00011 " + line, got);
+        Serve("00011", 10.0, false, 0.2, got);
+        m_link->Settle(got);
+        CheckAnswer(what, Of(got, "00011"), 10 + 0.2 + TIP, false);
+        Succeeded(Own("00013", "YQCompare(Action(End))"), what + ": the master end");
+        const std::vector<double> z = LateMasterZ(m_masters + "/" + name + ".mst");
+        Assert(m_check++,
+               z.size() == 2 && std::fabs(z[0] - (10.1 + TIP)) < 1e-4 && std::fabs(z[1] - (10.2 + TIP)) < 1e-4,
+               (m_mode + ": " + what + ": the saved master keeps both points, got " +
+                ReadText(m_masters + "/" + name + ".mst"))
+                   .c_str());
     }
 
     // A master of one point at X; the value the client reads for a part point found at
