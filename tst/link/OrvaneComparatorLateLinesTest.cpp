@@ -24,11 +24,13 @@
 #include "../comms/vekCommsTestKit.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vekLateLines
@@ -109,6 +111,7 @@ public:
 
 private:
     ProgramLink* m_link = nullptr;
+    Child* m_program = nullptr;
     std::string m_masters;
     std::string m_mode;
     int m_check = 0;
@@ -138,6 +141,7 @@ private:
         WriteText(folder.File("orvane.cfg"), config.str());
         Child program(folder);
         program.Start({});
+        m_program = &program;
         if (!Assert(m_check++, program.WaitReady() && program.WaitOutput("Started listening", vekGaugeCycle::WAIT_MS),
                     ("the " + m_mode + " comparator should start: " + program.GetOutput()).c_str()))
         {
@@ -160,6 +164,7 @@ private:
                             LateLines(row, next, scan);
                 for (const LateRow& row : LATE_ROWS)
                     AbortedMove(row);
+                CheckUnendedTag();
                 CheckMasterNames();
                 CheckLoadWithCalibration();
                 CheckEntityMaster();
@@ -379,6 +384,46 @@ private:
                (m_mode + ": " + what + ": the saved master keeps both points, got " +
                 ReadText(m_masters + "/" + name + ".mst"))
                    .c_str());
+    }
+
+    // A point aborted before the server acknowledged it, and the server never acknowledges or
+    // ends it: a command under its tag is refused while the server may still send its lines,
+    // and taken again, with a row, once the server has sent nothing for it for 10 s.
+    void CheckUnendedTag()
+    {
+        const std::string what = "a point aborted before its acknowledgement, the server never ending it";
+        Succeeded(Own("00004", "YQCompare(State(Reset), Action(Reset))"), what + ": the reset");
+        Succeeded(Own("00005", "YQCompare(State(Master), Action(Start), Name(Unended))"), what + ": master start");
+        std::vector<std::string> got;
+        m_link->Command("00030 " + FeatureCommand(0.0, false), got);
+        m_link->Response(LATE_STOP, got);
+        m_link->Settle(got);
+        got.clear();
+        const bool sentAtOnce = m_link->Command("00030 " + FeatureCommand(0.0, false), got);
+        const std::vector<std::string> refusal = Of(got, "00030");
+        Assert(m_check++,
+               !sentAtOnce && std::any_of(refusal.begin(), refusal.end(),
+                                          [](const std::string& l) { return l.find("2018") != std::string::npos; }),
+               (m_mode + ": " + what + ": a command under its tag at once should be refused 2018, got " +
+                LateJoined(refusal))
+                   .c_str());
+        // Tried again each half second for a generous while.
+        bool sent = false;
+        for (int tries = 0; tries < 120 && !sent; ++tries)
+        {
+            got.clear();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            sent = m_link->Command("00030 " + FeatureCommand(0.0, false), got);
+        }
+        got.clear();
+        if (sent)
+            Serve("00030", 0.0, false, 0.1, got);
+        m_link->Settle(got);
+        Assert(m_check++, sent, (m_mode + ": " + what + ": the tag should be taken again in time").c_str());
+        CheckAnswer(what + ": the command under the tag taken again", Of(got, "00030"), 10 + 0.1 + TIP, false);
+        Succeeded(Own("00031", "YQCompare(Action(End))"), what + ": the master end");
+        Assert(m_check++, m_program->WaitOutput("Tag 00030 taken again", vekGaugeCycle::WAIT_MS),
+               (m_mode + ": " + what + ": a row should say the tag was taken again").c_str());
     }
 
     // A master of one point at X; the value the client reads for a part point found at

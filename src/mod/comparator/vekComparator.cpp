@@ -1299,7 +1299,8 @@ void vekComparator::ForgetAbortedTags()
 
 void vekComparator::NoteAbortedTag(int tag, bool acknowledged)
 {
-    m_abortedTags[tag] = acknowledged ? Aborted::Acknowledged : Aborted::Unacknowledged;
+    m_abortedTags[tag] = {acknowledged ? Aborted::Acknowledged : Aborted::Unacknowledged,
+                          std::chrono::steady_clock::now()};
 }
 
 vekError vekComparator::TakeTag(int tag)
@@ -1307,12 +1308,21 @@ vekError vekComparator::TakeTag(int tag)
     const auto aborted = m_abortedTags.find(tag);
     if (aborted == m_abortedTags.end())
         return vekError(0);
-    if (aborted->second != Aborted::Unacknowledged)
+    if (aborted->second.state != Aborted::Unacknowledged)
     {
-        aborted->second = Aborted::Followed;
+        aborted->second.state = Aborted::Followed;
         return vekError(0);
     }
     vekString hint;
+    if (std::chrono::steady_clock::now() - aborted->second.at >= std::chrono::seconds(ABORTED_TAG_HELD_SECONDS))
+    {
+        hint.Format("Tag %05d taken again: the server has neither acknowledged nor ended the command an emergency "
+                    "stop aborted under it %d s ago",
+                    tag, ABORTED_TAG_HELD_SECONDS);
+        Message(hint.GetString());
+        aborted->second.state = Aborted::Followed;
+        return vekError(0);
+    }
     hint.Format("Tag %05d still in use at the server: an emergency stop aborted its command before the server "
                 "acknowledged it, and the server has not ended it; send the command under another tag",
                 tag);
@@ -1325,14 +1335,14 @@ bool vekComparator::FollowAbortedTag(int tag, const vekString& line)
     const auto aborted = m_abortedTags.find(tag);
     if (aborted != m_abortedTags.end())
     {
-        if (kind == '&' && aborted->second == Aborted::Followed)
+        if (kind == '&' && aborted->second.state == Aborted::Followed)
         {
             // The new command's: the aborted one is over.
             m_abortedTags.erase(aborted);
             return false;
         }
-        if (kind == '&' && aborted->second == Aborted::Unacknowledged)
-            aborted->second = Aborted::Acknowledged;
+        if (kind == '&' && aborted->second.state == Aborted::Unacknowledged)
+            aborted->second.state = Aborted::Acknowledged;
         if (kind == '%')
             m_abortedTags.erase(aborted);
         return true;
