@@ -985,6 +985,8 @@ vekError vekComparator::CheckMasterWritable(const vekFileName& file, const vekSt
         why = "a folder has its name";
     else if (trial->IsTargetReadOnly())
         why = "the file is read-only";
+    else if (trial->IsTargetKept())
+        why = "another user's file has its name in a shared folder that keeps each user's files";
     if (why.empty())
         return vekError(0);
     return vekError(ERROR_CALIBRATION, vekString("Master file cannot be written: ") + shown + ", " + why.c_str());
