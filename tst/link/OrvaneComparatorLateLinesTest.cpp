@@ -8,8 +8,9 @@
 //   The new command is answered with its own value only (raw in a master run, corrected with
 //   its own master point in a measure run), the late completion never reaches the client, and
 //   the saved master keeps the retry's point;
-// - master names that differ after a dot are two masters, and a master saved under the earlier
-//   rule (the suffix in place of what followed the last dot) still loads;
+// - master names that differ after a dot are two masters, and a file that may hold another
+//   master (the earlier rule put the suffix in place of what followed the last dot) is not
+//   loaded under a dotted name never saved: the load is refused naming the file to load;
 // - a master Load naming a calibration file loads it;
 // - a master file whose number is given by an internal entity of its own document type loads
 //   with the entity's value; one whose entity names a file is refused, the file never read;
@@ -457,8 +458,8 @@ private:
         Succeeded(Own("00043", "YQCompare(Action(End))"), "master end " + name);
     }
 
-    // Part.v1 and Part.v2 are two masters in two files; a master file saved under the
-    // earlier rule loads by the name it was saved under.
+    // Part.v1 and Part.v2 are two masters in two files; a file that may hold another master
+    // is not loaded under a name it was not saved under.
     void CheckMasterNames()
     {
         LearnMaster("Part.v1", 0.1);
@@ -474,12 +475,25 @@ private:
              << 9.9 + TIP << " expected, got " << v1 << " and " << v2;
         Assert(m_check++, std::fabs(v1 - (10.1 + TIP)) < 1e-4 && std::fabs(v2 - (9.9 + TIP)) < 1e-4,
                text.str().c_str());
-        // Saved under the earlier rule: Old.v3's file is Old.mst.
+        // Old.mst may hold Old or, saved under the earlier rule, any name Old.<x>: Old.v3, a
+        // name never saved, is refused with the reason; the file loads under its own name.
         LearnMaster("Old", 0.15);
-        const double old = MeasurePart("YQCompare(State(Master), Action(Load), Name(Old.v3))", 0.2, "Old.v3");
+        Succeeded(Own("00030", "YQCompare(State(Reset), Action(Reset))"), "the reset before Old.v3");
+        const std::vector<std::string> refused = Own("00031", "YQCompare(State(Master), Action(Load), Name(Old.v3))");
+        Assert(m_check++,
+               std::any_of(refused.begin(), refused.end(),
+                           [](const std::string& l) {
+                               return l.find("2015") != std::string::npos &&
+                                      l.find("Master file not found: Old.v3, Old.mst holds a master of another name") !=
+                                          std::string::npos &&
+                                      l.find("load it as Old") != std::string::npos;
+                           }),
+               (m_mode + ": loading Old.v3, never saved, beside Old.mst should be refused naming why, got " +
+                LateJoined(refused))
+                   .c_str());
+        const double old = MeasurePart("YQCompare(State(Master), Action(Load), Name(Old))", 0.2, "Old");
         std::ostringstream oldText;
-        oldText << m_mode << ": a master saved as Old.mst under the earlier rule loads as Old.v3: Z " << 10.05 + TIP
-                << " expected, got " << old;
+        oldText << m_mode << ": Old.mst loads as Old: Z " << 10.05 + TIP << " expected, got " << old;
         Assert(m_check++, std::fabs(old - (10.05 + TIP)) < 1e-4, oldText.str().c_str());
     }
 

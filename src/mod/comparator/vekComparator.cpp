@@ -1100,13 +1100,24 @@ vekError vekComparator::ReadMaster(const vekYQCompareInfo& request)
         ResetMaster();
         return vekError(ERROR_MASTER_FILE, vekString("Master name outside the master folder: ") + request.GetName());
     }
-    // A master saved under the earlier rule (the name's last dot and what followed it replaced
-    // by the suffix) is read from that file while none is saved under the whole name.
+    // Under the earlier rule the name's last dot and what followed it were replaced by the
+    // suffix, so every name that differs only there shared one file, and nothing in the file
+    // tells which of them it holds: it is not read under another name than its own.
     vekFileName earlier;
     if (ResolveMasterFile(request.GetName(), earlier, true) &&
         !earlier.GetFullName().CompareWithCase(file.GetFullName().GetString()) && IsMissingMaster(file) &&
         !IsMissingMaster(earlier))
-        file = earlier;
+    {
+        ResetMaster();
+        const std::string given(request.GetName().GetString());
+        const size_t dot = given.rfind('.');
+        const std::string stem = dot == std::string::npos ? given : given.substr(0, dot);
+        return vekError(ERROR_MASTER_FILE, vekString("Master file not found: ") + request.GetName() + ", " +
+                                               (stem + ".mst").c_str() +
+                                               " holds a master of another name, or one saved when names kept "
+                                               "nothing after their last dot; if it is this master, load it as " +
+                                               stem.c_str());
+    }
     // File names differ by their letter case here: "PART1" is not the loaded "Part1".
     const vekString& current = m_masterFile.GetFullName();
     if (!current.IsEmpty() && current.CompareWithCase(file.GetFullName().GetString()))
