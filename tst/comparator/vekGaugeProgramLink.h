@@ -11,6 +11,8 @@
 #include <deque>
 #include <memory>
 #include <set>
+#include <sstream>
+#include <string>
 
 #include <netinet/in.h>
 #include <poll.h>
@@ -27,6 +29,20 @@ using vekOrvaneProgram::Ticks;
 constexpr int WAIT_MS = 30000;
 // The tag of the line that shows everything before it has come back.
 inline const std::string SETTLE_TAG = "09999";
+
+// The program's configuration for the comparator plug-in (plain or gauge) between a client
+// port and the scripted server's port, its masters kept in the folder.
+inline std::string ComparatorConfiguration(bool gauge, int clientPort, int serverPort, const std::string& masters)
+{
+    const char* section = gauge ? "Gage" : "IPP";
+    std::ostringstream config;
+    config << "[Connection]\nMachineType=" << section << "\n[SERVER]\nPORTS=" << clientPort << "\n" << clientPort
+           << "=IPLUSPLUS\n[" << section << "]\nHOST=127.0.0.1\nPORT=" << serverPort
+           << "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=5\nPlugIn1=" << VEK_COMPARE_PLUGIN
+           << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=" << (gauge ? "true" : "false")
+           << "\n[MasterData]\nDefaultPath=" << masters << "\n";
+    return config.str();
+}
 
 class ProgramLink : public Link
 {

@@ -132,14 +132,8 @@ private:
         const int listener = vekCommsTestKit::ListenLoopback(ports[1], 4);
         if (!Assert(m_check++, listener >= 0, "the scripted server should listen"))
             return;
-        const char* section = gauge ? "Gage" : "IPP";
-        std::ostringstream config;
-        config << "[Connection]\nMachineType=" << section << "\n[SERVER]\nPORTS=" << ports[0] << "\n"
-               << ports[0] << "=IPLUSPLUS\n[" << section << "]\nHOST=127.0.0.1\nPORT=" << ports[1]
-               << "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=5\nPlugIn1=" << VEK_COMPARE_PLUGIN
-               << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=" << (gauge ? "true" : "false")
-               << "\n[MasterData]\nDefaultPath=" << m_masters << "\n";
-        WriteText(folder.File("orvane.cfg"), config.str());
+        WriteText(folder.File("orvane.cfg"),
+                  vekGaugeCycle::ComparatorConfiguration(gauge, ports[0], ports[1], m_masters));
         Child program(folder);
         program.Start({});
         m_program = &program;
