@@ -826,14 +826,8 @@ private:
                 failed = true;
                 break;
             case Outcome::Abort:
-                ServerLine("E0000 ! Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")");
                 command.aborted = true;
-                m_model.AbortOpen();
-                // Every command open at the server was aborted with it.
-                for (Sent* other : m_open)
-                    if (other->measuring)
-                        m_failedCommands.push_back(other);
-                m_open.clear();
+                EmergencyStop();
                 ReuseAbortedTag(command);
                 // The server still sends what it had of the aborted command.
                 LateLines(command, prefix, n);
@@ -848,6 +842,17 @@ private:
                 m_failedCommands.push_back(&command);
         }
         m_model.Advance();
+    }
+
+    // The server's emergency stop: every command open at the server is aborted with it.
+    void EmergencyStop()
+    {
+        ServerLine("E0000 ! Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")");
+        m_model.AbortOpen();
+        for (Sent* other : m_open)
+            if (other->measuring)
+                m_failedCommands.push_back(other);
+        m_open.clear();
     }
 
     // Sometimes the client sends a command under the aborted tag at once, before the server's
@@ -939,12 +944,7 @@ private:
         std::snprintf(tag, sizeof tag, "%05d", move.tag);
         const std::string prefix = std::string(tag) + " ";
         ServerLine(prefix + "&");
-        ServerLine("E0000 ! Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")");
-        m_model.AbortOpen();
-        for (Sent* other : m_open)
-            if (other->measuring)
-                m_failedCommands.push_back(other);
-        m_open.clear();
+        EmergencyStop();
         Settle();
         const Feature* feature = NextFeature();
         Sent& next = Send(feature->Command(), feature, Outcome::Good, Deviation(), move.tag);
