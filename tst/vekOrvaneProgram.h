@@ -189,9 +189,11 @@ class Child
 public:
     explicit Child(const Folder& folder) : m_program(folder.Program()) {}
 
-    bool Start(const std::vector<std::string>& words)
+    // `before`: the words of a program that runs this one (as another user), ahead of it.
+    bool Start(const std::vector<std::string>& words, const std::vector<std::string>& before = {})
     {
-        std::vector<std::string> arguments{m_program};
+        std::vector<std::string> arguments(before);
+        arguments.push_back(m_program);
         arguments.insert(arguments.end(), words.begin(), words.end());
         // A test that crashes or is killed takes the program with it.
         m_process.EndWithCaller();

@@ -140,6 +140,17 @@ bool ReplacingFile::IsTargetReadOnly() const
            (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+bool ReplacingFile::IsTargetKept() const
+{
+    struct stat folder{};
+    struct stat st{};
+    const uid_t user = geteuid();
+    // The superuser replaces any entry.
+    return user != 0 && m_holder >= 0 && fstat(m_holder, &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
+           folder.st_uid != user && fstatat(m_holder, m_leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           st.st_uid != user;
+}
+
 std::ostream& ReplacingFile::GetStream()
 {
     if (!m_stream) {

@@ -43,6 +43,9 @@ public:
     // regular file that grants no one write permission (kept as the user marked it).
     bool IsTargetFolder() const;
     bool IsTargetReadOnly() const;
+    // An entry under the target's name that another user owns, in a folder that keeps each
+    // user's entries (sticky) and is not this user's: the system refuses to replace it.
+    bool IsTargetKept() const;
     // A stream that writes into the new file; it turns bad when a write fails, and Commit
     // then fails too.
     std::ostream& GetStream();

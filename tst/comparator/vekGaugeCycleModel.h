@@ -8,7 +8,8 @@
 // error midway through a scan, a scan whose points all lie past its end), emergency stops
 // (E0000) with lines the server still sends for the aborted command (its data, its error, its
 // completion or nothing), also after the client sent a new command under the aborted tag at
-// once (a retry, or the next command where one tag serves every command), retries under the
+// once (a retry, or the next command where one tag serves every command), a move aborted so
+// with the next measuring command sent under its tag at once, retries under the
 // same and a new tag, extra and repeated commands, several commands in one write (also
 // running into the next part, and with the run's End behind them), Resets of the run and full
 // Resets with the master loaded again (the gauge then holds no alignment), and sessions that
@@ -414,7 +415,7 @@ class Sequence
 {
 public:
     Sequence(unsigned seed, const std::string& masters, Link& link)
-        : m_link(link), m_random(seed), m_extra(seed ^ 0x9e3779b9u), m_more(seed ^ 0x85ebca6bu), m_seed(seed),
+        : m_link(link), m_random(seed), m_extra(seed ^ 0x9e3779b9u), m_more(seed ^ 0x85ebca6bu), m_moves(seed ^ 0xc2b2ae35u), m_seed(seed),
           m_masters(masters)
     {
     }
@@ -446,6 +447,8 @@ private:
     std::mt19937 m_extra;
     // Choices added later still (late lines under a reused tag, Resets, failing master runs).
     std::mt19937 m_more;
+    // Choices added after those (moves an emergency stop aborts).
+    std::mt19937 m_moves;
     // The command the client sent under an aborted command's tag before the server's late
     // lines for it; null when none.
     Sent* m_reused = nullptr;
@@ -823,14 +826,8 @@ private:
                 failed = true;
                 break;
             case Outcome::Abort:
-                ServerLine("E0000 ! Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")");
                 command.aborted = true;
-                m_model.AbortOpen();
-                // Every command open at the server was aborted with it.
-                for (Sent* other : m_open)
-                    if (other->measuring)
-                        m_failedCommands.push_back(other);
-                m_open.clear();
+                EmergencyStop();
                 ReuseAbortedTag(command);
                 // The server still sends what it had of the aborted command.
                 LateLines(command, prefix, n);
@@ -845,6 +842,17 @@ private:
                 m_failedCommands.push_back(&command);
         }
         m_model.Advance();
+    }
+
+    // The server's emergency stop: every command open at the server is aborted with it.
+    void EmergencyStop()
+    {
+        ServerLine("E0000 ! Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")");
+        m_model.AbortOpen();
+        for (Sent* other : m_open)
+            if (other->measuring)
+                m_failedCommands.push_back(other);
+        m_open.clear();
     }
 
     // Sometimes the client sends a command under the aborted tag at once, before the server's
@@ -925,8 +933,43 @@ private:
             m_model.Arrive(command);
     }
 
+    // A move (no command the gauge measures with) aborted by an emergency stop after its
+    // acknowledgement; the client sends the next command under the move's tag at once, and the
+    // server still sends what it had of the move (a move has no data) before it serves that one.
+    void AbortedMove()
+    {
+        Note("(a move aborted, the next command under its tag at once)");
+        Sent& move = Send("GoTo(X(0), Y(0), Z(50))", nullptr, Outcome::Good, 0.0);
+        char tag[8];
+        std::snprintf(tag, sizeof tag, "%05d", move.tag);
+        const std::string prefix = std::string(tag) + " ";
+        ServerLine(prefix + "&");
+        EmergencyStop();
+        Settle();
+        const Feature* feature = NextFeature();
+        Sent& next = Send(feature->Command(), feature, Outcome::Good, Deviation(), move.tag);
+        if (m_model.running)
+            m_model.Arrive(next);
+        switch (m_moves() % 4)
+        {
+        case 0: ServerLine(prefix + "%"); break;
+        case 1:
+            ServerLine(prefix + "! Error(3, 0500, \"Emergency stop\", \"Machine in Error State\")");
+            ServerLine(prefix + "%");
+            break;
+        case 2: ServerLine(prefix + "! Error(3, 0500, \"Emergency stop\", \"Machine in Error State\")"); break;
+        default: break;
+        }
+        ServeAll();
+    }
+
     void RandomStep()
     {
+        if (m_moves() % 16 == 0)
+        {
+            AbortedMove();
+            return;
+        }
         if (More(12) == 0)
         {
             ResetStep();

@@ -7,9 +7,12 @@
 
 #include "../vekOrvaneProgram.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <set>
+#include <sstream>
+#include <string>
 
 #include <netinet/in.h>
 #include <poll.h>
@@ -26,6 +29,20 @@ using vekOrvaneProgram::Ticks;
 constexpr int WAIT_MS = 30000;
 // The tag of the line that shows everything before it has come back.
 inline const std::string SETTLE_TAG = "09999";
+
+// The program's configuration for the comparator plug-in (plain or gauge) between a client
+// port and the scripted server's port, its masters kept in the folder.
+inline std::string ComparatorConfiguration(bool gauge, int clientPort, int serverPort, const std::string& masters)
+{
+    const char* section = gauge ? "Gage" : "IPP";
+    std::ostringstream config;
+    config << "[Connection]\nMachineType=" << section << "\n[SERVER]\nPORTS=" << clientPort << "\n" << clientPort
+           << "=IPLUSPLUS\n[" << section << "]\nHOST=127.0.0.1\nPORT=" << serverPort
+           << "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=5\nPlugIn1=" << VEK_COMPARE_PLUGIN
+           << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=" << (gauge ? "true" : "false")
+           << "\n[MasterData]\nDefaultPath=" << masters << "\n";
+    return config.str();
+}
 
 class ProgramLink : public Link
 {
@@ -87,12 +104,24 @@ public:
         return false;
     }
 
+    // An event line is waited for at the client: the program has taken it before the client's
+    // next command (a command it sends on ahead of the event would be one the event aborted).
     void Response(const std::string& line, std::vector<std::string>& got) override
     {
         const std::string text = line + "\r\n";
         if (m_server >= 0)
             send(m_server, text.data(), text.size(), MSG_NOSIGNAL);
+        const size_t before = got.size();
         Collect(got);
+        if (line.compare(0, 5, "E0000") != 0)
+            return;
+        const auto isEvent = [](const std::string& l) { return l.compare(0, 5, "E0000") == 0; };
+        const uint64_t end = Ticks() + WAIT_MS;
+        while (std::none_of(got.begin() + static_cast<std::ptrdiff_t>(before), got.end(), isEvent) && Ticks() < end)
+        {
+            Pump(5);
+            Collect(got);
+        }
     }
 
     void EndSession(bool) override

@@ -1,15 +1,16 @@
 // orvane with the comparator plug-in (plain and gauge) in front of a scripted I++ server, on the
 // steps where the server's lines and the client's requests meet after an emergency stop and
 // around the master's file:
-// - an E0000 aborts a point or a scan while the client at once sends a new command under the
+// - an E0000 aborts a point, a scan or a move while the client at once sends a new command under the
 //   aborted tag (a retry, or the next command where one tag serves every command); the server
 //   then still sends what it had for the aborted command (its data and completion, its
 //   completion, its error and completion, its error, or nothing) before it serves the new one.
 //   The new command is answered with its own value only (raw in a master run, corrected with
 //   its own master point in a measure run), the late completion never reaches the client, and
 //   the saved master keeps the retry's point;
-// - master names that differ after a dot are two masters, and a master saved under the earlier
-//   rule (the suffix in place of what followed the last dot) still loads;
+// - master names that differ after a dot are two masters, and a file that may hold another
+//   master (the earlier rule put the suffix in place of what followed the last dot) is not
+//   loaded under a dotted name never saved: the load is refused naming the file to load;
 // - a master Load naming a calibration file loads it;
 // - a master file whose number is given by an internal entity of its own document type loads
 //   with the entity's value; one whose entity names a file is refused, the file never read;
@@ -24,11 +25,13 @@
 #include "../comms/vekCommsTestKit.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vekLateLines
@@ -109,6 +112,7 @@ public:
 
 private:
     ProgramLink* m_link = nullptr;
+    Child* m_program = nullptr;
     std::string m_masters;
     std::string m_mode;
     int m_check = 0;
@@ -128,16 +132,11 @@ private:
         const int listener = vekCommsTestKit::ListenLoopback(ports[1], 4);
         if (!Assert(m_check++, listener >= 0, "the scripted server should listen"))
             return;
-        const char* section = gauge ? "Gage" : "IPP";
-        std::ostringstream config;
-        config << "[Connection]\nMachineType=" << section << "\n[SERVER]\nPORTS=" << ports[0] << "\n"
-               << ports[0] << "=IPLUSPLUS\n[" << section << "]\nHOST=127.0.0.1\nPORT=" << ports[1]
-               << "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=5\nPlugIn1=" << VEK_COMPARE_PLUGIN
-               << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=" << (gauge ? "true" : "false")
-               << "\n[MasterData]\nDefaultPath=" << m_masters << "\n";
-        WriteText(folder.File("orvane.cfg"), config.str());
+        WriteText(folder.File("orvane.cfg"),
+                  vekGaugeCycle::ComparatorConfiguration(gauge, ports[0], ports[1], m_masters));
         Child program(folder);
         program.Start({});
+        m_program = &program;
         if (!Assert(m_check++, program.WaitReady() && program.WaitOutput("Started listening", vekGaugeCycle::WAIT_MS),
                     ("the " + m_mode + " comparator should start: " + program.GetOutput()).c_str()))
         {
@@ -158,6 +157,9 @@ private:
                     for (const bool next : {false, true})
                         for (const bool scan : {false, true})
                             LateLines(row, next, scan);
+                for (const LateRow& row : LATE_ROWS)
+                    AbortedMove(row);
+                CheckUnendedTag();
                 CheckMasterNames();
                 CheckLoadWithCalibration();
                 CheckEntityMaster();
@@ -343,6 +345,82 @@ private:
         Succeeded(Own("00023", "YQCompare(Action(End))"), what + ": measure end");
     }
 
+    // A move (no command the comparator measures with) is aborted in a master run; the client
+    // sends the next point under its tag at once and the server still sends the row's late
+    // lines for the move (a move has no data) before it serves the point: the point is
+    // answered with its own value only and the master is saved with it.
+    void AbortedMove(const LateRow& row)
+    {
+        if (std::any_of(row.lines.begin(), row.lines.end(), [](const std::string& l) { return l[0] == '#'; }))
+            return;
+        const std::string what = std::string("a move aborted, then a point under its tag at once, the server sending ") +
+                                 row.what + " for the move";
+        const std::string name = "Move" + std::to_string(++m_sequence);
+        Succeeded(Own("00004", "YQCompare(State(Reset), Action(Reset))"), what + ": the reset");
+        Succeeded(Own("00005", "YQCompare(State(Master), Action(Start), Name(" + name + "))"), what + ": master start");
+        std::vector<std::string> got;
+        m_link->Command("00010 " + FeatureCommand(0.0, false), got);
+        Serve("00010", 0.0, false, 0.1, got);
+        m_link->Command("00011 GoTo(X(10), Y(0), Z(30))", got);
+        m_link->Response("00011 &", got);
+        m_link->Response(LATE_STOP, got);
+        m_link->Settle(got);
+        got.clear();
+        m_link->Command("00011 " + FeatureCommand(10.0, false), got);
+        for (const std::string& line : row.lines)
+            m_link->Response("00011 " + line, got);
+        Serve("00011", 10.0, false, 0.2, got);
+        m_link->Settle(got);
+        CheckAnswer(what, Of(got, "00011"), 10 + 0.2 + TIP, false);
+        Succeeded(Own("00013", "YQCompare(Action(End))"), what + ": the master end");
+        const std::vector<double> z = LateMasterZ(m_masters + "/" + name + ".mst");
+        Assert(m_check++,
+               z.size() == 2 && std::fabs(z[0] - (10.1 + TIP)) < 1e-4 && std::fabs(z[1] - (10.2 + TIP)) < 1e-4,
+               (m_mode + ": " + what + ": the saved master keeps both points, got " +
+                ReadText(m_masters + "/" + name + ".mst"))
+                   .c_str());
+    }
+
+    // A point aborted before the server acknowledged it, and the server never acknowledges or
+    // ends it: a command under its tag is refused while the server may still send its lines,
+    // and taken again, with a row, once the server has sent nothing for it for 10 s.
+    void CheckUnendedTag()
+    {
+        const std::string what = "a point aborted before its acknowledgement, the server never ending it";
+        Succeeded(Own("00004", "YQCompare(State(Reset), Action(Reset))"), what + ": the reset");
+        Succeeded(Own("00005", "YQCompare(State(Master), Action(Start), Name(Unended))"), what + ": master start");
+        std::vector<std::string> got;
+        m_link->Command("00030 " + FeatureCommand(0.0, false), got);
+        m_link->Response(LATE_STOP, got);
+        m_link->Settle(got);
+        got.clear();
+        const bool sentAtOnce = m_link->Command("00030 " + FeatureCommand(0.0, false), got);
+        const std::vector<std::string> refusal = Of(got, "00030");
+        Assert(m_check++,
+               !sentAtOnce && std::any_of(refusal.begin(), refusal.end(),
+                                          [](const std::string& l) { return l.find("2018") != std::string::npos; }),
+               (m_mode + ": " + what + ": a command under its tag at once should be refused 2018, got " +
+                LateJoined(refusal))
+                   .c_str());
+        // Tried again each half second for a generous while.
+        bool sent = false;
+        for (int tries = 0; tries < 120 && !sent; ++tries)
+        {
+            got.clear();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            sent = m_link->Command("00030 " + FeatureCommand(0.0, false), got);
+        }
+        got.clear();
+        if (sent)
+            Serve("00030", 0.0, false, 0.1, got);
+        m_link->Settle(got);
+        Assert(m_check++, sent, (m_mode + ": " + what + ": the tag should be taken again in time").c_str());
+        CheckAnswer(what + ": the command under the tag taken again", Of(got, "00030"), 10 + 0.1 + TIP, false);
+        Succeeded(Own("00031", "YQCompare(Action(End))"), what + ": the master end");
+        Assert(m_check++, m_program->WaitOutput("Tag 00030 taken again", vekGaugeCycle::WAIT_MS),
+               (m_mode + ": " + what + ": a row should say the tag was taken again").c_str());
+    }
+
     // A master of one point at X; the value the client reads for a part point found at
     // `deviation` in a measure run against the named master (loaded by `load`).
     double MeasurePart(const std::string& load, double deviation, const std::string& what)
@@ -374,8 +452,8 @@ private:
         Succeeded(Own("00043", "YQCompare(Action(End))"), "master end " + name);
     }
 
-    // Part.v1 and Part.v2 are two masters in two files; a master file saved under the
-    // earlier rule loads by the name it was saved under.
+    // Part.v1 and Part.v2 are two masters in two files; a file that may hold another master
+    // is not loaded under a name it was not saved under.
     void CheckMasterNames()
     {
         LearnMaster("Part.v1", 0.1);
@@ -391,12 +469,25 @@ private:
              << 9.9 + TIP << " expected, got " << v1 << " and " << v2;
         Assert(m_check++, std::fabs(v1 - (10.1 + TIP)) < 1e-4 && std::fabs(v2 - (9.9 + TIP)) < 1e-4,
                text.str().c_str());
-        // Saved under the earlier rule: Old.v3's file is Old.mst.
+        // Old.mst may hold Old or, saved under the earlier rule, any name Old.<x>: Old.v3, a
+        // name never saved, is refused with the reason; the file loads under its own name.
         LearnMaster("Old", 0.15);
-        const double old = MeasurePart("YQCompare(State(Master), Action(Load), Name(Old.v3))", 0.2, "Old.v3");
+        Succeeded(Own("00030", "YQCompare(State(Reset), Action(Reset))"), "the reset before Old.v3");
+        const std::vector<std::string> refused = Own("00031", "YQCompare(State(Master), Action(Load), Name(Old.v3))");
+        Assert(m_check++,
+               std::any_of(refused.begin(), refused.end(),
+                           [](const std::string& l) {
+                               return l.find("2015") != std::string::npos &&
+                                      l.find("Master file not found: Old.v3, Old.mst holds a master of another name") !=
+                                          std::string::npos &&
+                                      l.find("load it as Old") != std::string::npos;
+                           }),
+               (m_mode + ": loading Old.v3, never saved, beside Old.mst should be refused naming why, got " +
+                LateJoined(refused))
+                   .c_str());
+        const double old = MeasurePart("YQCompare(State(Master), Action(Load), Name(Old))", 0.2, "Old");
         std::ostringstream oldText;
-        oldText << m_mode << ": a master saved as Old.mst under the earlier rule loads as Old.v3: Z " << 10.05 + TIP
-                << " expected, got " << old;
+        oldText << m_mode << ": Old.mst loads as Old: Z " << 10.05 + TIP << " expected, got " << old;
         Assert(m_check++, std::fabs(old - (10.05 + TIP)) < 1e-4, oldText.str().c_str());
     }
 

@@ -985,6 +985,8 @@ vekError vekComparator::CheckMasterWritable(const vekFileName& file, const vekSt
         why = "a folder has its name";
     else if (trial->IsTargetReadOnly())
         why = "the file is read-only";
+    else if (trial->IsTargetKept())
+        why = "another user's file has its name in a shared folder that keeps each user's files";
     if (why.empty())
         return vekError(0);
     return vekError(ERROR_CALIBRATION, vekString("Master file cannot be written: ") + shown + ", " + why.c_str());
@@ -1098,13 +1100,24 @@ vekError vekComparator::ReadMaster(const vekYQCompareInfo& request)
         ResetMaster();
         return vekError(ERROR_MASTER_FILE, vekString("Master name outside the master folder: ") + request.GetName());
     }
-    // A master saved under the earlier rule (the name's last dot and what followed it replaced
-    // by the suffix) is read from that file while none is saved under the whole name.
+    // Under the earlier rule the name's last dot and what followed it were replaced by the
+    // suffix, so every name that differs only there shared one file, and nothing in the file
+    // tells which of them it holds: it is not read under another name than its own.
     vekFileName earlier;
     if (ResolveMasterFile(request.GetName(), earlier, true) &&
         !earlier.GetFullName().CompareWithCase(file.GetFullName().GetString()) && IsMissingMaster(file) &&
         !IsMissingMaster(earlier))
-        file = earlier;
+    {
+        ResetMaster();
+        const std::string given(request.GetName().GetString());
+        const size_t dot = given.rfind('.');
+        const std::string stem = dot == std::string::npos ? given : given.substr(0, dot);
+        return vekError(ERROR_MASTER_FILE, vekString("Master file not found: ") + request.GetName() + ", " +
+                                               (stem + ".mst").c_str() +
+                                               " holds a master of another name, or one saved when names kept "
+                                               "nothing after their last dot; if it is this master, load it as " +
+                                               stem.c_str());
+    }
     // File names differ by their letter case here: "PART1" is not the loaded "Part1".
     const vekString& current = m_masterFile.GetFullName();
     if (!current.IsEmpty() && current.CompareWithCase(file.GetFullName().GetString()))
@@ -1299,7 +1312,8 @@ void vekComparator::ForgetAbortedTags()
 
 void vekComparator::NoteAbortedTag(int tag, bool acknowledged)
 {
-    m_abortedTags[tag] = acknowledged ? Aborted::Acknowledged : Aborted::Unacknowledged;
+    m_abortedTags[tag] = {acknowledged ? Aborted::Acknowledged : Aborted::Unacknowledged,
+                          std::chrono::steady_clock::now()};
 }
 
 vekError vekComparator::TakeTag(int tag)
@@ -1307,12 +1321,21 @@ vekError vekComparator::TakeTag(int tag)
     const auto aborted = m_abortedTags.find(tag);
     if (aborted == m_abortedTags.end())
         return vekError(0);
-    if (aborted->second != Aborted::Unacknowledged)
+    if (aborted->second.state != Aborted::Unacknowledged)
     {
-        aborted->second = Aborted::Followed;
+        aborted->second.state = Aborted::Followed;
         return vekError(0);
     }
     vekString hint;
+    if (std::chrono::steady_clock::now() - aborted->second.at >= std::chrono::seconds(ABORTED_TAG_HELD_SECONDS))
+    {
+        hint.Format("Tag %05d taken again: the server has neither acknowledged nor ended the command an emergency "
+                    "stop aborted under it %d s ago",
+                    tag, ABORTED_TAG_HELD_SECONDS);
+        Message(hint.GetString());
+        aborted->second.state = Aborted::Followed;
+        return vekError(0);
+    }
     hint.Format("Tag %05d still in use at the server: an emergency stop aborted its command before the server "
                 "acknowledged it, and the server has not ended it; send the command under another tag",
                 tag);
@@ -1325,14 +1348,14 @@ bool vekComparator::FollowAbortedTag(int tag, const vekString& line)
     const auto aborted = m_abortedTags.find(tag);
     if (aborted != m_abortedTags.end())
     {
-        if (kind == '&' && aborted->second == Aborted::Followed)
+        if (kind == '&' && aborted->second.state == Aborted::Followed)
         {
             // The new command's: the aborted one is over.
             m_abortedTags.erase(aborted);
             return false;
         }
-        if (kind == '&' && aborted->second == Aborted::Unacknowledged)
-            aborted->second = Aborted::Acknowledged;
+        if (kind == '&' && aborted->second.state == Aborted::Unacknowledged)
+            aborted->second.state = Aborted::Acknowledged;
         if (kind == '%')
             m_abortedTags.erase(aborted);
         return true;

@@ -23,6 +23,7 @@
 #include "vekIPPCxCmdMGR.h"
 #include "vekPattern.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
@@ -45,6 +46,8 @@ public:
     static constexpr int ERROR_CALIBRATION = 2014;
     static constexpr int ERROR_MASTER_FILE = 2015;
     static constexpr int ERROR_SEQUENCE = 2019;
+    // How long a tag stays refused after a stop aborted its unacknowledged command.
+    static constexpr int ABORTED_TAG_HELD_SECONDS = 10;
 
     // Becomes the current comparator.
     vekComparator();
@@ -236,7 +239,8 @@ protected:
     bool FollowAbortedTag(int tag, const vekString& line);
     // A command under the tag goes to the server: 2018 naming why when the tag's aborted
     // command was never acknowledged (its own acknowledgement could not be told from the new
-    // command's); no error otherwise.
+    // command's); no error otherwise. A server that has neither acknowledged nor ended it
+    // ABORTED_TAG_HELD_SECONDS after the stop never will: the tag is free again, with a row.
     vekError TakeTag(int tag);
     // The server link is gone: nothing more comes for any aborted command.
     void ForgetAbortedTags();
@@ -286,7 +290,12 @@ private:
         Acknowledged,   // it had
         Followed        // a new command under the tag went to the server
     };
-    std::map<int, Aborted> m_abortedTags;
+    struct AbortedTag
+    {
+        Aborted state;
+        std::chrono::steady_clock::time_point at; // when the stop aborted it
+    };
+    std::map<int, AbortedTag> m_abortedTags;
 
     vekError SaveMaster();
     // No entry of the file's name is there (a file that cannot be read is not missing).

@@ -247,12 +247,22 @@ vekzolVerdict vekzolProxyMGR::ProcessResponse(const vekString& serverLine, vekSt
 vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, vekStringArray& responses, vekStringArray& messages)
 {
     const bool completion = line.Length() > 6 && line.GetString()[6] == '%';
+    // A line of a command the E0000 aborted ends nothing (every command open then ended with
+    // that line) and never reaches the client. The plug-in follows its own aborted commands
+    // by it while no new command went out under the tag; once one did, the line would be
+    // taken for the new command's (the aborted one may have been no command of the plug-in's).
+    const auto aborted = m_abortedTags.find(tag);
+    const bool followed = aborted != m_abortedTags.end() && aborted->second;
+    if (IsLateLine(tag, line))
+    {
+        if (!followed)
+            m_plugin->Response(tag, TextOf(line));
+        return vekzolVerdict::Swallowed;
+    }
     // A command ends once: at its completion, or at an error that aborts it, whose
-    // completion, if the server sends one after all, ends nothing more. A line of a command
-    // the E0000 aborted ends nothing: every command open then ended with that line.
-    const bool complete = IsLateLine(tag, line) ? false
-                          : completion          ? m_endedByError.erase(tag) == 0
-                                                : IsEndingError(line) && m_endedByError.insert(tag).second;
+    // completion, if the server sends one after all, ends nothing more.
+    const bool complete = completion ? m_endedByError.erase(tag) == 0
+                                     : IsEndingError(line) && m_endedByError.insert(tag).second;
     if (complete)
         m_openTags.erase(tag);
     const vekzolVerdict result = m_plugin->Response(tag, TextOf(line));

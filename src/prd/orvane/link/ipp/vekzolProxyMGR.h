@@ -12,9 +12,11 @@
 // a completion that still follows ends nothing more. Such an error under the event tag E0000
 // aborts every command: nothing stays open, every held answer goes out behind it, and the
 // plug-in is told (its Error, vekzolNOTICE_COMMANDS_ABORTED), since that line never
-// reaches it. What the server still sends for an aborted command ends nothing more: its
-// lines under its tag up to its completion, or, once a new command went out under the tag,
-// up to that command's acknowledgement.
+// reaches it. What the server still sends for an aborted command ends nothing more and never
+// reaches the client: its lines under its tag up to its completion, or, once a new command
+// went out under the tag, up to that command's acknowledgement. The plug-in is shown them only
+// while no new command went out under the tag (so it follows its own aborted commands),
+// never as lines of the new command.
 //
 // The open count and the held answers belong to one downstream session: ResetSession
 // forgets them when the link closes and tells the plug-in (vekzolNOTICE_SESSION_ENDED, or,
