@@ -15,6 +15,7 @@
 #include "vekMillProxyMGR.h"
 
 #include <cstdint>
+#include <sys/socket.h>
 
 class OrvaneMillRoadsTest : public OrvaneMillRunFixture
 {
@@ -32,6 +33,7 @@ public:
         CheckAbortAhead(160);
         CheckJogBeforeRun(180);
         CheckClientOnlyLineRefused(200);
+        CheckClientStepsOff(240);
         Finish();
         return HasPassed();
     }
@@ -498,6 +500,78 @@ private:
                 Tail(record))
                    .c_str());
         frame.CloseFrame();
+    }
+
+    // One step off the client's refusal: a warning (severity 1) just before the machine stops in
+    // an emergency, and a client that half-closes after its lines (as `nc -N` does). The warning
+    // goes on without the link clearing anything, the stop after it still stops the lines, and
+    // the client that half-closed is still told which line was refused.
+    void CheckClientStepsOff(int check)
+    {
+        constexpr int LINES = 300;
+        struct Row
+        {
+            const char* what;
+            std::vector<std::string> rules;
+            bool halfClose;
+            int refused;
+            const char* told;
+        };
+        const Row rows[] = {
+            {"a warning, then an emergency stop two moves later",
+             {"-delay", "20", "-errornth", "GoTo", "10", "Error(1, 0504, \"Slow\", \"Warning\")", "-abortnth", "GoTo",
+              "12", "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")"},
+             false,
+             12,
+             "Emergency stop"},
+            {"a warning, then a severity 2 stop two moves later",
+             {"-delay", "20", "-errornth", "GoTo", "10", "Error(1, 0504, \"Slow\", \"Warning\")", "-abortnth", "GoTo",
+              "12", "Error(2, 0515, \"Stopped\", \"Machine in Error State\")"},
+             false,
+             12,
+             "Stopped"},
+            {"a collision for a client that half-closed after its lines",
+             {"-linedelay", "3", "-errornth", "GoTo", "100", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+             true,
+             100,
+             "Collision detected"},
+        };
+        for (const Row& row : rows)
+        {
+            const std::string what = row.what;
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-step-off.txt", row.rules))
+                return;
+            OrvaneFrame frame;
+            if (!OpenConnected(frame, check + 1, what))
+                return;
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            PumpUntil([&] { return machine != nullptr && machine->IsListening(); }, 30000);
+            const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
+            OrvaneLinkTestKit::RawClient client;
+            Assert(check + 2, client.ConnectAndSend(m_clientPort, ClientProgram(LINES)),
+                   (what + ": the client should connect and send").c_str());
+            if (row.halfClose)
+                shutdown(client.Descriptor(), SHUT_WR);
+            const std::string line = "line " + std::to_string(row.refused) + " (";
+            PumpUntil([&] { return Contains(client.Poll(), line) || ClientMoves() >= LINES; }, 120000);
+            Settle();
+            const std::string told = client.Poll();
+            const std::string record = ReadAll(m_record);
+            const int moves = ClientMoves();
+            Assert(check + 3, Count(record, "ClearAllErrors") == clearedBefore,
+                   (what + ": the link should clear nothing itself; the server took:\n" + Tail(record)).c_str());
+            Assert(check + 4, moves >= row.refused && moves <= row.refused + vekMillServerInterface::COMMANDS_AHEAD,
+                   (what + ": the lines after the refused one should stop; the server took " + std::to_string(moves) +
+                    " moves:\n" + Tail(record))
+                       .c_str());
+            Assert(check + 5, Contains(told, line) && Contains(told, row.told),
+                   (what + ": the client should be told its line and the machine's text; it got \"" + told + "\"")
+                       .c_str());
+            client.Close();
+            frame.CloseFrame();
+            check += 6;
+        }
     }
 };
 
