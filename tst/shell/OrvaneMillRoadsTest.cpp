@@ -34,6 +34,7 @@ public:
         CheckJogBeforeRun(180);
         CheckClientOnlyLineRefused(200);
         CheckClientStepsOff(240);
+        CheckErrorBetweenClientLines(260);
         Finish();
         return HasPassed();
     }
@@ -572,6 +573,43 @@ private:
             frame.CloseFrame();
             check += 6;
         }
+    }
+
+    // A client that sends a line at a time: the machine stops in an emergency (E0000) after its
+    // line has completed, before the next comes. The link clears nothing, the client is told,
+    // and its next line is refused while the error stands.
+    void CheckErrorBetweenClientLines(int check)
+    {
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-between.txt",
+                            {"-event", "SetProp", "! Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")"}))
+            return;
+        OrvaneFrame frame;
+        if (!OpenConnected(frame, check + 1, "an emergency stop between a client's lines"))
+            return;
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        PumpUntil([&] { return machine != nullptr && machine->IsListening(); }, 30000);
+        const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
+        OrvaneLinkTestKit::RawClient client;
+        Assert(check + 2, client.ConnectAndSend(m_clientPort, "N1 G01 X10001 Y0 Z0\r\nN2 F600\r\n"),
+               "the client should connect and send");
+        PumpUntil([&] { return Contains(ReadAll(m_record), "SetProp") && PendingCommands(*machine) == 0; }, 60000);
+        Settle();
+        client.Send("N3 G01 X10003 Y0 Z0\r\n");
+        PumpUntil([&] { return Contains(client.Poll(), "line 3 (") || ClientMoves() >= 2; }, 30000);
+        Settle();
+        const std::string record = ReadAll(m_record);
+        const std::string told = client.Poll();
+        Assert(check + 3, Count(record, "ClearAllErrors") == clearedBefore && !Contains(record, "X(10003"),
+               ("after an emergency stop between a client's lines the link should clear nothing and send nothing "
+                "more; the server took:\n" +
+                Tail(record))
+                   .c_str());
+        Assert(check + 4, Contains(told, "Emergency stop") && Contains(told, "line 3 ("),
+               ("the client should be told of the machine's error and its next line refused; it got \"" + told + "\"")
+                   .c_str());
+        client.Close();
+        frame.CloseFrame();
     }
 };
 

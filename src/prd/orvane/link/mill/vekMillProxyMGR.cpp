@@ -22,6 +22,7 @@
 #include "plTimer.h"
 
 #include <algorithm>
+#include <optional>
 
 vekMillProxyMGR::vekMillProxyMGR(vekIPServer* server, OrvaneIFEventMGR* eventMGR, OrvaneMillInterface* owner)
     : vekIPServerProxyMGR(server), m_eventMGR(eventMGR), m_owner(owner)
@@ -256,10 +257,14 @@ bool vekMillProxyMGR::OnMachineError(int severity, const vekString& text, int ta
             refused = &line;
     if (refused == nullptr && key == 0)
     {
+        const std::optional<ClientLine> last =
+            m_sentLines.empty() ? std::nullopt : std::optional<ClientLine>(m_sentLines.back());
         while (!m_sentLines.empty() && !m_serverInterface->IsLineOpen(m_sentLines.front().key))
             m_sentLines.pop_front();
         if (!m_sentLines.empty())
             refused = &m_sentLines.front();
+        else if (severity >= 2)
+            return StopBetweenLines(last, text);
     }
     if (refused == nullptr)
         return false;
@@ -300,6 +305,30 @@ bool vekMillProxyMGR::OnMachineError(int severity, const vekString& text, int ta
     LogError(vekString("The client's ") + told);
     TellClient(line.client, told);
     DropWaitingLines("the machine refused a client's line");
+    return true;
+}
+
+bool vekMillProxyMGR::StopBetweenLines(const std::optional<ClientLine>& last, const vekString& text)
+{
+    // The machine stopped after a client's last line completed and before its next: that client,
+    // still connected, or lines still waiting, are fed no more and the error stands.
+    const bool connected = last.has_value() && GetServer() != nullptr &&
+                           GetServer()->GetConnections().FindBySocket(last->client) != nullptr;
+    if (!connected && m_waitingLines.empty())
+        return false;
+    if (connected)
+    {
+        vekString lineText(last->text);
+        lineText.RemoveChars("\r\n");
+        vekString told;
+        told.Format("the machine stopped in error after line %d (\"%s\") had completed: %s; the lines after it "
+                    "were stopped and the error stands until the operator clears it",
+                    last->number, lineText.GetString(), text.GetString());
+        LogError(vekString("The client's ") + told);
+        TellClient(last->client, told);
+    }
+    m_sentLines.clear();
+    DropWaitingLines("the machine stopped in error");
     return true;
 }
 

@@ -35,6 +35,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform { class Timer; }
@@ -161,6 +162,10 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     void ServeWaitingLine();
+    // A machine error of severity 2 or more while no client line is open: true when the
+    // client of the last line sent (named) is still connected or lines wait; it is told, the
+    // waiting lines are dropped, and the error must stand.
+    bool StopBetweenLines(const std::optional<ClientLine>& last, const vekString& text);
     // "! " and the text, with its line end, to the client when it is still connected.
     void TellClient(const vekSocket* client, const vekString& text);
     // Refuses the line: logged, and its client told why.
