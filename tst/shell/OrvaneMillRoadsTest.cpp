@@ -35,6 +35,7 @@ public:
         CheckClientOnlyLineRefused(200);
         CheckClientStepsOff(240);
         CheckErrorBetweenClientLines(260);
+        CheckSignalOnClientArcs(270);
         Finish();
         return HasPassed();
     }
@@ -92,6 +93,17 @@ private:
         }
     }
 
+    // The frame (made once the simulator has written its configuration) connected, with its
+    // G-code port listening.
+    bool OpenListening(OrvaneFrame& frame, int check, const std::string& what)
+    {
+        if (!OpenConnected(frame, check, what))
+            return false;
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        PumpUntil([&] { return machine != nullptr && machine->IsListening(); }, 30000);
+        return true;
+    }
+
     struct RefusalRow
     {
         const char* what;
@@ -133,10 +145,8 @@ private:
         if (!StartSimulator(simulator, check, "record-refusal.txt", row.rules))
             return;
         OrvaneFrame frame;
-        if (!OpenConnected(frame, check + 1, what))
+        if (!OpenListening(frame, check + 1, what))
             return;
-        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
-        PumpUntil([&] { return machine != nullptr && machine->IsListening(); }, 30000);
         const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
         OrvaneLinkTestKit::RawClient client;
         Assert(check + 2, client.ConnectAndSend(m_clientPort, ClientProgram(LINES)),
@@ -214,10 +224,8 @@ private:
             if (!StartSimulator(simulator, check, "record-only-line.txt", row.rules))
                 return;
             OrvaneFrame frame;
-            if (!OpenConnected(frame, check + 1, what))
+            if (!OpenListening(frame, check + 1, what))
                 return;
-            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
-            PumpUntil([&] { return machine != nullptr && machine->IsListening(); }, 30000);
             const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
             OrvaneLinkTestKit::RawClient client;
             const std::string refused = *row.refused != 0 ? row.refused : row.first;
@@ -337,8 +345,13 @@ private:
                        (what + ": the program should end within the bound; it took " + std::to_string(took) + " ms")
                            .c_str());
                 PumpUntil([&] { return !simulator.IsRunning() || Contains(ReadAll(m_record), "AbortE()"); }, 60000);
-                Assert(check + 4, Contains(ReadAll(m_record), "AbortE()"),
-                       (what + ": the machine should be sent AbortE; the server took:\n" + Tail(ReadAll(m_record)))
+                Settle();
+                const std::string record = ReadAll(m_record);
+                Assert(check + 4,
+                       Contains(record, "AbortE()") &&
+                           !Contains(record.substr(record.find("AbortE()")), "ClearAllErrors"),
+                       (what + ": the machine should be sent AbortE and its answer left standing; the server took:\n" +
+                        Tail(record))
                            .c_str());
             }
             else
@@ -544,10 +557,8 @@ private:
             if (!StartSimulator(simulator, check, "record-step-off.txt", row.rules))
                 return;
             OrvaneFrame frame;
-            if (!OpenConnected(frame, check + 1, what))
+            if (!OpenListening(frame, check + 1, what))
                 return;
-            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
-            PumpUntil([&] { return machine != nullptr && machine->IsListening(); }, 30000);
             const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
             OrvaneLinkTestKit::RawClient client;
             Assert(check + 2, client.ConnectAndSend(m_clientPort, ClientProgram(LINES)),
@@ -585,10 +596,9 @@ private:
                             {"-event", "SetProp", "! Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")"}))
             return;
         OrvaneFrame frame;
-        if (!OpenConnected(frame, check + 1, "an emergency stop between a client's lines"))
+        if (!OpenListening(frame, check + 1, "an emergency stop between a client's lines"))
             return;
         auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
-        PumpUntil([&] { return machine != nullptr && machine->IsListening(); }, 30000);
         const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
         OrvaneLinkTestKit::RawClient client;
         Assert(check + 2, client.ConnectAndSend(m_clientPort, "N1 G01 X10001 Y0 Z0\r\nN2 F600\r\n"),
@@ -610,6 +620,53 @@ private:
                    .c_str());
         client.Close();
         frame.CloseFrame();
+    }
+
+    // A G-code client streams arcs of about 3,000 points to a machine taking 20 ms a command; a
+    // signal 3 s in ends the program within the bound: AbortE reaches the machine, no move
+    // follows it and the link does not clear the machine's answer to it.
+    void CheckSignalOnClientArcs(int check)
+    {
+        std::string program = "N1 G01 X0 Y0 Z0\r\n";
+        for (int i = 0; i < 8; ++i)
+            program +=
+                "N" + std::to_string(i + 2) + (i % 2 == 0 ? " G02 X1000 Y0 CR=500\r\n" : " G02 X0 Y0 CR=500\r\n");
+        const std::pair<int, const char*> rows[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+        for (const auto& [signal, name] : rows)
+        {
+            const std::string what = std::string(name) + " while a client feeds long arcs";
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-client-arcs.txt", {"-delay", "20"}))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                return;
+            OrvaneLinkTestKit::RawClient client;
+            Assert(check + 2, client.ConnectAndSend(m_clientPort, program),
+                   (what + ": the client should send").c_str());
+            const uint32_t started = platform::Clock::TickCount();
+            PumpUntil([&] { return platform::Clock::TickCount() - started >= 3000; }, 60000);
+            const uint32_t stopped = platform::Clock::TickCount();
+            StopBySignal(frame, signal);
+            const uint32_t took = platform::Clock::TickCount() - stopped;
+            Assert(
+                check + 3, !frame.IsCreated() && took <= STOP_BOUND_MS * MARGIN + vekMillProxyMGR::ABORT_WAIT_MS,
+                (what + ": the program should end within the bound; it took " + std::to_string(took) + " ms").c_str());
+            PumpUntil([&] { return !simulator.IsRunning() || Contains(ReadAll(m_record), "AbortE()"); }, 60000);
+            Settle();
+            const std::string record = ReadAll(m_record);
+            const size_t abort = record.find("AbortE()");
+            const std::string after = abort == std::string::npos ? std::string() : record.substr(abort);
+            Assert(check + 4,
+                   abort != std::string::npos && !Contains(after, "GoTo(") && !Contains(after, "ClearAllErrors"),
+                   (what +
+                    ": AbortE should reach the machine, with no move after it and its answer left standing; the "
+                    "server took:\n" +
+                    Tail(record))
+                       .c_str());
+            client.Close();
+            check += 5;
+        }
     }
 };
 
