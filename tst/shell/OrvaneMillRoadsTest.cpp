@@ -15,6 +15,7 @@
 #include "vekMillProxyMGR.h"
 
 #include <cstdint>
+#include <sys/socket.h>
 
 class OrvaneMillRoadsTest : public OrvaneMillRunFixture
 {
@@ -32,6 +33,9 @@ public:
         CheckAbortAhead(160);
         CheckJogBeforeRun(180);
         CheckClientOnlyLineRefused(200);
+        CheckClientStepsOff(240);
+        CheckErrorBetweenClientLines(260);
+        CheckSignalOnClientArcs(270);
         Finish();
         return HasPassed();
     }
@@ -89,6 +93,17 @@ private:
         }
     }
 
+    // The frame (made once the simulator has written its configuration) connected, with its
+    // G-code port listening.
+    bool OpenListening(OrvaneFrame& frame, int check, const std::string& what)
+    {
+        if (!OpenConnected(frame, check, what))
+            return false;
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        PumpUntil([&] { return machine != nullptr && machine->IsListening(); }, 30000);
+        return true;
+    }
+
     struct RefusalRow
     {
         const char* what;
@@ -130,10 +145,8 @@ private:
         if (!StartSimulator(simulator, check, "record-refusal.txt", row.rules))
             return;
         OrvaneFrame frame;
-        if (!OpenConnected(frame, check + 1, what))
+        if (!OpenListening(frame, check + 1, what))
             return;
-        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
-        PumpUntil([&] { return machine != nullptr && machine->IsListening(); }, 30000);
         const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
         OrvaneLinkTestKit::RawClient client;
         Assert(check + 2, client.ConnectAndSend(m_clientPort, ClientProgram(LINES)),
@@ -211,10 +224,8 @@ private:
             if (!StartSimulator(simulator, check, "record-only-line.txt", row.rules))
                 return;
             OrvaneFrame frame;
-            if (!OpenConnected(frame, check + 1, what))
+            if (!OpenListening(frame, check + 1, what))
                 return;
-            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
-            PumpUntil([&] { return machine != nullptr && machine->IsListening(); }, 30000);
             const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
             OrvaneLinkTestKit::RawClient client;
             const std::string refused = *row.refused != 0 ? row.refused : row.first;
@@ -334,8 +345,13 @@ private:
                        (what + ": the program should end within the bound; it took " + std::to_string(took) + " ms")
                            .c_str());
                 PumpUntil([&] { return !simulator.IsRunning() || Contains(ReadAll(m_record), "AbortE()"); }, 60000);
-                Assert(check + 4, Contains(ReadAll(m_record), "AbortE()"),
-                       (what + ": the machine should be sent AbortE; the server took:\n" + Tail(ReadAll(m_record)))
+                Settle();
+                const std::string record = ReadAll(m_record);
+                Assert(check + 4,
+                       Contains(record, "AbortE()") &&
+                           !Contains(record.substr(record.find("AbortE()")), "ClearAllErrors"),
+                       (what + ": the machine should be sent AbortE and its answer left standing; the server took:\n" +
+                        Tail(record))
                            .c_str());
             }
             else
@@ -498,6 +514,159 @@ private:
                 Tail(record))
                    .c_str());
         frame.CloseFrame();
+    }
+
+    // One step off the client's refusal: a warning (severity 1) just before the machine stops in
+    // an emergency, and a client that half-closes after its lines (as `nc -N` does). The warning
+    // goes on without the link clearing anything, the stop after it still stops the lines, and
+    // the client that half-closed is still told which line was refused.
+    void CheckClientStepsOff(int check)
+    {
+        constexpr int LINES = 300;
+        struct Row
+        {
+            const char* what;
+            std::vector<std::string> rules;
+            bool halfClose;
+            int refused;
+            const char* told;
+        };
+        const Row rows[] = {
+            {"a warning, then an emergency stop two moves later",
+             {"-delay", "20", "-errornth", "GoTo", "10", "Error(1, 0504, \"Slow\", \"Warning\")", "-abortnth", "GoTo",
+              "12", "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")"},
+             false,
+             12,
+             "Emergency stop"},
+            {"a warning, then a severity 2 stop two moves later",
+             {"-delay", "20", "-errornth", "GoTo", "10", "Error(1, 0504, \"Slow\", \"Warning\")", "-abortnth", "GoTo",
+              "12", "Error(2, 0515, \"Stopped\", \"Machine in Error State\")"},
+             false,
+             12,
+             "Stopped"},
+            {"a collision for a client that half-closed after its lines",
+             {"-linedelay", "3", "-errornth", "GoTo", "100", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+             true,
+             100,
+             "Collision detected"},
+        };
+        for (const Row& row : rows)
+        {
+            const std::string what = row.what;
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-step-off.txt", row.rules))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                return;
+            const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
+            OrvaneLinkTestKit::RawClient client;
+            Assert(check + 2, client.ConnectAndSend(m_clientPort, ClientProgram(LINES)),
+                   (what + ": the client should connect and send").c_str());
+            if (row.halfClose)
+                shutdown(client.Descriptor(), SHUT_WR);
+            const std::string line = "line " + std::to_string(row.refused) + " (";
+            PumpUntil([&] { return Contains(client.Poll(), line) || ClientMoves() >= LINES; }, 120000);
+            Settle();
+            const std::string told = client.Poll();
+            const std::string record = ReadAll(m_record);
+            const int moves = ClientMoves();
+            Assert(check + 3, Count(record, "ClearAllErrors") == clearedBefore,
+                   (what + ": the link should clear nothing itself; the server took:\n" + Tail(record)).c_str());
+            Assert(check + 4, moves >= row.refused && moves <= row.refused + vekMillServerInterface::COMMANDS_AHEAD,
+                   (what + ": the lines after the refused one should stop; the server took " + std::to_string(moves) +
+                    " moves:\n" + Tail(record))
+                       .c_str());
+            Assert(check + 5, Contains(told, line) && Contains(told, row.told),
+                   (what + ": the client should be told its line and the machine's text; it got \"" + told + "\"")
+                       .c_str());
+            client.Close();
+            frame.CloseFrame();
+            check += 6;
+        }
+    }
+
+    // A client that sends a line at a time: the machine stops in an emergency (E0000) after its
+    // line has completed, before the next comes. The link clears nothing, the client is told,
+    // and its next line is refused while the error stands.
+    void CheckErrorBetweenClientLines(int check)
+    {
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-between.txt",
+                            {"-event", "SetProp", "! Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")"}))
+            return;
+        OrvaneFrame frame;
+        if (!OpenListening(frame, check + 1, "an emergency stop between a client's lines"))
+            return;
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
+        OrvaneLinkTestKit::RawClient client;
+        Assert(check + 2, client.ConnectAndSend(m_clientPort, "N1 G01 X10001 Y0 Z0\r\nN2 F600\r\n"),
+               "the client should connect and send");
+        PumpUntil([&] { return Contains(ReadAll(m_record), "SetProp") && PendingCommands(*machine) == 0; }, 60000);
+        Settle();
+        client.Send("N3 G01 X10003 Y0 Z0\r\n");
+        PumpUntil([&] { return Contains(client.Poll(), "line 3 (") || ClientMoves() >= 2; }, 30000);
+        Settle();
+        const std::string record = ReadAll(m_record);
+        const std::string told = client.Poll();
+        Assert(check + 3, Count(record, "ClearAllErrors") == clearedBefore && !Contains(record, "X(10003"),
+               ("after an emergency stop between a client's lines the link should clear nothing and send nothing "
+                "more; the server took:\n" +
+                Tail(record))
+                   .c_str());
+        Assert(check + 4, Contains(told, "Emergency stop") && Contains(told, "line 3 ("),
+               ("the client should be told of the machine's error and its next line refused; it got \"" + told + "\"")
+                   .c_str());
+        client.Close();
+        frame.CloseFrame();
+    }
+
+    // A G-code client streams arcs of about 3,000 points to a machine taking 20 ms a command; a
+    // signal 3 s in ends the program within the bound: AbortE reaches the machine, no move
+    // follows it and the link does not clear the machine's answer to it.
+    void CheckSignalOnClientArcs(int check)
+    {
+        std::string program = "N1 G01 X0 Y0 Z0\r\n";
+        for (int i = 0; i < 8; ++i)
+            program +=
+                "N" + std::to_string(i + 2) + (i % 2 == 0 ? " G02 X1000 Y0 CR=500\r\n" : " G02 X0 Y0 CR=500\r\n");
+        const std::pair<int, const char*> rows[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+        for (const auto& [signal, name] : rows)
+        {
+            const std::string what = std::string(name) + " while a client feeds long arcs";
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-client-arcs.txt", {"-delay", "20"}))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                return;
+            OrvaneLinkTestKit::RawClient client;
+            Assert(check + 2, client.ConnectAndSend(m_clientPort, program),
+                   (what + ": the client should send").c_str());
+            const uint32_t started = platform::Clock::TickCount();
+            PumpUntil([&] { return platform::Clock::TickCount() - started >= 3000; }, 60000);
+            const uint32_t stopped = platform::Clock::TickCount();
+            StopBySignal(frame, signal);
+            const uint32_t took = platform::Clock::TickCount() - stopped;
+            Assert(
+                check + 3, !frame.IsCreated() && took <= STOP_BOUND_MS * MARGIN + vekMillProxyMGR::ABORT_WAIT_MS,
+                (what + ": the program should end within the bound; it took " + std::to_string(took) + " ms").c_str());
+            PumpUntil([&] { return !simulator.IsRunning() || Contains(ReadAll(m_record), "AbortE()"); }, 60000);
+            Settle();
+            const std::string record = ReadAll(m_record);
+            const size_t abort = record.find("AbortE()");
+            const std::string after = abort == std::string::npos ? std::string() : record.substr(abort);
+            Assert(check + 4,
+                   abort != std::string::npos && !Contains(after, "GoTo(") && !Contains(after, "ClearAllErrors"),
+                   (what +
+                    ": AbortE should reach the machine, with no move after it and its answer left standing; the "
+                    "server took:\n" +
+                    Tail(record))
+                       .c_str());
+            client.Close();
+            check += 5;
+        }
     }
 };
 

@@ -22,6 +22,7 @@
 #include "plTimer.h"
 
 #include <algorithm>
+#include <optional>
 
 vekMillProxyMGR::vekMillProxyMGR(vekIPServer* server, OrvaneIFEventMGR* eventMGR, OrvaneMillInterface* owner)
     : vekIPServerProxyMGR(server), m_eventMGR(eventMGR), m_owner(owner)
@@ -131,6 +132,7 @@ void vekMillProxyMGR::OnServerData(const vekString& text)
 void vekMillProxyMGR::OnServerDisconnected()
 {
     m_connected = false;
+    ScheduleDrained();
 }
 
 bool vekMillProxyMGR::IsServerConnected() const
@@ -245,7 +247,7 @@ void vekMillProxyMGR::RefuseLine(const ClientLine& line, const vekString& why)
 
 bool vekMillProxyMGR::OnMachineError(int severity, const vekString& text, int tag)
 {
-    if (severity < 2 || m_serverInterface == nullptr || (m_sentLines.empty() && m_waitingLines.empty()))
+    if (m_serverInterface == nullptr || (m_sentLines.empty() && m_waitingLines.empty()))
         return false;
     // The refused command's line, else (a server error) the oldest line still open.
     const int key = tag >= 0 ? m_serverInterface->GetLineOfTag(tag) : 0;
@@ -255,14 +257,31 @@ bool vekMillProxyMGR::OnMachineError(int severity, const vekString& text, int ta
             refused = &line;
     if (refused == nullptr && key == 0)
     {
+        const std::optional<ClientLine> last =
+            m_sentLines.empty() ? std::nullopt : std::optional<ClientLine>(m_sentLines.back());
         while (!m_sentLines.empty() && !m_serverInterface->IsLineOpen(m_sentLines.front().key))
             m_sentLines.pop_front();
         if (!m_sentLines.empty())
             refused = &m_sentLines.front();
+        else if (severity >= 2)
+            return StopBetweenLines(last, text);
     }
     if (refused == nullptr)
         return false;
     const ClientLine line = *refused;
+    if (severity < 2)
+    {
+        // A warning: the lines go on and nothing is cleared. Clearing would wait for the
+        // machine's queue on the window's thread, and a refusal told meanwhile would be lost.
+        vekString warned(line.text);
+        warned.RemoveChars("\r\n");
+        vekString logged;
+        logged.Format("The machine warned at the client's line %d (\"%s\"): %s; its lines go on", line.number,
+                      warned.GetString(), text.GetString());
+        if (m_owner != nullptr)
+            m_owner->LogWarning("%s", logged.GetString());
+        return true;
+    }
     // What went ahead of the machine is aborted; the rest is never sent.
     std::vector<int> ahead;
     for (const ClientLine& sent : m_sentLines)
@@ -289,10 +308,35 @@ bool vekMillProxyMGR::OnMachineError(int severity, const vekString& text, int ta
     return true;
 }
 
+bool vekMillProxyMGR::StopBetweenLines(const std::optional<ClientLine>& last, const vekString& text)
+{
+    // The machine stopped after a client's last line completed and before its next: that client,
+    // still connected, or lines still waiting, are fed no more and the error stands.
+    const bool connected = last.has_value() && GetServer() != nullptr &&
+                           GetServer()->GetConnections().FindBySocket(last->client) != nullptr;
+    if (!connected && m_waitingLines.empty())
+        return false;
+    if (connected)
+    {
+        vekString lineText(last->text);
+        lineText.RemoveChars("\r\n");
+        vekString told;
+        told.Format("the machine stopped in error after line %d (\"%s\") had completed: %s; the lines after it "
+                    "were stopped and the error stands until the operator clears it",
+                    last->number, lineText.GetString(), text.GetString());
+        LogError(vekString("The client's ") + told);
+        TellClient(last->client, told);
+    }
+    m_sentLines.clear();
+    DropWaitingLines("the machine stopped in error");
+    return true;
+}
+
 void vekMillProxyMGR::OnCommandCompleted()
 {
     if (!m_waitingLines.empty())
         ScheduleWaitingLine(0);
+    ScheduleDrained();
 }
 
 void vekMillProxyMGR::ScheduleWaitingLine(int milliseconds)
@@ -328,6 +372,7 @@ void vekMillProxyMGR::ServeWaitingLine()
                                                         : "the machine's error stands until the operator clears it"));
         if (!m_waitingLines.empty())
             ScheduleWaitingLine(0);
+        ScheduleDrained();
         return;
     }
     // The machine has its window of commands: the line waits for room.
@@ -352,6 +397,7 @@ void vekMillProxyMGR::ServeWaitingLine()
         return;
     if (!m_waitingLines.empty())
         ScheduleWaitingLine(0);
+    ScheduleDrained();
 }
 
 void vekMillProxyMGR::DropWaitingLines(const char* reason)
@@ -372,6 +418,7 @@ void vekMillProxyMGR::DropWaitingLines(const char* reason)
         TellClient(line.client, message);
     }
     m_waitingLines.clear();
+    ScheduleDrained();
     if (dropped == 0)
         return;
     vekString text;
@@ -400,8 +447,15 @@ void vekMillProxyMGR::OnClientBatch(bool)
 bool vekMillProxyMGR::OnClientFinished(vekClientSocket* client)
 {
     char next = 0;
-    if (client == nullptr || m_packetHandler == nullptr || client->Receive(&next, 1, true) <= 0)
+    if (client == nullptr || m_packetHandler == nullptr)
         return false;
+    if (client->Receive(&next, 1, true) <= 0)
+    {
+        if (!HasLinesOf(client))
+            return false;
+        m_drainingClients.push_back(client);
+        return true;
+    }
     if (std::find(m_finishedClients.begin(), m_finishedClients.end(), client) == m_finishedClients.end())
         m_finishedClients.push_back(client);
     if (m_finishTimer == nullptr)
@@ -431,20 +485,63 @@ void vekMillProxyMGR::ReadFinishedClients()
         }
         m_finishedClients.erase(m_finishedClients.begin() + static_cast<std::ptrdiff_t>(i));
         if (server->GetConnections().FindBySocket(client) != nullptr)
-            server->OnConnectionClosed(client->Describe());
+            m_drainingClients.push_back(client);
     }
     if (!m_finishedClients.empty())
         m_finishTimer->Start(0, [this] { ReadFinishedClients(); });
+    CloseDrainedClients();
+}
+
+bool vekMillProxyMGR::HasLinesOf(const vekSocket* client)
+{
+    for (const ClientLine& line : m_waitingLines)
+        if (line.client == client)
+            return true;
+    for (const ClientLine& line : m_sentLines)
+        if (line.client == client && m_serverInterface != nullptr && m_serverInterface->IsLineOpen(line.key))
+            return true;
+    return false;
+}
+
+void vekMillProxyMGR::ScheduleDrained()
+{
+    if (m_drainingClients.empty())
+        return;
+    if (m_drainTimer == nullptr)
+        m_drainTimer = std::make_unique<platform::Timer>();
+    if (!m_drainTimer->IsActive())
+        m_drainTimer->Start(0, [this] { CloseDrainedClients(); });
+}
+
+void vekMillProxyMGR::CloseDrainedClients()
+{
+    vekIPServer* server = GetServer();
+    for (size_t i = 0; i < m_drainingClients.size();)
+    {
+        vekClientSocket* client = m_drainingClients[i];
+        const bool present = server != nullptr && server->GetConnections().FindBySocket(client) != nullptr;
+        if (present && HasLinesOf(client))
+        {
+            ++i;
+            continue;
+        }
+        m_drainingClients.erase(m_drainingClients.begin() + static_cast<std::ptrdiff_t>(i));
+        if (present)
+            server->OnConnectionClosed(client->Describe());
+    }
 }
 
 void vekMillProxyMGR::OnClientRemoved(const vekString& description)
 {
-    // A client gone: a later one at the same address counts its lines from 1.
+    // A client gone: a later one at the same address counts its lines from 1, and is not
+    // taken for one draining.
     for (auto at = m_lineCounts.begin(); at != m_lineCounts.end();)
     {
         const bool gone = GetServer() == nullptr || GetServer()->GetConnections().FindBySocket(at->first) == nullptr;
         at = gone ? m_lineCounts.erase(at) : std::next(at);
     }
+    std::erase_if(m_drainingClients, [this](const vekClientSocket* client)
+                  { return GetServer() == nullptr || GetServer()->GetConnections().FindBySocket(client) == nullptr; });
     if (m_packetHandler != nullptr)
     {
         const vekString rest = m_packetHandler->ForgetGoneClients();

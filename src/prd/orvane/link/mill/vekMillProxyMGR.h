@@ -35,6 +35,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform { class Timer; }
@@ -90,8 +91,9 @@ public:
     // client whose lines were dropped is told.
     void DropWaitingLines(const char* reason);
     // A machine error while client lines are open or waiting: true when a client's line took
-    // it (severity 2 or more: the lines that follow stopped, the client told), so it must
-    // stand. The tag is the refused command's (-1: a server error).
+    // it (severity 2 or more: the lines that follow stopped, the client told, so it must
+    // stand; a warning: logged with the line, the lines go on, nothing cleared). The tag is
+    // the refused command's (-1: a server error).
     bool OnMachineError(int severity, const vekString& text, int tag);
     // A command completed: lines waiting for room at the server may go.
     void OnCommandCompleted();
@@ -103,7 +105,8 @@ public:
     void ReportProgress();
     // vekIPServer::EVENT_CLIENT_FINISHED: a client that sends no more but whose text has not
     // all been read is kept (true) while the rest is read and its lines go to the server, a
-    // share on each turn of the loop, then it is removed; false when nothing of it is left.
+    // share on each turn of the loop; it is removed once none of its lines waits or is open
+    // at the server (so it is still told of a refusal); false when nothing of it is left.
     bool OnClientFinished(vekClientSocket* client);
     // Receives taken from one finished client on one turn of the loop.
     static constexpr int FINISHED_RECEIVES_PER_TURN = 8;
@@ -135,6 +138,10 @@ private:
     // Clients that finished sending while their text was still being read.
     std::vector<vekClientSocket*> m_finishedClients;
     std::unique_ptr<platform::Timer> m_finishTimer;
+    // Clients that finished sending and were read to the end, kept while lines of theirs wait
+    // or are open at the server.
+    std::vector<vekClientSocket*> m_drainingClients;
+    std::unique_ptr<platform::Timer> m_drainTimer;
 
     // A client's line: the client, its number among the lines that client sent, its text,
     // and once sent the key of its commands at the server interface.
@@ -155,6 +162,10 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     void ServeWaitingLine();
+    // A machine error of severity 2 or more while no client line is open: true when the
+    // client of the last line sent (named) is still connected or lines wait; it is told, the
+    // waiting lines are dropped, and the error must stand.
+    bool StopBetweenLines(const std::optional<ClientLine>& last, const vekString& text);
     // "! " and the text, with its line end, to the client when it is still connected.
     void TellClient(const vekSocket* client, const vekString& text);
     // Refuses the line: logged, and its client told why.
@@ -164,8 +175,14 @@ private:
     // The leaving server interface goes once its AbortE completed or its time is up; with
     // wait, it is waited for (the rest of its time) first.
     void LetGo(bool wait);
-    // A share of each finished client's rest is read; a client with nothing left is removed.
+    // A share of each finished client's rest is read; a client with nothing left to read
+    // waits among the draining ones.
     void ReadFinishedClients();
+    // True while a line of the client waits or has commands open at the server.
+    bool HasLinesOf(const vekSocket* client);
+    // On the loop's next turn, removes the draining clients none of whose lines is left.
+    void ScheduleDrained();
+    void CloseDrainedClients();
     // Logs that the client (null when it is gone) did something wrong, and why.
     void ReportClientFault(vekSocket* client, const char* what);
 

@@ -253,6 +253,9 @@ int vekMillServerInterface::SendAbort()
 
 bool vekMillServerInterface::ClearAllErrors()
 {
+    // Let go at a stop, it clears nothing: the machine's answer to the stop's AbortE stands.
+    if (m_detached)
+        return false;
     // A command that ended in error frees a place too (a refusal drops the queue first).
     FeedLater();
     if (m_owner != nullptr && m_owner->OnMachineError(GetCurrentError()))
@@ -273,6 +276,7 @@ void vekMillServerInterface::Detach()
     // It converts no more lines: its script ends now, while a failed END block can still be told.
     EndScript();
     m_owner = nullptr;
+    m_detached = true;
     m_millEvents->Detach();
 }
 

@@ -71,13 +71,15 @@ public:
     // answer is what the stop asked for.
     bool IsFinishingAbort();
     // Errors are cleared as the server interface clears them, except while the owner's program
-    // run takes them (vekMillProgramRun): an error that ended a run stays standing.
+    // run or client lines take them (vekMillProgramRun, vekMillProxyMGR): an error that ended a
+    // run or a client's lines stays standing; once detached, nothing is cleared.
     bool ClearAllErrors() override;
     // ClearAllErrors sent without waiting, when the interface is in error: the operator goes on
     // after an error that ended a run.
     void ClearErrorsAhead();
-    // The interface no longer reports to its owner or its event manager (it is on its way
-    // out while its last command completes); its script ends first, its failures logged.
+    // The interface no longer reports to its owner or its event manager, nor clears the
+    // machine's errors (it is on its way out while its stop's AbortE completes); its script
+    // ends first, its failures logged.
     void Detach();
     // The names go to the event manager (vekMillServerEvents::CODE_CSY_NAMES) as soon as the
     // server has listed them: the move reports switched on at connect stay open at the server,
@@ -123,6 +125,7 @@ private:
     std::deque<SentCommand> m_sent;
     int m_nextKey = 0;
     int m_abortTag = -1;
+    bool m_detached = false;
 
     platform::Timer m_feedTimer;
 
