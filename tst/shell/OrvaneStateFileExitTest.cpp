@@ -55,20 +55,6 @@ struct StopRow
     std::function<bool(const std::string& display, Child& program)> stop;
 };
 
-// The program's main window: the largest mapped window that is no popup.
-bool FindStateExitWindow(const std::string& display, vekXScreen::Window& main)
-{
-    bool found = false;
-    for (const vekXScreen::Window& window : vekXScreen::MappedWindows(display))
-        if (!window.popup && window.width >= 300 && window.height >= 200 &&
-            (!found || window.width * window.height > main.width * main.height))
-        {
-            main = window;
-            found = true;
-        }
-    return found;
-}
-
 // Every file below the folder with its size.
 std::string FilesBelow(const std::string& folder)
 {
@@ -157,7 +143,7 @@ private:
         Child program(folder);
         vekXScreen::Window main;
         const bool shown = program.Start({}) && program.WaitReady(60000) &&
-                           program.WaitFor([&] { return FindStateExitWindow(display, main); }, 60000);
+                           program.WaitFor([&] { return vekXScreen::FindMainWindow(display, main); }, 60000);
         if (!Assert(check + 1, shown, (name + ": the main window was not shown; output: " + program.GetOutput()).c_str()))
         {
             program.SignalEnded(SIGTERM);
@@ -209,7 +195,7 @@ private:
         const uint64_t stopped = Ticks();
         const bool stopSent = row.stop(display, program);
         // The operator sees the window go; then starts the program again at once.
-        const bool gone = program.WaitFor([&] { return !FindStateExitWindow(display, main) || !program.IsRunning(); },
+        const bool gone = program.WaitFor([&] { return !vekXScreen::FindMainWindow(display, main) || !program.IsRunning(); },
                                           STATE_EXIT_LONG_MS);
         const uint64_t windowGone = Ticks() - stopped;
         Child again(folder);
@@ -229,7 +215,7 @@ private:
                (name + ": the program should end cleanly, exit code " + std::to_string(program.GetExitCode())).c_str());
         // A restart right after the window went comes up, and is not refused as already running.
         const bool up = restarted && again.WaitReady(60000) &&
-                        again.WaitFor([&] { return FindStateExitWindow(display, main); }, 60000);
+                        again.WaitFor([&] { return vekXScreen::FindMainWindow(display, main); }, 60000);
         Assert(check + 9, up && again.IsRunning(),
                (name + ": orvane started again right after the stop should come up; exit code " +
                 (again.IsRunning() ? std::string("none") : std::to_string(again.GetExitCode())) +
