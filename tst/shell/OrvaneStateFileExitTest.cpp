@@ -3,12 +3,12 @@
 // the I++ server simulator, and a client on TCP that learns a master of one scan of 100,001
 // points (its lines in one write). The operator chooses View > Show Last Report from the
 // server's keyboard, and once the plug-in has been at work on the state file for a while (and
-// the page is not there yet) the program is stopped: by SIGTERM, and by File > Exit from the
-// window's menu. The program must end within the README's bound, not once the state file is
-// written whole; a state file written whole before stays as it was, no file cut short stands
-// under the state file's name, and nothing of the stopped write is left in the folder. Then
-// the program is started again at once in the same folder and must come up, not be refused
-// as already running. Without Xvfb the test is skipped and says so.
+// the page is not there yet) the program is stopped: by SIGTERM, SIGINT, SIGHUP, and by
+// File > Exit from the window's menu. The program must end within the README's bound, not
+// once the state file is written whole; a state file written whole before stays as it was,
+// no file cut short stands under the state file's name, and nothing of the stopped write is
+// left in the folder. Then the program is started again at once in the same folder and must
+// come up, not be refused as already running. Without Xvfb the test is skipped and says so.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../link/OrvaneLinkTestKit.h"
@@ -94,6 +94,18 @@ public:
              [](const std::string&, Child& program)
              {
                  program.Signal(SIGTERM);
+                 return true;
+             }},
+            {"SIGINT", false,
+             [](const std::string&, Child& program)
+             {
+                 program.Signal(SIGINT);
+                 return true;
+             }},
+            {"SIGHUP", false,
+             [](const std::string&, Child& program)
+             {
+                 program.Signal(SIGHUP);
                  return true;
              }},
             {"File > Exit", false,

@@ -139,8 +139,12 @@ bool vekComparatorPlugIn::ReportTo(const char* folder)
     }
     // The copy's memory is made with no lock held: for a large master the system's handing
     // out of fresh pages would otherwise hold every entry point. Only the values go in under it.
-    snapshot->Prepare();
+    // Nothing of it is made once Destroy has stopped the writers.
+    const bool wanted = !vekXMLStop::IsThisThreadStopped();
+    if (wanted)
+        snapshot->Prepare();
     bool taken = false;
+    if (wanted)
     {
         const std::lock_guard<std::mutex> guard(EntryLock());
         vekComparator* comparator = vekComparator::GetInstance();
