@@ -90,7 +90,13 @@ public:
         if (!Assert(1, server.Start(xvfb, 1024, 768), "Xvfb did not start on any free display number from :90 to :189"))
             return false;
         const StopRow rows[] = {
-            {"SIGTERM", true,
+            {"SIGTERM", false,
+             [](const std::string&, Child& program)
+             {
+                 program.Signal(SIGTERM);
+                 return true;
+             }},
+            {"SIGTERM after a whole report", true,
              [](const std::string&, Child& program)
              {
                  program.Signal(SIGTERM);
