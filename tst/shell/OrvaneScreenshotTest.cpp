@@ -60,6 +60,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -1181,7 +1182,10 @@ private:
             ShowDialog(*dialog, row.name);
         }
         if (type == "Gage")
+        {
             CheckMasterFocus(frame);
+            CheckLoadMasterFocus(frame);
+        }
         if (type == "IPP")
         {
             CheckAboutList(frame);
@@ -1322,32 +1326,8 @@ private:
             Assert(55, !SamePicture(focused, unfocused),
                    ("SaveMasterData: " + vekLayoutCheck::Name(*button) + " looks the same with and without the keyboard").c_str());
         }
-        // Every stop of the Tab round is a control that shows that it has the keyboard: its
-        // picture with the keyboard differs from its picture once Tab has moved on.
         if (field != nullptr)
-        {
-            const_cast<platform::Window*>(field)->SetFocus();
-            Settle();
-            std::string unmarked;
-            for (int press = 0; press < 16; ++press)
-            {
-                platform::Window* at = platform::Window::GetFocus();
-                if (at == nullptr)
-                    break;
-                platform::Image focused;
-                at->Render(focused);
-                platform::Input::PressKey(*at, platform::KeyTab);
-                Settle();
-                platform::Image left;
-                at->Render(left);
-                // The dialog itself is no stop: it draws no focus of its own.
-                if (at == dialog.get() || SamePicture(focused, left))
-                    unmarked += " " + vekLayoutCheck::Name(*at);
-                if (platform::Window::GetFocus() == field)
-                    break;
-            }
-            Assert(58, unmarked.empty(), ("SaveMasterData: Tab stops that show no focus:" + unmarked).c_str());
-        }
+            CheckTabStopsShowFocus(*dialog, *const_cast<platform::Window*>(field), "SaveMasterData");
         // OK is the default button: a name typed into "Selected Master" and Return save under it.
         if (field != nullptr) {
             auto* typed = const_cast<platform::Window*>(field);
@@ -1365,6 +1345,59 @@ private:
                        .c_str());
         }
         dialog->Destroy();
+    }
+
+    // Every stop of the dialog's Tab round from `first` is a control that shows that it has the
+    // keyboard: its picture with the keyboard differs from its picture once Tab has moved on.
+    // The dialog's picture at each stop is saved as "<name>-tab<n>".
+    void CheckTabStopsShowFocus(vekDlgBase& dialog, platform::Window& first, const std::string& name)
+    {
+        first.SetFocus();
+        Settle();
+        std::string unmarked;
+        for (int press = 0; press < 16; ++press)
+        {
+            platform::Window* at = platform::Window::GetFocus();
+            if (at == nullptr)
+                break;
+            const std::string file = m_folder + "/" + name + "-tab" + std::to_string(press + 1) + ".png";
+            Assert(40, dialog.SaveImage(file), (name + ": the picture could not be saved as " + file).c_str());
+            platform::Image focused;
+            at->Render(focused);
+            platform::Input::PressKey(*at, platform::KeyTab);
+            Settle();
+            platform::Image left;
+            at->Render(left);
+            // The dialog itself is no stop: it draws no focus of its own.
+            if (at == &dialog || SamePicture(focused, left))
+                unmarked += " " + vekLayoutCheck::Name(*at);
+            if (platform::Window::GetFocus() == &first)
+                break;
+        }
+        Assert(58, unmarked.empty(), (name + ": Tab stops that show no focus:" + unmarked).c_str());
+    }
+
+    // Load Master Data with a master in its folder, so that its list has a row: every Tab stop
+    // shows that it has the keyboard.
+    void CheckLoadMasterFocus(OrvaneFrame& frame)
+    {
+        std::unique_ptr<vekDlgBase> dialog = MasterData(frame, vekDlgMasterData::MODE_LOAD, "Load Master Data");
+        const std::string master =
+            ScreenshotStr(static_cast<vekDlgMasterData&>(*dialog).GetMasterFolder().GetFullName()) + "/FocusPart.mst";
+        const bool made = !fs::exists(master);
+        if (made)
+            std::ofstream(master) << "<Master/>\n";
+        if (Assert(47, dialog->Create(), "LoadMasterData: the dialog was not made"))
+        {
+            dialog->Show(true);
+            Settle();
+            if (platform::Window* list = dialog->GetControl(vekDlgMasterData::IDC_LIST))
+                CheckTabStopsShowFocus(*dialog, *list, "LoadMasterData");
+            dialog->Destroy();
+        }
+        std::error_code error;
+        if (made)
+            fs::remove(master, error);
     }
 
     // No button of the window, at any depth, lies under the rectangle (on the screen).

@@ -42,20 +42,6 @@ const StartRow kStartRows[] = {
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 
-// The program's main window: the largest mapped window that is no popup.
-bool FindMainWindow(const std::vector<vekXScreen::Window>& windows, vekXScreen::Window& main)
-{
-    bool found = false;
-    for (const vekXScreen::Window& window : windows)
-        if (!window.popup && window.width >= 300 && window.height >= 200 &&
-            (!found || window.width * window.height > main.width * main.height))
-        {
-            main = window;
-            found = true;
-        }
-    return found;
-}
-
 } // namespace
 
 class OrvaneStartKeyboardTest : public vekUTest
@@ -101,7 +87,7 @@ private:
         vekXScreen::Window main;
         const bool shown =
             program.WaitReady(60000) &&
-            program.WaitFor([&] { return FindMainWindow(vekXScreen::MappedWindows(display), main); }, 60000);
+            program.WaitFor([&] { return vekXScreen::FindMainWindow(display, main); }, 60000);
         if (!Assert(3, shown, (name + ": the main window was not shown; output: " + program.GetOutput()).c_str()))
         {
             program.SignalEnded(SIGTERM);

@@ -29,6 +29,19 @@ private:
 
 } // namespace
 
+bool vekXScreen::FindMainWindow(const std::string& display, Window& main)
+{
+    bool found = false;
+    for (const Window& window : MappedWindows(display))
+        if (!window.popup && window.width >= 300 && window.height >= 200 &&
+            (!found || window.width * window.height > main.width * main.height))
+        {
+            main = window;
+            found = true;
+        }
+    return found;
+}
+
 std::vector<vekXScreen::Window> vekXScreen::MappedWindows(const std::string& display)
 {
     std::vector<Window> windows;

@@ -22,6 +22,9 @@ public:
     // The mapped children of the root, bottom to top (one that goes while they are read is left
     // out); empty when the display cannot be opened.
     static std::vector<Window> MappedWindows(const std::string& display);
+    // A program's main window: the largest mapped window that is no popup, at least 300 x 200;
+    // false when there is none.
+    static bool FindMainWindow(const std::string& display, Window& main);
     // The window with the server's keyboard focus; 0 for none (no window, the root, or the
     // window under the pointer) or when the display cannot be opened.
     static unsigned long KeyboardWindow(const std::string& display);

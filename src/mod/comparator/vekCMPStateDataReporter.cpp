@@ -11,6 +11,7 @@
 #include "vekTimeStamp.h"
 #include "vekXMLElement.h"
 #include "vekXMLErrorRep.h"
+#include "vekXMLStop.h"
 
 namespace
 {
@@ -48,6 +49,8 @@ vekError vekCMPStateDataReporter::WriteAll(const vekComparatorData& data)
     if (written)
         return vekError(0);
     vekString hint = vekXMLErrorRep::TakeMessages();
+    if (vekXMLStop::IsThisThreadStopped())
+        hint = "The diagnostic data was not saved: the program is ending";
     if (hint.IsEmpty())
         hint = "An error occurred when saving diagnostic data";
     return vekError(ERROR_STATE_FILE, hint);
@@ -61,9 +64,9 @@ bool vekCMPStateDataReporter::WriteState(const char* type, const vekCMPStateData
     vekXMLElement measurements;
     AddElement("Measurements", state, measurements);
     const vekMeasurementCO& all = data.GetMeasurements();
-    for (int i = 0; i < all.GetCount(); ++i)
+    for (int i = 0; i < all.GetCount() && !vekXMLStop::IsThisThreadStopped(); ++i)
         WriteMeasurement(*all.GetAt(i), measurements);
-    return true;
+    return !vekXMLStop::IsThisThreadStopped();
 }
 
 bool vekCMPStateDataReporter::WriteUncalibratedComponent(const vekComparatorData& data)
@@ -131,7 +134,7 @@ void vekCMPStateDataReporter::WriteComparison(const vekMeasuredDataCO& copy, vek
 
     vekXMLElement element;
     AddElement("Comparison", parent, element);
-    for (int i = 0; i < copy.GetCount(); ++i)
+    for (int i = 0; i < copy.GetCount() && !vekXMLStop::IsThisThreadStopped(); ++i)
     {
         const auto* item = dynamic_cast<const vekMeasSinglePt*>(copy.GetAt(i));
         if (item == nullptr)
@@ -159,15 +162,23 @@ void vekCMPStateDataReporter::WriteComparison(const vekMeasuredDataCO& copy, vek
 
 bool vekCMPStateDataReporter::Write()
 {
-    if (!GetDocument().Validate(vekDataPath(SCHEMA_PATH, vekDATAPATH_INSTALL)))
+    if (vekXMLStop::IsThisThreadStopped() || !GetDocument().Validate(vekDataPath(SCHEMA_PATH, vekDATAPATH_INSTALL)) ||
+        vekXMLStop::IsThisThreadStopped())
         return false;
     const vekString folder =
         (m_folder.IsEmpty() ? GetReportFolder() : m_folder) + "/" + GetCompactDateTime(DATE_TIME_WITH_SECONDS);
-    if (!DirectoryExists(folder) && !MakeDir(folder))
+    const bool made = !DirectoryExists(folder);
+    if (made && !MakeDir(folder))
     {
         vekXMLErrorRep::ReportGeneric(nullptr, "The folder %s could not be made", folder.GetString());
         return false;
     }
     SetOutputFile(folder + "/" + FILE_NAME + "." + GetSuffix());
-    return GetDocument().Save(GetOutputFileName());
+    if (GetDocument().Save(GetOutputFileName()))
+        return true;
+    // A save that failed or was stopped put no file in: the folder made for it goes too, so
+    // nothing but whole state files stands below the report folder.
+    if (made)
+        DeleteDirectoryTree(folder.GetString());
+    return false;
 }

@@ -8,6 +8,8 @@
 // Data/xsd/CMPData.xsd and saved as "StateData.cdf" in a new folder named by the local time
 // ("yyyymmddhhmmss") below the process-wide report folder, which stays as it was, or below
 // a folder of the reporter's own (SetFolder), which another thread's report may not change.
+// Once the writing thread's XML stop is called (vekXMLStop), building the document and saving
+// it end at the next element or write: nothing is put in, and the folder made for it goes.
 
 #include "vekError.h"
 #include "vekXMLDataReporter.h"

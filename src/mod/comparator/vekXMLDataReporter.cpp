@@ -20,6 +20,7 @@
 #include "vekVPointCO.h"
 #include "vekXMLElement.h"
 #include "vekXMLErrorRep.h"
+#include "vekXMLStop.h"
 
 #include <algorithm>
 #include <fstream>
@@ -441,7 +442,11 @@ bool vekXMLDataReporter::WriteMeasuredPoints(const char* name, const vekMeasured
     vekXMLElement element;
     AddElement(name, parent, element);
     for (int i = 0; i < points.GetCount(); ++i)
+    {
+        if (vekXMLStop::IsThisThreadStopped())
+            return false;
         WriteMeasuredPoint("Measured", *points.GetPointAt(i), element);
+    }
     return true;
 }
 

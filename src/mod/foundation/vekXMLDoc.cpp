@@ -45,12 +45,22 @@ int ParseOptions(bool ignoreBlanks)
 // stop, if it has one, was called, so a large document is let go within a read.
 int ReadStoppably(void* context, char* buffer, int size)
 {
-    const vekXMLStop* stop = vekXMLStop::OfThisThread();
-    if (stop != nullptr && stop->IsStopped())
+    if (vekXMLStop::IsThisThreadStopped())
         return -1;
     const long count =
         static_cast<const platform::ReadOnlyFile*>(context)->Read(buffer, static_cast<unsigned long>(size));
     return count < 0 ? -1 : static_cast<int>(count);
+}
+
+// Writes the next bytes of a document being saved into the new file: -1 (a failed write) once
+// the thread's stop, if it has one, was called, so a large document is let go within a write.
+int WriteStoppably(void* context, const char* buffer, int size)
+{
+    if (vekXMLStop::IsThisThreadStopped())
+        return -1;
+    std::ostream& stream = static_cast<platform::ReplacingFile*>(context)->GetStream();
+    stream.write(buffer, size);
+    return stream.good() ? size : -1;
 }
 } // namespace
 
@@ -118,8 +128,10 @@ bool vekXMLDoc::Save(const char* fileName, bool makeWritable)
     // Written whole to a new file of ours and renamed over the name: a file another user
     // planted under the name, or a link there, is replaced, never written into or followed.
     platform::ReplacingFile file(path);
-    xmlOutputBufferPtr output = file.IsOpen() ? xmlOutputBufferCreateFd(file.GetDescriptor(), nullptr) : nullptr;
-    // The library closes the buffer (not the descriptor), which flushes it.
+    xmlOutputBufferPtr output =
+        file.IsOpen() ? xmlOutputBufferCreateIO(WriteStoppably, nullptr, &file, nullptr) : nullptr;
+    // The library closes the buffer, which flushes it into the new file's stream; a save
+    // stopped midway is no file, and what stood under the name stays.
     if (output == nullptr || xmlSaveFormatFileTo(output, m_document, "UTF-8", 1) == -1 || !file.Commit(0666))
     {
         ReportFileProblem("Failed to write file: %s\r\n", fileName);

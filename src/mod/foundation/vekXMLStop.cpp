@@ -19,15 +19,14 @@ void StopTransform(_xsltTransformContext* context)
 void vekXMLStop::Stop()
 {
     const std::lock_guard<std::mutex> guard(m_lock);
-    m_stopped = true;
+    m_stopped.store(true);
     if (m_transform != nullptr)
         StopTransform(m_transform);
 }
 
 bool vekXMLStop::IsStopped() const
 {
-    const std::lock_guard<std::mutex> guard(m_lock);
-    return m_stopped;
+    return m_stopped.load(std::memory_order_relaxed);
 }
 
 vekXMLStop::Scope::Scope(vekXMLStop& stop) : m_before(t_stop)
@@ -45,10 +44,15 @@ vekXMLStop* vekXMLStop::OfThisThread()
     return t_stop;
 }
 
+bool vekXMLStop::IsThisThreadStopped()
+{
+    return t_stop != nullptr && t_stop->IsStopped();
+}
+
 bool vekXMLStop::BeginTransform(_xsltTransformContext* context)
 {
     const std::lock_guard<std::mutex> guard(m_lock);
-    if (m_stopped)
+    if (m_stopped.load())
         return false;
     m_transform = context;
     return true;

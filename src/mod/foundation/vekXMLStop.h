@@ -1,10 +1,13 @@
 #pragma once
 // Stops the XML work of a thread from another thread: while a stop is the thread's own (a
-// Scope on that thread), a document it reads ends as if its input had failed, and a
-// stylesheet it applies ends early with no result, once Stop is called from any thread. So a
-// large report being made on a thread of its own is let go within moments when the program
-// ends, instead of being made to the end first.
+// Scope on that thread), a document it reads ends as if its input had failed, a document it
+// saves fails (nothing is put under the file's name), and a stylesheet it applies ends early
+// with no result, once Stop is called from any thread; a writer that builds a large document
+// asks IsThisThreadStopped between its elements. So a large report or state file being made
+// on a thread of its own is let go within moments when the program ends, instead of being
+// made to the end first.
 
+#include <atomic>
 #include <mutex>
 
 struct _xsltTransformContext;
@@ -35,6 +38,8 @@ public:
 
     // The calling thread's stop; nullptr when it has none.
     static vekXMLStop* OfThisThread();
+    // True when the calling thread has a stop and it was called: its XML work is not wanted.
+    static bool IsThisThreadStopped();
 
     // For the XML layer: the stylesheet being applied under the stop, stopped with it. False
     // (and nothing kept) when the stop came before.
@@ -42,7 +47,7 @@ public:
     void EndTransform();
 
 private:
-    mutable std::mutex m_lock;
-    bool m_stopped = false;
+    mutable std::mutex m_lock; // guards m_transform
+    std::atomic<bool> m_stopped{false};
     _xsltTransformContext* m_transform = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "vekComparatorPlugIn.h"
 
 #include "vekCMPStateSnapshot.h"
+#include "vekComparatorWriterStop.h"
 #include "vekConfig.h"
 #include "vekErrorHandler.h"
 #include "vekErrorMGR.h"
@@ -20,10 +21,18 @@ std::mutex& EntryLock()
     static std::mutex lock;
     return lock;
 }
+
+// ReportTo's state-file writers, stopped by Destroy.
+vekComparatorWriterStop& Writers()
+{
+    static vekComparatorWriterStop writers;
+    return writers;
+}
 } // namespace
 
 void vekComparatorPlugIn::Init()
 {
+    Writers().Open();
     const std::lock_guard<std::mutex> guard(EntryLock());
     vekOemInfo::UseProgramConfiguration();
     if (vekXMLErrorRep::GetReporter() == nullptr)
@@ -39,6 +48,9 @@ void vekComparatorPlugIn::Init()
 
 void vekComparatorPlugIn::Destroy()
 {
+    // A state file still being written is let go first, and its writer waited for out of the
+    // plug-in (it takes the entry lock on its way out, so not under it).
+    Writers().StopAndWait();
     const std::lock_guard<std::mutex> guard(EntryLock());
     vekComparator::DestroyInstance();
     // Nothing may point into the plug-in's code or data once it is unloaded: the XML
@@ -107,6 +119,10 @@ const char* vekComparatorPlugIn::GetUserMessage()
 
 bool vekComparatorPlugIn::ReportTo(const char* folder)
 {
+    // Ends last, once nothing of the plug-in's is used here any more.
+    const vekComparatorWriterStop::Writer writer(Writers());
+    if (!writer.IsAdmitted())
+        return false;
     std::unique_ptr<vekCMPStateSnapshot> snapshot;
     {
         const std::lock_guard<std::mutex> guard(EntryLock());
@@ -123,8 +139,12 @@ bool vekComparatorPlugIn::ReportTo(const char* folder)
     }
     // The copy's memory is made with no lock held: for a large master the system's handing
     // out of fresh pages would otherwise hold every entry point. Only the values go in under it.
-    snapshot->Prepare();
+    // Nothing of it is made once Destroy has stopped the writers.
+    const bool wanted = !vekXMLStop::IsThisThreadStopped();
+    if (wanted)
+        snapshot->Prepare();
     bool taken = false;
+    if (wanted)
     {
         const std::lock_guard<std::mutex> guard(EntryLock());
         vekComparator* comparator = vekComparator::GetInstance();

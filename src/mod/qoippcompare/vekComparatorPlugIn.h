@@ -12,7 +12,8 @@
 // ReportTo may come from another thread while the other entry points go on: the entry points
 // take one lock, and ReportTo holds it only to note the data's size, to copy the data's values
 // into memory made for them outside it, and to tell the outcome; the file is written from the
-// copy outside it, so a large state file holds nobody up.
+// copy outside it, so a large state file holds nobody up. Destroy stops a state file still
+// being written (none is put in) and waits for ReportTo to end before it deletes anything.
 
 #include "vekCMPAnswer.h"
 
@@ -22,8 +23,10 @@ public:
     // Settings, the XML layer's error receiver, the comparator (kept when one exists) and
     // its own settings.
     static void Init();
-    // Deletes the current comparator, hands the XML libraries' error functions and
-    // stylesheet loader back, and deletes the plug-in's error handler.
+    // Stops a state file being written and waits for its ReportTo to end (a ReportTo from then
+    // on writes nothing and answers false), deletes the current comparator, hands the XML
+    // libraries' error functions and stylesheet loader back, and deletes the plug-in's error
+    // handler.
     static void Destroy();
     // The comparator's answer translated (TranslateCommandResult); passes without one.
     static int Command(int tag, const char* text);

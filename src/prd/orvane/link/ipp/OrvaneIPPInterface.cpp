@@ -152,8 +152,10 @@ OrvaneIPPInterface::OrvaneIPPInterface(const char* name, int manual, vekIPServer
 
 OrvaneIPPInterface::~OrvaneIPPInterface()
 {
-    // A report on its way may be in the plug-in's ReportTo: it ends before the plug-in goes.
-    m_reportMaker.reset();
+    // A report on its way stops; its thread may be in the plug-in's ReportTo, which the
+    // plug-in's Destroy stops and waits out, and is waited for before the plug-in is unloaded.
+    if (m_reportMaker)
+        m_reportMaker->Stop();
     EndClients(vekString("The proxy is shutting down"));
     // Rows still waiting for the loop's pause go to the log, which outlives its links.
     m_flushDeferred = false;
@@ -175,6 +177,7 @@ OrvaneIPPInterface::~OrvaneIPPInterface()
             LogLine("Plugin", rows.GetString(i));
         FlushLog();
     }
+    m_reportMaker.reset();
     m_pluginHost.reset();
     proxy.reset();
 }

@@ -33,11 +33,17 @@ OrvaneReportMaker::OrvaneReportMaker() : m_state(std::make_shared<State>()) {}
 
 OrvaneReportMaker::~OrvaneReportMaker()
 {
-    m_state->alive = false;
-    // The page is not wanted any more: its file is still written, but reading it and making
-    // the page stop at once, so that the program ends without waiting for a large report.
-    m_state->stop.Stop();
+    Stop();
     m_state->thread.Wait();
+}
+
+void OrvaneReportMaker::Stop()
+{
+    m_state->alive = false;
+    m_state->waiting.reset();
+    // The page is not wanted any more: reading its file and making the page stop at once, so
+    // that the program ends without waiting for a large report.
+    m_state->stop.Stop();
 }
 
 void OrvaneReportMaker::Make(const vekString& file, const vekString& stylesheet, const vekString& page, Done done)

@@ -17,8 +17,7 @@ public:
     using Done = std::function<void(const vekString& file, const vekString& page, const vekString& error)>;
 
     OrvaneReportMaker();
-    // Stops making the page (its data file, written by a source, is still written) and waits
-    // for the thread; nothing is handed back afterwards.
+    // Stops as Stop does and waits for the thread.
     ~OrvaneReportMaker();
     OrvaneReportMaker(const OrvaneReportMaker&) = delete;
     OrvaneReportMaker& operator=(const OrvaneReportMaker&) = delete;
@@ -34,6 +33,10 @@ public:
     void Make(Source source, const vekString& stylesheet, const vekString& page, Done done);
     // True from Make until the last page asked for was handed back.
     bool IsBusy() const;
+    // Stops making the page without waiting for the thread: reading its data file and making
+    // the page end at once; a source still at work (a plug-in writing its data file) ends as
+    // its owner stops it. Nothing is handed back afterwards.
+    void Stop();
 
 private:
     struct Request;
