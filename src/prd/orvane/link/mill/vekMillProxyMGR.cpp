@@ -255,8 +255,7 @@ bool vekMillProxyMGR::OnMachineError(int severity, const vekString& text, int ta
             refused = &line;
     if (refused == nullptr && key == 0)
     {
-        while (!m_sentLines.empty() && !m_serverInterface->IsLineOpen(m_sentLines.front().key))
-            m_sentLines.pop_front();
+        DropCompletedLines();
         if (!m_sentLines.empty())
             refused = &m_sentLines.front();
     }
@@ -293,6 +292,67 @@ void vekMillProxyMGR::OnCommandCompleted()
 {
     if (!m_waitingLines.empty())
         ScheduleWaitingLine(0);
+}
+
+void vekMillProxyMGR::DropCompletedLines()
+{
+    while (!m_sentLines.empty() &&
+           (m_serverInterface == nullptr || !m_serverInterface->IsLineOpen(m_sentLines.front().key)))
+        m_sentLines.pop_front();
+}
+
+vekString vekMillProxyMGR::DescribeClientLineGoing()
+{
+    DropCompletedLines();
+    const ClientLine* line = !m_sentLines.empty() ? &m_sentLines.front()
+                             : !m_waitingLines.empty() ? &m_waitingLines.front()
+                                                       : nullptr;
+    vekString described;
+    if (line == nullptr)
+        return described;
+    vekString text(line->text);
+    text.RemoveChars("\r\n");
+    described.Format("line %d (\"%s\")", line->number, text.GetString());
+    return described;
+}
+
+bool vekMillProxyMGR::StopClientLines(const char* reason)
+{
+    DropCompletedLines();
+    if (m_sentLines.empty() && m_waitingLines.empty())
+        return false;
+    if (m_serverInterface != nullptr)
+    {
+        m_serverInterface->DropQueued();
+        if (m_serverInterface->IsSessionOpen() && m_serverInterface->GetOpenCount() > 0)
+            m_serverInterface->SendAbort();
+    }
+    // Each client hears once which of its lines were stopped on their way to the machine.
+    std::vector<const vekSocket*> told;
+    for (const ClientLine& line : m_sentLines)
+    {
+        if (std::find(told.begin(), told.end(), line.client) != told.end())
+            continue;
+        told.push_back(line.client);
+        int last = line.number;
+        for (const ClientLine& later : m_sentLines)
+            if (later.client == line.client)
+                last = later.number;
+        vekString text(line.text);
+        text.RemoveChars("\r\n");
+        vekString message;
+        if (last == line.number)
+            message.Format("line %d (\"%s\") was stopped: %s; what it had sent to the machine was aborted", line.number,
+                           text.GetString(), reason);
+        else
+            message.Format("lines %d (\"%s\") to %d were stopped: %s; what they had sent to the machine was aborted",
+                           line.number, text.GetString(), last, reason);
+        LogError(vekString("The client's ") + message);
+        TellClient(line.client, message);
+    }
+    m_sentLines.clear();
+    DropWaitingLines(reason);
+    return true;
 }
 
 void vekMillProxyMGR::ScheduleWaitingLine(int milliseconds)
@@ -337,9 +397,7 @@ void vekMillProxyMGR::ServeWaitingLine()
         return;
     }
     m_waitingLines.pop_front();
-    while (!m_sentLines.empty() &&
-           (m_serverInterface == nullptr || !m_serverInterface->IsLineOpen(m_sentLines.front().key)))
-        m_sentLines.pop_front();
+    DropCompletedLines();
     SendToServer(line.text);
     // Remembered before the window handles its messages: the machine's refusal of the line
     // may be among them.

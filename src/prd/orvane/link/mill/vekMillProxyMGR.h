@@ -95,6 +95,14 @@ public:
     bool OnMachineError(int severity, const vekString& text, int tag);
     // A command completed: lines waiting for room at the server may go.
     void OnCommandCompleted();
+    // The oldest client line still going to the machine (waiting to be converted, its commands
+    // waiting to be sent or open at the server), as "line <n> ("<text>")"; empty when none is.
+    // A panel run started meanwhile would mix its lines with the client's.
+    vekString DescribeClientLineGoing();
+    // The operator's stop of the machine reaches the clients' lines: the commands waiting are
+    // dropped, those open at the server are aborted (AbortE), the lines waiting are dropped, and
+    // every client whose lines were stopped is told why. False when no client line was going.
+    bool StopClientLines(const char* reason);
 
     // A complete line of a client: SendToServer, then the owner's callback with
     // OrvaneInterface::CODE_PROGRESS so that the frame handles waiting window messages.
@@ -155,6 +163,8 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     void ServeWaitingLine();
+    // Forgets the oldest sent lines whose commands have all completed.
+    void DropCompletedLines();
     // "! " and the text, with its line end, to the client when it is still connected.
     void TellClient(const vekSocket* client, const vekString& text);
     // Refuses the line: logged, and its client told why.
