@@ -538,6 +538,10 @@ private:
         Press(panel, vekDlgMill::IDC_RUN_LAST);
         const bool refused = !machine->IsRunning();
         PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(-288"); }, 120000);
+        // The server takes in ahead of what it has completed: the client's lines have ended
+        // once its last command has.
+        vekMillServerInterface* server = machine->GetServerInterface();
+        PumpUntil([&] { return !server->IsCommandPending(server->GetLastCommandTag()); }, 120000);
         Settle();
         const std::string record = ReadAll(m_record);
         const std::string after = record.substr(pressedAt);
@@ -572,21 +576,46 @@ private:
     // The panel's Stop while only a G-code client feeds the machine (its arc on the way, its
     // later lines waiting): AbortE reaches the machine within the bound, nothing more is sent,
     // the link does not clear the machine's answer, and the client is told which line was stopped
-    // and which were dropped, and why.
+    // and which were dropped, and why. A move of the arc that had gone ahead and that the machine
+    // refuses after the Stop is left standing too, logged with its line.
     void CheckStopReachesClient(int check)
     {
+        struct Row
+        {
+            const char* what;
+            std::vector<std::string> rules;
+            // What the log must say besides the stop (empty: nothing more).
+            const char* logged;
+        };
+        const Row rows[] = {
+            {"Stop while a client feeds", {"-delay", "20"}, ""},
+            {"Stop while a client feeds, a move sent ahead refused after it",
+             {"-delay", "20", "-errornth", "GoTo", "40", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+             "line 2 (\"N2 G02 X-300 Y0 CR=100\"), stopped before: Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+        };
+        for (const Row& row : rows)
+        {
+            CheckStopReachesClient(row.what, row.rules, row.logged, check);
+            check += 7;
+        }
+    }
+
+    void CheckStopReachesClient(const std::string& what, const std::vector<std::string>& rules, const std::string& logged,
+                                int check)
+    {
         Simulator simulator;
-        if (!StartSimulator(simulator, check, "record-stop-client.txt", {"-delay", "20"}))
+        if (!StartSimulator(simulator, check, "record-stop-client.txt", rules))
             return;
         OrvaneFrame frame;
-        if (!OpenConnected(frame, check + 1, "Stop while a client feeds"))
+        if (!OpenConnected(frame, check + 1, what))
             return;
         vekDlgMill& panel = *frame.GetMillPanel();
         auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
         PumpUntil([&] { return machine->IsListening(); }, 30000);
         const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
         OrvaneLinkTestKit::RawClient client;
-        Assert(check + 2, client.ConnectAndSend(m_clientPort, ClientArcProgram()), "the client should connect and send");
+        Assert(check + 2, client.ConnectAndSend(m_clientPort, ClientArcProgram()),
+               (what + ": the client should connect and send").c_str());
         PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") >= 20; }, 60000);
         Heartbeat heartbeat;
         heartbeat.Begin();
@@ -604,15 +633,15 @@ private:
         Assert(check + 3,
                abortAt != std::string::npos && took <= STOP_BOUND_MS * MARGIN &&
                    heartbeat.Longest() <= STOP_BOUND_MS * MARGIN,
-               ("the Stop should send AbortE within the bound with the window answering; it took " +
+               (what + ": the Stop should send AbortE within the bound with the window answering; it took " +
                 std::to_string(took) + " ms, the window was held " + std::to_string(heartbeat.Longest()) +
                 " ms; the server took:\n" + Tail(record))
                    .c_str());
         Assert(check + 4,
                machine->GetServerInterface()->GetLastCommandTag() == lastTag && !Contains(record, "GoTo(X(-29") &&
                    Count(record, "ClearAllErrors") == clearedBefore,
-               ("nothing more should be sent after the Stop and the machine's answer should stand; the server "
-                "took:\n" +
+               (what + ": nothing more should be sent after the Stop and the machine's errors should stand; the "
+                       "server took:\n" +
                 Tail(record))
                    .c_str());
         const std::string told = client.Poll();
@@ -620,8 +649,12 @@ private:
                Contains(told, "line 2 (\"N2 G02 X-300 Y0 CR=100\") was stopped: Stop was pressed on the Mill panel") &&
                    Contains(told, "line 3 (\"N3 G01 X-297 Y0 Z0\") and the lines after it were dropped unsent: Stop "
                                   "was pressed on the Mill panel"),
-               ("the client should be told its line stopped and its lines dropped, and why; it got \"" + told + "\"")
+               (what + ": the client should be told its line stopped and its lines dropped, and why; it got \"" + told +
+                "\"")
                    .c_str());
+        const std::string log = LogText(*frame.GetCommandView()->GetDialog());
+        Assert(check + 6, logged.empty() || Contains(log, logged),
+               (what + ": the log should name the refused line, stopped before; the log:\n" + Tail(log)).c_str());
         client.Close();
         frame.CloseFrame();
     }

@@ -44,6 +44,9 @@ void vekMillProxyMGR::LogError(const vekString& text)
 
 bool vekMillProxyMGR::ConnectServer()
 {
+    // A new server interface counts its lines' keys anew: the lines sent to the last are gone.
+    m_sentLines.clear();
+    m_stoppedLines.clear();
     m_serverInterface.reset();
     LetGo(true);
     const vekConfig config;
@@ -245,7 +248,11 @@ void vekMillProxyMGR::RefuseLine(const ClientLine& line, const vekString& why)
 
 bool vekMillProxyMGR::OnMachineError(int severity, const vekString& text, int tag)
 {
-    if (severity < 2 || m_serverInterface == nullptr || (m_sentLines.empty() && m_waitingLines.empty()))
+    if (severity < 2 || m_serverInterface == nullptr)
+        return false;
+    if (TakeStoppedLineError(text, tag))
+        return true;
+    if (m_sentLines.empty() && m_waitingLines.empty())
         return false;
     // The refused command's line, else (a server error) the oldest line still open.
     const int key = tag >= 0 ? m_serverInterface->GetLineOfTag(tag) : 0;
@@ -350,8 +357,32 @@ bool vekMillProxyMGR::StopClientLines(const char* reason)
         LogError(vekString("The client's ") + message);
         TellClient(line.client, message);
     }
+    m_stoppedLines = std::move(m_sentLines);
     m_sentLines.clear();
     DropWaitingLines(reason);
+    return true;
+}
+
+bool vekMillProxyMGR::TakeStoppedLineError(const vekString& text, int tag)
+{
+    const int key = tag >= 0 ? m_serverInterface->GetLineOfTag(tag) : 0;
+    // A server error is the oldest stopped line's that is still open.
+    if (key == 0)
+        while (!m_stoppedLines.empty() && !m_serverInterface->IsLineOpen(m_stoppedLines.front().key))
+            m_stoppedLines.pop_front();
+    const ClientLine* refused = key == 0 && !m_stoppedLines.empty() ? &m_stoppedLines.front() : nullptr;
+    for (const ClientLine& line : m_stoppedLines)
+        if (key != 0 && line.key == key)
+            refused = &line;
+    if (refused == nullptr)
+        return false;
+    vekString lineText(refused->text);
+    lineText.RemoveChars("\r\n");
+    vekString logged;
+    logged.Format("The machine refused the client's line %d (\"%s\"), stopped before: %s; the error was left standing",
+                  refused->number, lineText.GetString(), text.GetString());
+    LogError(logged);
+    m_stoppedLines.clear();
     return true;
 }
 

@@ -156,6 +156,8 @@ private:
     std::deque<ClientLine> m_waitingLines;
     // Lines sent whose commands may still be open at the server, oldest first.
     std::deque<ClientLine> m_sentLines;
+    // The lines a Stop stopped, until the machine's refusal of one of them has been taken.
+    std::deque<ClientLine> m_stoppedLines;
     std::map<const vekSocket*, int> m_lineCounts;
     // The key the server interface gave the last line sent (0: it sent nothing).
     int m_lastKey = 0;
@@ -165,6 +167,9 @@ private:
     void ServeWaitingLine();
     // Forgets the oldest sent lines whose commands have all completed.
     void DropCompletedLines();
+    // A refusal (severity 2 or more) of a line a Stop had stopped is that line's: logged with it,
+    // and true, so that it stands. The tag is the refused command's (-1: a server error).
+    bool TakeStoppedLineError(const vekString& text, int tag);
     // "! " and the text, with its line end, to the client when it is still connected.
     void TellClient(const vekSocket* client, const vekString& text);
     // Refuses the line: logged, and its client told why.
