@@ -33,9 +33,12 @@ public:
         CheckAbortAhead(160);
         CheckJogBeforeRun(180);
         CheckClientOnlyLineRefused(200);
+        CheckRunWhileClientFeeds(220);
         CheckClientStepsOff(240);
         CheckErrorBetweenClientLines(260);
         CheckSignalOnClientArcs(270);
+        CheckStopReachesClient(300);
+        CheckTagsWrapPastOpen(320);
         Finish();
         return HasPassed();
     }
@@ -667,6 +670,210 @@ private:
             client.Close();
             check += 5;
         }
+    }
+    // A client's move to X-500, a half circle of radius 100 mm to X-300 (about 300 points) and
+    // moves after it, at a machine taking 20 ms a command.
+    static std::string ClientArcProgram()
+    {
+        std::string lines = "N1 G01 X-500 Y0 Z0\r\nN2 G02 X-300 Y0 CR=100\r\n";
+        for (int i = 3; i <= 12; ++i)
+            lines += "N" + std::to_string(i) + " G01 X-" + std::to_string(300 - i) + " Y0 Z0\r\n";
+        return lines;
+    }
+
+    // Run pressed while a client's arc still goes to the machine: the run is refused with its
+    // reason, nothing of the program (not its position query) goes between the client's moves,
+    // the client's program runs to its end untouched, and a Run once it has ended runs.
+    void CheckRunWhileClientFeeds(int check)
+    {
+        std::string program;
+        for (int i = 1; i <= 5; ++i)
+            program += "N" + std::to_string(i) + " G01 X" + std::to_string(1000 + i) + " Y0 Z0\n";
+        m_scratch->WriteFile("after.nc", program.c_str());
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-run-feeding.txt", {"-delay", "20"}))
+            return;
+        OrvaneFrame frame;
+        if (!OpenConnected(frame, check + 1, "Run while a client feeds"))
+            return;
+        vekDlgMill& panel = *frame.GetMillPanel();
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        panel.SetProgramFile(vekFileName(Str(*m_scratch / "after.nc").c_str()));
+        PumpUntil([&] { return machine->IsListening(); }, 30000);
+        OrvaneLinkTestKit::RawClient client;
+        Assert(check + 2, client.ConnectAndSend(m_clientPort, ClientArcProgram()), "the client should connect and send");
+        PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") >= 20; }, 60000);
+        const size_t pressedAt = ReadAll(m_record).size();
+        Press(panel, vekDlgMill::IDC_RUN_LAST);
+        const bool refused = !machine->IsRunning();
+        PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(-288"); }, 120000);
+        // The server takes in ahead of what it has completed: the client's lines have ended
+        // once its last command has.
+        vekMillServerInterface* server = machine->GetServerInterface();
+        PumpUntil([&] { return !server->IsCommandPending(server->GetLastCommandTag()); }, 120000);
+        Settle();
+        const std::string record = ReadAll(m_record);
+        const std::string after = record.substr(pressedAt);
+        const std::string log = LogText(*frame.GetCommandView()->GetDialog());
+        Assert(check + 3,
+               refused && Text(panel, vekDlgMill::IDC_RUN_LAST) == "Run Last" && Enabled(panel, vekDlgMill::IDC_BROWSE) &&
+                   Contains(log, "still going to the machine"),
+               ("Run while a client's lines go should be refused, the panel back to \"Run Last\" and the reason "
+                "logged; running " +
+                std::to_string(!refused) + ", the button \"" + Text(panel, vekDlgMill::IDC_RUN_LAST) + "\", the log:\n" +
+                Tail(log))
+                   .c_str());
+        Assert(check + 4,
+               !Contains(after, "Get(X(),Y(),Z())") && ProgramMoves(record) == 0 && Contains(record, "GoTo(X(-288") &&
+                   !Contains(record, "AbortE()"),
+               ("nothing of the program should go between the client's moves, and the client's program should run to "
+                "its end; the server took after the press:\n" +
+                Tail(after))
+                   .c_str());
+        Assert(check + 5, client.Poll().empty(),
+               ("the client should be told nothing: its lines all ran; it got \"" + client.Poll() + "\"").c_str());
+        client.Close();
+        Press(panel, vekDlgMill::IDC_RUN_LAST);
+        PumpUntil([&] { return !machine->IsRunning(); }, 120000);
+        Assert(check + 6, Contains(ReadAll(m_record), "GoTo(X(1005"),
+               ("a Run once the client's lines have ended should run the program; the server took:\n" +
+                Tail(ReadAll(m_record)))
+                   .c_str());
+        frame.CloseFrame();
+    }
+
+    // The panel's Stop while only a G-code client feeds the machine (its arc on the way, its
+    // later lines waiting): AbortE reaches the machine within the bound, nothing more is sent,
+    // the link does not clear the machine's answer, and the client is told which line was stopped
+    // and which were dropped, and why. A move of the arc that had gone ahead and that the machine
+    // refuses after the Stop is left standing too, logged with its line.
+    void CheckStopReachesClient(int check)
+    {
+        struct Row
+        {
+            const char* what;
+            std::vector<std::string> rules;
+            // What the log must say besides the stop (empty: nothing more).
+            const char* logged;
+        };
+        const Row rows[] = {
+            {"Stop while a client feeds", {"-delay", "20"}, ""},
+            {"Stop while a client feeds, a move sent ahead refused after it",
+             {"-delay", "20", "-errornth", "GoTo", "40", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+             "line 2 (\"N2 G02 X-300 Y0 CR=100\"), stopped before: Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+        };
+        for (const Row& row : rows)
+        {
+            CheckStopReachesClient(row.what, row.rules, row.logged, check);
+            check += 7;
+        }
+    }
+
+    void CheckStopReachesClient(const std::string& what, const std::vector<std::string>& rules, const std::string& logged,
+                                int check)
+    {
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-stop-client.txt", rules))
+            return;
+        OrvaneFrame frame;
+        if (!OpenConnected(frame, check + 1, what))
+            return;
+        vekDlgMill& panel = *frame.GetMillPanel();
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        PumpUntil([&] { return machine->IsListening(); }, 30000);
+        const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
+        OrvaneLinkTestKit::RawClient client;
+        Assert(check + 2, client.ConnectAndSend(m_clientPort, ClientArcProgram()),
+               (what + ": the client should connect and send").c_str());
+        PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") >= 20; }, 60000);
+        Heartbeat heartbeat;
+        heartbeat.Begin();
+        const int lastTag = machine->GetServerInterface()->GetLastCommandTag();
+        const uint32_t stopped = platform::Clock::TickCount();
+        // What Run Last sends when it shows "Stop".
+        panel.SetRunning(false);
+        PumpUntil([&] { return Contains(ReadAll(m_record), "AbortE()"); }, 60000);
+        const uint32_t took = platform::Clock::TickCount() - stopped;
+        PumpUntil([&] { return Contains(client.Poll(), "dropped unsent"); }, 30000);
+        Settle();
+        heartbeat.End();
+        const std::string record = ReadAll(m_record);
+        const size_t abortAt = record.find("AbortE()");
+        Assert(check + 3,
+               abortAt != std::string::npos && took <= STOP_BOUND_MS * MARGIN &&
+                   heartbeat.Longest() <= STOP_BOUND_MS * MARGIN,
+               (what + ": the Stop should send AbortE within the bound with the window answering; it took " +
+                std::to_string(took) + " ms, the window was held " + std::to_string(heartbeat.Longest()) +
+                " ms; the server took:\n" + Tail(record))
+                   .c_str());
+        Assert(check + 4,
+               machine->GetServerInterface()->GetLastCommandTag() == lastTag && !Contains(record, "GoTo(X(-29") &&
+                   Count(record, "ClearAllErrors") == clearedBefore,
+               (what + ": nothing more should be sent after the Stop and the machine's errors should stand; the "
+                       "server took:\n" +
+                Tail(record))
+                   .c_str());
+        const std::string told = client.Poll();
+        Assert(check + 5,
+               Contains(told, "line 2 (\"N2 G02 X-300 Y0 CR=100\") was stopped: Stop was pressed on the Mill panel") &&
+                   Contains(told, "line 3 (\"N3 G01 X-297 Y0 Z0\") and the lines after it were dropped unsent: Stop "
+                                  "was pressed on the Mill panel"),
+               (what + ": the client should be told its line stopped and its lines dropped, and why; it got \"" + told +
+                "\"")
+                   .c_str());
+        const std::string log = LogText(*frame.GetCommandView()->GetDialog());
+        Assert(check + 6, logged.empty() || Contains(log, logged),
+               (what + ": the log should name the refused line, stopped before; the log:\n" + Tail(log)).c_str());
+        client.Close();
+        frame.CloseFrame();
+    }
+
+    // A jog's position query the server never completes, then a client's 10,100 moves: the tag
+    // counter wraps past 9999 while the query is open, and no move is sent under its tag.
+    void CheckTagsWrapPastOpen(int check)
+    {
+        constexpr int LINES = 10100;
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-wrap.txt", {"-nocomplete", "Get"}))
+            return;
+        OrvaneFrame frame;
+        if (!OpenConnected(frame, check + 1, "tags wrapping past an open command"))
+            return;
+        vekDlgMill& panel = *frame.GetMillPanel();
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        PumpUntil([&] { return machine->IsListening(); }, 30000);
+        panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("7");
+        Press(panel, vekDlgMill::IDC_JOG_X + 2);
+        const std::string query = "Get(X(),Y(),Z(),Tool.A()";
+        PumpUntil([&] { return Contains(ReadAll(m_record), query); }, 30000);
+        const std::string before = ReadAll(m_record);
+        const size_t at = before.find(query);
+        const size_t lineStart = at == std::string::npos ? 0 : before.rfind('\n', at) + 1;
+        const std::string tag = at == std::string::npos || at < lineStart + 6 ? "(none)" : before.substr(lineStart, 5);
+        std::string lines;
+        for (int i = 1; i <= LINES; ++i)
+            lines += "N" + std::to_string(i) + " G01 X" + std::to_string(20000 + i) + " Y0 Z0\r\n";
+        OrvaneLinkTestKit::RawClient client;
+        Assert(check + 2, client.ConnectAndSend(m_clientPort, lines), "the client should connect and send");
+        const std::string last = "GoTo(X(" + std::to_string(20000 + LINES) + ")";
+        PumpUntil([&] { return Contains(ReadAll(m_record), last); }, 600000);
+        Settle();
+        const std::string record = ReadAll(m_record);
+        const int heldTag = std::atoi(tag.c_str());
+        Assert(check + 3,
+               Contains(record, last) && Contains(record, "\n09999 ") && heldTag > 0 &&
+                   machine->GetServerInterface()->IsCommandPending(heldTag),
+               ("the client's moves should all go, the tags wrapping past 9999 while the query " + tag +
+                " stays open; the server took:\n" + Tail(record))
+                   .c_str());
+        Assert(check + 4, Count(record, "\n" + tag + " ") == 1,
+               ("no command should be sent under the tag " + tag + " while it is open; it was sent " +
+                std::to_string(Count(record, "\n" + tag + " ")) + " times")
+                   .c_str());
+        Assert(check + 5, client.Poll().empty(),
+               ("the client should be told nothing; it got \"" + client.Poll() + "\"").c_str());
+        client.Close();
+        frame.CloseFrame();
     }
 };
 

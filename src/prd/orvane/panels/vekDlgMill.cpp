@@ -412,7 +412,7 @@ void vekDlgMill::OnRunLast()
     SetRunning(!m_running);
 }
 
-void vekDlgMill::SetRunning(bool run)
+void vekDlgMill::LockForRun(bool run)
 {
     const bool enabled = !run;
     for (vekGroupBox* group : {&m_connectionGroup, &m_moveToGroup, &m_jogGroup})
@@ -426,6 +426,11 @@ void vekDlgMill::SetRunning(bool run)
     if (enabled && m_csyList.GetCurSel() < 0)
         EnableControl(IDC_SET_CSY, false);
     m_running = run;
+}
+
+void vekDlgMill::SetRunning(bool run)
+{
+    LockForRun(run);
     if (run) {
         m_runOutcome.Clear();
         vekFileName program(ReadProgramPath(GetDialogStartFolder()));
@@ -433,9 +438,12 @@ void vekDlgMill::SetRunning(bool run)
             return;
         SetControlText(IDC_RUN_LAST, Translate("Stop"));
         if (Send(CODE_RUN, &program) == 0) {
-            // Nothing runs: the operator hears it where he pressed, with the controls back.
-            if (m_running)
-                SetRunning(false);
+            // Nothing runs: the operator hears it where he pressed, with the controls back. No
+            // stop goes: it would stop what others feed the machine.
+            if (m_running) {
+                LockForRun(false);
+                SetControlText(IDC_RUN_LAST, Translate("Run Last"));
+            }
             ShowMessage(FormatText(PROGRAM_NOT_RUN, program.GetString()), vekMessageBox::MB_OK | vekMessageBox::MB_ICONWARNING);
         }
         return;

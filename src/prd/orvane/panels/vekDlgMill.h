@@ -95,7 +95,9 @@ public:
     static constexpr const char* SECTION = "Mill";
     static constexpr const char* NO_TOOL = "UnDefTool";
     static constexpr const char* CONNECT_FAILED = "Connection to server failed, please try alternative IP address.";
-    static constexpr const char* PROGRAM_NOT_RUN = "The program \"%s\" was not run: the file cannot be read.";
+    static constexpr const char* PROGRAM_NOT_RUN =
+        "The program \"%s\" was not run: the file cannot be read, or a G-code client's lines are still going to the "
+        "machine; the Milling page says which.";
     static constexpr const char* NOT_CONNECTED =
         "The machine is not connected to its I++ server; press Connect first.";
 
@@ -114,7 +116,9 @@ public:
 
     // What the Mill interface shows through the event handler.
     // A run starts (the program of PATH is sent, unless PATH is the temporary folder) or
-    // stops (an empty file name is sent); the controls a run must not use are locked.
+    // stops (an empty file name is sent); the controls a run must not use are locked. A start
+    // the interface refuses unlocks them again and is said in a box; no stop is sent, since
+    // nothing of the panel runs.
     void SetRunning(bool run);
     // Max Velocity and Acceleration (and further fields in order) show the values per minute,
     // without decimals.
@@ -239,6 +243,8 @@ private:
     platform::Timer m_outcomeTimer;
 
     void Initialise();
+    // The controls a run must not use locked (run) or unlocked, and the running state kept.
+    void LockForRun(bool run);
     void SetConnectedState(bool connected);
     void Connect();
     void ClearCsySelection();

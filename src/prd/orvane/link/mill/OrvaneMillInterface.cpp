@@ -19,6 +19,24 @@
 #include "vekMove.h"
 #include "vekUtils.h"
 
+namespace {
+
+// Sets a flag for the guard's life and puts back what it was.
+class FlagGuard
+{
+public:
+    explicit FlagGuard(bool& flag) : m_flag(flag), m_saved(flag) { m_flag = true; }
+    ~FlagGuard() { m_flag = m_saved; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_saved;
+};
+
+} // namespace
+
 OrvaneMillInterface::OrvaneMillInterface(const char* name, int manual, vekProgressBase* progress, vekIPServer* server)
     : OrvaneInterface(name, manual), m_server(server), m_run(*this, progress)
 {
@@ -134,6 +152,14 @@ bool OrvaneMillInterface::StopRun(const vekString& reason)
     return wasRunning;
 }
 
+void OrvaneMillInterface::StopMachine(const char* reason)
+{
+    StopRun();
+    // The panel answers a run's end with its stop code: that is no stop of the machine.
+    if (m_proxyMGR != nullptr && !m_endingRun)
+        m_proxyMGR->StopClientLines(reason);
+}
+
 void OrvaneMillInterface::OnCommandCompleted()
 {
     m_run.Wake();
@@ -148,6 +174,7 @@ void OrvaneMillInterface::OnProgramEnded(const vekString& outcome)
     m_running = false;
     vekString told(outcome);
     vekCallbackInfo finished(CODE_PROGRAM_FINISHED, &told);
+    const FlagGuard ending(m_endingRun);
     GetEventMGR().Notify(finished);
 }
 
@@ -288,13 +315,24 @@ bool OrvaneMillInterface::OnEvent(int code, void* data)
         const auto* file = static_cast<const vekFileName*>(data);
         if (file == nullptr || file->IsEmpty())
         {
-            StopRun();
+            StopMachine("Stop was pressed on the Mill panel");
             return true;
         }
         // One run at a time: a second start while one is under way is not a second run.
         if (m_run.IsActive())
         {
             LogWarning("A program is running already; \"%s\" was not started", file->GetString());
+            return false;
+        }
+        // A program runs alone: started while a G-code client's lines still go to the machine,
+        // its position query and moves would go between the client's. Refused, nothing lost;
+        // the client's program runs to its end.
+        const vekString going = m_proxyMGR != nullptr ? m_proxyMGR->DescribeClientLineGoing() : vekString();
+        if (!going.IsEmpty())
+        {
+            LogWarning("A G-code client's lines are still going to the machine (its %s): the program \"%s\" was "
+                       "not started; run it once they have ended",
+                       going.GetString(), file->GetString());
             return false;
         }
         ReleaseHeldError();

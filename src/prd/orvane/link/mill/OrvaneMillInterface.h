@@ -87,6 +87,10 @@ public:
     // with AbortE, those not yet sent dropped), with the reason as its outcome when one is
     // given; a jog waiting for the position is dropped. Answers whether a run was going on.
     bool StopRun(const vekString& reason = vekString());
+    // The stop of the machine (the panel's Stop, the link's stop event): StopRun, and the lines of
+    // G-code clients still going to the machine are stopped too (what was sent is aborted with
+    // AbortE, what waits is dropped, each client is told the reason).
+    void StopMachine(const char* reason);
     // Clears running only: the run ends at its next step.
     void StopRunning() { m_running = false; }
     // The server completed a command: a run waiting for it goes on, a jog waiting for the
@@ -126,6 +130,8 @@ private:
     std::unique_ptr<vekMillProxyMGR> m_proxyMGR;
     vekMillInterfaceEventHDLR m_eventHandler;
     vekMillProgramRun m_run;
+    // True while the end of a run is told (CODE_PROGRAM_FINISHED).
+    bool m_endingRun = false;
     // An error that ended a run, kept standing until the operator's next command.
     bool m_errorHeld = false;
     // A jog waiting for the position query of this tag (0: none), and its offset.

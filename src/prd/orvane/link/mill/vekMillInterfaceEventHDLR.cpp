@@ -15,7 +15,7 @@ int vekMillInterfaceEventHDLR::HandleEvent(vekCallbackInfo& info)
     switch (info.GetId())
     {
     case vekMillServerEvents::CODE_STOP:
-        m_interface->StopRun();
+        m_interface->StopMachine("the machine asked the link to stop");
         return 1;
     case vekMillServerEvents::CODE_DISCONNECTED:
         m_interface->OnServerLost();

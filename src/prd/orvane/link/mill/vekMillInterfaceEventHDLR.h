@@ -1,6 +1,7 @@
 #pragma once
 // The Mill machine interface's own handler of the link's callback records:
-// vekMillServerEvents::CODE_STOP stops a running program after its current line,
+// vekMillServerEvents::CODE_STOP stops the machine (a running program, and the G-code
+// clients' lines going to it),
 // CODE_DISCONNECTED (the server is gone) stops polling and any run.
 
 #include "vekEventHDLR.h"

@@ -45,6 +45,9 @@ void vekMillProxyMGR::LogError(const vekString& text)
 
 bool vekMillProxyMGR::ConnectServer()
 {
+    // A new server interface counts its lines' keys anew: the lines sent to the last are gone.
+    m_sentLines.clear();
+    m_stoppedLines.clear();
     m_serverInterface.reset();
     LetGo(true);
     const vekConfig config;
@@ -247,7 +250,11 @@ void vekMillProxyMGR::RefuseLine(const ClientLine& line, const vekString& why)
 
 bool vekMillProxyMGR::OnMachineError(int severity, const vekString& text, int tag)
 {
-    if (m_serverInterface == nullptr || (m_sentLines.empty() && m_waitingLines.empty()))
+    if (m_serverInterface == nullptr)
+        return false;
+    if (severity >= 2 && TakeStoppedLineError(text, tag))
+        return true;
+    if (m_sentLines.empty() && m_waitingLines.empty())
         return false;
     // The refused command's line, else (a server error) the oldest line still open.
     const int key = tag >= 0 ? m_serverInterface->GetLineOfTag(tag) : 0;
@@ -259,8 +266,7 @@ bool vekMillProxyMGR::OnMachineError(int severity, const vekString& text, int ta
     {
         const std::optional<ClientLine> last =
             m_sentLines.empty() ? std::nullopt : std::optional<ClientLine>(m_sentLines.back());
-        while (!m_sentLines.empty() && !m_serverInterface->IsLineOpen(m_sentLines.front().key))
-            m_sentLines.pop_front();
+        DropCompletedLines();
         if (!m_sentLines.empty())
             refused = &m_sentLines.front();
         else if (severity >= 2)
@@ -339,6 +345,91 @@ void vekMillProxyMGR::OnCommandCompleted()
     ScheduleDrained();
 }
 
+void vekMillProxyMGR::DropCompletedLines()
+{
+    while (!m_sentLines.empty() &&
+           (m_serverInterface == nullptr || !m_serverInterface->IsLineOpen(m_sentLines.front().key)))
+        m_sentLines.pop_front();
+}
+
+vekString vekMillProxyMGR::DescribeClientLineGoing()
+{
+    DropCompletedLines();
+    const ClientLine* line = !m_sentLines.empty() ? &m_sentLines.front()
+                             : !m_waitingLines.empty() ? &m_waitingLines.front()
+                                                       : nullptr;
+    vekString described;
+    if (line == nullptr)
+        return described;
+    vekString text(line->text);
+    text.RemoveChars("\r\n");
+    described.Format("line %d (\"%s\")", line->number, text.GetString());
+    return described;
+}
+
+bool vekMillProxyMGR::StopClientLines(const char* reason)
+{
+    DropCompletedLines();
+    if (m_sentLines.empty() && m_waitingLines.empty())
+        return false;
+    if (m_serverInterface != nullptr)
+    {
+        m_serverInterface->DropQueued();
+        if (m_serverInterface->IsSessionOpen() && m_serverInterface->GetOpenCount() > 0)
+            m_serverInterface->SendAbort();
+    }
+    // Each client hears once which of its lines were stopped on their way to the machine.
+    std::vector<const vekSocket*> told;
+    for (const ClientLine& line : m_sentLines)
+    {
+        if (std::find(told.begin(), told.end(), line.client) != told.end())
+            continue;
+        told.push_back(line.client);
+        int last = line.number;
+        for (const ClientLine& later : m_sentLines)
+            if (later.client == line.client)
+                last = later.number;
+        vekString text(line.text);
+        text.RemoveChars("\r\n");
+        vekString message;
+        if (last == line.number)
+            message.Format("line %d (\"%s\") was stopped: %s; what it had sent to the machine was aborted", line.number,
+                           text.GetString(), reason);
+        else
+            message.Format("lines %d (\"%s\") to %d were stopped: %s; what they had sent to the machine was aborted",
+                           line.number, text.GetString(), last, reason);
+        LogError(vekString("The client's ") + message);
+        TellClient(line.client, message);
+    }
+    m_stoppedLines = std::move(m_sentLines);
+    m_sentLines.clear();
+    DropWaitingLines(reason);
+    return true;
+}
+
+bool vekMillProxyMGR::TakeStoppedLineError(const vekString& text, int tag)
+{
+    const int key = tag >= 0 ? m_serverInterface->GetLineOfTag(tag) : 0;
+    // A server error is the oldest stopped line's that is still open.
+    if (key == 0)
+        while (!m_stoppedLines.empty() && !m_serverInterface->IsLineOpen(m_stoppedLines.front().key))
+            m_stoppedLines.pop_front();
+    const ClientLine* refused = key == 0 && !m_stoppedLines.empty() ? &m_stoppedLines.front() : nullptr;
+    for (const ClientLine& line : m_stoppedLines)
+        if (key != 0 && line.key == key)
+            refused = &line;
+    if (refused == nullptr)
+        return false;
+    vekString lineText(refused->text);
+    lineText.RemoveChars("\r\n");
+    vekString logged;
+    logged.Format("The machine refused the client's line %d (\"%s\"), stopped before: %s; the error was left standing",
+                  refused->number, lineText.GetString(), text.GetString());
+    LogError(logged);
+    m_stoppedLines.clear();
+    return true;
+}
+
 void vekMillProxyMGR::ScheduleWaitingLine(int milliseconds)
 {
     if (!m_waitingTimer)
@@ -382,9 +473,7 @@ void vekMillProxyMGR::ServeWaitingLine()
         return;
     }
     m_waitingLines.pop_front();
-    while (!m_sentLines.empty() &&
-           (m_serverInterface == nullptr || !m_serverInterface->IsLineOpen(m_sentLines.front().key)))
-        m_sentLines.pop_front();
+    DropCompletedLines();
     SendToServer(line.text);
     // Remembered before the window handles its messages: the machine's refusal of the line
     // may be among them.

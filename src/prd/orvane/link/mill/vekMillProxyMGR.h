@@ -97,6 +97,14 @@ public:
     bool OnMachineError(int severity, const vekString& text, int tag);
     // A command completed: lines waiting for room at the server may go.
     void OnCommandCompleted();
+    // The oldest client line still going to the machine (waiting to be converted, its commands
+    // waiting to be sent or open at the server), as "line <n> ("<text>")"; empty when none is.
+    // A panel run started meanwhile would mix its lines with the client's.
+    vekString DescribeClientLineGoing();
+    // The operator's stop of the machine reaches the clients' lines: the commands waiting are
+    // dropped, those open at the server are aborted (AbortE), the lines waiting are dropped, and
+    // every client whose lines were stopped is told why. False when no client line was going.
+    bool StopClientLines(const char* reason);
 
     // A complete line of a client: SendToServer, then the owner's callback with
     // OrvaneInterface::CODE_PROGRESS so that the frame handles waiting window messages.
@@ -155,6 +163,8 @@ private:
     std::deque<ClientLine> m_waitingLines;
     // Lines sent whose commands may still be open at the server, oldest first.
     std::deque<ClientLine> m_sentLines;
+    // The lines a Stop stopped, until the machine's refusal of one of them has been taken.
+    std::deque<ClientLine> m_stoppedLines;
     std::map<const vekSocket*, int> m_lineCounts;
     // The key the server interface gave the last line sent (0: it sent nothing).
     int m_lastKey = 0;
@@ -166,6 +176,11 @@ private:
     // client of the last line sent (named) is still connected or lines wait; it is told, the
     // waiting lines are dropped, and the error must stand.
     bool StopBetweenLines(const std::optional<ClientLine>& last, const vekString& text);
+    // Forgets the oldest sent lines whose commands have all completed.
+    void DropCompletedLines();
+    // A refusal (severity 2 or more) of a line a Stop had stopped is that line's: logged with it,
+    // and true, so that it stands. The tag is the refused command's (-1: a server error).
+    bool TakeStoppedLineError(const vekString& text, int tag);
     // "! " and the text, with its line end, to the client when it is still connected.
     void TellClient(const vekSocket* client, const vekString& text);
     // Refuses the line: logged, and its client told why.
