@@ -1161,12 +1161,18 @@ private:
             const bool namedUnread = run.leftItself && leftAt != std::string::npos &&
                                      output.substr(leftAt, output.find('\n', leftAt) - leftAt)
                                              .find(" bytes it sent last were not passed on") != std::string::npos;
+            // One reset by the proxy at a stop (not quick enough to take its whole lines) could
+            // not be told either, once the log names it as ended there.
+            const bool endedAtStop =
+                run.broken && stopped &&
+                output.find("The client 127.0.0.1:" + std::to_string(m_ports[static_cast<size_t>(plan.port)]) + name +
+                            " was ended") != std::string::npos;
             for (const std::string& line : run.sent) {
                 const auto found = atServer.find(line);
                 const int count = found == atServer.end() ? 0 : found->second;
                 if (count > 1)
                     Fail(who + "'s line reached the server " + std::to_string(count) + " times: \"" + Short(line) + "\"");
-                const bool excused = told || run.reset || namedDropped || leftOpen || namedUnread ||
+                const bool excused = told || run.reset || namedDropped || leftOpen || namedUnread || endedAtStop ||
                                      (run.leftItself && (stopped || serverGone));
                 if (count == 0 && !excused)
                     Fail(who + "'s line never reached the server and nobody told it: \"" + Short(line) + "\"");

@@ -542,13 +542,16 @@ private:
         };
         const Case cases[] = {
             {"a client that has stopped reading", 4096, 0, false, 70},
-            {"a client reading 20 KB/s with a small receive buffer", 4096, 2000, true, 75},
-            {"a client reading at once", 0, 0, true, 80},
+            {"a client reading 20 KB/s with a small receive buffer", 4096, 2000, true, 80},
+            {"a client reading at once", 0, 0, true, 90},
         };
         const std::string whole = BigAnswers();
         const std::string farewellStart = "E0000 ! Error(3, 0000, \"";
         // After the program has ended, the slow reader reads on at its pace this long.
         constexpr int kAfterMilliseconds = 10000;
+        // Far more than a system holds for a client with a small receive buffer: one that read
+        // nothing before the end and gets more came by the system sending on after the end.
+        constexpr size_t kHeldAtEndBytes = 256 * 1024;
         for (const Case& row : cases)
         {
             Relay relay("OrvaneIPPRelayTimeTestStopEnds");
@@ -617,6 +620,11 @@ private:
             const size_t before = farewell == std::string::npos ? got.size() : farewell;
             Assert(row.check + 5, IsStartOf(got.substr(0, before), whole),
                    (std::string(row.name) + ": what the client got is not the answers' start byte for byte").c_str());
+            if (!row.readsBefore)
+                Assert(row.check + 7, got.size() <= kHeldAtEndBytes,
+                       (std::string(row.name) + ": it got " + std::to_string(got.size()) +
+                        " bytes after the program had ended, more than its system could hold then")
+                           .c_str());
             if (row.receiveBuffer == 0 && row.bytesPerTick == 0)
                 Assert(row.check + 6, end == LinkEnd::Clean && wholeWithReason,
                        (std::string(row.name) + ": the quick client should get whole lines and the reason last, then "

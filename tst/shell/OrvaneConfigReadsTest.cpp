@@ -97,11 +97,15 @@ Opens CountOpens(const std::string& log, const std::string& file)
 {
     Opens opens;
     const std::string quoted = "\"" + file + "\"";
+    // A rename within the file's folder names it relative to that folder's descriptor.
+    const std::string relativeTarget = ", \"" + file.substr(file.rfind('/') + 1) + "\")";
     std::istringstream lines(log);
     long long writtenAt = -1;
     int fresh = 0;
     for (std::string line; std::getline(lines, line);) {
-        const size_t at = line.find(quoted);
+        size_t at = line.find(quoted);
+        if (at == std::string::npos && line.find("rename") != std::string::npos)
+            at = line.find(relativeTarget);
         if (at == std::string::npos)
             continue;
         bool read = false;
