@@ -351,7 +351,9 @@ public:
     // Once: the end of the lingering, whichever way it comes. A peer that has not confirmed
     // every byte by then is given up with a reset: a plain close would leave the system
     // sending the rest after the program's end, and the peer would take a cut record followed
-    // by a clean end for a whole stream.
+    // by a clean end for a whole stream. Only a connection with a bound of its own (the
+    // owner ended its stream at a record's end) whose bytes are all with the system is closed:
+    // the system sends those whole records.
     void Finish()
     {
         if (m_fd < 0)
@@ -360,7 +362,7 @@ public:
         m_reader.setEnabled(false);
         m_quiet.stop();
         m_check.stop();
-        if (!m_draining || Unacknowledged() > 0)
+        if (!m_draining || (m_bound <= 0 && Unacknowledged() > 0))
         {
             const linger reset {1, 0};
             ::setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);

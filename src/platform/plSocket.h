@@ -119,15 +119,18 @@ public:
     std::string EndAfterRecord(char separator, const std::string& farewell);
     // Once closed, the connection's last bytes go out for no longer than this in all, however
     // the peer takes them (also in FinishLingering); 0, as before it is set: while the peer
-    // takes them, as Close says.
+    // takes them, as Close says. With a bound, bytes all handed to the system by then still
+    // go out after a plain close (for a stream the owner ended at a record's end); any fewer
+    // end with a reset.
     void SetLingerBound(int milliseconds);
     // Writes now what notifications have queued, for example before slow work of a handler.
     // Every pump of the message loop does it first.
     static void SendQueued();
     // At the program's end: waits, without the message loop, while closed connections still
     // have bytes their peers have not confirmed, for no longer than `milliseconds` in all
-    // however their peers take them; then the connections left are reset, so that nothing
-    // more reaches those peers. True when everything went out.
+    // however their peers take them; then the connections left are reset (as SetLingerBound
+    // says for one with a bound), so that nothing more reaches those peers. True when
+    // everything went out.
     static bool FinishLingering(int milliseconds);
     // Reads waiting bytes without waiting: the byte count; 0 when the peer has closed and
     // nothing waits; -1 when nothing waits (GetLastError is EWOULDBLOCK) or on failure. With
