@@ -364,7 +364,7 @@ public:
         m_check.stop();
         if (!m_draining || (m_bound <= 0 && Unacknowledged() > 0))
         {
-            const linger reset {1, 0};
+            const linger reset{1, 0};
             ::setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
         }
         ::close(m_fd);
@@ -686,7 +686,8 @@ struct Socket::Channel
     // until the next send: the connection's own state is looked at now and then instead.
     void WatchForGone()
     {
-        if (!goneWatch) {
+        if (!goneWatch)
+        {
             goneWatch = std::make_unique<QTimer>();
             QObject::connect(goneWatch.get(), &QTimer::timeout, goneWatch.get(), [this] { CheckGone(); });
         }
@@ -696,11 +697,12 @@ struct Socket::Channel
     // A connection the peer has reset (or that failed) ends now, with its close notification.
     void CheckGone()
     {
-        if (state != State::Connected) {
+        if (state != State::Connected)
+        {
             goneWatch->stop();
             return;
         }
-        pollfd watch {fd, 0, 0};
+        pollfd watch{fd, 0, 0};
         if (::poll(&watch, 1, 0) <= 0 || (watch.revents & (POLLHUP | POLLERR)) == 0)
             return;
         int error = 0;

@@ -1198,7 +1198,8 @@ private:
             // stopped may find the proxy gone before it.
             const bool lateReader = signalledAt != 0 && run.resumedAt > signalledAt + kStallMs;
             if (run.endOfStream && !rest.empty())
-                Fail(who + " got " + std::to_string(rest.size()) + " bytes of a line and then the end: \"" + Short(rest) + "\"");
+                Fail(who + " got " + std::to_string(rest.size()) + " bytes of a line and then the end: \"" +
+                     Short(rest) + "\"");
             if (run.endOfStream && !lateReader)
             {
                 bool owed = false;

@@ -485,8 +485,8 @@ private:
                         relay.Program().WaitFor(
                             [&] { return client.Poll().find(ack) != std::string::npos || client.IsClosed(); }, 30000) &&
                             !client.IsClosed(),
-                        (std::string(row.name) + ": the long command was not acknowledged: " +
-                         OrvaneLinkTestKit::Visible(client.Poll()))
+                        (std::string(row.name) +
+                         ": the long command was not acknowledged: " + OrvaneLinkTestKit::Visible(client.Poll()))
                             .c_str()))
                 continue;
             const std::string name =
@@ -508,8 +508,9 @@ private:
             Assert(row.check + 3, output.find(left) != std::string::npos && output.find(waited) == std::string::npos,
                    (std::string(row.name) + ": the log should say at once that the client that reset left with \"" +
                     row.open + "\" open; it says: " +
-                    output.substr(output.find("The client " + name) == std::string::npos ? output.size()
-                                                                                           : output.find("The client " + name)))
+                    output.substr(output.find("The client " + name) == std::string::npos
+                                      ? output.size()
+                                      : output.find("The client " + name)))
                        .c_str());
             RawClient next;
             const auto served = [&]
@@ -602,7 +603,9 @@ private:
                 read();
                 relay.Program().WaitFor([] { return false; }, 20);
             }
-            const char* ending = end == LinkEnd::Open ? "nothing yet" : end == LinkEnd::Clean ? "a clean end" : "a reset";
+            const char* ending = end == LinkEnd::Open    ? "nothing yet"
+                                 : end == LinkEnd::Clean ? "a clean end"
+                                                         : "a reset";
             Assert(row.check + 3, end != LinkEnd::Open,
                    (std::string(row.name) + ": bytes still reached the client " +
                     std::to_string(kAfterMilliseconds / 1000) + " s after the program had ended (it has " +
@@ -627,8 +630,9 @@ private:
                            .c_str());
             if (row.receiveBuffer == 0 && row.bytesPerTick == 0)
                 Assert(row.check + 6, end == LinkEnd::Clean && wholeWithReason,
-                       (std::string(row.name) + ": the quick client should get whole lines and the reason last, then "
-                                                "the end; it got " +
+                       (std::string(row.name) +
+                        ": the quick client should get whole lines and the reason last, then "
+                        "the end; it got " +
                         ending + " after: " +
                         OrvaneLinkTestKit::Visible(got.substr(got.size() - std::min<size_t>(got.size(), 200))))
                            .c_str());

@@ -14,13 +14,13 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sstream>
 #include <string>
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -122,12 +122,14 @@ Opens CountOpens(const std::string& log, const std::string& file)
             written = true;
         }
         const long long when = LineMicroseconds(line);
-        if (written) {
+        if (written)
+        {
             ++opens.writes;
             writtenAt = when;
             fresh = 0;
         }
-        if (read) {
+        if (read)
+        {
             ++opens.reads;
             if (writtenAt >= 0 && when >= writtenAt && when - writtenAt < kFreshMicroseconds)
                 opens.readsWhileFresh = std::max(opens.readsWhileFresh, ++fresh);
@@ -209,7 +211,8 @@ private:
             return;
         const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
         vekUTestIPPSimulator simulator(VEK_IPPSIM);
-        if (!Assert(row.check, simulator.Start(ports[1], {}), (std::string(row.name) + ": the simulator should start").c_str()))
+        if (!Assert(row.check, simulator.Start(ports[1], {}),
+                    (std::string(row.name) + ": the simulator should start").c_str()))
             return;
         folder.WriteConfiguration(row.configuration(ports[0], ports[1]));
         const std::string configuration = folder.File("Orvane.cfg");
@@ -222,9 +225,10 @@ private:
 
         const std::string log = folder.File("strace.log");
         platform::Process traced;
-        if (!Assert(row.check, traced.Start({strace, "-f", "-qq", "-tt", "-o", log, "-e",
-                                             "trace=openat,open,rename,renameat,renameat2", folder.Program()},
-                                            std::string(), platform::Process::Mode::Pipes),
+        if (!Assert(row.check,
+                    traced.Start({strace, "-f", "-qq", "-tt", "-o", log, "-e",
+                                  "trace=openat,open,rename,renameat,renameat2", folder.Program()},
+                                 std::string(), platform::Process::Mode::Pipes),
                     (std::string(row.name) + ": strace could not start the program").c_str()))
             return;
         char buffer[4096];
@@ -253,7 +257,8 @@ private:
             Sleep(5);
         }
         if (!Assert(row.check + 3, traced.GetState() != platform::Process::State::Running,
-                    (std::string(row.name) + ": the program did not end on SIGTERM").c_str())) {
+                    (std::string(row.name) + ": the program did not end on SIGTERM").c_str()))
+        {
             traced.Kill(9);
             return;
         }
