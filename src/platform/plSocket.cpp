@@ -138,6 +138,8 @@ const size_t kSendCeilingFactor = 4;
 // fail this many times in a row before it is taken for a peer elsewhere).
 const qint64 kPeerLookMilliseconds = 1000;
 const int kPeerLookTries = 3;
+// A peer kept for sending after it ended its stream is looked at this often for a reset.
+const int kGoneLookMilliseconds = 200;
 // Where the kernel's TCP information holds the bytes received, the peer's receive window and
 // the window probes it has not answered (the C library's copy of the structure ends before
 // the first two).
@@ -274,8 +276,9 @@ std::string AddressText(const sockaddr_in& address)
 // A closed connection whose last bytes still go out from the loop. Once they are all with
 // the system, the sending side ends and what the peer still sends is read and dropped: a
 // descriptor closed with unread bytes would reset the connection, and the peer would lose
-// what it had not read yet. The descriptor closes when the peer has everything, when it ends
-// or fails, or once it has taken nothing for the linger time.
+// what it had not read yet. The descriptor closes when the peer has everything or fails, or
+// once it has taken nothing for the linger time; a peer that only ended its own stream is
+// still waited for while it takes the rest.
 class Lingerer : public QObject
 {
 public:
@@ -293,7 +296,7 @@ public:
         QObject::connect(&m_quiet, &QTimer::timeout, this, [this] { Finish(); });
         m_quiet.start(m_bound > 0 ? m_bound : kLingerMilliseconds);
         m_since.start();
-        QObject::connect(&m_check, &QTimer::timeout, this, [this] { CheckTaken(); });
+        QObject::connect(&m_check, &QTimer::timeout, this, [this] { Flush(); });
         // At once, for an owner that closes outside the loop: the peer sees the end now.
         Flush();
     }
@@ -316,7 +319,7 @@ public:
     // A bounded lingering whose time is up.
     bool IsOverdue() const { return m_fd >= 0 && m_bound > 0 && m_since.elapsed() >= m_bound; }
     // What a wait outside the loop watches for.
-    short Events() const { return m_draining ? POLLIN : POLLOUT; }
+    short Events() const { return m_draining ? (m_peerEnded ? 0 : POLLIN) : POLLOUT; }
 
     // Moves on as far as the peer takes bytes.
     void Flush()
@@ -345,7 +348,12 @@ public:
         }
         StartDraining();
     }
-    // Once: the end of the lingering, whichever way it comes.
+    // Once: the end of the lingering, whichever way it comes. A peer that has not confirmed
+    // every byte by then is given up with a reset: a plain close would leave the system
+    // sending the rest after the program's end, and the peer would take a cut record followed
+    // by a clean end for a whole stream. Only a connection with a bound of its own (the
+    // owner ended its stream at a record's end) whose bytes are all with the system is closed:
+    // the system sends those whole records.
     void Finish()
     {
         if (m_fd < 0)
@@ -354,6 +362,11 @@ public:
         m_reader.setEnabled(false);
         m_quiet.stop();
         m_check.stop();
+        if (!m_draining || (m_bound <= 0 && Unacknowledged() > 0))
+        {
+            const linger reset{1, 0};
+            ::setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        }
         ::close(m_fd);
         m_fd = -1;
         std::erase(Living(), this);
@@ -373,7 +386,8 @@ private:
         m_check.start(kDrainCheckMilliseconds);
         CheckTaken();
     }
-    // Reads and drops what the peer still sends; its end or a failure ends the lingering.
+    // Reads and drops what the peer still sends. A failure ends the lingering; the peer's end
+    // of stream only stops the reading (it may still take what waits for it).
     void Discard()
     {
         char buffer[16384];
@@ -386,6 +400,13 @@ private:
                 continue;
             if (got < 0 && WouldBlock(errno))
                 return;
+            if (got == 0)
+            {
+                m_peerEnded = true;
+                m_reader.setEnabled(false);
+                CheckTaken();
+                return;
+            }
             Finish();
             return;
         }
@@ -432,6 +453,7 @@ private:
     QTimer m_quiet;
     QTimer m_check;
     bool m_draining = false;
+    bool m_peerEnded = false;
     int m_unacknowledged = 0;
     int m_bound;
     QElapsedTimer m_since;
@@ -536,6 +558,7 @@ struct Socket::Channel
     mutable uint64_t peerRead = UINT64_MAX; // bytes that peer had read when last seen
     mutable QElapsedTimer peerLook;
     std::unique_ptr<QTimer> stallWatch; // runs while more than the limit waits
+    std::unique_ptr<QTimer> goneWatch;  // runs while a peer that ended its stream is kept for sending
     std::unique_ptr<char[]> inbox;      // read ahead of the owner, from heldStart to heldEnd
     size_t heldStart = 0;
     size_t heldEnd = 0;
@@ -621,6 +644,8 @@ struct Socket::Channel
         DropNotifier(writer);
         if (stallWatch)
             stallWatch->stop();
+        if (goneWatch)
+            goneWatch->stop();
         if (fd >= 0)
             ::close(fd);
         fd = -1;
@@ -652,8 +677,39 @@ struct Socket::Channel
         peerFinished = true;
         takenAtPeerEnd = BytesTaken();
         UpdateReader();
+        WatchForGone();
         if (notifications)
             Post(Kind::Close);
+    }
+
+    // Nothing is read from a peer that has ended its stream, so its reset would go unseen
+    // until the next send: the connection's own state is looked at now and then instead.
+    void WatchForGone()
+    {
+        if (!goneWatch)
+        {
+            goneWatch = std::make_unique<QTimer>();
+            QObject::connect(goneWatch.get(), &QTimer::timeout, goneWatch.get(), [this] { CheckGone(); });
+        }
+        goneWatch->start(kGoneLookMilliseconds);
+    }
+
+    // A connection the peer has reset (or that failed) ends now, with its close notification.
+    void CheckGone()
+    {
+        if (state != State::Connected)
+        {
+            goneWatch->stop();
+            return;
+        }
+        pollfd watch{fd, 0, 0};
+        if (::poll(&watch, 1, 0) <= 0 || (watch.revents & (POLLHUP | POLLERR)) == 0)
+            return;
+        int error = 0;
+        socklen_t size = sizeof(error);
+        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error == 0)
+            error = ECONNRESET;
+        EndConnection(error);
     }
 
     void RememberNames()
@@ -1603,8 +1659,13 @@ bool Socket::FinishLingering(int milliseconds)
             return false;
         }
         std::vector<pollfd> watches;
+        // One that watches for nothing (its peer ended: only what it takes counts) is not
+        // polled, as its ended connection would wake the wait at once, again and again.
         for (Lingerer* lingerer : living)
-            watches.push_back(pollfd{lingerer->Descriptor(), lingerer->Events(), 0});
+        {
+            const short events = lingerer->Events();
+            watches.push_back(pollfd{events != 0 ? lingerer->Descriptor() : -1, events, 0});
+        }
         // A peer taking what the system holds wakes nothing: it is looked at now and then.
         int ready;
         do {

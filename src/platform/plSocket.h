@@ -38,7 +38,7 @@ public:
     // reader with a large buffer may be many seconds away.
     static constexpr int SHUT_WINDOW_STALL_MILLISECONDS = 30000;
     // A closed connection's last bytes still go out while its peer takes them; once it has
-    // taken nothing for this long they are given up.
+    // taken nothing for this long they are given up and the connection is reset.
     static constexpr int LINGER_MILLISECONDS = 60000;
 
     Socket();
@@ -83,7 +83,8 @@ public:
     // leaves the connection open for sending: the close notification comes with error 0
     // while IsConnected is still true and HasPeerEnded true, nothing more is read, and the
     // owner closes once it has sent what it owes. A reset, a failure or a failed send end the
-    // connection as always, with a close notification of their own. Off until set.
+    // connection as always, with a close notification of their own; the connection is looked
+    // at for a reset a few times a second meanwhile. Off until set.
     void KeepSendingAfterPeerEnd(bool keep);
     // Bytes sent that the peer has not taken yet (queued or waiting for the system); 0 when
     // not connected.
@@ -118,14 +119,18 @@ public:
     std::string EndAfterRecord(char separator, const std::string& farewell);
     // Once closed, the connection's last bytes go out for no longer than this in all, however
     // the peer takes them (also in FinishLingering); 0, as before it is set: while the peer
-    // takes them, as Close says.
+    // takes them, as Close says. With a bound, bytes all handed to the system by then still
+    // go out after a plain close (for a stream the owner ended at a record's end); any fewer
+    // end with a reset.
     void SetLingerBound(int milliseconds);
     // Writes now what notifications have queued, for example before slow work of a handler.
     // Every pump of the message loop does it first.
     static void SendQueued();
     // At the program's end: waits, without the message loop, while closed connections still
-    // have bytes to send, for no longer than `milliseconds` in all however their peers take
-    // them; then the connections left are given up. True when everything went out.
+    // have bytes their peers have not confirmed, for no longer than `milliseconds` in all
+    // however their peers take them; then the connections left are reset (as SetLingerBound
+    // says for one with a bound), so that nothing more reaches those peers. True when
+    // everything went out.
     static bool FinishLingering(int milliseconds);
     // Reads waiting bytes without waiting: the byte count; 0 when the peer has closed and
     // nothing waits; -1 when nothing waits (GetLastError is EWOULDBLOCK) or on failure. With
@@ -142,7 +147,8 @@ public:
     bool WaitForData(int milliseconds);
 
     // Closes at once for this owner; bytes sent before still go out while the peer takes them
-    // (given up once it has taken nothing for LINGER_MILLISECONDS).
+    // (given up with a reset once it has taken nothing for LINGER_MILLISECONDS, or at the
+    // linger bound). A peer that has ended its stream is still sent to while it takes them.
     void Close();
     bool IsOpen() const;
     bool IsListening() const;

@@ -8,7 +8,8 @@
 // answers lines from 16 bytes to 8 MiB, leaves a command open for ever, completes one late (for
 // a client that has ended its sending side up to 12.5 s, past the proxy's 10 s wait for a silent
 // one), stops reading for a while or drops the link; the program stopped by SIGTERM or SIGINT
-// part way.
+// part way, at times while a client reads slowly behind megabytes, with a small receive buffer
+// or not.
 //
 // The model knows only what each client and the server saw and what the program wrote:
 // - every line a client sent reaches the server once, or the client was told (an E0000 line),
@@ -17,7 +18,9 @@
 //   or the log names it as dropped unserved;
 // - what a client gets is whole server lines, in the server's order with none left out between
 //   the first and the last, then at most one E0000 line; a client that sees the end of its
-//   stream has had every answer it asked for, or the E0000 line says why not;
+//   stream has had every answer it asked for, or the E0000 line says why not, and never sees
+//   it after half a line; at a stop, a client not quick enough to take its whole lines may
+//   instead be reset;
 // - a client that reads steadily (pauses under 3 s) is never cut;
 // - the next client of a port is served within the bound the README names for a client that is
 //   gone or only waits for commands the server never completes (plus a load margin);
@@ -161,6 +164,7 @@ struct ClientPlan
     int closeDelay = 0;           // CloseOpen: ms after its last line, unless its ack comes first
     int flood = 0;                // lines of 512 KiB it sends first, pipelined
     int receiveBuffer = 0;        // 0: the system's
+    bool slowAtStop = false;      // drawn to read slowly behind megabytes when the program is stopped
     bool Steady() const { return pauseAt < 0 || pauseMs < 3000; }
 };
 
@@ -238,6 +242,8 @@ std::string Scenario::Describe() const
             text << " " << plan.closeDelay << " ms after its last line or at its ack";
         if (plan.flood > 0)
             text << ", first " << plan.flood << " lines of 512 KiB";
+        if (plan.slowAtStop)
+            text << ", slow behind megabytes at the stop";
         if (plan.program > 0)
             text << ", a program of " << plan.program << " lines";
         text << ":";
@@ -359,6 +365,21 @@ Scenario MakeScenario(uint64_t seed, bool kept)
             plan.program = more.Between(50, 600);
             plan.commands.insert(plan.commands.begin() + plan.flood, static_cast<size_t>(plan.program), Command());
         }
+    }
+    // A stop while a client reads slowly behind megabytes (its system's buffer small or not):
+    // it cannot take its whole lines within the stop's bound.
+    if (scenario.signal != 0 && more.Chance(60))
+    {
+        ClientPlan& plan =
+            scenario.clients[static_cast<size_t>(more.Between(0, static_cast<int>(scenario.clients.size()) - 1))];
+        plan.slowAtStop = true;
+        plan.rate = more.Between(5000, 20000);
+        plan.receiveBuffer = more.Chance(50) ? 4096 : 0;
+        Command big;
+        big.kind = Kind::Data;
+        big.lines = more.Between(2, 6);
+        big.size = 1024 * 1024;
+        plan.commands.insert(plan.commands.begin() + plan.flood + plan.program, big);
     }
     return scenario;
 }
@@ -1140,12 +1161,18 @@ private:
             const bool namedUnread = run.leftItself && leftAt != std::string::npos &&
                                      output.substr(leftAt, output.find('\n', leftAt) - leftAt)
                                              .find(" bytes it sent last were not passed on") != std::string::npos;
+            // One reset by the proxy at a stop (not quick enough to take its whole lines) could
+            // not be told either, once the log names it as ended there.
+            const bool endedAtStop =
+                run.broken && stopped &&
+                output.find("The client 127.0.0.1:" + std::to_string(m_ports[static_cast<size_t>(plan.port)]) + name +
+                            " was ended") != std::string::npos;
             for (const std::string& line : run.sent) {
                 const auto found = atServer.find(line);
                 const int count = found == atServer.end() ? 0 : found->second;
                 if (count > 1)
                     Fail(who + "'s line reached the server " + std::to_string(count) + " times: \"" + Short(line) + "\"");
-                const bool excused = told || run.reset || namedDropped || leftOpen || namedUnread ||
+                const bool excused = told || run.reset || namedDropped || leftOpen || namedUnread || endedAtStop ||
                                      (run.leftItself && (stopped || serverGone));
                 if (count == 0 && !excused)
                     Fail(who + "'s line never reached the server and nobody told it: \"" + Short(line) + "\"");
@@ -1170,10 +1197,11 @@ private:
             // it got ends with a line's end. A reader that resumed long after the program was
             // stopped may find the proxy gone before it.
             const bool lateReader = signalledAt != 0 && run.resumedAt > signalledAt + kStallMs;
+            if (run.endOfStream && !rest.empty())
+                Fail(who + " got " + std::to_string(rest.size()) + " bytes of a line and then the end: \"" +
+                     Short(rest) + "\"");
             if (run.endOfStream && !lateReader)
             {
-                if (!rest.empty())
-                    Fail(who + " got " + std::to_string(rest.size()) + " bytes of a line and then the end: \"" + Short(rest) + "\"");
                 bool owed = false;
                 for (size_t i = 0; i < plan.commands.size(); ++i)
                     if (run.completed.count(plan.firstTag + static_cast<int>(i)) == 0)
@@ -1182,7 +1210,9 @@ private:
                     Fail(who + " was ended with commands open and no E0000 line saying why; its last bytes: \"" +
                          Short(run.received.substr(run.received.size() > 120 ? run.received.size() - 120 : 0)) + "\"");
             }
-            if (run.broken && !run.leftItself && !namedDropped)
+            // At a stop, a client not quick enough to take its whole lines is reset after what it
+            // has, so that nothing reaches it once the program has ended.
+            if (run.broken && !run.leftItself && !namedDropped && !stopped)
                 Fail(who + " was reset by the proxy" + (told ? "" : " without an E0000 line"));
             // A client is ended only when the program stops, the server goes, it stopped
             // reading for longer than the rule allows, or it waits only for a command the

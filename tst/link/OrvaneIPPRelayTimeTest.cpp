@@ -3,8 +3,10 @@
 // virtual network devices in a network namespace of the test's own) that reads 10 KB/s behind
 // a 20 MB answer is kept; a stop while a client reads slowly behind such an answer ends the
 // program within its bound, a quick client getting whole lines and the reason last; a client
-// that shuts down its sending side behind a long command gets every answer; a client that
-// comes while the configuration file is moved aside or empty is served, and so is the next.
+// that shuts down its sending side behind a long command gets every answer, and one that then
+// resets frees its port at once; a client that comes while the configuration file is moved
+// aside or empty is served, and so is the next; after a stop nothing more reaches a client that
+// reads slowly or not at all, and none sees a clean end after half a line.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -13,6 +15,7 @@
 #include "vekUTest.h"
 #include "vekUTestIPPSimulator.h"
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
@@ -192,6 +195,35 @@ bool IsStartOf(const std::string& got, const std::string& whole)
     return got.size() <= whole.size() && whole.compare(0, got.size(), got) == 0;
 }
 
+// How a client's link ended, as its own end saw it.
+enum class LinkEnd
+{
+    Open,  // bytes still come, or may
+    Clean, // the end of the stream
+    Reset  // a reset (or another failure)
+};
+
+// Reads at most `limit` bytes of what waits on the client's end into `got`, without waiting;
+// answers how the link stands then.
+LinkEnd ReadSome(RawClient& client, size_t limit, std::string& got)
+{
+    char buffer[4096];
+    for (size_t taken = 0; taken < limit;)
+    {
+        const ssize_t n = recv(client.Descriptor(), buffer, std::min(sizeof buffer, limit - taken), MSG_DONTWAIT);
+        if (n > 0)
+        {
+            got.append(buffer, static_cast<size_t>(n));
+            taken += static_cast<size_t>(n);
+            continue;
+        }
+        if (n == 0)
+            return LinkEnd::Clean;
+        return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? LinkEnd::Open : LinkEnd::Reset;
+    }
+    return LinkEnd::Open;
+}
+
 } // namespace
 
 class OrvaneIPPRelayTimeTest : public vekUTest
@@ -203,6 +235,8 @@ public:
         StopWithReaderIsBounded();
         HalfClosedClientKeepsLongCommand();
         PortOutlivesConfigurationGone();
+        HalfClosedClientResetFreesPort();
+        StopLeavesNoHalfLine();
         return HasPassed();
     }
 
@@ -413,6 +447,195 @@ private:
                    (std::string(row.name) + ": the client after the file was back was not served; it got \"" +
                     OrvaneLinkTestKit::Visible(after.Poll()) + "\"")
                        .c_str());
+        }
+    }
+
+    // A client sends a long command and shuts down its sending side, as nc -N does; once the
+    // command is acknowledged it resets its connection. Nothing more is read from it, so only
+    // the connection's own state shows that it is gone: the port is freed then, and the log
+    // says it left with the command open, not that it sent no more and was waited for.
+    void HalfClosedClientResetFreesPort()
+    {
+        struct Case
+        {
+            const char* name;
+            const char* commands;
+            const char* ack; // the acknowledgement the client waits for before it resets
+            const char* open;
+            int check;
+        };
+        const Case cases[] = {
+            {"a half-closed client with one long command", "00001 Later(12000)\r\n", "00001 &\r\n", "00001", 60},
+            {"a half-closed client with a long command and one behind it",
+             "00001 Get(X())\r\n00002 Later(12000)\r\n00003 Get(Y())\r\n", "00002 &\r\n", "00002, 00003", 65},
+        };
+        // The simulator serves the next client once the long command of the one before has run.
+        for (const Case& row : cases)
+        {
+            Relay relay("OrvaneIPPRelayTimeTestHalfClosedReset");
+            if (!Assert(row.check, relay.Start({}), "The proxy and the simulator should start"))
+                continue;
+            RawClient client;
+            if (!Assert(row.check + 1, client.ConnectAndSend(relay.Port(), row.commands) && client.FinishSending(),
+                        (std::string(row.name) + ": the client should connect, send and shut down its sending side")
+                            .c_str()))
+                continue;
+            const std::string ack = row.ack;
+            if (!Assert(row.check + 2,
+                        relay.Program().WaitFor(
+                            [&] { return client.Poll().find(ack) != std::string::npos || client.IsClosed(); }, 30000) &&
+                            !client.IsClosed(),
+                        (std::string(row.name) +
+                         ": the long command was not acknowledged: " + OrvaneLinkTestKit::Visible(client.Poll()))
+                            .c_str()))
+                continue;
+            const std::string name =
+                "127.0.0.1:" + std::to_string(relay.Port()) + ":" + std::to_string(client.LocalPort());
+            client.Reset();
+            const std::string left = "The client " + name + " left with commands open (" + row.open + ")";
+            const std::string waited = "The client " + name + " sends no more";
+            // At once: well before the 10 s a silent half-closed client is waited for, however
+            // busy the machine.
+            constexpr int kAtOnceMilliseconds = 8000;
+            relay.Program().WaitFor(
+                [&]
+                {
+                    const std::string& output = relay.Program().GetOutput();
+                    return output.find(left) != std::string::npos || output.find(waited) != std::string::npos;
+                },
+                kAtOnceMilliseconds);
+            const std::string& output = relay.Program().GetOutput();
+            Assert(row.check + 3, output.find(left) != std::string::npos && output.find(waited) == std::string::npos,
+                   (std::string(row.name) + ": the log should say at once that the client that reset left with \"" +
+                    row.open + "\" open; it says: " +
+                    output.substr(output.find("The client " + name) == std::string::npos
+                                      ? output.size()
+                                      : output.find("The client " + name)))
+                       .c_str());
+            RawClient next;
+            const auto served = [&]
+            {
+                relay.Program().WaitFor(
+                    [&] { return next.Poll().find("00009 %\r\n") != std::string::npos || next.IsClosed(); }, 30000);
+                return next.Poll().find("00009 %\r\n") != std::string::npos;
+            };
+            Assert(row.check + 4, next.ConnectAndSend(relay.Port(), "00009 Get(X())\r\n") && served(),
+                   (std::string(row.name) + ": the next client on the port was not served; it got \"" +
+                    OrvaneLinkTestKit::Visible(next.Poll()) + "\"")
+                       .c_str());
+        }
+    }
+
+    // SIGTERM while a client behind a 20 MB answer has a small receive buffer and reads slowly
+    // or not at all: once the program has ended, nothing more reaches that client, and what it
+    // got ends either with the reason as a whole last line and the end of the stream, or with a
+    // reset; never a clean end after half a line. A quick client gets whole lines and the
+    // reason last.
+    void StopLeavesNoHalfLine()
+    {
+        struct Case
+        {
+            const char* name;
+            int receiveBuffer;   // 0: the system's
+            size_t bytesPerTick; // every 100 ms while the program runs and after; 0: all that waits
+            bool readsBefore;    // false: it reads nothing until the program has ended
+            int check;
+        };
+        const Case cases[] = {
+            {"a client that has stopped reading", 4096, 0, false, 70},
+            {"a client reading 20 KB/s with a small receive buffer", 4096, 2000, true, 80},
+            {"a client reading at once", 0, 0, true, 90},
+        };
+        const std::string whole = BigAnswers();
+        const std::string farewellStart = "E0000 ! Error(3, 0000, \"";
+        // After the program has ended, the slow reader reads on at its pace this long.
+        constexpr int kAfterMilliseconds = 10000;
+        // Far more than a system holds for a client with a small receive buffer: one that read
+        // nothing before the end and gets more came by the system sending on after the end.
+        constexpr size_t kHeldAtEndBytes = 256 * 1024;
+        for (const Case& row : cases)
+        {
+            Relay relay("OrvaneIPPRelayTimeTestStopEnds");
+            if (!Assert(row.check, relay.Start({"-longline", "Get", std::to_string(kAnswerLineBytes)}),
+                        "The proxy and the simulator should start"))
+                continue;
+            RawClient client;
+            client.SetReceiveBuffer(row.receiveBuffer);
+            if (!Assert(row.check + 1, client.ConnectAndSend(relay.Port(), BigCommands()), "The client should connect"))
+                continue;
+            std::string got;
+            LinkEnd end = LinkEnd::Open;
+            uint64_t last = 0;
+            const auto read = [&]
+            {
+                if (end != LinkEnd::Open || (row.bytesPerTick != 0 && Ticks() - last < 100))
+                    return;
+                end = ReadSome(client, row.bytesPerTick == 0 ? SIZE_MAX : row.bytesPerTick, got);
+                last = Ticks();
+            };
+            const uint64_t reading = Ticks();
+            relay.Program().WaitFor(
+                [&]
+                {
+                    if (row.readsBefore)
+                        read();
+                    return Ticks() - reading >= 3000;
+                },
+                10000);
+            relay.Program().Signal(SIGTERM);
+            const bool ended = relay.Program().WaitFor(
+                [&]
+                {
+                    if (row.readsBefore)
+                        read();
+                    return !relay.Program().IsRunning();
+                },
+                30000);
+            if (!Assert(row.check + 2, ended,
+                        (std::string(row.name) + ": the program did not end within its bound after SIGTERM").c_str()))
+            {
+                relay.Program().Kill();
+                continue;
+            }
+            const uint64_t exited = Ticks();
+            while (end == LinkEnd::Open && Ticks() - exited < kAfterMilliseconds)
+            {
+                read();
+                relay.Program().WaitFor([] { return false; }, 20);
+            }
+            const char* ending = end == LinkEnd::Open    ? "nothing yet"
+                                 : end == LinkEnd::Clean ? "a clean end"
+                                                         : "a reset";
+            Assert(row.check + 3, end != LinkEnd::Open,
+                   (std::string(row.name) + ": bytes still reached the client " +
+                    std::to_string(kAfterMilliseconds / 1000) + " s after the program had ended (it has " +
+                    std::to_string(got.size()) + " bytes)")
+                       .c_str());
+            const size_t farewell = got.rfind(farewellStart);
+            const bool wholeWithReason = farewell != std::string::npos && farewell > 0 && got[farewell - 1] == '\n' &&
+                                         got.find("\r\n", farewell) == got.size() - 2 &&
+                                         IsStartOf(got.substr(0, farewell), whole);
+            Assert(row.check + 4, end != LinkEnd::Clean || wholeWithReason,
+                   (std::string(row.name) + ": the link ended cleanly after " + std::to_string(got.size()) +
+                    " bytes that do not end with the reason as a whole last line: " +
+                    OrvaneLinkTestKit::Visible(got.substr(got.size() - std::min<size_t>(got.size(), 200))))
+                       .c_str());
+            const size_t before = farewell == std::string::npos ? got.size() : farewell;
+            Assert(row.check + 5, IsStartOf(got.substr(0, before), whole),
+                   (std::string(row.name) + ": what the client got is not the answers' start byte for byte").c_str());
+            if (!row.readsBefore)
+                Assert(row.check + 7, got.size() <= kHeldAtEndBytes,
+                       (std::string(row.name) + ": it got " + std::to_string(got.size()) +
+                        " bytes after the program had ended, more than its system could hold then")
+                           .c_str());
+            if (row.receiveBuffer == 0 && row.bytesPerTick == 0)
+                Assert(row.check + 6, end == LinkEnd::Clean && wholeWithReason,
+                       (std::string(row.name) +
+                        ": the quick client should get whole lines and the reason last, then "
+                        "the end; it got " +
+                        ending + " after: " +
+                        OrvaneLinkTestKit::Visible(got.substr(got.size() - std::min<size_t>(got.size(), 200))))
+                           .c_str());
         }
     }
 };

@@ -337,6 +337,8 @@ public:
     bool ConnectAndSendTo(const std::string& host, int port, const std::string& text)
     {
         m_fd = socket(AF_INET, SOCK_STREAM, 0);
+        if (m_receiveBuffer > 0)
+            setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &m_receiveBuffer, sizeof m_receiveBuffer);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(port));
@@ -345,6 +347,9 @@ public:
             return false;
         return text.empty() || send(m_fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
     }
+    // The system's receive buffer of the connection made next (a small one: a reader whose
+    // system holds little of what waits for it); 0, as before it is set: the system's own.
+    void SetReceiveBuffer(int bytes) { m_receiveBuffer = bytes; }
     bool Send(const std::string& text)
     {
         return send(m_fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
@@ -435,6 +440,7 @@ public:
 
 private:
     int m_fd = -1;
+    int m_receiveBuffer = 0;
     bool m_closed = false;
     std::string m_received;
 };

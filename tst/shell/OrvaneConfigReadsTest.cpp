@@ -1,20 +1,26 @@
 // orvane reads its configuration file once during a start-up: from exec until it accepts a
 // client, is ready, and ends on SIGTERM, Orvane.cfg is opened for reading once, and once more
-// after each time the program itself writes it. The program runs under strace, which records
-// every open and rename of the run.
+// after each time the program itself writes it, by each copy of the library that reads it
+// (the program's, and a plug-in's own); a copy that reads the file just after a write reads
+// it once, not again at every read while the file's times are too recent to vouch for it. So
+// for the proxy with and without plug-ins and for the gauge. The program runs under strace, which
+// records every open and rename of the run with its time.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
 #include "plFileSystem.h"
 #include "vekUTest.h"
+#include "vekUTestIPPSimulator.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sstream>
 #include <string>
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,35 +67,116 @@ int FirstChild(int pid)
 }
 
 // The opens of the file that only read it, and the writes that replace its text (a rename onto
-// it, an open that truncates it), in an strace log.
+// it, an open that truncates it), in an strace log; and the most reads that came within
+// kFreshMicroseconds of one write, before the next.
 struct Opens
 {
     int reads = 0;
     int writes = 0;
+    int readsWhileFresh = 0;
 };
+
+// Well inside the time the file's times cannot vouch for a text read from them (50 ms).
+constexpr long long kFreshMicroseconds = 40000;
+
+// The time of day of a line of "strace -tt" ("<pid> HH:MM:SS.uuuuuu ..."), in microseconds.
+long long LineMicroseconds(const std::string& line)
+{
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    long long micro = 0;
+    const size_t blank = line.find(' ');
+    if (blank == std::string::npos ||
+        std::sscanf(line.c_str() + blank + 1, "%d:%d:%d.%lld", &hours, &minutes, &seconds, &micro) != 4)
+        return -1;
+    return ((hours * 60LL + minutes) * 60LL + seconds) * 1000000LL + micro;
+}
 
 Opens CountOpens(const std::string& log, const std::string& file)
 {
     Opens opens;
     const std::string quoted = "\"" + file + "\"";
+    // A rename within the file's folder names it relative to that folder's descriptor.
+    const std::string relativeTarget = ", \"" + file.substr(file.rfind('/') + 1) + "\")";
     std::istringstream lines(log);
+    long long writtenAt = -1;
+    int fresh = 0;
     for (std::string line; std::getline(lines, line);) {
-        const size_t at = line.find(quoted);
+        size_t at = line.find(quoted);
+        if (at == std::string::npos && line.find("rename") != std::string::npos)
+            at = line.find(relativeTarget);
         if (at == std::string::npos)
             continue;
+        bool read = false;
+        bool written = false;
         if (line.find("openat(") != std::string::npos) {
             // An open to append writes nothing by itself (a test of write access).
             if (line.find("O_TRUNC") != std::string::npos)
-                ++opens.writes;
+                written = true;
             else if (line.find("O_WRONLY") == std::string::npos && line.find("O_RDWR") == std::string::npos &&
                      line.find("= -1") == std::string::npos)
-                ++opens.reads;
+                read = true;
         } else if (line.find("rename") != std::string::npos && line.rfind('"', at - 1) != std::string::npos) {
             // The file is the target: another name stands before it.
+            written = true;
+        }
+        const long long when = LineMicroseconds(line);
+        if (written)
+        {
             ++opens.writes;
+            writtenAt = when;
+            fresh = 0;
+        }
+        if (read)
+        {
+            ++opens.reads;
+            if (writtenAt >= 0 && when >= writtenAt && when - writtenAt < kFreshMicroseconds)
+                opens.readsWhileFresh = std::max(opens.readsWhileFresh, ++fresh);
         }
     }
     return opens;
+}
+
+// A machine type (or plug-in) whose start-up and stop are traced.
+struct TracedRow
+{
+    const char* name;
+    std::string (*configuration)(int clientPort, int serverPort);
+    int copies; // copies of the library that read the file: the program's and each plug-in's
+    int check;
+};
+
+std::string PlainProxy(int clientPort, int serverPort)
+{
+    return ProxyConfiguration(clientPort, serverPort);
+}
+
+// The proxy's configuration with a plug-in in its [IPP] section.
+std::string ProxyWith(int clientPort, int serverPort, const std::string& plugIn)
+{
+    std::string text = ProxyConfiguration(clientPort, serverPort);
+    text.insert(text.find("[Logging]"), "PlugIn1=" + plugIn + "\n");
+    return text;
+}
+
+std::string ComparatorProxy(int clientPort, int serverPort)
+{
+    return ProxyWith(clientPort, serverPort, VEK_COMPARE_PLUGIN);
+}
+
+std::string ConverterProxy(int clientPort, int serverPort)
+{
+    return ProxyWith(clientPort, serverPort, VEK_MILL_PLUGIN);
+}
+
+std::string Gauge(int clientPort, int serverPort)
+{
+    const std::string client = std::to_string(clientPort);
+    return "[Connection]\nMachineType=Gage\n[SERVER]\nPORTS=" + client + "\n" + client +
+           "=IPLUSPLUS\n[Gage]\nHOST=127.0.0.1\nPORT=" + std::to_string(serverPort) +
+           "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=50\nPlugIn1=" + VEK_COMPARE_PLUGIN +
+           "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=true\n";
 }
 
 } // namespace
@@ -99,14 +186,35 @@ class OrvaneConfigReadsTest : public vekUTest
 public:
     bool Run() override
     {
-        Folder folder("OrvaneConfigReadsTest");
-        if (!Assert(1, folder.IsValid(), "no program folder"))
-            return false;
         const std::string strace = FindInPath("strace");
         if (!Assert(2, !strace.empty(), "strace, which records the program's opens, is not installed"))
             return false;
+        const TracedRow rows[] = {
+            {"the proxy without a plug-in", PlainProxy, 1, 3},
+            {"the proxy with the comparator plug-in", ComparatorProxy, 2, 20},
+            {"the proxy with the converter plug-in", ConverterProxy, 2, 30},
+            {"the gauge", Gauge, 2, 40},
+        };
+        for (const TracedRow& row : rows)
+            Trace(strace, row);
+        CheckFifo();
+        return HasPassed();
+    }
+
+private:
+    // One traced run from exec to the end on SIGTERM, on a first start (the program adds what
+    // it keeps to the file as it goes).
+    void Trace(const std::string& strace, const TracedRow& row)
+    {
+        Folder folder("OrvaneConfigReadsTest");
+        if (!Assert(1, folder.IsValid(), "no program folder"))
+            return;
         const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
-        folder.WriteConfiguration(ProxyConfiguration(ports[0], ports[1]));
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(row.check, simulator.Start(ports[1], {}),
+                    (std::string(row.name) + ": the simulator should start").c_str()))
+            return;
+        folder.WriteConfiguration(row.configuration(ports[0], ports[1]));
         const std::string configuration = folder.File("Orvane.cfg");
         // Written so recently, the file's times could not vouch for a text read from it: the
         // program would rightly read it again.
@@ -117,11 +225,12 @@ public:
 
         const std::string log = folder.File("strace.log");
         platform::Process traced;
-        if (!Assert(3, traced.Start({strace, "-f", "-qq", "-o", log, "-e", "trace=openat,open,rename,renameat,renameat2",
-                                     folder.Program()},
-                                    std::string(), platform::Process::Mode::Pipes),
-                    "strace could not start the program"))
-            return false;
+        if (!Assert(row.check,
+                    traced.Start({strace, "-f", "-qq", "-tt", "-o", log, "-e",
+                                  "trace=openat,open,rename,renameat,renameat2", folder.Program()},
+                                 std::string(), platform::Process::Mode::Pipes),
+                    (std::string(row.name) + ": strace could not start the program").c_str()))
+            return;
         char buffer[4096];
         auto drain = [&] {
             while (traced.Read(buffer, sizeof buffer) > 0) {
@@ -137,29 +246,37 @@ public:
             drain();
             Sleep(5);
         }
-        Assert(4, accepted && Exists("Orvane_READY"), "the program did not accept a client and become ready");
+        Assert(row.check + 1, accepted && Exists("Orvane_READY"),
+               (std::string(row.name) + ": the program did not accept a client and become ready").c_str());
         const int program = FirstChild(traced.GetId());
-        Assert(5, program > 0, "the traced program was not found");
+        Assert(row.check + 2, program > 0, (std::string(row.name) + ": the traced program was not found").c_str());
         if (program > 0)
             kill(program, SIGTERM);
         while (traced.GetState() == platform::Process::State::Running && Ticks() < end) {
             drain();
             Sleep(5);
         }
-        if (!Assert(6, traced.GetState() != platform::Process::State::Running, "the program did not end on SIGTERM")) {
+        if (!Assert(row.check + 3, traced.GetState() != platform::Process::State::Running,
+                    (std::string(row.name) + ": the program did not end on SIGTERM").c_str()))
+        {
             traced.Kill(9);
-            return false;
+            return;
         }
         const Opens opens = CountOpens(ReadText(log), configuration);
         std::ostringstream message;
-        message << "Orvane.cfg was opened for reading " << opens.reads << " times and written " << opens.writes
-                << " times from start to end; expected one read, and one more after each write";
-        Assert(7, opens.reads >= 1 && opens.reads <= 1 + opens.writes, message.str().c_str());
-        CheckFifo();
-        return HasPassed();
+        message << row.name << ": Orvane.cfg was opened for reading " << opens.reads << " times and written "
+                << opens.writes << " times from start to end; expected one read by each of " << row.copies
+                << " copies of the library, and one more after each write";
+        Assert(row.check + 4, opens.reads >= 1 && opens.reads <= row.copies * (1 + opens.writes),
+               message.str().c_str());
+        // The copy that wrote keeps its text; each other copy reads the new file once.
+        std::ostringstream fresh;
+        fresh << row.name << ": Orvane.cfg was read " << opens.readsWhileFresh << " times within "
+              << kFreshMicroseconds / 1000 << " ms of one write; expected at most once by each of the "
+              << row.copies - 1 << " copies of the library that did not write it";
+        Assert(row.check + 5, opens.readsWhileFresh <= row.copies - 1, fresh.str().c_str());
     }
 
-private:
     // A FIFO under the configuration's name is refused at once, never waited on: the program
     // starts (or ends with its fatal error) instead of blocking in the open for ever.
     void CheckFifo()

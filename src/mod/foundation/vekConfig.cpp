@@ -173,8 +173,10 @@ std::string SystemPath(const char* name)
 
 // The texts of the files read so far, by system path, each with the stamp of the version of
 // the file it holds. A start-up reads hundreds of keys from a few files: a file is read again
-// only when its stamp changed (it was written, by this program or another) or the stamp was
-// taken so soon after a change that a further change in the same clock tick would keep it.
+// only when its stamp changed (it was written, by this program, a plug-in's copy of this
+// library or another program), and once more when the stamp was taken so soon after a change
+// that a further change in the same clock tick would keep it: after the times have settled,
+// not at every read meanwhile.
 class KeptTexts
 {
 public:
@@ -189,8 +191,8 @@ public:
             return nullptr;
         }
         const auto kept = m_texts.find(path);
-        if (kept != m_texts.end() && (kept->second.stamp.settled || kept->second.written) &&
-            kept->second.stamp.SameVersion(stamp))
+        if (kept != m_texts.end() && kept->second.stamp.SameVersion(stamp) &&
+            (kept->second.stamp.settled || kept->second.written || !stamp.settled))
             return kept->second.text;
         auto text = std::make_shared<vekIniText>();
         if (!ReadText(path, *text))

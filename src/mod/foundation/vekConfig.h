@@ -2,8 +2,9 @@
 // Accessor of one INI settings file: one file, one current section and one exchange
 // direction. Accessors are cheap: make one on the stack, select a section, read or write a
 // few keys, let it go. Every write reaches the file at once. A file is read once per process
-// and again only when it changed (device, inode, size or times differ, or are too recent to
-// tell); a text this process wrote is kept as written, so accessors see each other's writes.
+// and again only when it changed (device, inode, size or times differ), and once more when its
+// times were too recent to tell at the read, after they have settled; a text this process
+// wrote is kept as written, so accessors see each other's writes.
 //
 // File format: "[section]" lines open sections, "key=value" lines follow. Section and key
 // names match ignoring the case of ASCII letters; blanks around names and values are
