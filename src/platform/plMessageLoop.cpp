@@ -4,6 +4,7 @@
 #include "plSocket.h"
 #include "plStandardOutput.h"
 
+#include "plThreadHandover.h"
 #include "plWindow.h"
 
 #include <QAbstractEventDispatcher>
@@ -56,6 +57,53 @@ LoopState& State()
 {
     static LoopState state;
     return state;
+}
+
+// A call handed to the loop's thread from any thread (CallOnLoop): made whole on the caller's
+// thread, read, run and deleted on the loop's.
+class CallEvent : public QEvent
+{
+public:
+    explicit CallEvent(std::function<void()> callback) : QEvent(Type()), m_callback(std::move(callback))
+    {
+        TellHandedOver(this);
+    }
+    static QEvent::Type Type()
+    {
+        static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+    void Run()
+    {
+        TellTakenOver(this);
+        m_callback();
+    }
+
+private:
+    std::function<void()> m_callback;
+};
+
+// Takes the calls on the application's thread; lives as long as the process.
+class CallReceiver : public QObject
+{
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != CallEvent::Type())
+            return QObject::event(event);
+        static_cast<CallEvent*>(event)->Run();
+        return true;
+    }
+};
+
+CallReceiver* Receiver(QCoreApplication* application)
+{
+    static CallReceiver* const receiver = [application] {
+        auto* made = new CallReceiver();   // lives as long as the process
+        made->moveToThread(application->thread());
+        return made;
+    }();
+    return receiver;
 }
 
 // Calls what waited for a pause, in order (callbacks may ask again: those wait for the next
@@ -490,7 +538,7 @@ void MessageLoop::CallOnLoop(std::function<void()> callback)
     QCoreApplication* application = QCoreApplication::instance();
     if (!callback || application == nullptr)
         return;
-    QMetaObject::invokeMethod(application, std::move(callback), Qt::QueuedConnection);
+    QCoreApplication::postEvent(Receiver(application), new CallEvent(std::move(callback)));
     Wake();
 }
 
