@@ -4,7 +4,7 @@
 #include "plSocket.h"
 #include "plStandardOutput.h"
 
-#include "plThreadHandover.h"
+#include "plHandedCall.h"
 #include "plWindow.h"
 
 #include <QAbstractEventDispatcher>
@@ -59,41 +59,12 @@ LoopState& State()
     return state;
 }
 
-// A call handed to the loop's thread from any thread (CallOnLoop): made whole on the caller's
-// thread, read, run and deleted on the loop's.
-class CallEvent : public QEvent
-{
-public:
-    explicit CallEvent(std::function<void()> callback) : QEvent(Type()), m_callback(std::move(callback))
-    {
-        TellHandedOver(this);
-    }
-    static QEvent::Type Type()
-    {
-        static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
-        return type;
-    }
-    void Run()
-    {
-        TellTakenOver(this);
-        m_callback();
-    }
-
-private:
-    std::function<void()> m_callback;
-};
-
-// Takes the calls on the application's thread; lives as long as the process.
+// Takes the calls handed to the loop (CallOnLoop) on the application's thread; lives as long as
+// the process.
 class CallReceiver : public QObject
 {
 public:
-    bool event(QEvent* event) override
-    {
-        if (event->type() != CallEvent::Type())
-            return QObject::event(event);
-        static_cast<CallEvent*>(event)->Run();
-        return true;
-    }
+    bool event(QEvent* event) override { return HandedCall::Take(event) || QObject::event(event); }
 };
 
 CallReceiver* Receiver(QCoreApplication* application)
@@ -538,7 +509,7 @@ void MessageLoop::CallOnLoop(std::function<void()> callback)
     QCoreApplication* application = QCoreApplication::instance();
     if (!callback || application == nullptr)
         return;
-    QCoreApplication::postEvent(Receiver(application), new CallEvent(std::move(callback)));
+    QCoreApplication::postEvent(Receiver(application), new HandedCall(std::move(callback)));
     Wake();
 }
 

@@ -333,6 +333,8 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // It sees events handed over from other threads (plHandedCall.h) before their receivers.
+        TellTakenOver(event);
         auto inner = g_byInputWidget.find(watched);
         if (inner != g_byInputWidget.end()) {
             const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
