@@ -5,7 +5,7 @@
 # build-sanitize/ and runs the whole test suite there (the built-in suite and the ctest suite).
 # thread: builds the program, its plug-ins, the simulator and the tests with ThreadSanitizer in
 # build-tsan/ and runs there the platform tests and every test that starts threads through the
-# program (ctest label "thread": the proxy, relay, Mill, script and comparator tests, a pipelined
+# program (ctest label "thread": the proxy, relay, Mill, script, comparator, Gage and report tests, a pipelined
 # converter case among them), with their loads cut to a twentieth (ORVANE_LOAD_PERCENT) so the run
 # stays within reason; reports wholly inside Qt or Perl (not built for it) are suppressed by
 # tsan.supp. JOBS limits the build's and the run's jobs (default: the processors).

@@ -2,6 +2,7 @@
 
 #include "plThread.h"
 
+#include "plHandedCall.h"
 #include "plHtmlPages.h"
 #include "plQtBridge.h"
 #include "plWindowClass.h"
@@ -235,14 +236,12 @@ public:
                 const bool read = ReadLocalFile(path, bytes);
                 auto source = std::make_shared<PagedSource>(read ? std::move(bytes) : std::string(), read);
                 // Handed to the loop; dropped there when the browser went or another page was asked for since.
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, serial, path, url, shown, source]
-                    {
-                        if (serial == m_serial)
-                            Loaded(path, url, source, shown);
-                    },
-                    Qt::QueuedConnection);
+                QCoreApplication::postEvent(this, new HandedCall(
+                                                      [this, serial, path, url, shown, source]
+                                                      {
+                                                          if (serial == m_serial)
+                                                              Loaded(path, url, source, shown);
+                                                      }));
             });
         if (!started)
             Hand(shown, url, ShowFailure(url, QStringLiteral("no thread could be started to read it")));
@@ -296,6 +295,8 @@ public:
     }
 
 protected:
+    // The page read on the reader's thread comes as a call handed over.
+    bool event(QEvent* event) override { return HandedCall::Take(event) || QTextBrowser::event(event); }
     // Documents and their pictures come from local files only; the document read last is
     // served a page at a time.
     QVariant loadResource(int type, const QUrl& name) override

@@ -4,6 +4,7 @@
 #include "plSocket.h"
 #include "plStandardOutput.h"
 
+#include "plHandedCall.h"
 #include "plWindow.h"
 
 #include <QAbstractEventDispatcher>
@@ -56,6 +57,24 @@ LoopState& State()
 {
     static LoopState state;
     return state;
+}
+
+// Takes the calls handed to the loop (CallOnLoop) on the application's thread; lives as long as
+// the process.
+class CallReceiver : public QObject
+{
+public:
+    bool event(QEvent* event) override { return HandedCall::Take(event) || QObject::event(event); }
+};
+
+CallReceiver* Receiver(QCoreApplication* application)
+{
+    static CallReceiver* const receiver = [application] {
+        auto* made = new CallReceiver();   // lives as long as the process
+        made->moveToThread(application->thread());
+        return made;
+    }();
+    return receiver;
 }
 
 // Calls what waited for a pause, in order (callbacks may ask again: those wait for the next
@@ -490,7 +509,7 @@ void MessageLoop::CallOnLoop(std::function<void()> callback)
     QCoreApplication* application = QCoreApplication::instance();
     if (!callback || application == nullptr)
         return;
-    QMetaObject::invokeMethod(application, std::move(callback), Qt::QueuedConnection);
+    QCoreApplication::postEvent(Receiver(application), new HandedCall(std::move(callback)));
     Wake();
 }
 

@@ -1,4 +1,5 @@
 #include "plWindow.h"
+#include "plThreadHandover.h"
 
 #include "plDeviceContext.h"
 #include "plFont.h"
@@ -62,40 +63,20 @@ QEvent::Type CloseEventType()
     return type;
 }
 
-// A posted event is made on the posting thread and read and deleted on the loop's thread;
-// Qt orders the two through its event queue's lock, which ThreadSanitizer cannot see (Qt is
-// not built for it). Under the sanitizer the event says so itself: made (release) and
-// received (acquire). Elsewhere both are nothing.
-#if defined(__SANITIZE_THREAD__)
-#define PL_WINDOW_EVENT_HANDOVER 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define PL_WINDOW_EVENT_HANDOVER 1
-#endif
-#endif
-#ifdef PL_WINDOW_EVENT_HANDOVER
-extern "C" void __tsan_acquire(void* address);
-extern "C" void __tsan_release(void* address);
-#endif
-
+// A posted event is made on the posting thread and read and deleted on the loop's thread
+// (plThreadHandover.h).
 class WindowEvent : public QEvent
 {
 public:
     WindowEvent(Type type, uint64_t serial, uint32_t message, uintptr_t wParam, intptr_t lParam)
         : QEvent(type), m_serial(serial), m_message(message), m_wParam(wParam), m_lParam(lParam)
     {
-#ifdef PL_WINDOW_EVENT_HANDOVER
-        __tsan_release(this);
-#endif
+        TellHandedOver(this);
     }
     // Called by the loop's thread with any event the router gets, before it reads the event.
     static void Receive(QEvent* event)
     {
-#ifdef PL_WINDOW_EVENT_HANDOVER
-        __tsan_acquire(event);
-#else
-        static_cast<void>(event);
-#endif
+        TellTakenOver(event);
     }
     uint64_t m_serial;
     uint32_t m_message;
@@ -352,6 +333,8 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // It sees events handed over from other threads (plHandedCall.h) before their receivers.
+        TellTakenOver(event);
         auto inner = g_byInputWidget.find(watched);
         if (inner != g_byInputWidget.end()) {
             const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;

@@ -80,6 +80,12 @@ constexpr int kHoldMs = kStallMs + 1000;
 constexpr int kLoadMarginMs = 15000;
 // Longest a client may go on before the run counts it as wedged.
 constexpr int kClientDeadlineMs = 60000;
+// A client's own thread that goes this long without a turn has stalled: it read nothing meanwhile.
+constexpr uint64_t kTurnGapMs = 1000;
+// A client that goes this long without reading reads steadily no more (as a planned pause).
+constexpr uint64_t kSteadyGapMs = 3000;
+// The README's time a stopped program lets its clients take their last bytes, in all.
+constexpr uint64_t kStopLingerMs = 5000;
 
 // Seeds kept because they once found a fault (see the table in Run).
 struct KeptSeed
@@ -165,7 +171,7 @@ struct ClientPlan
     int flood = 0;                // lines of 512 KiB it sends first, pipelined
     int receiveBuffer = 0;        // 0: the system's
     bool slowAtStop = false;      // drawn to read slowly behind megabytes when the program is stopped
-    bool Steady() const { return pauseAt < 0 || pauseMs < 3000; }
+    bool Steady() const { return pauseAt < 0 || pauseMs < static_cast<int>(kSteadyGapMs); }
 };
 
 struct Scenario
@@ -621,6 +627,22 @@ struct ClientRun
     uint64_t endedAt = 0;                // it left, or got all it asked for besides a held command
     uint64_t answeredAt = 0;             // every command it sent, besides a held one, was answered
     uint64_t resumedAt = 0;              // when its pause ended
+    uint64_t endOfStreamAt = 0;          // when it read the end of its stream
+    // Times its own thread went a second or more without a turn (busy handing megabytes over, or
+    // starved on a loaded or sanitized machine): it read nothing then, whatever its plan says.
+    std::vector<std::pair<uint64_t, uint64_t>> stalls;
+    uint64_t LongestStall() const
+    {
+        uint64_t longest = 0;
+        for (const auto& [from, to] : stalls)
+            longest = std::max(longest, to - from);
+        return longest;
+    }
+    // It went without a turn for a second or more between `from` and `to`.
+    bool StalledWithin(uint64_t from, uint64_t to) const
+    {
+        return std::any_of(stalls.begin(), stalls.end(), [&](const auto& stall) { return stall.first < to && stall.second > from; });
+    }
     size_t scanned = 0;                  // `received` parsed up to here
 };
 
@@ -673,6 +695,7 @@ private:
             return false;
         lock.unlock();
         Sleep(plan.startDelay);
+        lock.lock();
         return !m_stopped;
     }
 
@@ -700,6 +723,11 @@ private:
 
     void Converse(const ClientPlan& plan, ClientRun& run)
     {
+        // Its lines are made before it connects: making megabytes of them is no part of its
+        // conversation, in which it reads while it sends.
+        std::vector<std::string> lines;
+        for (size_t c = 0; c < plan.commands.size(); ++c)
+            lines.push_back(CommandLine(plan, c));
         const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
         if (plan.receiveBuffer > 0)
             ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &plan.receiveBuffer, sizeof plan.receiveBuffer);
@@ -735,8 +763,12 @@ private:
         uint64_t readStart = run.connectedAt;
         std::vector<char> buffer(65536);
         bool open = true;
+        uint64_t lastTurn = run.connectedAt;
         while (open) {
             const uint64_t now = Now();
+            if (now >= lastTurn + kTurnGapMs)
+                run.stalls.emplace_back(lastTurn, now);
+            lastTurn = now;
             if (now > deadline) {
                 run.wedged = true;
                 break;
@@ -748,7 +780,8 @@ private:
                                                       : static_cast<size_t>(plan.inFlight);
             while (next < plan.commands.size() && next - Answered(plan, run, next) < limit)
             {
-                output += CommandLine(plan, next++);
+                output += lines[next];
+                std::string().swap(lines[next++]);
                 ends.push_back(output.size());
             }
             const bool allSent = next == plan.commands.size() && handed == output.size();
@@ -827,6 +860,7 @@ private:
                     Parse(plan, run);
                 } else if (n == 0) {
                     run.endOfStream = true;
+                    run.endOfStreamAt = Now();
                     open = false;
                 } else if (errno != EAGAIN && errno != EWOULDBLOCK) {
                     run.broken = true;
@@ -942,7 +976,10 @@ public:
         std::vector<uint64_t> seeds;
         size_t keptCount = 0;
         if (const char* one = std::getenv("ORVANE_RELAY_SEED")) {
-            seeds.push_back(std::strtoull(one, nullptr, 10));
+            // A kept seed run alone makes the scenario it makes among the kept ones.
+            const uint64_t seed = std::strtoull(one, nullptr, 10);
+            seeds.push_back(seed);
+            keptCount = std::any_of(std::begin(kept), std::end(kept), [seed](const KeptSeed& k) { return k.seed == seed; }) ? 1 : 0;
             m_verbose = true;
         } else {
             for (const KeptSeed& seed : kept)
@@ -1084,10 +1121,10 @@ private:
             std::printf("signalled at %s ms\n", at(signalledAt).c_str());
         for (size_t c = 0; c < runs.size(); ++c) {
             const ClientRun& run = runs[c];
-            std::printf("client %zu port %d: connected %s, first byte %s, done %s, resumed %s ms; sent %zu lines, got %zu bytes, "
-                        "%zu answered%s%s%s%s%s; ends \"%s\"\n",
+            std::printf("client %zu port %d: connected %s, first byte %s, done %s, resumed %s, end of stream %s ms, its thread "
+                        "stalled %llu ms at most; sent %zu lines, got %zu bytes, %zu answered%s%s%s%s%s; ends \"%s\"\n",
                         c, run.localPort, at(run.connectedAt).c_str(), at(run.firstByteAt).c_str(), at(run.endedAt).c_str(),
-                        at(run.resumedAt).c_str(), run.sent.size(), run.received.size(), run.completed.size(),
+                        at(run.resumedAt).c_str(), at(run.endOfStreamAt).c_str(), static_cast<unsigned long long>(run.LongestStall()), run.sent.size(), run.received.size(), run.completed.size(),
                         run.endOfStream ? ", end of stream" : "", run.broken ? ", reset by the proxy" : "",
                         run.halfClosed ? ", half-closed" : "", run.leftItself ? ", left" : "", run.wedged ? ", WEDGED" : "",
                         Short(run.received.substr(run.received.size() > 150 ? run.received.size() - 150 : 0)).c_str());
@@ -1146,6 +1183,16 @@ private:
                 output.find("The client 127.0.0.1" + name) != std::string::npos ||
                 output.find(name + " ended its connection before it was served") != std::string::npos ||
                 output.find(name + " waited on port") != std::string::npos;
+            // One the proxy cut off for taking nothing while much waited for it, as the log says:
+            // what it sent after is not passed on, and one that left before it read the reason
+            // could not be told.
+            bool cutOff = false;
+            const std::string clientRow =
+                "The client 127.0.0.1:" + std::to_string(m_ports[static_cast<size_t>(plan.port)]) + name + " ";
+            for (size_t row = output.find(clientRow); row != std::string::npos && !cutOff; row = output.find(clientRow, row + 1))
+                cutOff = output.substr(row, output.find('\n', row) - row).find("it was cut off") != std::string::npos;
+            // Steady by its plan, and its own thread never stalled as long as a pause that counts.
+            const bool steady = plan.Steady() && run.LongestStall() < kSteadyGapMs;
             // One that closed itself with commands open could not be told either, once the log
             // says it left with them: answers reaching its closed end reset the link, and what the
             // proxy had not read of it yet went with the reset.
@@ -1172,7 +1219,8 @@ private:
                 const int count = found == atServer.end() ? 0 : found->second;
                 if (count > 1)
                     Fail(who + "'s line reached the server " + std::to_string(count) + " times: \"" + Short(line) + "\"");
-                const bool excused = told || run.reset || namedDropped || leftOpen || namedUnread || endedAtStop ||
+                const bool excused = told || run.reset || namedDropped || cutOff || leftOpen || namedUnread ||
+                                     endedAtStop ||
                                      (run.leftItself && (stopped || serverGone));
                 if (count == 0 && !excused)
                     Fail(who + "'s line never reached the server and nobody told it: \"" + Short(line) + "\"");
@@ -1195,8 +1243,10 @@ private:
             }
             // A client that read to the end of its stream was answered, or told why not; what
             // it got ends with a line's end. A reader that resumed long after the program was
-            // stopped may find the proxy gone before it.
-            const bool lateReader = signalledAt != 0 && run.resumedAt > signalledAt + kStallMs;
+            // stopped, or whose thread stalled in the time the stopped program lets its clients
+            // take their last bytes, may find the proxy gone before it.
+            const bool lateReader = signalledAt != 0 && (run.resumedAt > signalledAt + kStallMs ||
+                                                         run.StalledWithin(signalledAt, signalledAt + kStopLingerMs));
             if (run.endOfStream && !rest.empty())
                 Fail(who + " got " + std::to_string(rest.size()) + " bytes of a line and then the end: \"" +
                      Short(rest) + "\"");
@@ -1225,8 +1275,8 @@ private:
             // passed on: its link ends because it ended, not because it was cut.
             const bool droppedUnserved =
                 run.halfClosed && output.find(name + " ended its connection before it was served") != std::string::npos;
-            if (told && !stopped && !serverGone && !heldOnly && !droppedUnserved && plan.Steady())
-                Fail(who + " read steadily and was ended: \"" + Short(reason) + "\"");
+            if ((told || cutOff) && !stopped && !serverGone && !heldOnly && !droppedUnserved && steady)
+                Fail(who + " read steadily and was ended: \"" + Short(cutOff && !told ? std::string("cut off, as the log says") : reason) + "\"");
             // The log shows it: its commands' rows, or its name.
             if (!run.sent.empty())
             {

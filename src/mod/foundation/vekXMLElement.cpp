@@ -8,14 +8,17 @@
 
 #include <libxml/tree.h>
 
+#include <atomic>
 #include <cstring>
 #include <strings.h>
 
 namespace
 {
 // Raised by every change of any tree made through a wrapper; a wrapper whose count and
-// cursor were taken at an older value drops them. One thread uses XML at a time.
-uint64_t s_treeGeneration = 1;
+// cursor were taken at an older value drops them. Threads change trees of their own at once
+// (the report maker writes the state file while the loop loads a master), so the count is
+// shared atomically; each tree and its wrappers are used by one thread at a time.
+std::atomic<uint64_t> s_treeGeneration{1};
 
 const xmlChar* X(const char* text)
 {
@@ -562,8 +565,7 @@ void vekXMLElement::CheckCache()
 
 void vekXMLElement::NoteChange()
 {
-    ++s_treeGeneration;
-    m_generation = s_treeGeneration;
+    m_generation = ++s_treeGeneration;
 }
 
 bool vekXMLElement::CanAdopt(const _xmlNode* child) const
