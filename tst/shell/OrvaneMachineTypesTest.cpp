@@ -8,7 +8,9 @@
 // and the lines a TCP client sends reach the simulator as the machine script's I++ commands.
 // A close that arrives while the frame's Connect opens a serial port (which handles waiting
 // messages) waits until the Connect has returned, and then closes the window. A Connect that
-// comes after a SIGTERM starts no new connection.
+// comes after a SIGTERM starts no new connection. A stop signal that comes while a Siemens840d
+// export script's END block or an object's DESTROY method never returns ends the program within
+// the bound of a script's end.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -93,6 +95,7 @@ public:
         m_runtime = folder.File("runtime");
         CheckSerial();
         CheckSiemens840d();
+        CheckSiemens840dStopWhileScriptEnds();
         CheckFanucOffline();
         CheckMillProcess();
         CheckMillSession();
@@ -226,6 +229,82 @@ private:
                                ("a probing file that appears should be announced; output:\n" + program.GetOutput()).c_str());
                     }};
         RunType(21, row);
+    }
+
+    // An automatic Siemens840d export whose script, once it has run, never ends: an END block, or
+    // the DESTROY method of an object it kept, loops. A stop signal as the loop runs ends the
+    // program within the bound (5 s, with room for a busy machine) with code 0, and the log says
+    // the script's end was left running. As a table: END with SIGTERM, DESTROY with SIGHUP.
+    void CheckSiemens840dStopWhileScriptEnds()
+    {
+        struct EndCase
+        {
+            const char* what;
+            const char* before; // the script's text before the looping body
+            const char* after;  // and after it
+            int signal;
+        };
+        const EndCase cases[] = {
+            {"an END block that loops", "END {", "}\n", SIGTERM},
+            {"a DESTROY method that loops", "package Spin; sub DESTROY {", "}\npackage main;\nour $kept = bless {}, 'Spin';\n",
+             SIGHUP},
+        };
+        const std::string scripts = ScriptsFolder();
+        fs::create_directories(scripts);
+        const std::string script = "machinetypes_siemens_end.pl";
+        const std::string probing = m_folder->File("probing-end");
+        const std::string msr = m_folder->File("msr-end");
+        const std::string mark = m_folder->File("siemens-end.started");
+        int check = 80;
+        for (const EndCase& row : cases) {
+            const std::string what = std::string(row.what) + ": ";
+            fs::create_directories(probing);
+            fs::create_directories(msr);
+            fs::remove(mark);
+            WriteText(scripts + "/" + script, std::string("our $g_Out = 'exported';\n") + row.before +
+                                                  " if (open(my $mark, '>', '" + mark +
+                                                  "')) { close($mark); } my $end = time + 60; my $i = 0;"
+                                                  " while ($i >= 0) { $i++; last if time > $end; } " +
+                                                  row.after);
+            const std::string file = probing + "/PROBE.SPF";
+            m_folder->WriteConfiguration("[Connection]\nMachineType=Siemens840d\n[DESKTOP]\nAutoMode=true\n"
+                                         "[Siemens840d]\nSPFProbingFile=" + file + "\nMSRToDir=" + msr +
+                                         "\nFitFromDir=" + msr + "\nFitToDir=" + msr + "\nExportPerl=" + script +
+                                         "\nAutoExportTrigger=" + msr + "/export.trg\nAutoImportTrigger=" + msr +
+                                         "/import.trg\nPollTime=50\n[Logging]\nEnable=false\n");
+            Child program(*m_folder);
+            program.Start({});
+            const bool waiting = program.WaitReady() && program.WaitOutput("Waiting for " + file, 30000);
+            if (!Assert(check, waiting, (what + "the program should start and wait for the probing file; output:\n" +
+                                         program.GetOutput()).c_str())) {
+                program.Kill();
+                return;
+            }
+            WriteText(file, "N1 G01 X0\n");
+            const bool looping = program.WaitFor([&] { return fs::exists(mark); }, 30000);
+            if (!Assert(check + 1, looping, (what + "the export script's end should have begun; output:\n" +
+                                             program.GetOutput()).c_str())) {
+                program.Kill();
+                return;
+            }
+            const uint64_t signalled = Ticks();
+            const bool ended = program.SignalEnded(row.signal, 20000);
+            const double took = static_cast<double>(Ticks() - signalled) / 1000.0;
+            Assert(check + 2, ended && program.GetExitCode() == 0,
+                   (what + "the stop signal should end the program within the bound with code 0; it " +
+                    (ended ? "ended with code " + std::to_string(program.GetExitCode()) : "still ran") + " after " +
+                    std::to_string(took) + " s; output:\n" + program.GetOutput())
+                       .c_str());
+            Assert(check + 3, program.GetOutput().find("still ran 5 s after the program's stop; it was left running") !=
+                                  std::string::npos,
+                   (what + "the log should say the script's end was left running; output:\n" + program.GetOutput())
+                       .c_str());
+            std::error_code error;
+            fs::remove_all(probing, error);
+            fs::remove_all(msr, error);
+            check += 4;
+        }
+        fs::remove(scripts + "/" + script);
     }
 
     void CheckFanucOffline()

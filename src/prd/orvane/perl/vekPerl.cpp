@@ -1702,7 +1702,7 @@ std::string vekPerl::EndBare(Bare bare)
     return failure;
 }
 
-bool vekPerl::EndBareWithin(Bare bare, int seconds)
+bool vekPerl::EndBareWithin(Bare bare, int seconds, EndWait from)
 {
     if (bare.interpreter == nullptr)
         return true;
@@ -1725,6 +1725,17 @@ bool vekPerl::EndBareWithin(Bare bare, int seconds)
     if (!started)
         return false;
     std::unique_lock<std::mutex> lock(ending->mutex);
+    if (from == EndWait::FromStop)
+    {
+        // The stop comes in a signal handler, which cannot wake this wait: it is looked for
+        // every 50 ms.
+        const std::atomic<bool>& stop = platform::MessageLoop::StopSignalled();
+        while (!stop.load(std::memory_order_relaxed))
+        {
+            if (ending->done.wait_for(lock, std::chrono::milliseconds(50), [&] { return ending->ended; }))
+                return true;
+        }
+    }
     return ending->done.wait_for(lock, std::chrono::seconds(seconds), [&] { return ending->ended; });
 }
 
