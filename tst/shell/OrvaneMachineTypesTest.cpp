@@ -246,8 +246,8 @@ private:
         };
         const EndCase cases[] = {
             {"an END block that loops", "END {", "}\n", SIGTERM},
-            {"a DESTROY method that loops", "package Spin; sub DESTROY {", "}\npackage main;\nour $kept = bless {}, 'Spin';\n",
-             SIGHUP},
+            {"a DESTROY method that loops", "package Spin; sub DESTROY {",
+             "}\npackage main;\nour $kept = bless {}, 'Spin';\n", SIGHUP},
         };
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);
@@ -256,7 +256,8 @@ private:
         const std::string msr = m_folder->File("msr-end");
         const std::string mark = m_folder->File("siemens-end.started");
         int check = 80;
-        for (const EndCase& row : cases) {
+        for (const EndCase& row : cases)
+        {
             const std::string what = std::string(row.what) + ": ";
             fs::create_directories(probing);
             fs::create_directories(msr);
@@ -268,22 +269,27 @@ private:
                                                   row.after);
             const std::string file = probing + "/PROBE.SPF";
             m_folder->WriteConfiguration("[Connection]\nMachineType=Siemens840d\n[DESKTOP]\nAutoMode=true\n"
-                                         "[Siemens840d]\nSPFProbingFile=" + file + "\nMSRToDir=" + msr +
-                                         "\nFitFromDir=" + msr + "\nFitToDir=" + msr + "\nExportPerl=" + script +
-                                         "\nAutoExportTrigger=" + msr + "/export.trg\nAutoImportTrigger=" + msr +
+                                         "[Siemens840d]\nSPFProbingFile=" +
+                                         file + "\nMSRToDir=" + msr + "\nFitFromDir=" + msr + "\nFitToDir=" + msr +
+                                         "\nExportPerl=" + script + "\nAutoExportTrigger=" + msr +
+                                         "/export.trg\nAutoImportTrigger=" + msr +
                                          "/import.trg\nPollTime=50\n[Logging]\nEnable=false\n");
             Child program(*m_folder);
             program.Start({});
             const bool waiting = program.WaitReady() && program.WaitOutput("Waiting for " + file, 30000);
-            if (!Assert(check, waiting, (what + "the program should start and wait for the probing file; output:\n" +
-                                         program.GetOutput()).c_str())) {
+            if (!Assert(
+                    check, waiting,
+                    (what + "the program should start and wait for the probing file; output:\n" + program.GetOutput())
+                        .c_str()))
+            {
                 program.Kill();
                 return;
             }
             WriteText(file, "N1 G01 X0\n");
             const bool looping = program.WaitFor([&] { return fs::exists(mark); }, 30000);
-            if (!Assert(check + 1, looping, (what + "the export script's end should have begun; output:\n" +
-                                             program.GetOutput()).c_str())) {
+            if (!Assert(check + 1, looping,
+                        (what + "the export script's end should have begun; output:\n" + program.GetOutput()).c_str()))
+            {
                 program.Kill();
                 return;
             }
@@ -295,8 +301,9 @@ private:
                     (ended ? "ended with code " + std::to_string(program.GetExitCode()) : "still ran") + " after " +
                     std::to_string(took) + " s; output:\n" + program.GetOutput())
                        .c_str());
-            Assert(check + 3, program.GetOutput().find("still ran 5 s after the program's stop; it was left running") !=
-                                  std::string::npos,
+            Assert(check + 3,
+                   program.GetOutput().find("still ran 5 s after the program's stop; it was left running") !=
+                       std::string::npos,
                    (what + "the log should say the script's end was left running; output:\n" + program.GetOutput())
                        .c_str());
             std::error_code error;

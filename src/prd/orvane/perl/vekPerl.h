@@ -130,7 +130,11 @@ public:
     // Where the wait of EndBareWithin starts: at once, or at the program's stop signal (until
     // then it waits as long as the END blocks run, as an interpreter's end on the caller's thread
     // would).
-    enum class EndWait { FromNow, FromStop };
+    enum class EndWait
+    {
+        FromNow,
+        FromStop
+    };
     // Ends a bare interpreter, END blocks included, on a thread of its own, waiting for it at
     // most `seconds` from `from`: false when its END blocks still ran then (they are left to run
     // while the process lasts; the interpreter is never freed).
