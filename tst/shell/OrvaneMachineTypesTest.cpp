@@ -10,7 +10,8 @@
 // messages) waits until the Connect has returned, and then closes the window. A Connect that
 // comes after a SIGTERM starts no new connection. A stop signal that comes while a Siemens840d
 // export script's END block or an object's DESTROY method never returns ends the program within
-// the bound of a script's end.
+// the bound of a script's end. A SIGINT that comes while a Serial script waits for a command it
+// runs with system ends the program once the command returns.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -96,6 +97,7 @@ public:
         CheckSerial();
         CheckSiemens840d();
         CheckSiemens840dStopWhileScriptEnds();
+        CheckSerialStopWhileCommandRuns();
         CheckFanucOffline();
         CheckMillProcess();
         CheckMillSession();
@@ -310,6 +312,81 @@ private:
             fs::remove_all(probing, error);
             fs::remove_all(msr, error);
             check += 4;
+        }
+        fs::remove(scripts + "/" + script);
+    }
+
+    // A Serial script that runs a command with system on a record: a SIGINT that comes while it
+    // waits for the command ends the program once the command has returned (the script is ended
+    // at its next operation), with code 0 and the log naming the stop. As a table: one command of
+    // 4 s, and a command of 1 s run again and again.
+    void CheckSerialStopWhileCommandRuns()
+    {
+        struct CommandCase
+        {
+            const char* what;
+            const char* body; // runs the command; @MARK@ is the file the command makes first
+        };
+        const CommandCase cases[] = {
+            {"one command of 4 s", "system(\"touch '@MARK@' && sleep 4\");"},
+            {"a command run in a loop",
+             "my $end = time + 60; while (time < $end) { system(\"touch '@MARK@' && sleep 1\"); }"},
+        };
+        const std::string scripts = ScriptsFolder();
+        fs::create_directories(scripts);
+        const std::string script = "machinetypes_serial_command.pl";
+        const std::string mark = m_folder->File("serial-command.started");
+        const std::string settings = m_folder->File("command-port.cfg");
+        int check = 90;
+        for (const CommandCase& row : cases)
+        {
+            const std::string what = std::string(row.what) + ": ";
+            platform::SerialDevice master;
+            std::string slave;
+            if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
+                return;
+            std::string body = row.body;
+            for (size_t at = body.find("@MARK@"); at != std::string::npos; at = body.find("@MARK@"))
+                body.replace(at, 6, mark);
+            WriteText(scripts + "/" + script, "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
+                                              "if (defined $g_Data && $g_Data =~ /^RUN/) { $g_Data = ''; " +
+                                                  body + " }\n");
+            WriteText(settings, "[COMMSETUP]\nCommPort=" + slave +
+                                    "\nBaudRate=19200\nDataBits=8\nParity=0\nStopBits=1\nXonXoff=false\n");
+            m_folder->WriteConfiguration("[Connection]\nMachineType=Serial\n[Serial]\nExportPerl=" + script +
+                                         "\nPortSettings=" + settings + "\nPollTime=40\n[Logging]\nEnable=false\n");
+            fs::remove(mark);
+            Child program(*m_folder);
+            program.Start({});
+            const bool started = program.WaitReady() && program.WaitOutput("Interface Active: Serial", 30000);
+            if (!Assert(check + 1, started,
+                        (what + "the program should start on the Serial link; output:\n" + program.GetOutput()).c_str()))
+            {
+                program.Kill();
+                return;
+            }
+            const std::string record = "RUN 1\r\n";
+            master.Write(record.data(), static_cast<int>(record.size()), 2000);
+            const bool running = program.WaitFor([&] { return fs::exists(mark); }, 30000);
+            if (!Assert(check + 2, running,
+                        (what + "the script's command should have started; output:\n" + program.GetOutput()).c_str()))
+            {
+                program.Kill();
+                return;
+            }
+            const uint64_t signalled = Ticks();
+            const bool ended = program.SignalEnded(SIGINT, 20000);
+            const double took = static_cast<double>(Ticks() - signalled) / 1000.0;
+            Assert(check + 3, ended && program.GetExitCode() == 0,
+                   (what + "SIGINT should end the program once the command has returned, with code 0; it " +
+                    (ended ? "ended with code " + std::to_string(program.GetExitCode()) : "still ran") + " after " +
+                    std::to_string(took) + " s; output:\n" + program.GetOutput())
+                       .c_str());
+            Assert(check + 4,
+                   program.GetOutput().find("the program is stopping: the script was ended") != std::string::npos,
+                   (what + "the log should say the stop ended the script's run; output:\n" + program.GetOutput())
+                       .c_str());
+            check += 5;
         }
         fs::remove(scripts + "/" + script);
     }
