@@ -288,21 +288,8 @@ private:
                 return;
             }
             WriteText(file, "N1 G01 X0\n");
-            const bool looping = program.WaitFor([&] { return fs::exists(mark); }, 30000);
-            if (!Assert(check + 1, looping,
-                        (what + "the export script's end should have begun; output:\n" + program.GetOutput()).c_str()))
-            {
-                program.Kill();
+            if (!SignalEndsOnceMarked(program, mark, row.signal, check + 1, what))
                 return;
-            }
-            const uint64_t signalled = Ticks();
-            const bool ended = program.SignalEnded(row.signal, 20000);
-            const double took = static_cast<double>(Ticks() - signalled) / 1000.0;
-            Assert(check + 2, ended && program.GetExitCode() == 0,
-                   (what + "the stop signal should end the program within the bound with code 0; it " +
-                    (ended ? "ended with code " + std::to_string(program.GetExitCode()) : "still ran") + " after " +
-                    std::to_string(took) + " s; output:\n" + program.GetOutput())
-                       .c_str());
             Assert(check + 3,
                    program.GetOutput().find("still ran 5 s after the program's stop; it was left running") !=
                        std::string::npos,
@@ -367,21 +354,8 @@ private:
             }
             const std::string record = "RUN 1\r\n";
             master.Write(record.data(), static_cast<int>(record.size()), 2000);
-            const bool running = program.WaitFor([&] { return fs::exists(mark); }, 30000);
-            if (!Assert(check + 2, running,
-                        (what + "the script's command should have started; output:\n" + program.GetOutput()).c_str()))
-            {
-                program.Kill();
+            if (!SignalEndsOnceMarked(program, mark, SIGINT, check + 2, what))
                 return;
-            }
-            const uint64_t signalled = Ticks();
-            const bool ended = program.SignalEnded(SIGINT, 20000);
-            const double took = static_cast<double>(Ticks() - signalled) / 1000.0;
-            Assert(check + 3, ended && program.GetExitCode() == 0,
-                   (what + "SIGINT should end the program once the command has returned, with code 0; it " +
-                    (ended ? "ended with code " + std::to_string(program.GetExitCode()) : "still ran") + " after " +
-                    std::to_string(took) + " s; output:\n" + program.GetOutput())
-                       .c_str());
             Assert(check + 4,
                    program.GetOutput().find("the program is stopping: the script was ended") != std::string::npos,
                    (what + "the log should say the stop ended the script's run; output:\n" + program.GetOutput())
@@ -389,6 +363,29 @@ private:
             check += 5;
         }
         fs::remove(scripts + "/" + script);
+    }
+
+    // Waits until the script has made the file `mark` (check), then sends `signal` and checks that
+    // the program ends within the bound (5 s, with room for a busy machine) with code 0
+    // (check + 1). False when the mark never came: the program is then killed.
+    bool SignalEndsOnceMarked(Child& program, const std::string& mark, int signal, int check, const std::string& what)
+    {
+        const bool marked = program.WaitFor([&] { return fs::exists(mark); }, 30000);
+        if (!Assert(check, marked,
+                    (what + "the script should have reached its mark; output:\n" + program.GetOutput()).c_str()))
+        {
+            program.Kill();
+            return false;
+        }
+        const uint64_t signalled = Ticks();
+        const bool ended = program.SignalEnded(signal, 20000);
+        const double took = static_cast<double>(Ticks() - signalled) / 1000.0;
+        Assert(check + 1, ended && program.GetExitCode() == 0,
+               (what + "the stop signal should end the program within the bound with code 0; it " +
+                (ended ? "ended with code " + std::to_string(program.GetExitCode()) : "still ran") + " after " +
+                std::to_string(took) + " s; output:\n" + program.GetOutput())
+                   .c_str());
+        return true;
     }
 
     void CheckFanucOffline()
