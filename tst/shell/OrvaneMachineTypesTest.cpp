@@ -8,7 +8,10 @@
 // and the lines a TCP client sends reach the simulator as the machine script's I++ commands.
 // A close that arrives while the frame's Connect opens a serial port (which handles waiting
 // messages) waits until the Connect has returned, and then closes the window. A Connect that
-// comes after a SIGTERM starts no new connection.
+// comes after a SIGTERM starts no new connection. A stop signal that comes while a Siemens840d
+// export script's END block or an object's DESTROY method never returns ends the program within
+// the bound of a script's end. A SIGINT that comes while a Serial script waits for a command it
+// runs with system ends the program once the command returns.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -93,6 +96,8 @@ public:
         m_runtime = folder.File("runtime");
         CheckSerial();
         CheckSiemens840d();
+        CheckSiemens840dStopWhileScriptEnds();
+        CheckSerialStopWhileCommandRuns();
         CheckFanucOffline();
         CheckMillProcess();
         CheckMillSession();
@@ -226,6 +231,161 @@ private:
                                ("a probing file that appears should be announced; output:\n" + program.GetOutput()).c_str());
                     }};
         RunType(21, row);
+    }
+
+    // An automatic Siemens840d export whose script, once it has run, never ends: an END block, or
+    // the DESTROY method of an object it kept, loops. A stop signal as the loop runs ends the
+    // program within the bound (5 s, with room for a busy machine) with code 0, and the log says
+    // the script's end was left running. As a table: END with SIGTERM, DESTROY with SIGHUP.
+    void CheckSiemens840dStopWhileScriptEnds()
+    {
+        struct EndCase
+        {
+            const char* what;
+            const char* before; // the script's text before the looping body
+            const char* after;  // and after it
+            int signal;
+        };
+        const EndCase cases[] = {
+            {"an END block that loops", "END {", "}\n", SIGTERM},
+            {"a DESTROY method that loops", "package Spin; sub DESTROY {",
+             "}\npackage main;\nour $kept = bless {}, 'Spin';\n", SIGHUP},
+        };
+        const std::string scripts = ScriptsFolder();
+        fs::create_directories(scripts);
+        const std::string script = "machinetypes_siemens_end.pl";
+        const std::string probing = m_folder->File("probing-end");
+        const std::string msr = m_folder->File("msr-end");
+        const std::string mark = m_folder->File("siemens-end.started");
+        int check = 80;
+        for (const EndCase& row : cases)
+        {
+            const std::string what = std::string(row.what) + ": ";
+            fs::create_directories(probing);
+            fs::create_directories(msr);
+            fs::remove(mark);
+            WriteText(scripts + "/" + script, std::string("our $g_Out = 'exported';\n") + row.before +
+                                                  " if (open(my $mark, '>', '" + mark +
+                                                  "')) { close($mark); } my $end = time + 60; my $i = 0;"
+                                                  " while ($i >= 0) { $i++; last if time > $end; } " +
+                                                  row.after);
+            const std::string file = probing + "/PROBE.SPF";
+            m_folder->WriteConfiguration("[Connection]\nMachineType=Siemens840d\n[DESKTOP]\nAutoMode=true\n"
+                                         "[Siemens840d]\nSPFProbingFile=" +
+                                         file + "\nMSRToDir=" + msr + "\nFitFromDir=" + msr + "\nFitToDir=" + msr +
+                                         "\nExportPerl=" + script + "\nAutoExportTrigger=" + msr +
+                                         "/export.trg\nAutoImportTrigger=" + msr +
+                                         "/import.trg\nPollTime=50\n[Logging]\nEnable=false\n");
+            Child program(*m_folder);
+            program.Start({});
+            const bool waiting = program.WaitReady() && program.WaitOutput("Waiting for " + file, 30000);
+            if (!Assert(
+                    check, waiting,
+                    (what + "the program should start and wait for the probing file; output:\n" + program.GetOutput())
+                        .c_str()))
+            {
+                program.Kill();
+                return;
+            }
+            WriteText(file, "N1 G01 X0\n");
+            if (!SignalEndsOnceMarked(program, mark, row.signal, check + 1, what))
+                return;
+            Assert(check + 3,
+                   program.GetOutput().find("still ran 5 s after the program's stop; it was left running") !=
+                       std::string::npos,
+                   (what + "the log should say the script's end was left running; output:\n" + program.GetOutput())
+                       .c_str());
+            std::error_code error;
+            fs::remove_all(probing, error);
+            fs::remove_all(msr, error);
+            check += 4;
+        }
+        fs::remove(scripts + "/" + script);
+    }
+
+    // A Serial script that runs a command with system on a record: a SIGINT that comes while it
+    // waits for the command ends the program once the command has returned (the script is ended
+    // at its next operation), with code 0 and the log naming the stop. As a table: one command of
+    // 4 s, and a command of 1 s run again and again.
+    void CheckSerialStopWhileCommandRuns()
+    {
+        struct CommandCase
+        {
+            const char* what;
+            const char* body; // runs the command; @MARK@ is the file the command makes first
+        };
+        const CommandCase cases[] = {
+            {"one command of 4 s", "system(\"touch '@MARK@' && sleep 4\");"},
+            {"a command run in a loop",
+             "my $end = time + 60; while (time < $end) { system(\"touch '@MARK@' && sleep 1\"); }"},
+        };
+        const std::string scripts = ScriptsFolder();
+        fs::create_directories(scripts);
+        const std::string script = "machinetypes_serial_command.pl";
+        const std::string mark = m_folder->File("serial-command.started");
+        const std::string settings = m_folder->File("command-port.cfg");
+        int check = 90;
+        for (const CommandCase& row : cases)
+        {
+            const std::string what = std::string(row.what) + ": ";
+            platform::SerialDevice master;
+            std::string slave;
+            if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
+                return;
+            std::string body = row.body;
+            for (size_t at = body.find("@MARK@"); at != std::string::npos; at = body.find("@MARK@"))
+                body.replace(at, 6, mark);
+            WriteText(scripts + "/" + script, "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
+                                              "if (defined $g_Data && $g_Data =~ /^RUN/) { $g_Data = ''; " +
+                                                  body + " }\n");
+            WriteText(settings, "[COMMSETUP]\nCommPort=" + slave +
+                                    "\nBaudRate=19200\nDataBits=8\nParity=0\nStopBits=1\nXonXoff=false\n");
+            m_folder->WriteConfiguration("[Connection]\nMachineType=Serial\n[Serial]\nExportPerl=" + script +
+                                         "\nPortSettings=" + settings + "\nPollTime=40\n[Logging]\nEnable=false\n");
+            fs::remove(mark);
+            Child program(*m_folder);
+            program.Start({});
+            const bool started = program.WaitReady() && program.WaitOutput("Interface Active: Serial", 30000);
+            if (!Assert(check + 1, started,
+                        (what + "the program should start on the Serial link; output:\n" + program.GetOutput()).c_str()))
+            {
+                program.Kill();
+                return;
+            }
+            const std::string record = "RUN 1\r\n";
+            master.Write(record.data(), static_cast<int>(record.size()), 2000);
+            if (!SignalEndsOnceMarked(program, mark, SIGINT, check + 2, what))
+                return;
+            Assert(check + 4,
+                   program.GetOutput().find("the program is stopping: the script was ended") != std::string::npos,
+                   (what + "the log should say the stop ended the script's run; output:\n" + program.GetOutput())
+                       .c_str());
+            check += 5;
+        }
+        fs::remove(scripts + "/" + script);
+    }
+
+    // Waits until the script has made the file `mark` (check), then sends `signal` and checks that
+    // the program ends within the bound (5 s, with room for a busy machine) with code 0
+    // (check + 1). False when the mark never came: the program is then killed.
+    bool SignalEndsOnceMarked(Child& program, const std::string& mark, int signal, int check, const std::string& what)
+    {
+        const bool marked = program.WaitFor([&] { return fs::exists(mark); }, 30000);
+        if (!Assert(check, marked,
+                    (what + "the script should have reached its mark; output:\n" + program.GetOutput()).c_str()))
+        {
+            program.Kill();
+            return false;
+        }
+        const uint64_t signalled = Ticks();
+        const bool ended = program.SignalEnded(signal, 20000);
+        const double took = static_cast<double>(Ticks() - signalled) / 1000.0;
+        Assert(check + 1, ended && program.GetExitCode() == 0,
+               (what + "the stop signal should end the program within the bound with code 0; it " +
+                (ended ? "ended with code " + std::to_string(program.GetExitCode()) : "still ran") + " after " +
+                std::to_string(took) + " s; output:\n" + program.GetOutput())
+                   .c_str());
+        return true;
     }
 
     void CheckFanucOffline()

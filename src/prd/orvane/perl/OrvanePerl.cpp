@@ -1,6 +1,7 @@
 #include "OrvanePerl.h"
 
 #include "vekPathUtils.h"
+#include "vekPerlTemplate.h"
 
 #include <cstdio>
 
@@ -37,7 +38,20 @@ OrvanePerl::OrvanePerl(const char* scriptName, ErrorLog owner)
     AddInclude(vekDataPath("common/scripts", vekDATAPATH_INSTALL));
 }
 
-OrvanePerl::~OrvanePerl() = default;
+OrvanePerl::~OrvanePerl()
+{
+    // The script's END blocks and the DESTROY methods of its objects run as it ends, as long as
+    // they take, but a stop of the program waits for them no longer than it waits for any
+    // script's END blocks.
+    if (!EndBareWithin(Detach(), vekPerlTemplate::kEndWaitSeconds, EndWait::FromStop))
+    {
+        vekString line;
+        line.Format("The end of %s (its END blocks or DESTROY methods) still ran %d s after the program's stop; it "
+                    "was left running",
+                    m_script.GetString(), vekPerlTemplate::kEndWaitSeconds);
+        LogError(line);
+    }
+}
 
 bool OrvanePerl::ScriptExists() const
 {

@@ -1353,6 +1353,41 @@ void StandInForEnterSub()
     std::call_once(once, [] { g_libraryEnterSub = StandIn(OP_ENTERSUB, EnterSub); });
 }
 
+// The library's system, which the stand-in below calls.
+Perl_ppaddr_t g_librarySystem = nullptr;
+// Stands for "no interpreter" while a system runs in the process's first interpreter.
+char g_noInterpreter = 0;
+
+// The library's system ignores SIGINT (and SIGQUIT) in the whole process while it waits for the
+// command, in the one interpreter it lets change the process's signals (the first made, which runs
+// the Serial link's script): a stop signal then was lost, and a script that runs commands in a loop
+// could not be stopped by Ctrl+C. For the call, no interpreter is that one, so the program's own
+// handling stays, as for every other interpreter: the stop ends the run once the command returns.
+OP* System(pTHX)
+{
+    if (PL_curinterp != my_perl)
+        return g_librarySystem(aTHX);
+    PERL_SET_INTERP(&g_noInterpreter);
+    // A die inside (a tainted command) passes on once the first interpreter is that again.
+    OP* next = nullptr;
+    int jumped = 0;
+    dJMPENV;
+    JMPENV_PUSH(jumped);
+    if (jumped == 0)
+        next = g_librarySystem(aTHX);
+    JMPENV_POP;
+    PERL_SET_INTERP(my_perl);
+    if (jumped != 0)
+        JMPENV_JUMP(jumped);
+    return next;
+}
+
+void StandInForSystem()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { g_librarySystem = StandIn(OP_SYSTEM, System); });
+}
+
 // The embedding library is set up once per process, before the first interpreter. A plug-in
 // loaded with its own copy of this code shares the library with the program: the library's first
 // interpreter, once made by either copy, shows that the set-up was done.
@@ -1360,6 +1395,7 @@ void InitialiseLibrary()
 {
     ExitsAsDies::StandInForExit();
     StandInForEnterSub();
+    StandInForSystem();
     platform::ProgramPlace::SetAlarmTaker(TakeAlarm);
     static std::once_flag once;
     std::call_once(once, [] {
@@ -1702,7 +1738,7 @@ std::string vekPerl::EndBare(Bare bare)
     return failure;
 }
 
-bool vekPerl::EndBareWithin(Bare bare, int seconds)
+bool vekPerl::EndBareWithin(Bare bare, int seconds, EndWait from)
 {
     if (bare.interpreter == nullptr)
         return true;
@@ -1725,6 +1761,17 @@ bool vekPerl::EndBareWithin(Bare bare, int seconds)
     if (!started)
         return false;
     std::unique_lock<std::mutex> lock(ending->mutex);
+    if (from == EndWait::FromStop)
+    {
+        // The stop comes in a signal handler, which cannot wake this wait: it is looked for
+        // every 50 ms.
+        const std::atomic<bool>& stop = platform::MessageLoop::StopSignalled();
+        while (!stop.load(std::memory_order_relaxed))
+        {
+            if (ending->done.wait_for(lock, std::chrono::milliseconds(50), [&] { return ending->ended; }))
+                return true;
+        }
+    }
     return ending->done.wait_for(lock, std::chrono::seconds(seconds), [&] { return ending->ended; });
 }
 

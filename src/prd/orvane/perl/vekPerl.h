@@ -127,10 +127,18 @@ public:
     // exit did ("the script's DESTROY method ended the script with exit status <n>"), empty when
     // none came. An exit that still ends the end (outside any eval) leaves the interpreter half ended: it is never freed, and the answer says so.
     static std::string EndBare(Bare bare);
+    // Where the wait of EndBareWithin starts: at once, or at the program's stop signal (until
+    // then it waits as long as the END blocks run, as an interpreter's end on the caller's thread
+    // would).
+    enum class EndWait
+    {
+        FromNow,
+        FromStop
+    };
     // Ends a bare interpreter, END blocks included, on a thread of its own, waiting for it at
-    // most `seconds`: false when its END blocks still ran then (they are left to run while the
-    // process lasts; the interpreter is never freed).
-    static bool EndBareWithin(Bare bare, int seconds);
+    // most `seconds` from `from`: false when its END blocks still ran then (they are left to run
+    // while the process lasts; the interpreter is never freed).
+    static bool EndBareWithin(Bare bare, int seconds, EndWait from = EndWait::FromNow);
     // Sets the script's arguments (@ARGV) of a parsed interpreter that has not run; false when
     // there is none or it ran (nothing changed), or the arguments could not be stored (the
     // interpreter is then no longer runnable).
