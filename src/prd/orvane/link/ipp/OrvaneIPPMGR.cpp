@@ -1157,20 +1157,28 @@ void OrvaneIPPMGR::HandleClientLine(const vekString& line)
     {
         if (m_owner != nullptr)
             m_owner->LogLine("Received", line);
+        if (tag == m_watchedTag)
+            m_watchedRefused = true;
         vekString refusal;
         if (ownTag)
+        {
             refusal.Format("%05d ! Error(3, 0000, \"Tag\", \"The tag is in use by a command the proxy sent for another "
                            "line; the command was not sent\")\r\n",
                            tag);
-        else
-            // Acknowledged and completed as a refusal of the comparator's, so the client waits for nothing more.
-            refusal.Format("%05d &\r\n%05d ! Error(3, 2018, \"Tag %05d still in use at the server: an emergency stop "
-                           "aborted its command before the server acknowledged it, and the server has not ended it; "
-                           "send the command under another tag\", \"The command was not sent\")\r\n%05d %%\r\n",
-                           tag, tag, tag, tag);
-        if (tag == m_watchedTag)
-            m_watchedRefused = true;
+            SendToClients(refusal);
+            return;
+        }
+        // Acknowledged and completed as a refusal of the comparator's, so the client waits for nothing more.
+        vekString reply;
+        reply.Format("%05d &\r\n", tag);
+        SendToClients(reply);
+        refusal.Format("%05d ! Error(3, 2018, \"Tag %05d still in use at the server: an emergency stop aborted its "
+                       "command before the server acknowledged it, and the server has not ended it; send the command "
+                       "under another tag\", \"The command was not sent\")\r\n",
+                       tag, tag);
         SendToClients(refusal);
+        reply.Format("%05d %%\r\n", tag);
+        SendToClients(reply);
         return;
     }
     if (IsOperatorRunChange(line, tag))
