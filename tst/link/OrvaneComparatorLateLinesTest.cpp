@@ -8,6 +8,10 @@
 //   The new command is answered with its own value only (raw in a master run, corrected with
 //   its own master point in a measure run), the late completion never reaches the client, and
 //   the saved master keeps the retry's point;
+// - a move or a query (no command the comparator measures with) is aborted before the server
+//   acknowledged it and the client sends a point under its tag at once: the point is refused
+//   2018 and not sent; once the server ended the aborted command (its late lines never reaching
+//   the client) the point under the tag is taken, answered with its own value and saved;
 // - master names that differ after a dot are two masters, and a file that may hold another
 //   master (the earlier rule put the suffix in place of what followed the last dot) is not
 //   loaded under a dotted name never saved: the load is refused naming the file to load;
@@ -56,6 +60,24 @@ const LateRow LATE_ROWS[] = {
     {"its error and completion", {"! Error(3, 0500, \"Emergency stop\", \"Machine in Error State\")", "%"}},
     {"its error", {"! Error(3, 0500, \"Emergency stop\", \"Machine in Error State\")"}},
     {"nothing", {}},
+};
+
+// A command the comparator does not measure with, aborted before the server acknowledged it,
+// and what the server still sends for it once the stop has passed.
+struct UnacknowledgedRow
+{
+    const char* what;
+    const char* command;
+    std::vector<std::string> late; // behind the tag
+};
+
+const UnacknowledgedRow UNACKNOWLEDGED_ROWS[] = {
+    {"move", "GoTo(X(10), Y(0), Z(30))", {"&", "%"}},
+    {"position query", "Get(X(), Y(), Z())", {"&", "# X(10), Y(0), Z(30)", "%"}},
+    {"homing query", "IsHomed()", {"&", "# IsHomed(1)", "%"}},
+    {"move the server refuses",
+     "GoTo(X(10), Y(0), Z(30))",
+     {"&", "! Error(3, 0500, \"Emergency stop\", \"Machine in Error State\")", "%"}},
 };
 
 // The value of a field "Name(value)" of a data line; NaN when it has none.
@@ -159,6 +181,8 @@ private:
                             LateLines(row, next, scan);
                 for (const LateRow& row : LATE_ROWS)
                     AbortedMove(row);
+                for (const UnacknowledgedRow& row : UNACKNOWLEDGED_ROWS)
+                    UnacknowledgedCommand(row);
                 CheckUnendedTag();
                 CheckMasterNames();
                 CheckLoadWithCalibration();
@@ -345,6 +369,27 @@ private:
         Succeeded(Own("00023", "YQCompare(Action(End))"), what + ": measure end");
     }
 
+    // A master run of two points is started under the name, its first point (0.1 off) learnt.
+    void StartMasterOfTwo(const std::string& what, const std::string& name, std::vector<std::string>& got)
+    {
+        Succeeded(Own("00004", "YQCompare(State(Reset), Action(Reset))"), what + ": the reset");
+        Succeeded(Own("00005", "YQCompare(State(Master), Action(Start), Name(" + name + "))"), what + ": master start");
+        m_link->Command("00010 " + FeatureCommand(0.0, false), got);
+        Serve("00010", 0.0, false, 0.1, got);
+    }
+
+    // The master run of two points ends, saved with both (0.1 and 0.2 off).
+    void EndMasterOfTwo(const std::string& what, const std::string& name)
+    {
+        Succeeded(Own("00013", "YQCompare(Action(End))"), what + ": the master end");
+        const std::vector<double> z = LateMasterZ(m_masters + "/" + name + ".mst");
+        Assert(m_check++,
+               z.size() == 2 && std::fabs(z[0] - (10.1 + TIP)) < 1e-4 && std::fabs(z[1] - (10.2 + TIP)) < 1e-4,
+               (m_mode + ": " + what + ": the saved master keeps both points, got " +
+                ReadText(m_masters + "/" + name + ".mst"))
+                   .c_str());
+    }
+
     // A move (no command the comparator measures with) is aborted in a master run; the client
     // sends the next point under its tag at once and the server still sends the row's late
     // lines for the move (a move has no data) before it serves the point: the point is
@@ -356,11 +401,8 @@ private:
         const std::string what = std::string("a move aborted, then a point under its tag at once, the server sending ") +
                                  row.what + " for the move";
         const std::string name = "Move" + std::to_string(++m_sequence);
-        Succeeded(Own("00004", "YQCompare(State(Reset), Action(Reset))"), what + ": the reset");
-        Succeeded(Own("00005", "YQCompare(State(Master), Action(Start), Name(" + name + "))"), what + ": master start");
         std::vector<std::string> got;
-        m_link->Command("00010 " + FeatureCommand(0.0, false), got);
-        Serve("00010", 0.0, false, 0.1, got);
+        StartMasterOfTwo(what, name, got);
         m_link->Command("00011 GoTo(X(10), Y(0), Z(30))", got);
         m_link->Response("00011 &", got);
         m_link->Response(LATE_STOP, got);
@@ -372,13 +414,64 @@ private:
         Serve("00011", 10.0, false, 0.2, got);
         m_link->Settle(got);
         CheckAnswer(what, Of(got, "00011"), 10 + 0.2 + TIP, false);
-        Succeeded(Own("00013", "YQCompare(Action(End))"), what + ": the master end");
-        const std::vector<double> z = LateMasterZ(m_masters + "/" + name + ".mst");
+        EndMasterOfTwo(what, name);
+    }
+
+    // A command the comparator does not measure with (a move, a query) is aborted before the
+    // server acknowledged it; the client sends the next point under its tag at once. The
+    // server's acknowledgement that may still come could not be told from the point's: the
+    // point is refused naming the tag, nothing of it reaches the server, and the server's late
+    // lines for the aborted command never reach the client. Once the server has ended it, the
+    // point under the tag is taken and answered with its own value, and the master keeps it.
+    void UnacknowledgedCommand(const UnacknowledgedRow& row)
+    {
+        const std::string what =
+            std::string("a ") + row.what + " aborted before its acknowledgement, then a point under its tag at once";
+        const std::string name = "Unacknowledged" + std::to_string(++m_sequence);
+        std::vector<std::string> got;
+        StartMasterOfTwo(what, name, got);
+        m_link->Command(std::string("00011 ") + row.command, got);
+        m_link->Response(LATE_STOP, got);
+        m_link->Settle(got);
+        got.clear();
+        const bool sentAtOnce = m_link->Command("00011 " + FeatureCommand(10.0, false), got);
+        const std::vector<std::string> refusal = Of(got, "00011");
         Assert(m_check++,
-               z.size() == 2 && std::fabs(z[0] - (10.1 + TIP)) < 1e-4 && std::fabs(z[1] - (10.2 + TIP)) < 1e-4,
-               (m_mode + ": " + what + ": the saved master keeps both points, got " +
-                ReadText(m_masters + "/" + name + ".mst"))
+               !sentAtOnce &&
+                   std::any_of(refusal.begin(), refusal.end(),
+                               [](const std::string& l) { return l.find("2018") != std::string::npos; }) &&
+                   std::none_of(refusal.begin(), refusal.end(), [](const std::string& l) { return l[0] == '#'; }),
+               (m_mode + ": " + what + ": the point should be refused 2018 and not sent, got " + LateJoined(refusal) +
+                (sentAtOnce ? "and it was sent" : ""))
                    .c_str());
+        got.clear();
+        if (sentAtOnce)
+        {
+            // Served as the program took it: the aborted command's lines first.
+            for (const std::string& line : row.late)
+                m_link->Response("00011 " + line, got);
+            Serve("00011", 10.0, false, 0.2, got);
+            m_link->Settle(got);
+            got.clear();
+        }
+        else
+        {
+            for (const std::string& line : row.late)
+                m_link->Response("00011 " + line, got);
+            m_link->Settle(got);
+            Assert(m_check++, Of(got, "00011").empty(),
+                   (m_mode + ": " + what + ": the aborted command's late lines should not reach the client, got " +
+                    LateJoined(Of(got, "00011")))
+                       .c_str());
+            got.clear();
+            Assert(m_check++, m_link->Command("00011 " + FeatureCommand(10.0, false), got),
+                   (m_mode + ": " + what + ": the point should be sent once the server ended the aborted command")
+                       .c_str());
+            Serve("00011", 10.0, false, 0.2, got);
+            m_link->Settle(got);
+            CheckAnswer(what + ", sent again once the server ended it", Of(got, "00011"), 10 + 0.2 + TIP, false);
+        }
+        EndMasterOfTwo(what, name);
     }
 
     // A point aborted before the server acknowledged it, and the server never acknowledges or

@@ -1129,7 +1129,17 @@ void OrvaneIPPMGR::Process(const vekString& line, int kind)
 
 bool OrvaneIPPMGR::RefusesClientLine(const vekString& line, int tag) const
 {
-    return tag >= 0 && m_plugin != nullptr && (m_plugin->IsOwnTagInUse(tag) || IsOperatorRunChange(line, tag));
+    return tag >= 0 && m_plugin != nullptr &&
+           (m_plugin->IsOwnTagInUse(tag) || RefusesAbortedTag(line, tag) || IsOperatorRunChange(line, tag));
+}
+
+bool OrvaneIPPMGR::RefusesAbortedTag(const vekString& line, int tag) const
+{
+    // The server may still acknowledge the command a stop aborted under the tag: that could not
+    // be told from the acknowledgement of a command sent under it now. A comparator request is
+    // answered by the plug-in and never reaches the server.
+    return tag >= 0 && m_plugin != nullptr && m_plugin->IsAbortedTagUnanswered(tag) &&
+           OrvaneCompareLine::RequestOf(line).IsEmpty();
 }
 
 bool OrvaneIPPMGR::IsOperatorRunChange(const vekString& line, int tag) const
@@ -1141,17 +1151,34 @@ bool OrvaneIPPMGR::IsOperatorRunChange(const vekString& line, int tag) const
 void OrvaneIPPMGR::HandleClientLine(const vekString& line)
 {
     const int tag = vekzolProxyMGR::ParseTag(line);
-    if (tag >= 0 && m_plugin != nullptr && m_plugin->IsOwnTagInUse(tag))
+    const bool ownTag = tag >= 0 && m_plugin != nullptr && m_plugin->IsOwnTagInUse(tag);
+    const bool abortedTag = RefusesAbortedTag(line, tag);
+    if (ownTag || abortedTag)
     {
         if (m_owner != nullptr)
             m_owner->LogLine("Received", line);
-        vekString refusal;
-        refusal.Format("%05d ! Error(3, 0000, \"Tag\", \"The tag is in use by a command the proxy sent for another line; "
-                       "the command was not sent\")\r\n",
-                       tag);
         if (tag == m_watchedTag)
             m_watchedRefused = true;
+        vekString refusal;
+        if (ownTag)
+        {
+            refusal.Format("%05d ! Error(3, 0000, \"Tag\", \"The tag is in use by a command the proxy sent for another "
+                           "line; the command was not sent\")\r\n",
+                           tag);
+            SendToClients(refusal);
+            return;
+        }
+        // Acknowledged and completed as a refusal of the comparator's, so the client waits for nothing more.
+        vekString reply;
+        reply.Format("%05d &\r\n", tag);
+        SendToClients(reply);
+        refusal.Format("%05d ! Error(3, 2018, \"Tag %05d still in use at the server: an emergency stop aborted its "
+                       "command before the server acknowledged it, and the server has not ended it; send the command "
+                       "under another tag\", \"The command was not sent\")\r\n",
+                       tag, tag);
         SendToClients(refusal);
+        reply.Format("%05d %%\r\n", tag);
+        SendToClients(reply);
         return;
     }
     if (IsOperatorRunChange(line, tag))

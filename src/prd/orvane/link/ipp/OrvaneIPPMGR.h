@@ -334,6 +334,9 @@ private:
     void HandleClientLine(const vekString& line);
     // True when the proxy refuses a client's line itself, before the plug-in sees it.
     bool RefusesClientLine(const vekString& line, int tag) const;
+    // A command under a tag whose command a stop aborted before the server acknowledged it,
+    // while the server may still answer that one.
+    bool RefusesAbortedTag(const vekString& line, int tag) const;
     // A client's request that would change the operator's run while the owner holds it.
     bool IsOperatorRunChange(const vekString& line, int tag) const;
     void HandleServerLine(const vekString& line);

@@ -218,9 +218,10 @@ vekzolVerdict vekzolProxyMGR::ProcessCommand(const vekString& line, vekStringArr
     if (result != vekzolVerdict::Answered)
     {
         m_openTags.insert(tag);
+        m_acknowledgedTags.erase(tag);
         const auto aborted = m_abortedTags.find(tag);
         if (aborted != m_abortedTags.end())
-            aborted->second = true;
+            aborted->second.followed = true;
         m_previousForwardedTag = m_lastForwardedTag;
         m_lastForwardedTag = tag;
     }
@@ -252,7 +253,7 @@ vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, vekStringA
     // by it while no new command went out under the tag; once one did, the line would be
     // taken for the new command's (the aborted one may have been no command of the plug-in's).
     const auto aborted = m_abortedTags.find(tag);
-    const bool followed = aborted != m_abortedTags.end() && aborted->second;
+    const bool followed = aborted != m_abortedTags.end() && aborted->second.followed;
     if (IsLateLine(tag, line))
     {
         if (!followed)
@@ -264,7 +265,12 @@ vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, vekStringA
     const bool complete = completion ? m_endedByError.erase(tag) == 0
                                      : IsEndingError(line) && m_endedByError.insert(tag).second;
     if (complete)
+    {
         m_openTags.erase(tag);
+        m_acknowledgedTags.erase(tag);
+    }
+    else if (line.Length() > 6 && line.GetString()[6] == '&' && m_openTags.count(tag) != 0)
+        m_acknowledgedTags.insert(tag);
     const vekzolVerdict result = m_plugin->Response(tag, TextOf(line));
     if (result == vekzolVerdict::Replaced)
     {
@@ -308,14 +314,23 @@ bool vekzolProxyMGR::IsLateLine(int tag, const vekString& line)
     const char kind = line.Length() > 6 ? line.GetString()[6] : '\0';
     // The server ends a command before it takes the next: an acknowledgement after a new
     // command went out under the tag is that command's.
-    if (kind == '&' && aborted->second)
+    if (kind == '&' && aborted->second.followed)
     {
         m_abortedTags.erase(aborted);
         return false;
     }
+    if (kind == '&')
+        aborted->second.acknowledged = true;
     if (kind == '%')
         m_abortedTags.erase(aborted);
     return true;
+}
+
+bool vekzolProxyMGR::IsAbortedTagUnanswered(int tag) const
+{
+    const auto aborted = m_abortedTags.find(tag);
+    return aborted != m_abortedTags.end() && !aborted->second.acknowledged && !aborted->second.followed &&
+           std::chrono::steady_clock::now() - aborted->second.at < std::chrono::seconds(ABORTED_TAG_HELD_SECONDS);
 }
 
 void vekzolProxyMGR::Release(const HeldAnswer& held, vekStringArray& responses, vekStringArray& messages)
@@ -342,9 +357,11 @@ void vekzolProxyMGR::AbortAll(const vekString& line, vekStringArray& responses, 
     m_routes.clear();
     m_groups.clear();
     m_lastGroupTag = -1;
+    const auto now = std::chrono::steady_clock::now();
     for (const int tag : m_openTags)
-        m_abortedTags[tag] = false;
+        m_abortedTags[tag] = AbortedTag{false, m_acknowledgedTags.count(tag) != 0, now};
     m_openTags.clear();
+    m_acknowledgedTags.clear();
 }
 
 vekError vekzolProxyMGR::ReportTo(const char* folder, vekStringArray& messages)
@@ -397,6 +414,7 @@ void vekzolProxyMGR::ResetSession(bool runOutlives)
     m_lastGroupTag = -1;
     m_endedByError.clear();
     m_openTags.clear();
+    m_acknowledgedTags.clear();
     m_abortedTags.clear();
     if (m_plugin != nullptr)
         m_plugin->Notify(runOutlives ? vekzolNOTICE_LINK_ENDED : vekzolNOTICE_SESSION_ENDED);
@@ -407,6 +425,7 @@ void vekzolProxyMGR::OnCommandNotSent()
     if (m_openCount > 0)
         --m_openCount;
     m_openTags.erase(m_lastForwardedTag);
+    m_acknowledgedTags.erase(m_lastForwardedTag);
     if (m_lastGroupTag >= 0)
         ForgetGroup(m_lastGroupTag);
     m_lastGroupTag = -1;

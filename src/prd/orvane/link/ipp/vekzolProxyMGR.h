@@ -36,6 +36,7 @@
 #include "vekStringArray.h"
 #include "vekzolVerdict.h"
 
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -111,6 +112,13 @@ public:
 
     // True while a further command of a replaced line is out under the tag.
     bool IsOwnTagInUse(int tag) const { return m_routes.count(tag) != 0; }
+    // How long after the stop a tag stays refused whose aborted command the server has neither
+    // acknowledged nor ended: a server silent that long about it never will answer it.
+    static constexpr int ABORTED_TAG_HELD_SECONDS = 10;
+    // True while an E0000 aborted the tag's command before the server acknowledged it and the
+    // server has neither acknowledged nor ended it since, for at most ABORTED_TAG_HELD_SECONDS:
+    // the acknowledgement of a new command under the tag could not be told from the aborted one's.
+    bool IsAbortedTagUnanswered(int tag) const;
     // Tells whether a client has a command open under a tag: such a tag is never taken for
     // a further command of the proxy's own.
     void SetClientTagCheck(std::function<bool(int tag)> check) { m_clientTagInUse = std::move(check); }
@@ -150,7 +158,14 @@ private:
     int m_lastGroupTag = -1;        // the group ProcessCommand made last, -1 for none
     std::set<int> m_endedByError;   // tags whose command an error aborted before any completion
     std::set<int> m_openTags;       // tags of forwarded commands the server has not ended
-    std::map<int, bool> m_abortedTags; // tags an E0000 aborted -> a new command went out under it
+    std::set<int> m_acknowledgedTags; // open tags whose command the server acknowledged
+    struct AbortedTag
+    {
+        bool followed = false;                    // a new command went out under it
+        bool acknowledged = false;                // the server acknowledged the aborted command
+        std::chrono::steady_clock::time_point at; // when the E0000 aborted it
+    };
+    std::map<int, AbortedTag> m_abortedTags; // tags an E0000 aborted
     vekString m_loadError;
     std::function<bool(int)> m_clientTagInUse;
     // What the plug-in decided about the line Prepare offered last.
