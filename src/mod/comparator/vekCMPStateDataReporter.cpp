@@ -8,6 +8,7 @@
 #include "vekMeasSinglePt.h"
 #include "vekMeasuredError.h"
 #include "vekMeasurement.h"
+#include "vekPathUtils.h"
 #include "vekTimeStamp.h"
 #include "vekXMLElement.h"
 #include "vekXMLErrorRep.h"
@@ -177,8 +178,9 @@ bool vekCMPStateDataReporter::Write()
     if (GetDocument().Save(GetOutputFileName()))
         return true;
     // A save that failed or was stopped put no file in: the folder made for it goes too, so
-    // nothing but whole state files stands below the report folder.
+    // nothing but whole state files stands below the report folder. Only while it is empty: a
+    // second writer of the same second (a report beside an export) may have put its whole file there.
     if (made)
-        DeleteDirectoryTree(folder.GetString());
+        RemoveDirectory(folder.GetString());
     return false;
 }
