@@ -7,7 +7,9 @@
 // between a running program's. A Stop and SIGTERM during a run of arcs of thousands of points
 // at a slow machine act within the README's bound, the window answering all along. A refused
 // line is named by the refused command's tag, and a jog left waiting by a Stop never moves
-// inside the next run.
+// inside the next run. A Run pressed, or a client's line sent, right after a Stop, while the
+// machine has still to answer the stop's AbortE, neither loses the run's refusals nor moves the
+// machine behind the stop.
 
 #include "OrvaneMillRunFixture.h"
 
@@ -39,6 +41,7 @@ public:
         CheckSignalOnClientArcs(270);
         CheckStopReachesClient(300);
         CheckTagsWrapPastOpen(320);
+        CheckCommandsWhileStopping(340);
         Finish();
         return HasPassed();
     }
@@ -872,6 +875,87 @@ private:
                    .c_str());
         Assert(check + 5, client.Poll().empty(),
                ("the client should be told nothing; it got \"" + client.Poll() + "\"").c_str());
+        client.Close();
+        frame.CloseFrame();
+    }
+    // Right after a Stop, while the machine (20 ms a command, 64 commands ahead) has still to
+    // answer the stop's AbortE: a Run pressed at once, after a Stop of a client's arc or of the
+    // panel's own run, still stops at the machine's refusal of one of its moves; a client's line
+    // sent as soon as it is told its line was stopped is refused, never sent behind the stop.
+    void CheckCommandsWhileStopping(int check)
+    {
+        struct Row
+        {
+            const char* what;
+            // The panel's run is stopped (else a client's arc).
+            bool panelRun;
+            // Run pressed at once (else the client sends again).
+            bool runAfter;
+        };
+        const Row rows[] = {
+            {"Run at once after a Stop of a client's arc", false, true},
+            {"Run at once after a Stop of the panel's run", true, true},
+            {"a client's line at once after it is told of the Stop", false, false},
+        };
+        for (const Row& row : rows)
+        {
+            CheckCommandWhileStopping(row.what, row.panelRun, row.runAfter, check);
+            check += 5;
+        }
+    }
+
+    void CheckCommandWhileStopping(const std::string& what, bool panelRun, bool runAfter, int check)
+    {
+        // The 120th move is one of the second run's, whatever went before the Stop.
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-while-stopping.txt",
+                            {"-delay", "20", "-errornth", "GoTo", "120",
+                             "Error(3, 1004, \"GoTo\", \"Collision detected\")"}))
+            return;
+        OrvaneFrame frame;
+        if (!OpenListening(frame, check + 1, what))
+            return;
+        vekDlgMill& panel = *frame.GetMillPanel();
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        OrvaneLinkTestKit::RawClient client;
+        if (panelRun)
+            Press(panel, vekDlgMill::IDC_RUN_LAST);
+        else
+            client.ConnectAndSend(m_clientPort, ClientArcProgram());
+        PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") >= 20; }, 60000);
+        // Run Last shows "Stop" during the panel's run; otherwise what it sends then.
+        if (panelRun)
+            Press(panel, vekDlgMill::IDC_RUN_LAST);
+        else
+            panel.SetRunning(false);
+        if (runAfter)
+        {
+            Press(panel, vekDlgMill::IDC_RUN_LAST);
+            PumpUntil([&] { return !machine->IsRunning(); }, 120000);
+            PumpUntil([] { return false; }, 200);
+            Settle();
+            const std::string record = ReadAll(m_record);
+            const std::string outcome = Str(panel.GetRunOutcome());
+            Assert(check + 2,
+                   Contains(outcome, "refused line") && Contains(outcome, "Collision detected") &&
+                       !Contains(record, "GoTo(X(1200"),
+                   (what + ": the run should stop at the machine's refusal of its move; the panel said \"" + outcome +
+                    "\"; the server took:\n" + Tail(record))
+                       .c_str());
+        }
+        else
+        {
+            PumpUntil([&] { return Contains(client.Poll(), "was stopped"); }, 30000);
+            client.Send("N13 G01 X-111 Y0 Z0\r\n");
+            PumpUntil([&] { return Contains(client.Poll(), "line 13 (") || Contains(ReadAll(m_record), "X(-111"); },
+                      60000);
+            Settle();
+            const std::string record = ReadAll(m_record);
+            Assert(check + 3, !Contains(record, "X(-111") && Contains(client.Poll(), "line 13 (\"N13 G01 X-111"),
+                   (what + ": the line should be refused and told, never sent behind the stop; the client got \"" +
+                    client.Poll() + "\"; the server took:\n" + Tail(record))
+                       .c_str());
+        }
         client.Close();
         frame.CloseFrame();
     }

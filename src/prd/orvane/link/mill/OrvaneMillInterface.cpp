@@ -84,6 +84,10 @@ bool OrvaneMillInterface::RefuseWhileRunning(const char* what)
 
 void OrvaneMillInterface::ReleaseHeldError()
 {
+    // Given while the stop's AbortE is still open, the command releases its answer before it
+    // comes: a run started now must still hear the machine's refusals.
+    vekMillServerInterface* aborting = GetServerInterface();
+    m_abortReleased = aborting != nullptr && aborting->IsAborting();
     if (!m_errorHeld)
         return;
     m_errorHeld = false;
@@ -146,6 +150,8 @@ bool OrvaneMillInterface::StopRun(const vekString& reason)
 {
     const bool wasRunning = m_running;
     m_running = false;
+    // The answer to this stop stands, whatever an earlier command released.
+    m_abortReleased = false;
     // A jog pressed before the stop never moves after it.
     m_jogTag = 0;
     m_run.End(reason);
@@ -186,7 +192,8 @@ bool OrvaneMillInterface::OnMachineError(const vekIppRxErrorPTR& error)
     // The answer to a stop's AbortE is what the stop asked for: it stands, told by the stop.
     if (serverInterface != nullptr && serverInterface->IsFinishingAbort())
     {
-        m_errorHeld = true;
+        m_errorHeld = !m_abortReleased;
+        m_abortReleased = false;
         return true;
     }
     // The run decides, also after a stop while the lines it sent ahead are open.

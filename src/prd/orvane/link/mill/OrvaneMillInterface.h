@@ -134,6 +134,9 @@ private:
     bool m_endingRun = false;
     // An error that ended a run, kept standing until the operator's next command.
     bool m_errorHeld = false;
+    // The operator's command came while the stop's AbortE was still open: its answer, when it
+    // comes, is not held (a stop after the command holds it again).
+    bool m_abortReleased = false;
     // A jog waiting for the position query of this tag (0: none), and its offset.
     int m_jogTag = 0;
     double m_jogOffset[3] = {0.0, 0.0, 0.0};
