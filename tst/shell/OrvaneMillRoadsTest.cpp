@@ -9,7 +9,8 @@
 // line is named by the refused command's tag, and a jog left waiting by a Stop never moves
 // inside the next run. A Run pressed, or a client's line sent, right after a Stop, while the
 // machine has still to answer the stop's AbortE, neither loses the run's refusals nor moves the
-// machine behind the stop.
+// machine behind the stop. A Jog, Move To or Home pressed while a client's lines go is refused,
+// never sent between the client's moves.
 
 #include "OrvaneMillRunFixture.h"
 
@@ -42,6 +43,7 @@ public:
         CheckStopReachesClient(300);
         CheckTagsWrapPastOpen(320);
         CheckCommandsWhileStopping(340);
+        CheckMovesWhileClientFeeds(360);
         Finish();
         return HasPassed();
     }
@@ -958,6 +960,60 @@ private:
         }
         client.Close();
         frame.CloseFrame();
+    }
+    // Jog, Move To and Home pressed while a client's arc still goes to the machine: each is
+    // refused and logged, nothing of it goes between the client's moves, and the client's
+    // program runs to its end untouched.
+    void CheckMovesWhileClientFeeds(int check)
+    {
+        struct Row
+        {
+            const char* what;
+            int control;
+            // What the command would send to the server.
+            const char* sent;
+        };
+        const Row rows[] = {
+            {"Jog Z+ while a client feeds", vekDlgMill::IDC_JOG_X + 2, "Z(7"},
+            {"Move To while a client feeds", vekDlgMill::IDC_MOVE, "GoTo(X(77"},
+            {"Home while a client feeds", vekDlgMill::IDC_HOME, "Home("},
+        };
+        for (const Row& row : rows)
+        {
+            const std::string what = row.what;
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-moves-feeding.txt", {"-delay", "20"}))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                return;
+            vekDlgMill& panel = *frame.GetMillPanel();
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("7");
+            panel.GetControl(vekDlgMill::IDC_MOVE_TO_X)->SetText("77");
+            OrvaneLinkTestKit::RawClient client;
+            Assert(check + 2, client.ConnectAndSend(m_clientPort, ClientArcProgram()),
+                   (what + ": the client should connect and send").c_str());
+            PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") >= 20; }, 60000);
+            const size_t pressedAt = ReadAll(m_record).size();
+            Press(panel, row.control);
+            PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(-288"); }, 120000);
+            vekMillServerInterface* server = machine->GetServerInterface();
+            PumpUntil([&] { return !server->IsCommandPending(server->GetLastCommandTag()); }, 120000);
+            Settle();
+            const std::string after = ReadAll(m_record).substr(pressedAt);
+            const std::string log = LogText(*frame.GetCommandView()->GetDialog());
+            Assert(check + 3,
+                   !Contains(after, row.sent) && !Contains(after, "Get(X(),Y(),Z(),Tool") &&
+                       Contains(after, "GoTo(X(-288") && Contains(log, "still going to the machine"),
+                   (what + ": it should be refused and logged, nothing of it sent between the client's moves; the "
+                           "server took after the press:\n" +
+                    Tail(after) + "\nthe log:\n" + Tail(log))
+                       .c_str());
+            client.Close();
+            frame.CloseFrame();
+            check += 4;
+        }
     }
 };
 

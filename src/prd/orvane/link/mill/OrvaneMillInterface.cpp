@@ -82,6 +82,19 @@ bool OrvaneMillInterface::RefuseWhileRunning(const char* what)
     return true;
 }
 
+bool OrvaneMillInterface::RefuseWhileFed(const char* what)
+{
+    if (RefuseWhileRunning(what))
+        return true;
+    const vekString going = m_proxyMGR != nullptr ? m_proxyMGR->DescribeClientLineGoing() : vekString();
+    if (going.IsEmpty())
+        return false;
+    LogWarning("A G-code client's lines are still going to the machine (its %s): %s was refused; give it again once they "
+               "have ended",
+               going.GetString(), what);
+    return true;
+}
+
 void OrvaneMillInterface::ReleaseHeldError()
 {
     // Given while the stop's AbortE is still open, the command releases its answer before it
@@ -273,7 +286,7 @@ bool OrvaneMillInterface::OnEvent(int code, void* data)
         GetEventMGR().AddHandler(static_cast<vekEventHDLR*>(data));
         return true;
     case CODE_HOME:
-        if (RefuseWhileRunning("Home"))
+        if (RefuseWhileFed("Home"))
             return true;
         ReleaseHeldError();
         if (serverInterface != nullptr)
@@ -369,20 +382,20 @@ bool OrvaneMillInterface::OnEvent(int code, void* data)
     case CODE_NO_ACTION:
         return true;
     case CODE_MOVE:
-        if (RefuseWhileRunning("Move"))
+        if (RefuseWhileFed("Move"))
             return true;
         ReleaseHeldError();
         if (data != nullptr)
             SendGoTo(*static_cast<const vekMove*>(data));
         return true;
     case CODE_LOAD_CSY:
-        if (RefuseWhileRunning("Set Csy"))
+        if (RefuseWhileFed("Set Csy"))
             return true;
         if (serverInterface != nullptr && data != nullptr)
             serverInterface->LoadCoordSystem(*static_cast<const vekString*>(data));
         return true;
     case CODE_JOG:
-        if (RefuseWhileRunning("Jog"))
+        if (RefuseWhileFed("Jog"))
             return true;
         ReleaseHeldError();
         if (data != nullptr && serverInterface != nullptr)

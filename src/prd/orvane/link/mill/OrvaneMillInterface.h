@@ -143,6 +143,9 @@ private:
 
     // True (and logged) when a run is under way, so the operator's command is refused.
     bool RefuseWhileRunning(const char* what);
+    // True (and logged) when a run is under way or a G-code client's lines still go to the
+    // machine: a move of the operator's would go between the program's moves.
+    bool RefuseWhileFed(const char* what);
     // The operator's next command after a run ended by a machine error: that error is cleared
     // now, because the operator goes on.
     void ReleaseHeldError();
