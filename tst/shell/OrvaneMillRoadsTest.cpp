@@ -910,9 +910,9 @@ private:
     {
         // The 120th move is one of the second run's, whatever went before the Stop.
         Simulator simulator;
-        if (!StartSimulator(simulator, check, "record-while-stopping.txt",
-                            {"-delay", "20", "-errornth", "GoTo", "120",
-                             "Error(3, 1004, \"GoTo\", \"Collision detected\")"}))
+        if (!StartSimulator(
+                simulator, check, "record-while-stopping.txt",
+                {"-delay", "20", "-errornth", "GoTo", "120", "Error(3, 1004, \"GoTo\", \"Collision detected\")"}))
             return;
         OrvaneFrame frame;
         if (!OpenListening(frame, check + 1, what))
@@ -1006,8 +1006,9 @@ private:
             Assert(check + 3,
                    !Contains(after, row.sent) && !Contains(after, "Get(X(),Y(),Z(),Tool") &&
                        Contains(after, "GoTo(X(-288") && Contains(log, "still going to the machine"),
-                   (what + ": it should be refused and logged, nothing of it sent between the client's moves; the "
-                           "server took after the press:\n" +
+                   (what +
+                    ": it should be refused and logged, nothing of it sent between the client's moves; the "
+                    "server took after the press:\n" +
                     Tail(after) + "\nthe log:\n" + Tail(log))
                        .c_str());
             client.Close();

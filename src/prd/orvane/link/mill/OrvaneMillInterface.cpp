@@ -89,9 +89,10 @@ bool OrvaneMillInterface::RefuseWhileFed(const char* what)
     const vekString going = m_proxyMGR != nullptr ? m_proxyMGR->DescribeClientLineGoing() : vekString();
     if (going.IsEmpty())
         return false;
-    LogWarning("A G-code client's lines are still going to the machine (its %s): %s was refused; give it again once they "
-               "have ended",
-               going.GetString(), what);
+    LogWarning(
+        "A G-code client's lines are still going to the machine (its %s): %s was refused; give it again once they "
+        "have ended",
+        going.GetString(), what);
     return true;
 }
 

@@ -461,7 +461,7 @@ void vekMillProxyMGR::ServeWaitingLine()
     if (m_owner != nullptr && (m_owner->IsRunning() || m_owner->IsErrorHeld() || stopping))
     {
         m_waitingLines.pop_front();
-        RefuseLine(line, vekString(m_owner->IsRunning()    ? "a program is running on the Mill panel"
+        RefuseLine(line, vekString(m_owner->IsRunning()     ? "a program is running on the Mill panel"
                                    : m_owner->IsErrorHeld() ? "the machine's error stands until the operator clears it"
                                                             : "the machine is stopping (its AbortE is still open)"));
         if (!m_waitingLines.empty())
