@@ -7,7 +7,10 @@
 // between a running program's. A Stop and SIGTERM during a run of arcs of thousands of points
 // at a slow machine act within the README's bound, the window answering all along. A refused
 // line is named by the refused command's tag, and a jog left waiting by a Stop never moves
-// inside the next run.
+// inside the next run. A Run pressed, or a client's line sent, right after a Stop, while the
+// machine has still to answer the stop's AbortE, neither loses the run's refusals nor moves the
+// machine behind the stop. A Jog, Move To or Home pressed while a client's lines go is refused,
+// never sent between the client's moves.
 
 #include "OrvaneMillRunFixture.h"
 
@@ -39,6 +42,8 @@ public:
         CheckSignalOnClientArcs(270);
         CheckStopReachesClient(300);
         CheckTagsWrapPastOpen(320);
+        CheckCommandsWhileStopping(340);
+        CheckMovesWhileClientFeeds(360);
         Finish();
         return HasPassed();
     }
@@ -874,6 +879,142 @@ private:
                ("the client should be told nothing; it got \"" + client.Poll() + "\"").c_str());
         client.Close();
         frame.CloseFrame();
+    }
+    // Right after a Stop, while the machine (20 ms a command, 64 commands ahead) has still to
+    // answer the stop's AbortE: a Run pressed at once, after a Stop of a client's arc or of the
+    // panel's own run, still stops at the machine's refusal of one of its moves; a client's line
+    // sent as soon as it is told its line was stopped is refused, never sent behind the stop.
+    void CheckCommandsWhileStopping(int check)
+    {
+        struct Row
+        {
+            const char* what;
+            // The panel's run is stopped (else a client's arc).
+            bool panelRun;
+            // Run pressed at once (else the client sends again).
+            bool runAfter;
+        };
+        const Row rows[] = {
+            {"Run at once after a Stop of a client's arc", false, true},
+            {"Run at once after a Stop of the panel's run", true, true},
+            {"a client's line at once after it is told of the Stop", false, false},
+        };
+        for (const Row& row : rows)
+        {
+            CheckCommandWhileStopping(row.what, row.panelRun, row.runAfter, check);
+            check += 5;
+        }
+    }
+
+    void CheckCommandWhileStopping(const std::string& what, bool panelRun, bool runAfter, int check)
+    {
+        // The 120th move is one of the second run's, whatever went before the Stop.
+        Simulator simulator;
+        if (!StartSimulator(
+                simulator, check, "record-while-stopping.txt",
+                {"-delay", "20", "-errornth", "GoTo", "120", "Error(3, 1004, \"GoTo\", \"Collision detected\")"}))
+            return;
+        OrvaneFrame frame;
+        if (!OpenListening(frame, check + 1, what))
+            return;
+        vekDlgMill& panel = *frame.GetMillPanel();
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        OrvaneLinkTestKit::RawClient client;
+        if (panelRun)
+            Press(panel, vekDlgMill::IDC_RUN_LAST);
+        else
+            client.ConnectAndSend(m_clientPort, ClientArcProgram());
+        PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") >= 20; }, 60000);
+        // Run Last shows "Stop" during the panel's run; otherwise what it sends then.
+        if (panelRun)
+            Press(panel, vekDlgMill::IDC_RUN_LAST);
+        else
+            panel.SetRunning(false);
+        if (runAfter)
+        {
+            Press(panel, vekDlgMill::IDC_RUN_LAST);
+            PumpUntil([&] { return !machine->IsRunning(); }, 120000);
+            PumpUntil([] { return false; }, 200);
+            Settle();
+            const std::string record = ReadAll(m_record);
+            const std::string outcome = Str(panel.GetRunOutcome());
+            Assert(check + 2,
+                   Contains(outcome, "refused line") && Contains(outcome, "Collision detected") &&
+                       !Contains(record, "GoTo(X(1200"),
+                   (what + ": the run should stop at the machine's refusal of its move; the panel said \"" + outcome +
+                    "\"; the server took:\n" + Tail(record))
+                       .c_str());
+        }
+        else
+        {
+            PumpUntil([&] { return Contains(client.Poll(), "was stopped"); }, 30000);
+            client.Send("N13 G01 X-111 Y0 Z0\r\n");
+            PumpUntil([&] { return Contains(client.Poll(), "line 13 (") || Contains(ReadAll(m_record), "X(-111"); },
+                      60000);
+            Settle();
+            const std::string record = ReadAll(m_record);
+            Assert(check + 3, !Contains(record, "X(-111") && Contains(client.Poll(), "line 13 (\"N13 G01 X-111"),
+                   (what + ": the line should be refused and told, never sent behind the stop; the client got \"" +
+                    client.Poll() + "\"; the server took:\n" + Tail(record))
+                       .c_str());
+        }
+        client.Close();
+        frame.CloseFrame();
+    }
+    // Jog, Move To and Home pressed while a client's arc still goes to the machine: each is
+    // refused and logged, nothing of it goes between the client's moves, and the client's
+    // program runs to its end untouched.
+    void CheckMovesWhileClientFeeds(int check)
+    {
+        struct Row
+        {
+            const char* what;
+            int control;
+            // What the command would send to the server.
+            const char* sent;
+        };
+        const Row rows[] = {
+            {"Jog Z+ while a client feeds", vekDlgMill::IDC_JOG_X + 2, "Z(7"},
+            {"Move To while a client feeds", vekDlgMill::IDC_MOVE, "GoTo(X(77"},
+            {"Home while a client feeds", vekDlgMill::IDC_HOME, "Home("},
+        };
+        for (const Row& row : rows)
+        {
+            const std::string what = row.what;
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-moves-feeding.txt", {"-delay", "20"}))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                return;
+            vekDlgMill& panel = *frame.GetMillPanel();
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("7");
+            panel.GetControl(vekDlgMill::IDC_MOVE_TO_X)->SetText("77");
+            OrvaneLinkTestKit::RawClient client;
+            Assert(check + 2, client.ConnectAndSend(m_clientPort, ClientArcProgram()),
+                   (what + ": the client should connect and send").c_str());
+            PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") >= 20; }, 60000);
+            const size_t pressedAt = ReadAll(m_record).size();
+            Press(panel, row.control);
+            PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(-288"); }, 120000);
+            vekMillServerInterface* server = machine->GetServerInterface();
+            PumpUntil([&] { return !server->IsCommandPending(server->GetLastCommandTag()); }, 120000);
+            Settle();
+            const std::string after = ReadAll(m_record).substr(pressedAt);
+            const std::string log = LogText(*frame.GetCommandView()->GetDialog());
+            Assert(check + 3,
+                   !Contains(after, row.sent) && !Contains(after, "Get(X(),Y(),Z(),Tool") &&
+                       Contains(after, "GoTo(X(-288") && Contains(log, "still going to the machine"),
+                   (what +
+                    ": it should be refused and logged, nothing of it sent between the client's moves; the "
+                    "server took after the press:\n" +
+                    Tail(after) + "\nthe log:\n" + Tail(log))
+                       .c_str());
+            client.Close();
+            frame.CloseFrame();
+            check += 4;
+        }
     }
 };
 

@@ -82,8 +82,26 @@ bool OrvaneMillInterface::RefuseWhileRunning(const char* what)
     return true;
 }
 
+bool OrvaneMillInterface::RefuseWhileFed(const char* what)
+{
+    if (RefuseWhileRunning(what))
+        return true;
+    const vekString going = m_proxyMGR != nullptr ? m_proxyMGR->DescribeClientLineGoing() : vekString();
+    if (going.IsEmpty())
+        return false;
+    LogWarning(
+        "A G-code client's lines are still going to the machine (its %s): %s was refused; give it again once they "
+        "have ended",
+        going.GetString(), what);
+    return true;
+}
+
 void OrvaneMillInterface::ReleaseHeldError()
 {
+    // Given while the stop's AbortE is still open, the command releases its answer before it
+    // comes: a run started now must still hear the machine's refusals.
+    vekMillServerInterface* aborting = GetServerInterface();
+    m_abortReleased = aborting != nullptr && aborting->IsAborting();
     if (!m_errorHeld)
         return;
     m_errorHeld = false;
@@ -146,6 +164,8 @@ bool OrvaneMillInterface::StopRun(const vekString& reason)
 {
     const bool wasRunning = m_running;
     m_running = false;
+    // The answer to this stop stands, whatever an earlier command released.
+    m_abortReleased = false;
     // A jog pressed before the stop never moves after it.
     m_jogTag = 0;
     m_run.End(reason);
@@ -186,7 +206,8 @@ bool OrvaneMillInterface::OnMachineError(const vekIppRxErrorPTR& error)
     // The answer to a stop's AbortE is what the stop asked for: it stands, told by the stop.
     if (serverInterface != nullptr && serverInterface->IsFinishingAbort())
     {
-        m_errorHeld = true;
+        m_errorHeld = !m_abortReleased;
+        m_abortReleased = false;
         return true;
     }
     // The run decides, also after a stop while the lines it sent ahead are open.
@@ -266,7 +287,7 @@ bool OrvaneMillInterface::OnEvent(int code, void* data)
         GetEventMGR().AddHandler(static_cast<vekEventHDLR*>(data));
         return true;
     case CODE_HOME:
-        if (RefuseWhileRunning("Home"))
+        if (RefuseWhileFed("Home"))
             return true;
         ReleaseHeldError();
         if (serverInterface != nullptr)
@@ -362,20 +383,20 @@ bool OrvaneMillInterface::OnEvent(int code, void* data)
     case CODE_NO_ACTION:
         return true;
     case CODE_MOVE:
-        if (RefuseWhileRunning("Move"))
+        if (RefuseWhileFed("Move"))
             return true;
         ReleaseHeldError();
         if (data != nullptr)
             SendGoTo(*static_cast<const vekMove*>(data));
         return true;
     case CODE_LOAD_CSY:
-        if (RefuseWhileRunning("Set Csy"))
+        if (RefuseWhileFed("Set Csy"))
             return true;
         if (serverInterface != nullptr && data != nullptr)
             serverInterface->LoadCoordSystem(*static_cast<const vekString*>(data));
         return true;
     case CODE_JOG:
-        if (RefuseWhileRunning("Jog"))
+        if (RefuseWhileFed("Jog"))
             return true;
         ReleaseHeldError();
         if (data != nullptr && serverInterface != nullptr)

@@ -134,12 +134,18 @@ private:
     bool m_endingRun = false;
     // An error that ended a run, kept standing until the operator's next command.
     bool m_errorHeld = false;
+    // The operator's command came while the stop's AbortE was still open: its answer, when it
+    // comes, is not held (a stop after the command holds it again).
+    bool m_abortReleased = false;
     // A jog waiting for the position query of this tag (0: none), and its offset.
     int m_jogTag = 0;
     double m_jogOffset[3] = {0.0, 0.0, 0.0};
 
     // True (and logged) when a run is under way, so the operator's command is refused.
     bool RefuseWhileRunning(const char* what);
+    // True (and logged) when a run is under way or a G-code client's lines still go to the
+    // machine: a move of the operator's would go between the program's moves.
+    bool RefuseWhileFed(const char* what);
     // The operator's next command after a run ended by a machine error: that error is cleared
     // now, because the operator goes on.
     void ReleaseHeldError();

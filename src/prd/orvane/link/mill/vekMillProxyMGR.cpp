@@ -455,12 +455,15 @@ void vekMillProxyMGR::ServeWaitingLine()
         return;
     }
     const ClientLine line = m_waitingLines.front();
-    // A program run's moves are never mixed with a client's; a standing error stops them all.
-    if (m_owner != nullptr && (m_owner->IsRunning() || m_owner->IsErrorHeld()))
+    // A program run's moves are never mixed with a client's; a standing error stops them all,
+    // and so does a stop whose AbortE the machine has still to answer.
+    const bool stopping = m_serverInterface != nullptr && m_serverInterface->IsAborting();
+    if (m_owner != nullptr && (m_owner->IsRunning() || m_owner->IsErrorHeld() || stopping))
     {
         m_waitingLines.pop_front();
-        RefuseLine(line, vekString(m_owner->IsRunning() ? "a program is running on the Mill panel"
-                                                        : "the machine's error stands until the operator clears it"));
+        RefuseLine(line, vekString(m_owner->IsRunning()     ? "a program is running on the Mill panel"
+                                   : m_owner->IsErrorHeld() ? "the machine's error stands until the operator clears it"
+                                                            : "the machine is stopping (its AbortE is still open)"));
         if (!m_waitingLines.empty())
             ScheduleWaitingLine(0);
         ScheduleDrained();

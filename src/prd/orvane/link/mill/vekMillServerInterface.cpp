@@ -236,13 +236,18 @@ void vekMillServerInterface::GetMoveParameters(vekDoubleArray& values)
     }
 }
 
+bool vekMillServerInterface::IsAborting()
+{
+    vekIPPRxTaggedEntry* open = nullptr;
+    return m_abortTag >= 0 &&
+           GetCommandManager().GetEntries().FindByTag(vekIPPRxTagHandler::MakeTagText(m_abortTag, true), open);
+}
+
 int vekMillServerInterface::SendAbort()
 {
     DropQueued();
     // One AbortE at a time: the one still open stops the same commands.
-    vekIPPRxTaggedEntry* open = nullptr;
-    if (m_abortTag >= 0 &&
-        GetCommandManager().GetEntries().FindByTag(vekIPPRxTagHandler::MakeTagText(m_abortTag, true), open))
+    if (IsAborting())
         return m_abortTag;
     zolGroupGuard group(*this);
     vekLocker clearing(GetClearingGuard());

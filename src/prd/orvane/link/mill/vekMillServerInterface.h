@@ -70,6 +70,9 @@ public:
     // True when the command being told is the last AbortE this interface sent: its "aborted"
     // answer is what the stop asked for.
     bool IsFinishingAbort();
+    // True while the last AbortE this interface sent is still open: the machine is stopping,
+    // and its answer to the stop is still to come.
+    bool IsAborting();
     // Errors are cleared as the server interface clears them, except while the owner's program
     // run or client lines take them (vekMillProgramRun, vekMillProxyMGR): an error that ended a
     // run or a client's lines stays standing; once detached, nothing is cleared.
