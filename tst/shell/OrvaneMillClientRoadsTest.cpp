@@ -3,7 +3,8 @@
 // each client is told of its own lines only, and every client whose lines were stopped is told.
 // An error whose severity cannot be read (the "NNNN: text" form) stops what it belongs to, on
 // the panel's run and on a client's lines. A client that sends no more and whose last line never
-// completes is ended with a line saying why, and its port serves the next client.
+// completes is ended with a line saying why, and its port serves the next client. A warning on
+// a panel Move is cleared without the window waiting for the machine.
 
 #include "OrvaneMillRunFixture.h"
 
@@ -26,6 +27,7 @@ public:
         CheckTwoClientsRefusal(400);
         CheckSeverityUnread(420);
         CheckSilentHalfClosedClient(440);
+        CheckWarningOnPanelMove(460);
         Finish();
         return HasPassed();
     }
@@ -207,6 +209,46 @@ private:
                ("the next client on the port should be served; the server took:\n" + Tail(ReadAll(m_record))).c_str());
         next.Close();
         first.Close();
+        frame.CloseFrame();
+    }
+
+    // A panel Move the machine answers with a warning (severity 1), no run and no client line
+    // open; the machine never completes the ClearAllErrors that follows. The window goes on
+    // answering, never waiting for the machine.
+    void CheckWarningOnPanelMove(int check)
+    {
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-warning.txt",
+                            {"-errornth", "GoTo", "1", "Error(1, 0504, \"Speed\", \"Argument out of range\")",
+                             "-opennth", "ClearAllErrors", "1"}))
+            return;
+        OrvaneFrame frame;
+        if (!OpenConnected(frame, check + 1, "a warning on a panel Move"))
+            return;
+        vekDlgMill& panel = *frame.GetMillPanel();
+        const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
+        Assert(
+            check + 3, clearedBefore == 0,
+            ("the connect should have sent no ClearAllErrors; the server took:\n" + Tail(ReadAll(m_record))).c_str());
+        uint32_t last = platform::Clock::TickCount();
+        uint32_t longest = 0;
+        platform::Timer beat;
+        std::function<void()> tick = [&]
+        {
+            const uint32_t now = platform::Clock::TickCount();
+            longest = std::max(longest, now - last);
+            last = now;
+            beat.Start(20, tick);
+        };
+        tick();
+        Press(panel, vekDlgMill::IDC_MOVE);
+        PumpUntil([&] { return Count(ReadAll(m_record), "ClearAllErrors") > clearedBefore; }, 30000);
+        PumpUntil([] { return false; }, 3000);
+        beat.Stop();
+        Assert(check + 4, Count(ReadAll(m_record), "ClearAllErrors") > clearedBefore && longest < 5000,
+               ("the warning should be cleared without the window waiting for the machine; the window went " +
+                std::to_string(longest) + " ms without answering; the server took:\n" + Tail(ReadAll(m_record)))
+                   .c_str());
         frame.CloseFrame();
     }
 };

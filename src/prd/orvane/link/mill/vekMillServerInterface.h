@@ -70,9 +70,10 @@ public:
     // True when the command being told is the last AbortE this interface sent: its "aborted"
     // answer is what the stop asked for.
     bool IsFinishingAbort();
-    // Errors are cleared as the server interface clears them, except while the owner's program
-    // run or client lines take them (vekMillProgramRun, vekMillProxyMGR): an error that ended a
-    // run or a client's lines stays standing; once detached, nothing is cleared.
+    // Errors are cleared (ClearErrorsAhead: the window never waits for the machine), except
+    // while the owner's program run or client lines take them (vekMillProgramRun,
+    // vekMillProxyMGR): an error that ended a run or a client's lines stays standing; once
+    // detached, nothing is cleared. Answers false: the clear is not waited for.
     bool ClearAllErrors() override;
     // ClearAllErrors sent without waiting, when the interface is in error: the operator goes on
     // after an error that ended a run.
