@@ -55,6 +55,8 @@ bool ApplyRule(Script& script, const std::vector<std::string>& words)
         script.partials[words[1]] = rest(2);
     else if (name == "errornth" && words.size() >= 4)
         script.nthErrors[words[1]] = {std::atol(words[2].c_str()), rest(3)};
+    else if (name == "opennth" && words.size() >= 3)
+        script.nthOpen[words[1]] = std::atol(words[2].c_str());
     else if (name == "erroropen" && words.size() >= 4)
     {
         script.nthErrors[words[1]] = {std::atol(words[2].c_str()), rest(3)};

@@ -26,6 +26,7 @@ struct Script
     std::map<std::string, std::pair<long, std::string>> nthErrors;
     // The Nth command's error is left without its completion (erroropen).
     bool nthErrorsOpen = false;
+    std::map<std::string, long> nthOpen; // the Nth command of that name is never completed (opennth)
     std::map<std::string, std::pair<long, std::string>> nthAborts;
     std::map<std::string, std::pair<long, std::string>> errorsAfter; // after so many scan points
     std::vector<std::string> refusedProperties;

@@ -174,6 +174,9 @@ bool IppSimSession::Handle(const std::string& line)
         m_machine.Out(tag, "! " + nthError->second.second);
         complete = !m_script.nthErrorsOpen;
     }
+    auto nthOpen = m_script.nthOpen.find(name);
+    if (nthOpen != m_script.nthOpen.end() && ++m_opened[name] == nthOpen->second)
+        complete = false;
     for (const std::string& never : m_script.neverComplete)
         complete = complete && never != name;
     if (complete)
@@ -194,8 +197,9 @@ bool IppSimSession::IsCommand(const std::string& name) const
     for (const std::string& never : s.neverComplete)
         if (never == name)
             return true;
-    return s.errors.count(name) > 0 || s.rawErrors.count(name) > 0 || s.refusals.count(name) > 0 || s.events.count(name) > 0 ||
-           s.partials.count(name) > 0 || s.floods.count(name) > 0 || s.longLines.count(name) > 0 || s.nthErrors.count(name) > 0 ||
+    return s.errors.count(name) > 0 || s.rawErrors.count(name) > 0 || s.refusals.count(name) > 0 ||
+           s.events.count(name) > 0 || s.partials.count(name) > 0 || s.floods.count(name) > 0 ||
+           s.longLines.count(name) > 0 || s.nthErrors.count(name) > 0 || s.nthOpen.count(name) > 0 ||
            s.nthAborts.count(name) > 0 || s.errorsAfter.count(name) > 0;
 }
 

@@ -30,6 +30,7 @@
 //   refuse CMD TEXT       refuse CMD with the error line "! TEXT" alone (no "&", no "%")
 //   errornth CMD N TEXT   answer only the Nth CMD (from 1) with the error line "! TEXT"
 //   erroropen CMD N TEXT  as errornth, and the Nth CMD is never completed
+//   opennth CMD N         acknowledge the Nth CMD (from 1) and never complete it
 //   abortnth CMD N TEXT   acknowledge the Nth CMD (from 1), then send the event line
 //                         "E0000 TEXT" in place of its data and completion
 //   errorafter CMD N TEXT interrupt CMD's scan points after the Nth by the error line
@@ -204,7 +205,7 @@ int main(int argc, char** argv)
         {
             std::vector<std::string> words{word.substr(1)};
             const int needed =
-                word == "-stall" || word == "-error" || word == "-rawerror" || word == "-refuse" || word == "-event" || word == "-droppartial" || word == "-flood" || word == "-longline" ? 2
+                word == "-stall" || word == "-error" || word == "-rawerror" || word == "-refuse" || word == "-event" || word == "-droppartial" || word == "-flood" || word == "-longline" || word == "-opennth" ? 2
                 : word == "-errornth" || word == "-erroropen" || word == "-abortnth" || word == "-errorafter"                                                    ? 3
                 : word == "-homed"                                                                                                    ? 0
                                                                                                                                       : 1;

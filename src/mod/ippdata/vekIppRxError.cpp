@@ -68,6 +68,7 @@ void vekIppRxError::Parse(const vekString& payload)
 {
     Reset();
     bool matched = false;
+    bool levelRead = false;
     for (int i = 0; i < FORM_COUNT && !matched; ++i)
     {
         vekPattern& pattern = GetForm(i);
@@ -93,7 +94,7 @@ void vekIppRxError::Parse(const vekString& payload)
                 m_hasDescription = true;
                 break;
             case LEVEL:
-                value.GetAsInteger(m_level);
+                levelRead = value.GetAsInteger(m_level);
                 break;
             case NONE:
                 break;
@@ -106,10 +107,10 @@ void vekIppRxError::Parse(const vekString& payload)
         m_ippError = UNRECOGNISED_ERROR;
         m_hasIPPError = true;
         if (!matched)
-        {
             m_text = payload;
-            // Nor can its severity be read: it stops what it belongs to.
-            m_level = UNREADABLE_LEVEL;
-        }
     }
+    // An error whose severity cannot be read (a form without one, or no form) stops what it
+    // belongs to.
+    if (!levelRead)
+        m_level = UNREADABLE_LEVEL;
 }

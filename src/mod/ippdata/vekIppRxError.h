@@ -17,8 +17,8 @@
 //
 // A payload is always an error: one that matches none of the forms, or whose I++ number
 // cannot be read, has the I++ number UNRECOGNISED_ERROR (HasIPPError true); when no form
-// matched, the text is the whole payload and the level UNREADABLE_LEVEL, so an error whose
-// severity cannot be read stops what it belongs to. Forms 1 and 2 carry no level (0).
+// matched, the text is the whole payload. A payload whose level cannot be read (no form, or
+// forms 1 and 2, which carry none) has the level UNREADABLE_LEVEL: it stops what it belongs to.
 
 #include "vekIPPUtilsError.h"
 #include "vekRefCountedBase.h"
@@ -33,7 +33,7 @@ public:
     // Format", given as the I++ number of a payload that could not be read. No I++ error
     // number has this value.
     static constexpr int32_t UNRECOGNISED_ERROR = vekIPPUTILS_UNRECOGNISED_ERROR;
-    // The level of a payload that matched no form: the highest severity.
+    // The level of a payload whose level cannot be read: the highest severity.
     static constexpr int32_t UNREADABLE_LEVEL = 3;
 
     vekIppRxError();

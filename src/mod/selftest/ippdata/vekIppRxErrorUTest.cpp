@@ -29,9 +29,9 @@ public:
              "Incorrect number of fields in Data (+9 or -1 needed)", "Bad Argument"},
             {R"x(Error(3, 2500, "[5006] Limit switch active", "Machine limit encountered [Move Out Of Limits]"))x", 2500, 5006, 3,
              "Limit switch active", "Machine limit encountered [Move Out Of Limits]"},
-            {"1000: [4050] X limit active", 1000, 4050, 0, "X limit active", ""},
-            {"1000: [4036] Servos disengaged", 1000, 4036, 0, "Servos disengaged", ""},
-            {"1000: [5010] Machine declutched", 1000, 5010, 0, "Machine declutched", ""},
+            {"1000: [4050] X limit active", 1000, 4050, 3, "X limit active", ""},
+            {"1000: [4036] Servos disengaged", 1000, 4036, 3, "Servos disengaged", ""},
+            {"1000: [5010] Machine declutched", 1000, 5010, 3, "Machine declutched", ""},
             {R"x(Error(3, 0510, "ScanPar.BlendDistance must be greater than or equal to 0.0", "Bad property"))x", 510, 0, 3,
              "ScanPar.BlendDistance must be greater than or equal to 0.0", "Bad property"},
         };
@@ -85,9 +85,9 @@ private:
     void CheckForms()
     {
         const Row rows[] = {
-            // Number, colon, text: the whole rest is the text.
-            {"1000: X limit active [4050]", 1000, false, 0, 0, "X limit active [4050]", false, ""},
-            {"0007: Illegal character", 7, false, 0, 0, "Illegal character", false, ""},
+            // Number, colon, text: the whole rest is the text; no severity is read, so the highest.
+            {"1000: X limit active [4050]", 1000, false, 0, 3, "X limit active [4050]", false, ""},
+            {"0007: Illegal character", 7, false, 0, 3, "Illegal character", false, ""},
             // An empty text.
             {R"x(Error(2, 2505, "", "Specified angle out of range"))x", 2505, false, 0, 2, "", true,
              "Specified angle out of range"},
@@ -125,7 +125,7 @@ private:
             {"Error(x, 0510, \"text\")", unrecognised, false, 0, 3, "Error(x, 0510, \"text\")", false, ""},
             {R"x(Error(3, 99999999999, "Overflowing number", "Bad"))x", unrecognised, false, 0, 3, "Overflowing number",
              true, "Bad"},
-            {"99999999999: [12] Big", unrecognised, true, 12, 0, "Big", false, ""},
+            {"99999999999: [12] Big", unrecognised, true, 12, 3, "Big", false, ""},
         };
         CheckRows(rows, sizeof rows / sizeof rows[0], 200);
 
@@ -138,7 +138,7 @@ private:
         vekIppRxError reused{vekString(R"x(Error(3, 2500, "[5006] Limit", "Machine limit"))x")};
         reused.Parse(vekString("1000: X"));
         Assert(252, !reused.HasMachineError() && !reused.HasDescription() && reused.GetDescription().IsEmpty() &&
-                        reused.GetLevel() == 0 && reused.GetIPPError() == 1000,
+                        reused.GetLevel() == vekIppRxError::UNREADABLE_LEVEL && reused.GetIPPError() == 1000,
                "A second parse kept values of the first");
         Assert(253, reused.GetCode() == 1000 && reused.GetExtendedCode() == 0, "GetCode and GetExtendedCode should be the numbers");
     }

@@ -32,6 +32,7 @@ vekMillProxyMGR::vekMillProxyMGR(vekIPServer* server, OrvaneIFEventMGR* eventMGR
 vekMillProxyMGR::~vekMillProxyMGR()
 {
     m_waitingTimer.reset();
+    m_silenceTimer.reset();
     LetGo(true);
     if (GetServer() != nullptr && m_packetHandler != nullptr && GetServer()->GetPacketHandler() == m_packetHandler.get())
         GetServer()->SetPacketHandler(nullptr);
@@ -289,13 +290,23 @@ bool vekMillProxyMGR::OnMachineError(int severity, const vekString& text, int ta
         return true;
     }
     // What went ahead of the machine is aborted; the rest is never sent.
+    // The refused client hears of its own lines; another client's open lines, aborted too,
+    // are told to that client.
     std::vector<int> ahead;
+    std::deque<ClientLine> others;
     for (const ClientLine& sent : m_sentLines)
-        if (sent.key > line.key && m_serverInterface->IsLineOpen(sent.key))
+    {
+        if (!m_serverInterface->IsLineOpen(sent.key))
+            continue;
+        if (sent.client != line.client)
+            others.push_back(sent);
+        else if (sent.key > line.key)
             ahead.push_back(sent.number);
+    }
     if (m_serverInterface->GetOpenCount() > 0 || m_serverInterface->GetQueuedCount() > 0)
         m_serverInterface->SendAbort();
     m_sentLines.clear();
+    TellStoppedLines(others, "the machine refused another client's line");
     vekString lineText(line.text);
     lineText.RemoveChars("\r\n");
     vekString told;
@@ -378,15 +389,24 @@ bool vekMillProxyMGR::StopClientLines(const char* reason)
         if (m_serverInterface->IsSessionOpen() && m_serverInterface->GetOpenCount() > 0)
             m_serverInterface->SendAbort();
     }
+    TellStoppedLines(m_sentLines, reason);
+    m_stoppedLines = std::move(m_sentLines);
+    m_sentLines.clear();
+    DropWaitingLines(reason);
+    return true;
+}
+
+void vekMillProxyMGR::TellStoppedLines(const std::deque<ClientLine>& lines, const char* reason)
+{
     // Each client hears once which of its lines were stopped on their way to the machine.
     std::vector<const vekSocket*> told;
-    for (const ClientLine& line : m_sentLines)
+    for (const ClientLine& line : lines)
     {
         if (std::find(told.begin(), told.end(), line.client) != told.end())
             continue;
         told.push_back(line.client);
         int last = line.number;
-        for (const ClientLine& later : m_sentLines)
+        for (const ClientLine& later : lines)
             if (later.client == line.client)
                 last = later.number;
         vekString text(line.text);
@@ -401,10 +421,6 @@ bool vekMillProxyMGR::StopClientLines(const char* reason)
         LogError(vekString("The client's ") + message);
         TellClient(line.client, message);
     }
-    m_stoppedLines = std::move(m_sentLines);
-    m_sentLines.clear();
-    DropWaitingLines(reason);
-    return true;
 }
 
 bool vekMillProxyMGR::TakeStoppedLineError(const vekString& text, int tag)
@@ -546,6 +562,7 @@ bool vekMillProxyMGR::OnClientFinished(vekClientSocket* client)
         if (!HasLinesOf(client))
             return false;
         m_drainingClients.push_back(client);
+        WatchDrainingClients();
         return true;
     }
     if (std::find(m_finishedClients.begin(), m_finishedClients.end(), client) == m_finishedClients.end())
@@ -582,17 +599,98 @@ void vekMillProxyMGR::ReadFinishedClients()
     if (!m_finishedClients.empty())
         m_finishTimer->Start(0, [this] { ReadFinishedClients(); });
     CloseDrainedClients();
+    WatchDrainingClients();
 }
 
 bool vekMillProxyMGR::HasLinesOf(const vekSocket* client)
 {
-    for (const ClientLine& line : m_waitingLines)
-        if (line.client == client)
-            return true;
+    return HasWaitingLines(client) || CountOpenLines(client) > 0;
+}
+
+bool vekMillProxyMGR::HasWaitingLines(const vekSocket* client) const
+{
+    return std::any_of(m_waitingLines.begin(), m_waitingLines.end(),
+                       [client](const ClientLine& line) { return line.client == client; });
+}
+
+size_t vekMillProxyMGR::CountOpenLines(const vekSocket* client)
+{
+    size_t open = 0;
     for (const ClientLine& line : m_sentLines)
         if (line.client == client && m_serverInterface != nullptr && m_serverInterface->IsLineOpen(line.key))
-            return true;
-    return false;
+            ++open;
+    return open;
+}
+
+void vekMillProxyMGR::WatchDrainingClients()
+{
+    if (m_drainingClients.empty())
+        return;
+    if (m_silenceTimer == nullptr)
+        m_silenceTimer = std::make_unique<platform::Timer>();
+    if (!m_silenceTimer->IsActive())
+        m_silenceTimer->Start(SILENCE_CHECK_MILLISECONDS, [this] { EndSilentClients(); });
+}
+
+void vekMillProxyMGR::EndSilentClients()
+{
+    vekIPServer* server = GetServer();
+    const uint64_t now = platform::Clock::TickCount64();
+    std::erase_if(m_heard,
+                  [this](const auto& entry) {
+                      return std::find(m_drainingClients.begin(), m_drainingClients.end(), entry.first) ==
+                             m_drainingClients.end();
+                  });
+    std::vector<vekClientSocket*> silent;
+    for (vekClientSocket* client : m_drainingClients)
+    {
+        const size_t open = CountOpenLines(client);
+        Heard& heard = m_heard.try_emplace(client, Heard{now, open}).first->second;
+        // A line completed, or lines still waiting their turn: the machine works for it.
+        if (open != heard.open || HasWaitingLines(client))
+            heard = Heard{now, open};
+        else if (now - heard.at < static_cast<uint64_t>(SILENT_CLIENT_MILLISECONDS))
+            continue;
+        // A client that took bytes since it finished (or its last wait) has not closed its end:
+        // it waits once more.
+        else if (client->HasTakenSincePeerEnd())
+            heard.at = now;
+        else
+            silent.push_back(client);
+    }
+    for (vekClientSocket* client : silent)
+    {
+        std::erase(m_drainingClients, client);
+        m_heard.erase(client);
+        if (server == nullptr || server->GetConnections().FindBySocket(client) == nullptr)
+            continue;
+        // Its open lines are remembered as stopped: a later refusal of one stands, named.
+        vekString named;
+        for (auto line = m_sentLines.begin(); line != m_sentLines.end();)
+        {
+            if (line->client != client)
+            {
+                ++line;
+                continue;
+            }
+            if (named.IsEmpty())
+            {
+                vekString text(line->text);
+                text.RemoveChars("\r\n");
+                named.Format("line %d (\"%s\")", line->number, text.GetString());
+            }
+            m_stoppedLines.push_back(*line);
+            line = m_sentLines.erase(line);
+        }
+        vekString told;
+        told.Format("the client sends no more and nothing came from the machine for %d s for its %s; it was closed "
+                    "and its port serves the next client",
+                    SILENT_CLIENT_MILLISECONDS / 1000, named.GetString());
+        LogError(vekString("The client ") + client->Describe() + ": " + told);
+        TellClient(client, told);
+        server->OnConnectionClosed(client->Describe());
+    }
+    WatchDrainingClients();
 }
 
 void vekMillProxyMGR::ScheduleDrained()

@@ -114,10 +114,17 @@ public:
     // vekIPServer::EVENT_CLIENT_FINISHED: a client that sends no more but whose text has not
     // all been read is kept (true) while the rest is read and its lines go to the server, a
     // share on each turn of the loop; it is removed once none of its lines waits or is open
-    // at the server (so it is still told of a refusal); false when nothing of it is left.
+    // at the server (so it is still told of a refusal), or until nothing came for its lines for
+    // SILENT_CLIENT_MILLISECONDS; false when nothing of it is left.
     bool OnClientFinished(vekClientSocket* client);
     // Receives taken from one finished client on one turn of the loop.
     static constexpr int FINISHED_RECEIVES_PER_TURN = 8;
+    // A client that sends no more, none of whose lines waits, and for whose open lines nothing
+    // completed for this long is told why and closed, its port serving the next client; one
+    // that took bytes since (it still reads) waits once more.
+    static constexpr int SILENT_CLIENT_MILLISECONDS = 10000;
+    // How often the clients that send no more are looked at.
+    static constexpr int SILENCE_CHECK_MILLISECONDS = 500;
     // vekIPServer::EVENT_REMOVED: the client that went (named by the description) is
     // forgotten; its unfinished text is logged.
     void OnClientRemoved(const vekString& description);
@@ -150,6 +157,15 @@ private:
     // or are open at the server.
     std::vector<vekClientSocket*> m_drainingClients;
     std::unique_ptr<platform::Timer> m_drainTimer;
+    // For each draining client, when one of its lines last completed (or it began to drain),
+    // and how many of its lines were open then.
+    struct Heard
+    {
+        uint64_t at;
+        size_t open;
+    };
+    std::map<const vekClientSocket*, Heard> m_heard;
+    std::unique_ptr<platform::Timer> m_silenceTimer;
 
     // A client's line: the client, its number among the lines that client sent, its text,
     // and once sent the key of its commands at the server interface.
@@ -181,6 +197,8 @@ private:
     // A refusal (severity 2 or more) of a line a Stop had stopped is that line's: logged with it,
     // and true, so that it stands. The tag is the refused command's (-1: a server error).
     bool TakeStoppedLineError(const vekString& text, int tag);
+    // Each client with lines among these hears once which of its lines were stopped and why.
+    void TellStoppedLines(const std::deque<ClientLine>& lines, const char* reason);
     // "! " and the text, with its line end, to the client when it is still connected.
     void TellClient(const vekSocket* client, const vekString& text);
     // Refuses the line: logged, and its client told why.
@@ -195,6 +213,14 @@ private:
     void ReadFinishedClients();
     // True while a line of the client waits or has commands open at the server.
     bool HasLinesOf(const vekSocket* client);
+    bool HasWaitingLines(const vekSocket* client) const;
+    // The client's sent lines whose commands are still open at the server.
+    size_t CountOpenLines(const vekSocket* client);
+    // While clients drain, EndSilentClients is due shortly.
+    void WatchDrainingClients();
+    // Closes each draining client for whose lines nothing came for SILENT_CLIENT_MILLISECONDS,
+    // telling it why; its open lines count as stopped.
+    void EndSilentClients();
     // On the loop's next turn, removes the draining clients none of whose lines is left.
     void ScheduleDrained();
     void CloseDrainedClients();

@@ -265,7 +265,10 @@ bool vekMillServerInterface::ClearAllErrors()
     FeedLater();
     if (m_owner != nullptr && m_owner->OnMachineError(GetCurrentError()))
         return false;
-    return zolServerInterface::ClearAllErrors();
+    // Cleared without the window waiting for the machine: a refusal that comes meanwhile is
+    // read and reported as any other.
+    ClearErrorsAhead();
+    return false;
 }
 
 void vekMillServerInterface::ClearErrorsAhead()

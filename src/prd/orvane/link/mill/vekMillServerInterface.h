@@ -73,9 +73,10 @@ public:
     // True while the last AbortE this interface sent is still open: the machine is stopping,
     // and its answer to the stop is still to come.
     bool IsAborting();
-    // Errors are cleared as the server interface clears them, except while the owner's program
-    // run or client lines take them (vekMillProgramRun, vekMillProxyMGR): an error that ended a
-    // run or a client's lines stays standing; once detached, nothing is cleared.
+    // Errors are cleared (ClearErrorsAhead: the window never waits for the machine), except
+    // while the owner's program run or client lines take them (vekMillProgramRun,
+    // vekMillProxyMGR): an error that ended a run or a client's lines stays standing; once
+    // detached, nothing is cleared. Answers false: the clear is not waited for.
     bool ClearAllErrors() override;
     // ClearAllErrors sent without waiting, when the interface is in error: the operator goes on
     // after an error that ended a run.

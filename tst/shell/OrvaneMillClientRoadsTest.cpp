@@ -1,0 +1,256 @@
+// G-code clients on the Mill link's ports, through the main window in this process with the real
+// Mill link in front of the I++ server simulator. When the machine refuses one client's line,
+// each client is told of its own lines only, and every client whose lines were stopped is told.
+// An error whose severity cannot be read (the "NNNN: text" form) stops what it belongs to, on
+// the panel's run and on a client's lines. A client that sends no more and whose last line never
+// completes is ended with a line saying why, and its port serves the next client. A warning on
+// a panel Move is cleared without the window waiting for the machine.
+
+#include "OrvaneMillRunFixture.h"
+
+#include "plClock.h"
+#include "vekMillProxyMGR.h"
+
+#include <cstdint>
+#include <string>
+#include <sys/socket.h>
+#include <vector>
+
+class OrvaneMillClientRoadsTest : public OrvaneMillRunFixture
+{
+public:
+    bool Run() override
+    {
+        vekUTestScratchFolder scratch("OrvaneMillClientRoadsTest");
+        if (!Begin(scratch))
+            return false;
+        CheckTwoClientsRefusal(400);
+        CheckSeverityUnread(420);
+        CheckSilentHalfClosedClient(440);
+        CheckWarningOnPanelMove(460);
+        Finish();
+        return HasPassed();
+    }
+
+private:
+    // The frame connected, with its G-code port listening.
+    bool OpenListening(OrvaneFrame& frame, int check, const std::string& what)
+    {
+        if (!OpenConnected(frame, check, what))
+            return false;
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        PumpUntil([&] { return machine != nullptr && machine->IsListening(); }, 30000);
+        return true;
+    }
+
+    static std::string Lines(int from, int count, int base)
+    {
+        std::string lines;
+        for (int i = from; i < from + count; ++i)
+            lines += "N" + std::to_string(i) + " G01 X" + std::to_string(base + i) + " Y0 Z0\r\n";
+        return lines;
+    }
+
+    // Client A on one port sends two moves, client B on a second port two more while A's are
+    // open at a slow machine; the machine refuses A's second. A is told its own line and none of
+    // B's; B, whose open lines were aborted with it and none of which was waiting, is told.
+    void CheckTwoClientsRefusal(int check)
+    {
+        Simulator simulator;
+        if (!StartSimulator(
+                simulator, check, "record-two.txt",
+                {"-delay", "400", "-errornth", "GoTo", "2", "Error(3, 1004, \"GoTo\", \"Collision detected\")"}))
+            return;
+        const int portA = m_clientPort;
+        const int portB = vekCommsTestKit::FreePorts(1)[0];
+        const std::string a = std::to_string(portA);
+        const std::string b = std::to_string(portB);
+        const std::string text = "[Connection]\nMachineType=Mill\n[SERVER]\nPORTS=" + a + "," + b + "\n" + a +
+                                 "=IPLUSPLUS\n" + b +
+                                 "=IPLUSPLUS\n[Mill]\nHOST=127.0.0.1\nPORT=" + std::to_string(simulator.GetPort()) +
+                                 "\nRETRY=0\nPollTime=50\nMACHINE=" + ORVANE_EXAMPLES + "/mill/MillMachine.pl\n";
+        m_scratch->WriteFile((Str(vekOemInfo::GetProductName()) + ".cfg").c_str(), text.c_str());
+        OrvaneFrame frame;
+        if (!OpenListening(frame, check + 1, "two clients on two ports"))
+            return;
+        OrvaneLinkTestKit::RawClient clientA;
+        Assert(check + 3, clientA.ConnectAndSend(portA, Lines(1, 2, 10000)), "client A should connect and send");
+        PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(10002)"); }, 60000);
+        OrvaneLinkTestKit::RawClient clientB;
+        Assert(check + 4, clientB.ConnectAndSend(portB, Lines(1, 2, 20000)), "client B should connect and send");
+        PumpUntil([&] { return Contains(clientA.Poll(), "line 2 (") && !clientB.Poll().empty(); }, 60000);
+        PumpUntil([] { return false; }, 500);
+        const std::string toldA = clientA.Poll();
+        const std::string toldB = clientB.Poll();
+        const std::string record = ReadAll(m_record);
+        Assert(
+            check + 5, Contains(record, "GoTo(X(20002)"),
+            ("client B's lines should have gone to the machine before the refusal; the server took:\n" + Tail(record))
+                .c_str());
+        Assert(check + 6,
+               Contains(toldA, "line 2 (\"N2 G01 X10002 Y0 Z0\")") && Contains(toldA, "Collision detected") &&
+                   !Contains(toldA, "had gone to the machine"),
+               ("client A should be told its refused line and none of client B's lines; it got \"" + toldA + "\"")
+                   .c_str());
+        Assert(check + 7,
+               Contains(toldB, "lines 1 (\"N1 G01 X20001 Y0 Z0\") to 2 were stopped") &&
+                   Contains(toldB, "another client"),
+               ("client B, whose open lines were aborted, should be told which and why; it got \"" + toldB + "\"")
+                   .c_str());
+        clientA.Close();
+        clientB.Close();
+        frame.CloseFrame();
+    }
+
+    // "1003: text" and "1003: [77] text" carry no severity: a move refused so stops the panel's
+    // run at its line, and a client's lines at its line, the error left standing.
+    void CheckSeverityUnread(int check)
+    {
+        const char* const forms[] = {"1003: SimRefused", "1003: [77] SimRefused"};
+        for (const char* form : forms)
+        {
+            const std::string what = std::string("the run refused with \"") + form + "\"";
+            {
+                Simulator simulator;
+                if (!StartSimulator(simulator, check, "record-unread.txt",
+                                    {"-linedelay", "30", "-errornth", "GoTo", "3", form}))
+                    return;
+                OrvaneFrame frame;
+                if (!OpenConnected(frame, check + 1, what))
+                    return;
+                vekDlgMill& panel = *frame.GetMillPanel();
+                auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+                const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
+                Press(panel, vekDlgMill::IDC_RUN_LAST);
+                PumpUntil([&] { return !machine->IsRunning(); }, 120000);
+                PumpUntil([] { return false; }, 200);
+                const std::string outcome = Str(panel.GetRunOutcome());
+                const std::string record = ReadAll(m_record);
+                Assert(check + 3,
+                       Contains(outcome, "line 3 (") && Contains(outcome, "SimRefused") &&
+                           !Contains(record, "GoTo(X(1200") && Count(record, "ClearAllErrors") == clearedBefore,
+                       (what + ": the run should stop at its line, the error left standing; the panel said \"" +
+                        outcome + "\"; the server took:\n" + Tail(record))
+                           .c_str());
+                frame.CloseFrame();
+            }
+            {
+                const std::string road = std::string("a client's line refused with \"") + form + "\"";
+                Simulator simulator;
+                if (!StartSimulator(simulator, check + 4, "record-unread-client.txt",
+                                    {"-linedelay", "3", "-errornth", "GoTo", "30", form}))
+                    return;
+                OrvaneFrame frame;
+                if (!OpenListening(frame, check + 5, road))
+                    return;
+                const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
+                OrvaneLinkTestKit::RawClient client;
+                Assert(check + 7, client.ConnectAndSend(m_clientPort, Lines(1, 300, 10000)),
+                       (road + ": the client should connect and send").c_str());
+                PumpUntil([&]
+                          { return Contains(client.Poll(), "line 30 (") || Contains(ReadAll(m_record), "X(10300)"); },
+                          120000);
+                PumpUntil([] { return false; }, 500);
+                const std::string told = client.Poll();
+                const std::string record = ReadAll(m_record);
+                Assert(check + 8,
+                       Contains(told, "line 30 (\"N30 G01 X10030 Y0 Z0\")") && Contains(told, "SimRefused") &&
+                           !Contains(record, "X(10300)") && Count(record, "ClearAllErrors") == clearedBefore,
+                       (road +
+                        ": the client's lines should stop at its line, the client told, the error left "
+                        "standing; it got \"" +
+                        told + "\"; the server took:\n" + Tail(record))
+                           .c_str());
+                client.Close();
+                frame.CloseFrame();
+            }
+            check += 10;
+        }
+    }
+
+    // A client sends one move and shuts down its sending side (nc -N); the machine never
+    // completes the move. Within the bound (10 s, checked with a generous margin) the client is
+    // told why and closed, and the next client on that port is served.
+    void CheckSilentHalfClosedClient(int check)
+    {
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-silent.txt", {"-nocomplete", "GoTo"}))
+            return;
+        OrvaneFrame frame;
+        if (!OpenListening(frame, check + 1, "a half-closed client whose move never completes"))
+            return;
+        OrvaneLinkTestKit::RawClient first;
+        Assert(check + 3, first.ConnectAndSend(m_clientPort, "N1 G01 X10001 Y0 Z0\r\n"),
+               "the first client should connect and send");
+        PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(10001)"); }, 60000);
+        shutdown(first.Descriptor(), SHUT_WR);
+        const uint32_t start = platform::Clock::TickCount();
+        PumpUntil(
+            [&]
+            {
+                first.Poll();
+                return first.IsClosed();
+            },
+            120000);
+        const uint32_t waited = platform::Clock::TickCount() - start;
+        const std::string told = first.Poll();
+        Assert(check + 4,
+               first.IsClosed() && Contains(told, "line 1 (\"N1 G01 X10001 Y0 Z0\")") &&
+                   Contains(told, "nothing came from the machine") &&
+                   waited < static_cast<uint32_t>(vekMillProxyMGR::SILENT_CLIENT_MILLISECONDS) * 5,
+               ("the client should be told why and closed within the bound; after " + std::to_string(waited) +
+                " ms it got \"" + told + "\"" + (first.IsClosed() ? "" : " and is still connected"))
+                   .c_str());
+        OrvaneLinkTestKit::RawClient next;
+        Assert(check + 5, next.ConnectAndSend(m_clientPort, "N1 G01 X10002 Y0 Z0\r\n"),
+               "the next client should connect and send");
+        PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(10002)"); }, 60000);
+        Assert(check + 6, Contains(ReadAll(m_record), "GoTo(X(10002)"),
+               ("the next client on the port should be served; the server took:\n" + Tail(ReadAll(m_record))).c_str());
+        next.Close();
+        first.Close();
+        frame.CloseFrame();
+    }
+
+    // A panel Move the machine answers with a warning (severity 1), no run and no client line
+    // open; the machine never completes the ClearAllErrors that follows. The window goes on
+    // answering, never waiting for the machine.
+    void CheckWarningOnPanelMove(int check)
+    {
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-warning.txt",
+                            {"-errornth", "GoTo", "1", "Error(1, 0504, \"Speed\", \"Argument out of range\")",
+                             "-opennth", "ClearAllErrors", "1"}))
+            return;
+        OrvaneFrame frame;
+        if (!OpenConnected(frame, check + 1, "a warning on a panel Move"))
+            return;
+        vekDlgMill& panel = *frame.GetMillPanel();
+        const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
+        Assert(
+            check + 3, clearedBefore == 0,
+            ("the connect should have sent no ClearAllErrors; the server took:\n" + Tail(ReadAll(m_record))).c_str());
+        uint32_t last = platform::Clock::TickCount();
+        uint32_t longest = 0;
+        platform::Timer beat;
+        std::function<void()> tick = [&]
+        {
+            const uint32_t now = platform::Clock::TickCount();
+            longest = std::max(longest, now - last);
+            last = now;
+            beat.Start(20, tick);
+        };
+        tick();
+        Press(panel, vekDlgMill::IDC_MOVE);
+        PumpUntil([&] { return Count(ReadAll(m_record), "ClearAllErrors") > clearedBefore; }, 30000);
+        PumpUntil([] { return false; }, 3000);
+        beat.Stop();
+        Assert(check + 4, Count(ReadAll(m_record), "ClearAllErrors") > clearedBefore && longest < 5000,
+               ("the warning should be cleared without the window waiting for the machine; the window went " +
+                std::to_string(longest) + " ms without answering; the server took:\n" + Tail(ReadAll(m_record)))
+                   .c_str());
+        frame.CloseFrame();
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneMillClientRoadsTest);
