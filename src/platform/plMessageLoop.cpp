@@ -225,6 +225,8 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // It sees events handed over from other threads (plHandedCall.h) before their receivers.
+        TellTakenOver(event);
         if (event->type() != QEvent::Timer || static_cast<QTimerEvent*>(event)->timerId() != m_pacer.timerId())
             ++events;
         return QObject::eventFilter(watched, event);
