@@ -5,7 +5,8 @@
 // (in force and not freed) through interpreters that come and go; numbers written with "."
 // under a decimal-comma locale; copies of a compiled script that each start clean, also when
 // made ahead and ended on a helper thread, one line after another, with lines that die and a
-// script edited between them.
+// script edited between them; a process that ends while a helper thread still works an
+// interpreter ends with its own status, not the library's panic.
 
 #include "vekUTest.h"
 
@@ -15,11 +16,19 @@
 #include "vekPerlTemplate.h"
 #include "vekStringArray.h"
 
+#include "plThread.h"
+
+#include <atomic>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+#include <thread>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -84,6 +93,7 @@ public:
         CheckTemplateRuns();
         CheckTemplateLinesInTurn();
         CheckTemplateEndsInTurn();
+        CheckProcessEndsWhileThreadWorks();
         return HasPassed();
     }
 
@@ -979,6 +989,60 @@ private:
         std::remove(path.c_str());
         Assert(262, ended == expected,
                ("the END blocks in the order the runs came back: expected \"" + expected + "\", got \"" + ended + "\"").c_str());
+    }
+    // A script thread a stop left running may still switch to its interpreter while the process
+    // ends. A child process of this one leaves a helper thread asking a compiled script's
+    // interpreter over and over, and exits with status 7: that status and no panic text must come
+    // back, every time.
+    void CheckProcessEndsWhileThreadWorks()
+    {
+        vekPerl perl;
+        if (!ParseAndCheck(380, perl, "end.pl") || !Assert(381, perl.Run() == 0, "the script with an END block failed"))
+            return;
+        char folder[] = "/tmp/vekPerlExitXXXXXX";
+        if (!Assert(382, mkdtemp(folder) != nullptr, "no temporary folder for the child's output"))
+            return;
+        const std::string errors = std::string(folder) + "/errors.txt";
+        for (int round = 0; round < 5; ++round)
+        {
+            const pid_t child = fork();
+            if (child == 0)
+            {
+                if (freopen(errors.c_str(), "w", stderr) == nullptr)
+                    _exit(90);
+                // Both stay on this thread's stack, which the exit below never unwinds.
+                std::atomic<bool> asking{false};
+                vekPerl* const shared = &perl;
+                const bool started = platform::Thread::StartDetached([shared, &asking] {
+                    for (;;)
+                    {
+                        shared->HasEndBlocks();
+                        asking.store(true);
+                    }
+                });
+                if (!started)
+                    _exit(92);
+                while (!asking.load())
+                    std::this_thread::yield();
+                std::exit(7);
+            }
+            if (!Assert(383, child > 0, "the child process did not start"))
+                break;
+            int status = 0;
+            const bool waited = waitpid(child, &status, 0) == child;
+            std::ifstream in(errors);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const bool ok = waited && WIFEXITED(status) && WEXITSTATUS(status) == 7 && text.find("panic") == std::string::npos;
+            if (!Assert(384, ok,
+                        ("round " + std::to_string(round) + ": the child should end with status 7 and no panic, got " +
+                         (WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
+                                            : "signal " + std::to_string(WTERMSIG(status))) +
+                         ", standard error:\n" + text)
+                            .c_str()))
+                break;
+        }
+        std::remove(errors.c_str());
+        rmdir(folder);
     }
 };
 

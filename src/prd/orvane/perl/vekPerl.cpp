@@ -1388,6 +1388,16 @@ void StandInForSystem()
     std::call_once(once, [] { g_librarySystem = StandIn(OP_SYSTEM, System); });
 }
 
+// At the process's end the library lets go of the key under which each thread finds its
+// interpreter. A script thread a stop left running (its line or END block past the bound) may
+// still switch interpreters after that, and the library would then end the process with a panic
+// and a failure status in place of the program's own. Run before the library's own end, this
+// keeps the key for as long as the process lives.
+void KeepContextKeyAtExit()
+{
+    PL_veto_cleanup = TRUE;
+}
+
 // The embedding library is set up once per process, before the first interpreter. A plug-in
 // loaded with its own copy of this code shares the library with the program: the library's first
 // interpreter, once made by either copy, shows that the set-up was done.
@@ -1409,6 +1419,7 @@ void InitialiseLibrary()
         char** env = envStorage;
         PERL_SYS_INIT3(&argc, &argv, &env);
         g_programProcess = getpid();
+        std::atexit(KeepContextKeyAtExit);
     });
 }
 
