@@ -451,12 +451,14 @@ private:
         struct Row
         {
             const char* what;
+            bool shipped; // the shipped machine script, else one move a line
             long stopped; // the line (from 1) whose move the machine stops
         };
         const Row rows[] = {
-            {"stopped at the 10th line", 10},
-            {"stopped at the 1st line", 1},
-            {"stopped at the 30th line", 30},
+            {"stopped at the 10th line", false, 10},
+            {"stopped at the 1st line", false, 1},
+            {"stopped at the 30th line", false, 30},
+            {"the shipped script, stopped at the 10th line", true, 10},
         };
         const char* error = "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")";
         const long first = 10100;
@@ -466,8 +468,12 @@ private:
         {
             const std::string what = std::string(row.what) + ": ";
             ProgramRun run(*m_folder);
-            const std::string script = m_folder->File("stop-move.pl");
-            vekOrvaneProgram::WriteText(script, kMoveScript);
+            std::string script = std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl";
+            if (!row.shipped)
+            {
+                script = m_folder->File("stop-move.pl");
+                vekOrvaneProgram::WriteText(script, kMoveScript);
+            }
             Simulator& simulator = run.simulator;
             const std::vector<int> ports = FreePorts(2);
             if (!Assert(check, simulator.Start(ports[1], {"-mutex", "OrvaneMillPlugInPipelineMutex", "-abortnth", "GoTo",
