@@ -8,7 +8,9 @@
 //   while it still reads: every line reaches the server, in order, and every line is answered
 //   before the client's link ends cleanly; so with a script that takes 10 ms a line;
 // - a client that sends a long program and then goes (a reset): its waiting lines are dropped,
-//   the log says so, and the program serves the next client.
+//   the log says so, and the program serves the next client;
+// - an emergency stop in the middle of a program sent in one write: the client gets the
+//   machine's error, and each line that waited for the plug-in is refused under its own tag.
 
 #include "../vekOrvaneProgram.h"
 #include "OrvaneMillTestKit.h"
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <map>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
@@ -116,6 +119,21 @@ public:
         }
     }
 
+    // Writes the text whole, waiting while the socket is full.
+    void Send(const std::string& text)
+    {
+        for (size_t sent = 0; sent < text.size();)
+        {
+            const ssize_t n = send(m_fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+            if (n > 0)
+                sent += static_cast<size_t>(n);
+            else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                return;
+            pollfd watch{m_fd, POLLOUT, 0};
+            poll(&watch, 1, 20);
+        }
+    }
+
     // Reads what has come; notes the link's end.
     void Read()
     {
@@ -149,6 +167,13 @@ public:
 
     long Completed() const { return m_completed; }
     bool Ended() const { return m_ended; }
+    // The line that ended the command of the tag (its completion or an error under it); empty
+    // while none came.
+    std::string EndOf(const std::string& tag) const
+    {
+        const auto found = m_endByTag.find(tag);
+        return found != m_endByTag.end() ? found->second : std::string();
+    }
     const std::string& Errors() const { return m_errors; }
     void Reset()
     {
@@ -165,6 +190,7 @@ private:
     long m_completed = 0;
     bool m_ended = false;
     std::string m_errors;
+    std::map<std::string, std::string> m_endByTag;
 
     void Take(const std::string& text)
     {
@@ -172,7 +198,11 @@ private:
         size_t start = 0;
         for (size_t end; (end = m_partial.find('\n', start)) != std::string::npos; start = end + 1)
         {
-            const std::string line = m_partial.substr(start, end - start);
+            std::string line = m_partial.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line.size() >= 7 && (line[6] == '%' || line[6] == '!') && m_endByTag.size() < 100000)
+                m_endByTag.emplace(line.substr(0, 5), line);
             if (line.size() >= 7 && line[6] == '%')
                 ++m_completed;
             else if ((line.size() >= 7 && line[6] == '!') || line.rfind("E0000", 0) == 0)
@@ -201,6 +231,7 @@ public:
         CheckShippedScriptPipelined();
         CheckHalfClosedProgramWhole();
         CheckResetClientDropped();
+        CheckEmergencyStopMidProgram();
         unsetenv("ORVANE_MILL_STATE");
         m_folder.reset();
         return HasPassed();
@@ -409,6 +440,111 @@ private:
         Assert(84, next.Completed() == 10,
                ("the next client's lines should be completed; " + std::to_string(next.Completed()) + " were").c_str());
         Assert(85, run.program.SignalEnded(SIGTERM, 40000), "SIGTERM should end the program");
+    }
+
+    // An emergency stop while a program sent in one write, one tag a line, still has lines
+    // waiting at the plug-in: the client gets the machine's error as the server sent it, which
+    // ends every command that had gone to the server; every line that had not gone is answered
+    // under its own tag (completed, or refused with its reason), none left unanswered.
+    void CheckEmergencyStopMidProgram()
+    {
+        struct Row
+        {
+            const char* what;
+            bool shipped; // the shipped machine script, else one move a line
+            long stopped; // the line (from 1) whose move the machine stops
+        };
+        const Row rows[] = {
+            {"stopped at the 10th line", false, 10},
+            {"stopped at the 1st line", false, 1},
+            {"stopped at the 30th line", false, 30},
+            {"the shipped script, stopped at the 10th line", true, 10},
+        };
+        const char* error = "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")";
+        const long first = 10100;
+        const long count = 30;
+        int check = 100;
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(row.what) + ": ";
+            ProgramRun run(*m_folder);
+            std::string script = std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl";
+            if (!row.shipped)
+            {
+                script = m_folder->File("stop-move.pl");
+                vekOrvaneProgram::WriteText(script, kMoveScript);
+            }
+            Simulator& simulator = run.simulator;
+            const std::vector<int> ports = FreePorts(2);
+            if (!Assert(check, simulator.Start(ports[1], {"-mutex", "OrvaneMillPlugInPipelineMutex", "-abortnth", "GoTo",
+                                                          std::to_string(row.stopped), error}),
+                        (what + "the simulator should start").c_str()))
+                return;
+            std::string configuration =
+                vekOrvaneProgram::ProxyConfiguration(ports[0], ports[1], "[Mill]\nMACHINE=" + script + "\n");
+            configuration.replace(configuration.find("RETRY=0"), 7, std::string("RETRY=0\nPlugIn1=") + VEK_MILL_PLUGIN);
+            m_folder->WriteConfiguration(configuration);
+            run.program.Start({});
+            if (!Assert(check + 1, run.program.WaitReady() && run.program.WaitOutput("Started listening", 30000),
+                        (what + "the proxy should start and listen; output: " + run.program.GetOutput()).c_str()))
+            {
+                run.program.Kill();
+                return;
+            }
+            GcodeClient client;
+            if (!Assert(check + 2, client.Connect(ports[0]), (what + "the client should connect").c_str()))
+                return;
+            std::string program;
+            for (long i = first; i < first + count; ++i)
+                program += Line(i);
+            client.Send(program);
+            const std::string stoppedTag = Tag(first + row.stopped - 1);
+            const std::string told = std::string("E0000 ! ") + error;
+            // A line whose command the log shows sent before the error went out is ended by it.
+            const auto sentBeforeStop = [&](const std::string& tag)
+            {
+                const std::string& output = run.program.GetOutput();
+                const size_t stop = output.find("Sent       " + told);
+                const size_t sent = output.find("Plugin     " + tag + " ");
+                return stop != std::string::npos && sent < stop;
+            };
+            const auto answered = [&]
+            {
+                client.Read();
+                for (long i = first; i < first + count; ++i)
+                    if (client.EndOf(Tag(i)).empty() && !sentBeforeStop(Tag(i)))
+                        return false;
+                return client.Errors().find(told) != std::string::npos;
+            };
+            run.program.WaitFor(answered, 120000);
+            std::string missing;
+            std::string wrong;
+            for (long i = first; i < first + count; ++i)
+            {
+                const std::string tag = Tag(i);
+                const std::string end = client.EndOf(tag);
+                if (tag == stoppedTag || (end.empty() && sentBeforeStop(tag)))
+                    continue;
+                if (end.empty())
+                    missing += " " + tag;
+                else if (i < first + row.stopped - 1 && end != tag + " %")
+                    wrong += "\n" + end;
+            }
+            Assert(check + 3, client.Errors().find(told) != std::string::npos,
+                   (what + "the client should get the machine's error as the server sent it; errors got\n" +
+                    client.Errors())
+                       .c_str());
+            Assert(check + 4, missing.empty(),
+                   (what + "every line should be completed or refused with its reason; no end came for" + missing +
+                    "\nerrors got\n" + client.Errors() + "output ends\n" + Tail(run))
+                       .c_str());
+            Assert(check + 5, wrong.empty(),
+                   (what + "the lines before the stopped one should be completed; got" + wrong).c_str());
+            Assert(check + 6, client.EndOf(stoppedTag).empty() || client.EndOf(stoppedTag)[6] == '!',
+                   (what + "the stopped line should not be completed; got " + client.EndOf(stoppedTag)).c_str());
+            Assert(check + 7, run.program.SignalEnded(SIGTERM, 40000), (what + "SIGTERM should end the program").c_str());
+            check += 10;
+        }
     }
 };
 

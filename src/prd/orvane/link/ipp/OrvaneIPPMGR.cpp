@@ -179,6 +179,11 @@ void OrvaneIPPMGR::SendToClients(const vekString& text)
     vekIPServerProxyMGR::SendToClients(text);
     if (m_owner != nullptr)
         m_owner->LogLine("Sent", text);
+    if (m_droppedRefusals.IsEmpty())
+        return;
+    const vekString refusals = std::move(m_droppedRefusals);
+    m_droppedRefusals.Clear();
+    SendToClients(refusals);
 }
 
 void OrvaneIPPMGR::SendToServer(const vekString& text)
@@ -982,6 +987,22 @@ void OrvaneIPPMGR::DropWaitingLines(const vekSocket* client, const char* reason)
                           dropped == 1 ? "was" : "were", reason);
 }
 
+void OrvaneIPPMGR::RefuseWaitingLines()
+{
+    vekIPServer* server = GetServer();
+    for (const WaitingLine& waiting : m_waitingLines)
+    {
+        const int tag = vekzolProxyMGR::ParseTag(waiting.line);
+        if (tag < 0 || server == nullptr || server->GetConnections().FindBySocket(waiting.client) == nullptr)
+            continue;
+        vekString refusal;
+        refusal.Format("%05d ! Error(3, 0000, \"Stopped\", \"The I++ server ended every open command with an error "
+                       "while the line waited for the plug-in; the line was not sent\")\r\n",
+                       tag);
+        m_droppedRefusals += refusal;
+    }
+}
+
 void OrvaneIPPMGR::OnClientOverflow(vekSocket* client)
 {
     vekString reason;
@@ -1075,6 +1096,7 @@ void OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
             if (m_watchedTag >= 0 && IsTagOpen(m_watchedTag))
                 m_watchedRefused = true;
             CloseAllTags();
+            RefuseWaitingLines();
             DropWaitingLines(nullptr, "the I++ server ended every open command with an error");
             break;
         }

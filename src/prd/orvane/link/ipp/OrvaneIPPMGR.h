@@ -231,6 +231,9 @@ private:
         vekString line;
     };
     std::deque<WaitingLine> m_waitingLines;
+    // Refusals of waiting lines an aborting error dropped: each goes to the clients under its
+    // line's tag right behind the error line, so no line the client sent goes unanswered.
+    vekString m_droppedRefusals;
     std::unique_ptr<platform::Timer> m_waitingTimer;
     // Lines are taken at once for this long of one turn of the loop; later lines of the turn
     // wait, so that the server is read at least as often however many lines a client writes.
@@ -249,6 +252,9 @@ private:
     void ScheduleWaitingLine(int milliseconds);
     // Drops the waiting lines (of `client` only, unless null) and logs how many and why.
     void DropWaitingLines(const vekSocket* client, const char* reason);
+    // Notes a refusal for each waiting line under a tag whose client is still served, to go
+    // out behind the aborting error that drops them.
+    void RefuseWaitingLines();
 
     // What the client-side handler hands on: each line is processed in turn, the log's rows
     // of one receive held until what its lines produced has been sent; a client whose line
