@@ -7,7 +7,8 @@
 #include <functional>
 #include <utility>
 
-namespace platform {
+namespace platform
+{
 
 // A call made on one thread and posted to an object of the loop's thread (QCoreApplication::
 // postEvent), which runs it: made whole on the caller's thread, read, run and deleted on the

@@ -69,8 +69,9 @@ public:
 
 CallReceiver* Receiver(QCoreApplication* application)
 {
-    static CallReceiver* const receiver = [application] {
-        auto* made = new CallReceiver();   // lives as long as the process
+    static CallReceiver* const receiver = [application]
+    {
+        auto* made = new CallReceiver(); // lives as long as the process
         made->moveToThread(application->thread());
         return made;
     }();

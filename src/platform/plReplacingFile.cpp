@@ -142,8 +142,12 @@ bool ReplacingFile::IsTargetReadOnly() const
 
 bool ReplacingFile::IsTargetKept() const
 {
-    struct stat folder{};
-    struct stat st{};
+    struct stat folder
+    {
+    };
+    struct stat st
+    {
+    };
     const uid_t user = geteuid();
     // The superuser replaces any entry.
     return user != 0 && m_holder >= 0 && fstat(m_holder, &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&

@@ -18,7 +18,8 @@ extern "C" void __tsan_acquire(void* address);
 extern "C" void __tsan_release(void* address);
 #endif
 
-namespace platform {
+namespace platform
+{
 
 inline void TellHandedOver(void* object)
 {

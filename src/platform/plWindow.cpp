@@ -74,10 +74,7 @@ public:
         TellHandedOver(this);
     }
     // Called by the loop's thread with any event the router gets, before it reads the event.
-    static void Receive(QEvent* event)
-    {
-        TellTakenOver(event);
-    }
+    static void Receive(QEvent* event) { TellTakenOver(event); }
     uint64_t m_serial;
     uint32_t m_message;
     uintptr_t m_wParam;

@@ -415,8 +415,8 @@ class Sequence
 {
 public:
     Sequence(unsigned seed, const std::string& masters, Link& link)
-        : m_link(link), m_random(seed), m_extra(seed ^ 0x9e3779b9u), m_more(seed ^ 0x85ebca6bu), m_moves(seed ^ 0xc2b2ae35u), m_seed(seed),
-          m_masters(masters)
+        : m_link(link), m_random(seed), m_extra(seed ^ 0x9e3779b9u), m_more(seed ^ 0x85ebca6bu),
+          m_moves(seed ^ 0xc2b2ae35u), m_seed(seed), m_masters(masters)
     {
     }
 

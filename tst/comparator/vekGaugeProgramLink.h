@@ -36,8 +36,8 @@ inline std::string ComparatorConfiguration(bool gauge, int clientPort, int serve
 {
     const char* section = gauge ? "Gage" : "IPP";
     std::ostringstream config;
-    config << "[Connection]\nMachineType=" << section << "\n[SERVER]\nPORTS=" << clientPort << "\n" << clientPort
-           << "=IPLUSPLUS\n[" << section << "]\nHOST=127.0.0.1\nPORT=" << serverPort
+    config << "[Connection]\nMachineType=" << section << "\n[SERVER]\nPORTS=" << clientPort << "\n"
+           << clientPort << "=IPLUSPLUS\n[" << section << "]\nHOST=127.0.0.1\nPORT=" << serverPort
            << "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=5\nPlugIn1=" << VEK_COMPARE_PLUGIN
            << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=" << (gauge ? "true" : "false")
            << "\n[MasterData]\nDefaultPath=" << masters << "\n";

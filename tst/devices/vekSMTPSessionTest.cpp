@@ -10,12 +10,12 @@
 // The e-mail settings dialog's test mail goes out through the program's mail sender with the
 // settings (and a password in either stored form) read from the configuration.
 
+#include "../appframework/vekAppFrameworkFixture.h"
+#include "../vekOrvaneProgram.h"
 #include "OrvaneMailSender.h"
 #include "plInput.h"
 #include "plMessageLoop.h"
 #include "plProcess.h"
-#include "../appframework/vekAppFrameworkFixture.h"
-#include "../vekOrvaneProgram.h"
 #include "vekCryptTEA.h"
 #include "vekDlgEmail.h"
 #include "vekEmail.h"
@@ -540,21 +540,22 @@ private:
         struct Row
         {
             const char* mode;
-            const char* reason;  // the server's words the status must carry
+            const char* reason; // the server's words the status must carry
         };
         const Row rows[] = {
             {"busy", "421 4.3.2 Try again later"},
             {"reject-data", "554 5.6.0 Message refused"},
         };
         const vekMailSender::Factory previous = OrvaneMailSender::Install();
-        for (const Row& row : rows) {
+        for (const Row& row : rows)
+        {
             const std::string what = std::string(" (server ") + row.mode + ")";
             MailServer server(row.mode);
             if (!Assert(120, server.IsReady(), ("The scripted server did not start" + what).c_str()))
                 continue;
             vekUTestScratchFolder scratch("vekDlgEmailRefused");
-            const std::string config = "[EMAIL]\nHOSTNAME=" + std::string(vekUTestMailServer::HOST) + "\nPORT="
-                                       + std::to_string(server.GetPort()) + "\n";
+            const std::string config = "[EMAIL]\nHOSTNAME=" + std::string(vekUTestMailServer::HOST) +
+                                       "\nPORT=" + std::to_string(server.GetPort()) + "\n";
             vekTestConfigFile file(scratch, config.c_str());
             vekDlgEmail dialog(nullptr);
             if (!Assert(121, dialog.Create(), ("The dialog was not built" + what).c_str()))
@@ -571,8 +572,11 @@ private:
             const std::string status = dialog.GetStatusField().GetText().GetString();
             const std::string tip = dialog.GetStatusField().GetToolTipText();
             dialog.Destroy();
-            Assert(122, answered && status.rfind(vekDlgEmail::SEND_FAILED, 0) == 0 && status.find(row.reason) != std::string::npos,
-                   ("The status should give the failure and the server's reason" + what + ": \"" + status + "\"").c_str());
+            Assert(
+                122,
+                answered && status.rfind(vekDlgEmail::SEND_FAILED, 0) == 0 &&
+                    status.find(row.reason) != std::string::npos,
+                ("The status should give the failure and the server's reason" + what + ": \"" + status + "\"").c_str());
             AssertText(123, vekString(tip.c_str()), status.c_str(),
                        ("The status field's tip should hold the whole status" + what).c_str());
         }
@@ -586,10 +590,10 @@ private:
     {
         struct Row
         {
-            const char* onDisk;     // below the scratch folder
-            const char* given;      // below the scratch folder, as the caller names it
-            const char* arrivesAs;  // the attachment's name in the mail: what follows the last "\" or "/",
-                                    // the name a reader on any system can save it under
+            const char* onDisk;    // below the scratch folder
+            const char* given;     // below the scratch folder, as the caller names it
+            const char* arrivesAs; // the attachment's name in the mail: what follows the last "\" or "/",
+                                   // the name a reader on any system can save it under
         };
         const Row rows[] = {
             {"report\\part.txt", "report\\part.txt", "part.txt"},
@@ -602,7 +606,8 @@ private:
         vekUTestScratchFolder files("smtpbackslash");
         files.MakeFolder("sub");
         int number = 0;
-        for (const Row& row : rows) {
+        for (const Row& row : rows)
+        {
             const std::string content = std::string("the file ") + row.onDisk;
             files.WriteFile(row.onDisk, content.c_str());
             const vekString given = files / row.given;
@@ -611,7 +616,9 @@ private:
             mail.SetMessage("Named", "Body", "sender@orvane.test", "to@orvane.test");
             Assert(111, mail.AddAttachment(given), ("The attachment that exists was refused" + what).c_str());
             vekErrorMGR::ClearErrors();
-            Assert(112, mail.Send(), ("The mail was not sent: " + std::string(vekErrorMGR::GetLastErrorText().GetString()) + what).c_str());
+            Assert(
+                112, mail.Send(),
+                ("The mail was not sent: " + std::string(vekErrorMGR::GetLastErrorText().GetString()) + what).c_str());
             const std::string name = "message-" + std::to_string(++number);
             if (!Assert(113, vekUTestWaitFor([&] { return server.Has((name + ".txt").c_str()); }),
                         ("The server stored no mail" + what).c_str()))

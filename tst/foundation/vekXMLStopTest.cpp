@@ -3,13 +3,13 @@
 // fails, the file that stood under the name stays byte for byte, and no other file is left in
 // the folder. A stop of another thread, or none, leaves the save alone.
 
+#include "vekXMLStop.h"
 #include "vekErrorHandler.h"
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
 #include "vekXMLDoc.h"
 #include "vekXMLElement.h"
 #include "vekXMLErrorRep.h"
-#include "vekXMLStop.h"
 
 #include "plThread.h"
 
@@ -94,10 +94,10 @@ public:
                 stopper.Wait();
             }
             const std::string after = ReadStopFile(file);
-            Assert(check, saved == row.saved,
-                   (what + ": the save should " + (row.saved ? "succeed" : "fail")).c_str());
-            Assert(check + 1, row.saved ? after.find("whole before") == std::string::npos && after.size() > 1000000
-                                        : after == whole,
+            Assert(check, saved == row.saved, (what + ": the save should " + (row.saved ? "succeed" : "fail")).c_str());
+            Assert(check + 1,
+                   row.saved ? after.find("whole before") == std::string::npos && after.size() > 1000000
+                             : after == whole,
                    (what + (row.saved ? ": the new document should stand under the name"
                                       : ": the file that stood under the name should stay as it was"))
                        .c_str());

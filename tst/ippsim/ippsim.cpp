@@ -205,10 +205,12 @@ int main(int argc, char** argv)
         {
             std::vector<std::string> words{word.substr(1)};
             const int needed =
-                word == "-stall" || word == "-error" || word == "-rawerror" || word == "-refuse" || word == "-event" || word == "-droppartial" || word == "-flood" || word == "-longline" || word == "-opennth" ? 2
-                : word == "-errornth" || word == "-erroropen" || word == "-abortnth" || word == "-errorafter"                                                    ? 3
-                : word == "-homed"                                                                                                    ? 0
-                                                                                                                                      : 1;
+                word == "-stall" || word == "-error" || word == "-rawerror" || word == "-refuse" || word == "-event" ||
+                        word == "-droppartial" || word == "-flood" || word == "-longline" || word == "-opennth"
+                    ? 2
+                : word == "-errornth" || word == "-erroropen" || word == "-abortnth" || word == "-errorafter" ? 3
+                : word == "-homed"                                                                            ? 0
+                                                                                                              : 1;
             for (int k = 0; k < needed; ++k)
                 words.push_back(next());
             if (!ippsim::ApplyRule(script, words))

@@ -398,8 +398,9 @@ private:
     {
         if (std::any_of(row.lines.begin(), row.lines.end(), [](const std::string& l) { return l[0] == '#'; }))
             return;
-        const std::string what = std::string("a move aborted, then a point under its tag at once, the server sending ") +
-                                 row.what + " for the move";
+        const std::string what =
+            std::string("a move aborted, then a point under its tag at once, the server sending ") + row.what +
+            " for the move";
         const std::string name = "Move" + std::to_string(++m_sequence);
         std::vector<std::string> got;
         StartMasterOfTwo(what, name, got);
@@ -569,7 +570,8 @@ private:
         const std::vector<std::string> refused = Own("00031", "YQCompare(State(Master), Action(Load), Name(Old.v3))");
         Assert(m_check++,
                std::any_of(refused.begin(), refused.end(),
-                           [](const std::string& l) {
+                           [](const std::string& l)
+                           {
                                return l.find("2015") != std::string::npos &&
                                       l.find("Master file not found: Old.v3, Old.mst holds a master of another name") !=
                                           std::string::npos &&

@@ -47,8 +47,8 @@ private:
     struct Row
     {
         const char* name;
-        bool othersFile;  // the file under the master's name is the superuser's
-        bool refused;     // the master run is refused at Start
+        bool othersFile; // the file under the master's name is the superuser's
+        bool refused;    // the master run is refused at Start
     };
 
     void RunProgram(bool gauge, uid_t uid, gid_t gid)
@@ -106,7 +106,8 @@ private:
             }
             m_link = nullptr;
         }
-        Assert(m_check++, program.SignalEnded(SIGTERM), ("the " + m_mode + " comparator should end on SIGTERM").c_str());
+        Assert(m_check++, program.SignalEnded(SIGTERM),
+               ("the " + m_mode + " comparator should end on SIGTERM").c_str());
         close(listener);
     }
 
@@ -125,10 +126,12 @@ private:
 
     void Teach(const std::string& masters, const Row& row)
     {
-        const std::string what = m_mode + ": teaching " + row.name + (row.othersFile ? " (another account's file)" : "");
+        const std::string what =
+            m_mode + ": teaching " + row.name + (row.othersFile ? " (another account's file)" : "");
         const std::string file = masters + "/" + row.name + ".mst";
         Own("00003", "YQCompare(State(Reset), Action(Reset))");
-        const std::string start = Own("00004", std::string("YQCompare(State(Master), Action(Start), Name(") + row.name + "))");
+        const std::string start =
+            Own("00004", std::string("YQCompare(State(Master), Action(Start), Name(") + row.name + "))");
         const bool refused = start.find("! Error(3, 2014, \"Master file cannot be written: " + std::string(row.name) +
                                         ", another user's file") != std::string::npos;
         Assert(m_check++, refused == row.refused,
@@ -145,7 +148,9 @@ private:
         m_link->Response("00005 &\r\n00005 # X(0), Y(0), Z(10.6), IJK(0,0,1), ER(0.5)\r\n00005 %", got);
         m_link->Settle(got);
         const std::string end = Own("00006", "YQCompare(Action(End))");
-        struct stat st{};
+        struct stat st
+        {
+        };
         Assert(m_check++,
                end.find('!') == std::string::npos && stat(file.c_str(), &st) == 0 &&
                    ReadText(file).find("<Z>10.6</Z>") != std::string::npos,

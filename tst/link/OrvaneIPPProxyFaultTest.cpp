@@ -291,22 +291,24 @@ private:
         {
             const char* lines;
             const char* expected;
-            const char* orAlso;   // the same answers in another order as right, or none
-            int held;             // answers still held afterwards
+            const char* orAlso; // the same answers in another order as right, or none
+            int held;           // answers still held afterwards
             const char* what;
         };
         // The plug-in acknowledges its own command at once, the server the motion a round trip
         // later: on a loaded machine the server's may come first.
         const Case cases[] = {
             {"00060 GoTo(X(1))\r\n00061 AnswerMe()\r\n00062 GetErrStatusE()\r\n",
-             "00061 &\r\n00060 &\r\n00062 &\r\n00062 # ErrStatus(0)\r\n00062 %\r\nE0000 ! Error(1, 0000, \"Note\", \"Warning\")\r\n",
-             "00060 &\r\n00061 &\r\n00062 &\r\n00062 # ErrStatus(0)\r\n00062 %\r\nE0000 ! Error(1, 0000, \"Note\", \"Warning\")\r\n", 1,
-             "An event error of severity 1 released the answer held behind the open motion"},
+             "00061 &\r\n00060 &\r\n00062 &\r\n00062 # ErrStatus(0)\r\n00062 %\r\nE0000 ! Error(1, 0000, \"Note\", "
+             "\"Warning\")\r\n",
+             "00060 &\r\n00061 &\r\n00062 &\r\n00062 # ErrStatus(0)\r\n00062 %\r\nE0000 ! Error(1, 0000, \"Note\", "
+             "\"Warning\")\r\n",
+             1, "An event error of severity 1 released the answer held behind the open motion"},
             {"00063 Home()\r\n",
-             "00063 &\r\n00063 %\r\nE0000 ! Error(2, 0000, \"Abort\", \"Stop\")\r\n00061 Data(1)\r\n00061 %\r\n", nullptr, 0,
-             "An aborting event error did not release the answer held behind the open motion"},
-            {"00064 AnswerMe()\r\n", "00064 &\r\n00064 Data(1)\r\n00064 %\r\n", nullptr,
-             0, "After the abort an answer was held though nothing was open"},
+             "00063 &\r\n00063 %\r\nE0000 ! Error(2, 0000, \"Abort\", \"Stop\")\r\n00061 Data(1)\r\n00061 %\r\n",
+             nullptr, 0, "An aborting event error did not release the answer held behind the open motion"},
+            {"00064 AnswerMe()\r\n", "00064 &\r\n00064 Data(1)\r\n00064 %\r\n", nullptr, 0,
+             "After the abort an answer was held though nothing was open"},
         };
         int check = 551;
         for (const Case& c : cases)

@@ -641,7 +641,8 @@ struct ClientRun
     // It went without a turn for a second or more between `from` and `to`.
     bool StalledWithin(uint64_t from, uint64_t to) const
     {
-        return std::any_of(stalls.begin(), stalls.end(), [&](const auto& stall) { return stall.first < to && stall.second > from; });
+        return std::any_of(stalls.begin(), stalls.end(),
+                           [&](const auto& stall) { return stall.first < to && stall.second > from; });
     }
     size_t scanned = 0;                  // `received` parsed up to here
 };
@@ -979,7 +980,9 @@ public:
             // A kept seed run alone makes the scenario it makes among the kept ones.
             const uint64_t seed = std::strtoull(one, nullptr, 10);
             seeds.push_back(seed);
-            keptCount = std::any_of(std::begin(kept), std::end(kept), [seed](const KeptSeed& k) { return k.seed == seed; }) ? 1 : 0;
+            keptCount =
+                std::any_of(std::begin(kept), std::end(kept), [seed](const KeptSeed& k) { return k.seed == seed; }) ? 1
+                                                                                                                    : 0;
             m_verbose = true;
         } else {
             for (const KeptSeed& seed : kept)
@@ -1121,13 +1124,16 @@ private:
             std::printf("signalled at %s ms\n", at(signalledAt).c_str());
         for (size_t c = 0; c < runs.size(); ++c) {
             const ClientRun& run = runs[c];
-            std::printf("client %zu port %d: connected %s, first byte %s, done %s, resumed %s, end of stream %s ms, its thread "
-                        "stalled %llu ms at most; sent %zu lines, got %zu bytes, %zu answered%s%s%s%s%s; ends \"%s\"\n",
-                        c, run.localPort, at(run.connectedAt).c_str(), at(run.firstByteAt).c_str(), at(run.endedAt).c_str(),
-                        at(run.resumedAt).c_str(), at(run.endOfStreamAt).c_str(), static_cast<unsigned long long>(run.LongestStall()), run.sent.size(), run.received.size(), run.completed.size(),
-                        run.endOfStream ? ", end of stream" : "", run.broken ? ", reset by the proxy" : "",
-                        run.halfClosed ? ", half-closed" : "", run.leftItself ? ", left" : "", run.wedged ? ", WEDGED" : "",
-                        Short(run.received.substr(run.received.size() > 150 ? run.received.size() - 150 : 0)).c_str());
+            std::printf(
+                "client %zu port %d: connected %s, first byte %s, done %s, resumed %s, end of stream %s ms, its thread "
+                "stalled %llu ms at most; sent %zu lines, got %zu bytes, %zu answered%s%s%s%s%s; ends \"%s\"\n",
+                c, run.localPort, at(run.connectedAt).c_str(), at(run.firstByteAt).c_str(), at(run.endedAt).c_str(),
+                at(run.resumedAt).c_str(), at(run.endOfStreamAt).c_str(),
+                static_cast<unsigned long long>(run.LongestStall()), run.sent.size(), run.received.size(),
+                run.completed.size(), run.endOfStream ? ", end of stream" : "",
+                run.broken ? ", reset by the proxy" : "", run.halfClosed ? ", half-closed" : "",
+                run.leftItself ? ", left" : "", run.wedged ? ", WEDGED" : "",
+                Short(run.received.substr(run.received.size() > 150 ? run.received.size() - 150 : 0)).c_str());
         }
         std::istringstream rows(output);
         for (std::string row; std::getline(rows, row);)
@@ -1189,7 +1195,8 @@ private:
             bool cutOff = false;
             const std::string clientRow =
                 "The client 127.0.0.1:" + std::to_string(m_ports[static_cast<size_t>(plan.port)]) + name + " ";
-            for (size_t row = output.find(clientRow); row != std::string::npos && !cutOff; row = output.find(clientRow, row + 1))
+            for (size_t row = output.find(clientRow); row != std::string::npos && !cutOff;
+                 row = output.find(clientRow, row + 1))
                 cutOff = output.substr(row, output.find('\n', row) - row).find("it was cut off") != std::string::npos;
             // Steady by its plan, and its own thread never stalled as long as a pause that counts.
             const bool steady = plan.Steady() && run.LongestStall() < kSteadyGapMs;
@@ -1220,8 +1227,7 @@ private:
                 if (count > 1)
                     Fail(who + "'s line reached the server " + std::to_string(count) + " times: \"" + Short(line) + "\"");
                 const bool excused = told || run.reset || namedDropped || cutOff || leftOpen || namedUnread ||
-                                     endedAtStop ||
-                                     (run.leftItself && (stopped || serverGone));
+                                     endedAtStop || (run.leftItself && (stopped || serverGone));
                 if (count == 0 && !excused)
                     Fail(who + "'s line never reached the server and nobody told it: \"" + Short(line) + "\"");
             }
@@ -1276,7 +1282,8 @@ private:
             const bool droppedUnserved =
                 run.halfClosed && output.find(name + " ended its connection before it was served") != std::string::npos;
             if ((told || cutOff) && !stopped && !serverGone && !heldOnly && !droppedUnserved && steady)
-                Fail(who + " read steadily and was ended: \"" + Short(cutOff && !told ? std::string("cut off, as the log says") : reason) + "\"");
+                Fail(who + " read steadily and was ended: \"" +
+                     Short(cutOff && !told ? std::string("cut off, as the log says") : reason) + "\"");
             // The log shows it: its commands' rows, or its name.
             if (!run.sent.empty())
             {

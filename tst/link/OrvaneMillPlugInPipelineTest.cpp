@@ -476,8 +476,9 @@ private:
             }
             Simulator& simulator = run.simulator;
             const std::vector<int> ports = FreePorts(2);
-            if (!Assert(check, simulator.Start(ports[1], {"-mutex", "OrvaneMillPlugInPipelineMutex", "-abortnth", "GoTo",
-                                                          std::to_string(row.stopped), error}),
+            if (!Assert(check,
+                        simulator.Start(ports[1], {"-mutex", "OrvaneMillPlugInPipelineMutex", "-abortnth", "GoTo",
+                                                   std::to_string(row.stopped), error}),
                         (what + "the simulator should start").c_str()))
                 return;
             std::string configuration =
@@ -542,7 +543,8 @@ private:
                    (what + "the lines before the stopped one should be completed; got" + wrong).c_str());
             Assert(check + 6, client.EndOf(stoppedTag).empty() || client.EndOf(stoppedTag)[6] == '!',
                    (what + "the stopped line should not be completed; got " + client.EndOf(stoppedTag)).c_str());
-            Assert(check + 7, run.program.SignalEnded(SIGTERM, 40000), (what + "SIGTERM should end the program").c_str());
+            Assert(check + 7, run.program.SignalEnded(SIGTERM, 40000),
+                   (what + "SIGTERM should end the program").c_str());
             check += 10;
         }
     }

@@ -2268,11 +2268,13 @@ private:
         const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
         const bool failed = run.program.WaitOutput("Alarm clock", 10000);
         const std::string output = run.program.GetOutput();
-        Assert(665, output.find("was in force") == std::string::npos,
-               ("an alarm of Time::HiRes should not be told as one no handler was in force; output:\n" + output).c_str());
-        Assert(666, !failed || output.find("use alarm") != std::string::npos,
-               ("the row should say Time::HiRes's alarm reaches the program and alarm is what works; output:\n" + output)
-                   .c_str());
+        Assert(
+            665, output.find("was in force") == std::string::npos,
+            ("an alarm of Time::HiRes should not be told as one no handler was in force; output:\n" + output).c_str());
+        Assert(
+            666, !failed || output.find("use alarm") != std::string::npos,
+            ("the row should say Time::HiRes's alarm reaches the program and alarm is what works; output:\n" + output)
+                .c_str());
         run.program.SignalEnded(SIGTERM, kEndedWithin);
     }
 

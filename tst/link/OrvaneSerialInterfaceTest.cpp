@@ -404,17 +404,20 @@ private:
                                                        }
                                                        machine.OnTimer(1);
                                                    });
-        Assert(161, took >= 0.0 && took < 20.0,
-               ("the stop signal should end the program's loop within the bound; it took " + std::to_string(took) + " s")
-                   .c_str());
+        Assert(
+            161, took >= 0.0 && took < 20.0,
+            ("the stop signal should end the program's loop within the bound; it took " + std::to_string(took) + " s")
+                .c_str());
         const std::string rows = Dump(log);
-        Assert(162, rows.find("the program is stopping: the script was ended") != std::string::npos &&
-                        rows.find("line 0)") == std::string::npos,
+        Assert(162,
+               rows.find("the program is stopping: the script was ended") != std::string::npos &&
+                   rows.find("line 0)") == std::string::npos,
                ("every row of the stop should name a line of the script, never line 0:\n" + rows).c_str());
         // The looping body's line, and the first statement the run begun after the signal would have
         // run (line 1 only declares, and runs nothing).
-        Assert(163, rows.find("serial_stop_names_line.pl line 4)") != std::string::npos &&
-                        rows.find("serial_stop_names_line.pl line 2)") != std::string::npos,
+        Assert(163,
+               rows.find("serial_stop_names_line.pl line 4)") != std::string::npos &&
+                   rows.find("serial_stop_names_line.pl line 2)") != std::string::npos,
                ("the rows should name the looping line and the first line of the run begun after the signal:\n" + rows)
                    .c_str());
         machine.Disconnect();

@@ -21,16 +21,16 @@
 #include <atomic>
 #include <chrono>
 #include <clocale>
-#include <cstdlib>
-#include <locale.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <sys/wait.h>
-#include <thread>
+#include <locale.h>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -1013,13 +1013,15 @@ private:
                 // Both stay on this thread's stack, which the exit below never unwinds.
                 std::atomic<bool> asking{false};
                 vekPerl* const shared = &perl;
-                const bool started = platform::Thread::StartDetached([shared, &asking] {
-                    for (;;)
+                const bool started = platform::Thread::StartDetached(
+                    [shared, &asking]
                     {
-                        shared->HasEndBlocks();
-                        asking.store(true);
-                    }
-                });
+                        for (;;)
+                        {
+                            shared->HasEndBlocks();
+                            asking.store(true);
+                        }
+                    });
                 if (!started)
                     _exit(92);
                 while (!asking.load())
@@ -1032,7 +1034,8 @@ private:
             const bool waited = waitpid(child, &status, 0) == child;
             std::ifstream in(errors);
             const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            const bool ok = waited && WIFEXITED(status) && WEXITSTATUS(status) == 7 && text.find("panic") == std::string::npos;
+            const bool ok =
+                waited && WIFEXITED(status) && WEXITSTATUS(status) == 7 && text.find("panic") == std::string::npos;
             if (!Assert(384, ok,
                         ("round " + std::to_string(round) + ": the child should end with status 7 and no panic, got " +
                          (WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))

@@ -346,8 +346,9 @@ private:
             Child program(*m_folder);
             program.Start({});
             const bool started = program.WaitReady() && program.WaitOutput("Interface Active: Serial", 30000);
-            if (!Assert(check + 1, started,
-                        (what + "the program should start on the Serial link; output:\n" + program.GetOutput()).c_str()))
+            if (!Assert(
+                    check + 1, started,
+                    (what + "the program should start on the Serial link; output:\n" + program.GetOutput()).c_str()))
             {
                 program.Kill();
                 return;
@@ -356,10 +357,10 @@ private:
             master.Write(record.data(), static_cast<int>(record.size()), 2000);
             if (!SignalEndsOnceMarked(program, mark, SIGINT, check + 2, what))
                 return;
-            Assert(check + 4,
-                   program.GetOutput().find("the program is stopping: the script was ended") != std::string::npos,
-                   (what + "the log should say the stop ended the script's run; output:\n" + program.GetOutput())
-                       .c_str());
+            Assert(
+                check + 4,
+                program.GetOutput().find("the program is stopping: the script was ended") != std::string::npos,
+                (what + "the log should say the stop ended the script's run; output:\n" + program.GetOutput()).c_str());
             check += 5;
         }
         fs::remove(scripts + "/" + script);

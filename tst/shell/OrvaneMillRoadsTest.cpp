@@ -706,7 +706,8 @@ private:
         panel.SetProgramFile(vekFileName(Str(*m_scratch / "after.nc").c_str()));
         PumpUntil([&] { return machine->IsListening(); }, 30000);
         OrvaneLinkTestKit::RawClient client;
-        Assert(check + 2, client.ConnectAndSend(m_clientPort, ClientArcProgram()), "the client should connect and send");
+        Assert(check + 2, client.ConnectAndSend(m_clientPort, ClientArcProgram()),
+               "the client should connect and send");
         PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") >= 20; }, 60000);
         const size_t pressedAt = ReadAll(m_record).size();
         Press(panel, vekDlgMill::IDC_RUN_LAST);
@@ -721,12 +722,12 @@ private:
         const std::string after = record.substr(pressedAt);
         const std::string log = LogText(*frame.GetCommandView()->GetDialog());
         Assert(check + 3,
-               refused && Text(panel, vekDlgMill::IDC_RUN_LAST) == "Run Last" && Enabled(panel, vekDlgMill::IDC_BROWSE) &&
-                   Contains(log, "still going to the machine"),
+               refused && Text(panel, vekDlgMill::IDC_RUN_LAST) == "Run Last" &&
+                   Enabled(panel, vekDlgMill::IDC_BROWSE) && Contains(log, "still going to the machine"),
                ("Run while a client's lines go should be refused, the panel back to \"Run Last\" and the reason "
                 "logged; running " +
-                std::to_string(!refused) + ", the button \"" + Text(panel, vekDlgMill::IDC_RUN_LAST) + "\", the log:\n" +
-                Tail(log))
+                std::to_string(!refused) + ", the button \"" + Text(panel, vekDlgMill::IDC_RUN_LAST) +
+                "\", the log:\n" + Tail(log))
                    .c_str());
         Assert(check + 4,
                !Contains(after, "Get(X(),Y(),Z())") && ProgramMoves(record) == 0 && Contains(record, "GoTo(X(-288") &&
@@ -774,8 +775,8 @@ private:
         }
     }
 
-    void CheckStopReachesClient(const std::string& what, const std::vector<std::string>& rules, const std::string& logged,
-                                int check)
+    void CheckStopReachesClient(const std::string& what, const std::vector<std::string>& rules,
+                                const std::string& logged, int check)
     {
         Simulator simulator;
         if (!StartSimulator(simulator, check, "record-stop-client.txt", rules))
@@ -814,8 +815,9 @@ private:
         Assert(check + 4,
                machine->GetServerInterface()->GetLastCommandTag() == lastTag && !Contains(record, "GoTo(X(-29") &&
                    Count(record, "ClearAllErrors") == clearedBefore,
-               (what + ": nothing more should be sent after the Stop and the machine's errors should stand; the "
-                       "server took:\n" +
+               (what +
+                ": nothing more should be sent after the Stop and the machine's errors should stand; the "
+                "server took:\n" +
                 Tail(record))
                    .c_str());
         const std::string told = client.Poll();

@@ -60,10 +60,10 @@ private:
     // A device on the modem port that streams where the modem should answer "AT", at every look.
     struct StreamRow
     {
-        int check;           // the row's first check; the row uses six
+        int check; // the row's first check; the row uses six
         const char* folder;
-        const char* pace;    // SLEEPTIME and INTERVAL of section SMS
-        int looks;           // the looks at the device (its "AT" commands) before the program ends
+        const char* pace; // SLEEPTIME and INTERVAL of section SMS
+        int looks;        // the looks at the device (its "AT" commands) before the program ends
         const char* what;
     };
 
@@ -91,21 +91,25 @@ private:
         const std::vector<int> ports = vekCommsTestKit::FreePorts(1);
         if (!Assert(row.check + 1, folder.IsValid(), ("The program's folder failed" + what).c_str()))
             return;
-        folder.WriteConfiguration(ProxyConfiguration(
-            ports[0], serverPort, "[SMS]\nACTIVE=true\n" + std::string(row.pace) + "MODEM=" + modem.GetDevicePath() + "\n"));
+        folder.WriteConfiguration(ProxyConfiguration(ports[0], serverPort,
+                                                     "[SMS]\nACTIVE=true\n" + std::string(row.pace) +
+                                                         "MODEM=" + modem.GetDevicePath() + "\n"));
         Child program(folder);
         program.Start({});
-        Assert(row.check + 2, program.WaitReady(), ("The program did not start" + what + ": " + program.GetOutput()).c_str());
+        Assert(row.check + 2, program.WaitReady(),
+               ("The program did not start" + what + ": " + program.GetOutput()).c_str());
         // A further "AT" comes only after the stream before it was given up, and so reported.
         const bool streamed = program.WaitFor(
-            [&] {
+            [&]
+            {
                 int atCommands = 0;
                 for (const std::string& command : modem.GetCommands())
                     atCommands += command == "AT" ? 1 : 0;
                 return atCommands >= row.looks;
             },
             90000);
-        Assert(row.check + 3, streamed, ("The program did not look for the modem again after the stream" + what).c_str());
+        Assert(row.check + 3, streamed,
+               ("The program did not look for the modem again after the stream" + what).c_str());
         Assert(row.check + 4, program.SignalEnded(SIGTERM) && program.GetExitCode() == 0,
                ("The program did not end cleanly" + what + ": " + program.GetOutput()).c_str());
         const std::string output = program.GetOutput();
@@ -114,7 +118,8 @@ private:
         for (size_t at = output.find(report); at != std::string::npos; at = output.find(report, at + 1))
             ++reports;
         Assert(row.check + 5, reports == 1,
-               ("The streaming device should be one row of the log, not " + std::to_string(reports) + what + ":\n" + output)
+               ("The streaming device should be one row of the log, not " + std::to_string(reports) + what + ":\n" +
+                output)
                    .c_str());
     }
 };

@@ -85,9 +85,8 @@ private:
         if (!Assert(2, program.Start({}), (name + ": orvane did not start").c_str()))
             return;
         vekXScreen::Window main;
-        const bool shown =
-            program.WaitReady(60000) &&
-            program.WaitFor([&] { return vekXScreen::FindMainWindow(display, main); }, 60000);
+        const bool shown = program.WaitReady(60000) &&
+                           program.WaitFor([&] { return vekXScreen::FindMainWindow(display, main); }, 60000);
         if (!Assert(3, shown, (name + ": the main window was not shown; output: " + program.GetOutput()).c_str()))
         {
             program.SignalEnded(SIGTERM);

@@ -162,7 +162,8 @@ private:
         vekXScreen::Window main;
         const bool shown = program.Start({}) && program.WaitReady(60000) &&
                            program.WaitFor([&] { return vekXScreen::FindMainWindow(display, main); }, 60000);
-        if (!Assert(check + 1, shown, (name + ": the main window was not shown; output: " + program.GetOutput()).c_str()))
+        if (!Assert(check + 1, shown,
+                    (name + ": the main window was not shown; output: " + program.GetOutput()).c_str()))
         {
             program.SignalEnded(SIGTERM);
             return;
@@ -170,11 +171,12 @@ private:
         program.WaitUntilSettled();
         RawClient client;
         const bool learnt =
-            client.ConnectAndSend(ports[0], std::string("00001 StartSession()\r\n"
-                                                        "00002 OnScanReport(X(), Y(), Z(), IJK(), ER())\r\n"
-                                                        "00003 YQCompare(State(Master), Action(Start), Name(BigMaster))\r\n"
-                                                        "00004 ") +
-                                                STATE_EXIT_SCAN + "\r\n00005 YQCompare(Action(End))\r\n") &&
+            client.ConnectAndSend(ports[0],
+                                  std::string("00001 StartSession()\r\n"
+                                              "00002 OnScanReport(X(), Y(), Z(), IJK(), ER())\r\n"
+                                              "00003 YQCompare(State(Master), Action(Start), Name(BigMaster))\r\n"
+                                              "00004 ") +
+                                      STATE_EXIT_SCAN + "\r\n00005 YQCompare(Action(End))\r\n") &&
             program.WaitFor([&] { return client.Poll().find("00005 %") != std::string::npos || client.IsClosed(); },
                             STATE_EXIT_LONG_MS) &&
             client.Poll().find("00005 %") != std::string::npos;
@@ -213,8 +215,8 @@ private:
         const uint64_t stopped = Ticks();
         const bool stopSent = row.stop(display, program);
         // The operator sees the window go; then starts the program again at once.
-        const bool gone = program.WaitFor([&] { return !vekXScreen::FindMainWindow(display, main) || !program.IsRunning(); },
-                                          STATE_EXIT_LONG_MS);
+        const bool gone = program.WaitFor(
+            [&] { return !vekXScreen::FindMainWindow(display, main) || !program.IsRunning(); }, STATE_EXIT_LONG_MS);
         const uint64_t windowGone = Ticks() - stopped;
         Child again(folder);
         const bool restarted = again.Start({});

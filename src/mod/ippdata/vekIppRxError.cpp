@@ -93,9 +93,7 @@ void vekIppRxError::Parse(const vekString& payload)
                 m_description = value;
                 m_hasDescription = true;
                 break;
-            case LEVEL:
-                levelRead = value.GetAsInteger(m_level);
-                break;
+            case LEVEL: levelRead = value.GetAsInteger(m_level); break;
             case NONE:
                 break;
             }

@@ -153,7 +153,8 @@ bool vekGSMModemComm::ReadResponse(vekString& text)
             return false;
         }
         reply.append(buffer, count);
-        if (EndsWithFinalResult(reply)) {
+        if (EndsWithFinalResult(reply))
+        {
             // A modem answers here again: a stream after this is news.
             m_streamReported = false;
             break;

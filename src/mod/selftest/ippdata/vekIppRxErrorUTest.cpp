@@ -23,17 +23,17 @@ public:
             const char* description;
         };
         const Line lines[] = {
-            {R"x(Error(3, 0510, "[5161] ScanPar.BlendDistance must be greater than or equal to 0.0", "Bad property"))x", 510, 5161, 3,
-             "ScanPar.BlendDistance must be greater than or equal to 0.0", "Bad property"},
+            {R"x(Error(3, 0510, "[5161] ScanPar.BlendDistance must be greater than or equal to 0.0", "Bad property"))x",
+             510, 5161, 3, "ScanPar.BlendDistance must be greater than or equal to 0.0", "Bad property"},
             {R"x(Error(3, 0509, "Incorrect number of fields in Data (+9 or -1 needed)", "Bad Argument"))x", 509, 0, 3,
              "Incorrect number of fields in Data (+9 or -1 needed)", "Bad Argument"},
-            {R"x(Error(3, 2500, "[5006] Limit switch active", "Machine limit encountered [Move Out Of Limits]"))x", 2500, 5006, 3,
-             "Limit switch active", "Machine limit encountered [Move Out Of Limits]"},
+            {R"x(Error(3, 2500, "[5006] Limit switch active", "Machine limit encountered [Move Out Of Limits]"))x",
+             2500, 5006, 3, "Limit switch active", "Machine limit encountered [Move Out Of Limits]"},
             {"1000: [4050] X limit active", 1000, 4050, 3, "X limit active", ""},
             {"1000: [4036] Servos disengaged", 1000, 4036, 3, "Servos disengaged", ""},
             {"1000: [5010] Machine declutched", 1000, 5010, 3, "Machine declutched", ""},
-            {R"x(Error(3, 0510, "ScanPar.BlendDistance must be greater than or equal to 0.0", "Bad property"))x", 510, 0, 3,
-             "ScanPar.BlendDistance must be greater than or equal to 0.0", "Bad property"},
+            {R"x(Error(3, 0510, "ScanPar.BlendDistance must be greater than or equal to 0.0", "Bad property"))x", 510,
+             0, 3, "ScanPar.BlendDistance must be greater than or equal to 0.0", "Bad property"},
         };
         int check = 0;
         for (const Line& line : lines)
@@ -137,8 +137,9 @@ private:
         // A parse starts from the reset values.
         vekIppRxError reused{vekString(R"x(Error(3, 2500, "[5006] Limit", "Machine limit"))x")};
         reused.Parse(vekString("1000: X"));
-        Assert(252, !reused.HasMachineError() && !reused.HasDescription() && reused.GetDescription().IsEmpty() &&
-                        reused.GetLevel() == vekIppRxError::UNREADABLE_LEVEL && reused.GetIPPError() == 1000,
+        Assert(252,
+               !reused.HasMachineError() && !reused.HasDescription() && reused.GetDescription().IsEmpty() &&
+                   reused.GetLevel() == vekIppRxError::UNREADABLE_LEVEL && reused.GetIPPError() == 1000,
                "A second parse kept values of the first");
         Assert(253, reused.GetCode() == 1000 && reused.GetExtendedCode() == 0, "GetCode and GetExtendedCode should be the numbers");
     }

@@ -440,7 +440,8 @@ void vekDlgMill::SetRunning(bool run)
         if (Send(CODE_RUN, &program) == 0) {
             // Nothing runs: the operator hears it where he pressed, with the controls back. No
             // stop goes: it would stop what others feed the machine.
-            if (m_running) {
+            if (m_running)
+            {
                 LockForRun(false);
                 SetControlText(IDC_RUN_LAST, Translate("Run Last"));
             }

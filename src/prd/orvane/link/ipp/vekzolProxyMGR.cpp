@@ -262,8 +262,8 @@ vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, vekStringA
     }
     // A command ends once: at its completion, or at an error that aborts it, whose
     // completion, if the server sends one after all, ends nothing more.
-    const bool complete = completion ? m_endedByError.erase(tag) == 0
-                                     : IsEndingError(line) && m_endedByError.insert(tag).second;
+    const bool complete =
+        completion ? m_endedByError.erase(tag) == 0 : IsEndingError(line) && m_endedByError.insert(tag).second;
     if (complete)
     {
         m_openTags.erase(tag);

@@ -19,7 +19,8 @@
 #include "vekMove.h"
 #include "vekUtils.h"
 
-namespace {
+namespace
+{
 
 // Sets a flag for the guard's life and puts back what it was.
 class FlagGuard

@@ -14,9 +14,7 @@ int vekMillInterfaceEventHDLR::HandleEvent(vekCallbackInfo& info)
         return 0;
     switch (info.GetId())
     {
-    case vekMillServerEvents::CODE_STOP:
-        m_interface->StopMachine("the machine asked the link to stop");
-        return 1;
+    case vekMillServerEvents::CODE_STOP: m_interface->StopMachine("the machine asked the link to stop"); return 1;
     case vekMillServerEvents::CODE_DISCONNECTED:
         m_interface->OnServerLost();
         return 1;

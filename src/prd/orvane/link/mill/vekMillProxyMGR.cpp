@@ -366,7 +366,7 @@ void vekMillProxyMGR::DropCompletedLines()
 vekString vekMillProxyMGR::DescribeClientLineGoing()
 {
     DropCompletedLines();
-    const ClientLine* line = !m_sentLines.empty() ? &m_sentLines.front()
+    const ClientLine* line = !m_sentLines.empty()      ? &m_sentLines.front()
                              : !m_waitingLines.empty() ? &m_waitingLines.front()
                                                        : nullptr;
     vekString described;
