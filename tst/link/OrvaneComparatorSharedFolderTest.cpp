@@ -11,6 +11,7 @@
 
 #include "../comms/vekCommsTestKit.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
 #include <sstream>
@@ -27,7 +28,8 @@ public:
     bool Run() override
     {
         const passwd* user = getpwnam("nobody");
-        if (geteuid() != 0 || user == nullptr || access(SETPRIV, X_OK) != 0 || access(ENV, X_OK) != 0)
+        if (geteuid() != 0 || user == nullptr || access(SETPRIV, X_OK) != 0 || access(ENV, X_OK) != 0 ||
+            !CanRunProgramAs(user->pw_uid, user->pw_gid))
         {
             std::printf("OrvaneComparatorSharedFolderTest: skipped, the program cannot be run as another user here\n");
             return HasPassed();
@@ -41,6 +43,15 @@ private:
     static constexpr const char* SETPRIV = "/usr/bin/setpriv";
     static constexpr const char* ENV = "/usr/bin/env";
     ProgramLink* m_link = nullptr;
+
+    // A build below a folder only its owner may enter (a fresh checkout in a private temporary
+    // folder) cannot be run by the other account at all.
+    static bool CanRunProgramAs(uid_t uid, gid_t gid)
+    {
+        const std::string command = std::string(SETPRIV) + " --reuid=" + std::to_string(uid) + " --regid=" +
+                                    std::to_string(gid) + " --clear-groups /usr/bin/test -x '" + ORVANE_PROGRAM + "'";
+        return std::system(command.c_str()) == 0;
+    }
     std::string m_mode;
     int m_check = 0;
 
