@@ -48,8 +48,9 @@ private:
     // folder) cannot be run by the other account at all.
     static bool CanRunProgramAs(uid_t uid, gid_t gid)
     {
-        const std::string command = std::string(SETPRIV) + " --reuid=" + std::to_string(uid) + " --regid=" +
-                                    std::to_string(gid) + " --clear-groups /usr/bin/test -x '" + ORVANE_PROGRAM + "'";
+        const std::string command = std::string(SETPRIV) + " --reuid=" + std::to_string(uid) +
+                                    " --regid=" + std::to_string(gid) + " --clear-groups /usr/bin/test -x '" +
+                                    ORVANE_PROGRAM + "'";
         return std::system(command.c_str()) == 0;
     }
     std::string m_mode;
