@@ -218,7 +218,11 @@ private:
         const bool gone = program.WaitFor(
             [&] { return !vekXScreen::FindMainWindow(display, main) || !program.IsRunning(); }, STATE_EXIT_LONG_MS);
         const uint64_t windowGone = Ticks() - stopped;
+        // Under the sanitizers the end after the window went takes seconds: the restart then waits
+        // for it, or it would rightly be refused as a second instance.
         Child again(folder);
+        if (AreTimedChecksSkipped())
+            program.WaitEnded(STATE_EXIT_LONG_MS);
         const bool restarted = again.Start({});
         const bool ended = program.WaitEnded(STATE_EXIT_LONG_MS);
         const uint64_t took = Ticks() - stopped;
