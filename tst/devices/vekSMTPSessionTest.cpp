@@ -11,6 +11,7 @@
 // settings (and a password in either stored form) read from the configuration.
 
 #include "../appframework/vekAppFrameworkFixture.h"
+#include "../vekLayoutCheck.h"
 #include "../vekOrvaneProgram.h"
 #include "OrvaneMailSender.h"
 #include "plInput.h"
@@ -533,8 +534,8 @@ private:
     }
 
     // A test mail the server refuses, sent with the dialog's button: the status field holds the
-    // verdict and the server's whole reason, far longer than the field shows, and the field's tip
-    // holds that whole text for the operator to read.
+    // verdict and the server's whole reason, far longer than the field's one line, and the
+    // dialog shows that whole text to the operator, its layout whole; the field's tip holds it too.
     void RefusedDialogTestMailShowsWholeReason()
     {
         struct Row
@@ -545,6 +546,9 @@ private:
         const Row rows[] = {
             {"busy", "421 4.3.2 Try again later"},
             {"reject-data", "554 5.6.0 Message refused"},
+            {"busy-long", "421 4.7.0 mail.orvane.test Service not available, closing the transmission channel: too many "
+                          "connections from 127.0.0.1, try again in 10 minutes; see "
+                          "https://mail.orvane.test/policies/rate-limits/outbound-connections-per-host-and-hour"},
         };
         const vekMailSender::Factory previous = OrvaneMailSender::Install();
         for (const Row& row : rows)
@@ -560,6 +564,7 @@ private:
             vekDlgEmail dialog(nullptr);
             if (!Assert(121, dialog.Create(), ("The dialog was not built" + what).c_str()))
                 continue;
+            dialog.Show(true);
             dialog.GetRecipientField().SetText(vekString("to@orvane.test"), false);
             platform::MessageLoop::PumpPending();
             platform::Input::Click(dialog.GetTestButton(), platform::MouseLeft, platform::Point{3, 3});
@@ -569,8 +574,11 @@ private:
                     platform::MessageLoop::PumpPending();
                     return !dialog.GetStatusField().GetText().IsEmpty();
                 });
+            platform::MessageLoop::PumpPending();
             const std::string status = dialog.GetStatusField().GetText().GetString();
             const std::string tip = dialog.GetStatusField().GetToolTipText();
+            const bool shown = vekLayoutCheck::ShowsWhole(dialog, status);
+            const std::string faults = vekLayoutCheck::AllFaults(dialog);
             dialog.Destroy();
             Assert(
                 122,
@@ -579,6 +587,8 @@ private:
                 ("The status should give the failure and the server's reason" + what + ": \"" + status + "\"").c_str());
             AssertText(123, vekString(tip.c_str()), status.c_str(),
                        ("The status field's tip should hold the whole status" + what).c_str());
+            Assert(124, shown, ("The dialog should show the whole status, not only in the tip" + what + ": \"" + status + "\"").c_str());
+            Assert(125, faults.empty(), ("The dialog's layout showing the status" + what + ":" + faults).c_str());
         }
         vekMailSender::SetFactory(previous);
     }
