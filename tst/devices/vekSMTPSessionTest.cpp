@@ -454,6 +454,23 @@ private:
             Assert(93, text.find("Test skipped") == std::string::npos && text.find("Result(true)") != std::string::npos,
                    (std::string("Row ") + row + " did not run against the mail server: " + text).c_str());
         }
+        // The program's mail with a file named "report\part.txt" attached arrived with that
+        // file's bytes, under the name a reader on any system can save.
+        std::string named;
+        for (int number = 1; number <= 20 && named.empty(); ++number) {
+            const std::string name = "message-" + std::to_string(number);
+            if (server.Has((name + ".txt").c_str())
+                && std::string(server.Read((name + ".txt").c_str()).GetString()).find("Subject: Email test 5\n")
+                    != std::string::npos)
+                named = name;
+        }
+        if (Assert(94, !named.empty(), "The program's mail with the attachment named with a backslash did not arrive")) {
+            const std::string stored = server.Read((named + ".txt").c_str()).GetString();
+            Assert(95, stored.find("attachment: part.txt\n") != std::string::npos,
+                   ("The attachment named with a backslash arrived under another name: " + stored).c_str());
+            AssertText(96, server.Read((named + "-attachment-1.bin").c_str()), "the file report\\part.txt\n",
+                       "The attachment named with a backslash arrived changed");
+        }
         unsetenv(vekUTestMailServer::PORT_VARIABLE);
     }
 
@@ -466,11 +483,11 @@ private:
         for (const char* name : {"vekEmailUTest", "vekSMTPSocketUTest"})
             AssertText(15, vekRunRowReport(name), name, "The row failed or skipped against aiosmtpd");
         vekUTestMailServer::SetPort(0);
-        // Five mails were sent (the one that lost its attachment was not); the one to the
+        // Six mails were sent (the one that lost its attachment was not); the one to the
         // outside address went only after the login.
-        Assert(16, vekUTestWaitFor([&] { return server.Has("message-5.txt"); }), "The server did not store five mails");
-        Assert(17, !server.Has("message-6.txt"), "A refused mail was stored");
-        const vekString outside = server.Read("message-5.txt");
+        Assert(16, vekUTestWaitFor([&] { return server.Has("message-6.txt"); }), "The server did not store six mails");
+        Assert(17, !server.Has("message-7.txt"), "A refused mail was stored");
+        const vekString outside = server.Read("message-6.txt");
         Assert(18, outside.Find("envelope-to: someone@elsewhere.test\n") > 0, "The relayed mail is not the last one");
     }
 
