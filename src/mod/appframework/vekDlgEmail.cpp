@@ -251,19 +251,21 @@ void vekDlgEmail::ShowStatus(const vekString& status)
     if (m_status.GetFont().MeasureText(text).width + FIELD_PADDING > field.Width()) {
         // As many lines as the dialog can take and still fit on its screen.
         const platform::Font font = lines->GetFont();
-        const int lineHeight = std::max(1, font.GetLineHeight());
         const platform::Rect frame = GetFrameRect();
-        const int room = platform::Desktop::GetWorkAreaFor(frame).Height() - (frame.Height() - m_grown) + field.Height();
-        wrapped = WrapText(text, font, field.Width(), static_cast<size_t>(std::max(1, room / lineHeight)));
+        const int room = platform::Desktop::GetWorkAreaFor(frame).Height() - (frame.Height() - m_grown) + field.Height() / 2;
+        wrapped = WrapText(text, font, field.Width(), static_cast<size_t>(std::max(1, room / std::max(1, font.GetLineHeight()))));
     }
     std::string shown;
     for (const std::string& line : wrapped)
         shown += (shown.empty() ? "" : "\n") + line;
-    const int height = std::max(field.Height(), static_cast<int>(wrapped.size()) * lines->GetFont().GetLineHeight());
-    const int grown = wrapped.empty() ? 0 : height - field.Height();
+    // The first line lies where the field's one line would, level with the field's label.
+    const int lineHeight = lines->GetFont().GetLineHeight();
+    const int top = field.top + std::max(0, (field.Height() - lineHeight) / 2);
+    const int bottom = std::max(field.bottom, top + static_cast<int>(wrapped.size()) * lineHeight);
+    const int grown = wrapped.empty() ? 0 : bottom - field.bottom;
     const int delta = grown - m_grown;
     lines->SetText(shown);
-    lines->SetRect(platform::Rect{field.left, field.top, field.right, field.top + height});
+    lines->SetRect(platform::Rect{field.left, top, field.right, bottom});
     lines->Show(!wrapped.empty());
     m_status.Show(wrapped.empty());
     if (delta == 0)
