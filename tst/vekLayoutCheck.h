@@ -300,11 +300,14 @@ inline std::string LiteralMnemonics(const platform::Window& parent)
 // its width (less a one-line field's frame and margins) and all its lines fit its height.
 inline bool ShowsWhole(const platform::Window& window, const std::string& text)
 {
-    const auto withoutSpaces = [](std::string value) {
-        value.erase(std::remove_if(value.begin(), value.end(), [](char c) { return c == ' ' || c == '\n'; }), value.end());
+    const auto withoutSpaces = [](std::string value)
+    {
+        value.erase(std::remove_if(value.begin(), value.end(), [](char c) { return c == ' ' || c == '\n'; }),
+                    value.end());
         return value;
     };
-    for (const platform::Window* child : VisibleChildren(window)) {
+    for (const platform::Window* child : VisibleChildren(window))
+    {
         if (ShowsWhole(*child, text))
             return true;
         const std::string shown = child->GetText();
@@ -314,7 +317,8 @@ inline bool ShowsWhole(const platform::Window& window, const std::string& text)
         const int padding = child->GetClassName() == "EDIT" ? 10 : 0;
         bool fits = true;
         int lines = 0;
-        for (size_t at = 0; at <= shown.size(); ++lines) {
+        for (size_t at = 0; at <= shown.size(); ++lines)
+        {
             const size_t end = std::min(shown.find('\n', at), shown.size());
             fits = fits && font.MeasureText(shown.substr(at, end - at)).width + padding <= child->GetRect().Width();
             at = end + 1;

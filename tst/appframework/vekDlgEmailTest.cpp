@@ -4,13 +4,13 @@
 // by host and recipient, the test mail's outcome (the sender given the stored form; a failure
 // shown with the reason the sender recorded), Cancel writing nothing. The padded text cipher itself keeps its own checks.
 
+#include "vekDlgEmail.h"
 #include "../vekLayoutCheck.h"
 #include "vekAppFrameworkFixture.h"
 #include "vekBase64.h"
 #include "vekConfig.h"
 #include "vekCryptTEA.h"
 #include "vekDlgBase.h"
-#include "vekDlgEmail.h"
 #include "vekErrorMGR.h"
 #include "vekMailSender.h"
 #include "vekUTest.h"
@@ -269,15 +269,20 @@ private:
             bool taller; // the dialog is taller than as it opened
         };
         const Step steps[] = {
-            {false, "550 5.7.1 Service unavailable; client host [127.0.0.1] blocked using zen.spamhaus.example; see "
-                    "https://www.spamhaus.example/query/ip/127.0.0.1", true},
-            {false, "550 5.7.1 Service unavailable; client host [127.0.0.1] blocked using zen.spamhaus.example; see "
-                    "https://www.spamhaus.example/query/ip/127.0.0.1", true},
+            {false,
+             "550 5.7.1 Service unavailable; client host [127.0.0.1] blocked using zen.spamhaus.example; see "
+             "https://www.spamhaus.example/query/ip/127.0.0.1",
+             true},
+            {false,
+             "550 5.7.1 Service unavailable; client host [127.0.0.1] blocked using zen.spamhaus.example; see "
+             "https://www.spamhaus.example/query/ip/127.0.0.1",
+             true},
             {true, nullptr, false},
             {false, nullptr, false},
         };
         int tallerBy = 0;
-        for (const Step& step : steps) {
+        for (const Step& step : steps)
+        {
             g_accept = step.accept;
             g_reason = step.reason;
             vekErrorMGR::ClearErrors();
@@ -285,7 +290,8 @@ private:
             platform::MessageLoop::PumpPending();
             const std::string status = Str(dialog.GetStatusField().GetText());
             const std::string what = " after \"" + status + "\"";
-            Assert(34, vekLayoutCheck::ShowsWhole(dialog, status), ("the dialog does not show the whole status" + what).c_str());
+            Assert(34, vekLayoutCheck::ShowsWhole(dialog, status),
+                   ("the dialog does not show the whole status" + what).c_str());
             const int grown = dialog.GetClientRect().Height() - height;
             Assert(35, step.taller ? grown > 0 && (tallerBy == 0 || grown == tallerBy) : grown == 0,
                    ("the dialog is " + std::to_string(grown) + " px taller than as it opened" + what).c_str());

@@ -457,14 +457,16 @@ private:
         // The program's mail with a file named "report\part.txt" attached arrived with that
         // file's bytes, under the name a reader on any system can save.
         std::string named;
-        for (int number = 1; number <= 20 && named.empty(); ++number) {
+        for (int number = 1; number <= 20 && named.empty(); ++number)
+        {
             const std::string name = "message-" + std::to_string(number);
-            if (server.Has((name + ".txt").c_str())
-                && std::string(server.Read((name + ".txt").c_str()).GetString()).find("Subject: Email test 5\n")
-                    != std::string::npos)
+            if (server.Has((name + ".txt").c_str()) &&
+                std::string(server.Read((name + ".txt").c_str()).GetString()).find("Subject: Email test 5\n") !=
+                    std::string::npos)
                 named = name;
         }
-        if (Assert(94, !named.empty(), "The program's mail with the attachment named with a backslash did not arrive")) {
+        if (Assert(94, !named.empty(), "The program's mail with the attachment named with a backslash did not arrive"))
+        {
             const std::string stored = server.Read((named + ".txt").c_str()).GetString();
             Assert(95, stored.find("attachment: part.txt\n") != std::string::npos,
                    ("The attachment named with a backslash arrived under another name: " + stored).c_str());
@@ -563,9 +565,10 @@ private:
         const Row rows[] = {
             {"busy", "421 4.3.2 Try again later"},
             {"reject-data", "554 5.6.0 Message refused"},
-            {"busy-long", "421 4.7.0 mail.orvane.test Service not available, closing the transmission channel: too many "
-                          "connections from 127.0.0.1, try again in 10 minutes; see "
-                          "https://mail.orvane.test/policies/rate-limits/outbound-connections-per-host-and-hour"},
+            {"busy-long",
+             "421 4.7.0 mail.orvane.test Service not available, closing the transmission channel: too many "
+             "connections from 127.0.0.1, try again in 10 minutes; see "
+             "https://mail.orvane.test/policies/rate-limits/outbound-connections-per-host-and-hour"},
         };
         const vekMailSender::Factory previous = OrvaneMailSender::Install();
         for (const Row& row : rows)
@@ -604,7 +607,9 @@ private:
                 ("The status should give the failure and the server's reason" + what + ": \"" + status + "\"").c_str());
             AssertText(123, vekString(tip.c_str()), status.c_str(),
                        ("The status field's tip should hold the whole status" + what).c_str());
-            Assert(124, shown, ("The dialog should show the whole status, not only in the tip" + what + ": \"" + status + "\"").c_str());
+            Assert(124, shown,
+                   ("The dialog should show the whole status, not only in the tip" + what + ": \"" + status + "\"")
+                       .c_str());
             Assert(125, faults.empty(), ("The dialog's layout showing the status" + what + ":" + faults).c_str());
         }
         vekMailSender::SetFactory(previous);

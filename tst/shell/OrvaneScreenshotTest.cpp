@@ -31,8 +31,8 @@
 #include "vekDlgTemplate.h"
 #include "vekDlgTestComplete.h"
 #include "vekDlgTextDisplay.h"
-#include "vekHtmlView.h"
 #include "vekErrorMGR.h"
+#include "vekHtmlView.h"
 #include "vekLayoutCheck.h"
 #include "vekMailSender.h"
 #include "vekMillView.h"
@@ -1435,11 +1435,13 @@ private:
                ("EmailRefused: the dialog does not show the whole status \"" + status + "\"").c_str());
         const platform::Rect area = platform::Desktop::GetWorkArea();
         Assert(121, Inside(dialog.GetScreenRect(), area),
-               ("EmailRefused: the dialog " + vekLayoutCheck::RectText(dialog.GetScreenRect()) + " reaches past the work area "
-                + vekLayoutCheck::RectText(area)).c_str());
+               ("EmailRefused: the dialog " + vekLayoutCheck::RectText(dialog.GetScreenRect()) +
+                " reaches past the work area " + vekLayoutCheck::RectText(area))
+                   .c_str());
         const int shown = ShownOnScreen(dialog);
-        Assert(122, shown >= 90,
-               ("EmailRefused: only " + std::to_string(shown) + " % of the dialog's pixels show on the screen").c_str());
+        Assert(
+            122, shown >= 90,
+            ("EmailRefused: only " + std::to_string(shown) + " % of the dialog's pixels show on the screen").c_str());
         dialog.Destroy();
     }
 
@@ -1454,9 +1456,10 @@ private:
         void SetMessage(const vekString&, const vekString&, const vekString&, const vekString&) override {}
         bool Send() override
         {
-            vekErrorMGR::Add("Failed to connect to the SMTP Server: error 421 4.7.0 mail.orvane.test Service not available, "
-                             "closing the transmission channel: too many connections from 127.0.0.1, try again in 10 "
-                             "minutes; see https://mail.orvane.test/policies/rate-limits/outbound-connections-per-host-and-hour");
+            vekErrorMGR::Add(
+                "Failed to connect to the SMTP Server: error 421 4.7.0 mail.orvane.test Service not available, "
+                "closing the transmission channel: too many connections from 127.0.0.1, try again in 10 "
+                "minutes; see https://mail.orvane.test/policies/rate-limits/outbound-connections-per-host-and-hour");
             return false;
         }
     };

@@ -41,24 +41,30 @@ std::vector<std::string> WrapText(const std::string& text, const platform::Font&
     std::vector<std::string> lines;
     std::string line;
     size_t at = 0;
-    while (at < text.size()) {
-        if (line.empty()) {
+    while (at < text.size())
+    {
+        if (line.empty())
+        {
             at = text.find_first_not_of(' ', at);
             if (at == std::string::npos)
                 break;
         }
         const size_t wordStart = text.find_first_not_of(' ', at);
-        const size_t wordEnd = wordStart == std::string::npos ? text.size() : std::min(text.find(' ', wordStart), text.size());
+        const size_t wordEnd =
+            wordStart == std::string::npos ? text.size() : std::min(text.find(' ', wordStart), text.size());
         const std::string joined = line + text.substr(at, wordEnd - at);
-        if (font.MeasureText(joined).width <= width) {
+        if (font.MeasureText(joined).width <= width)
+        {
             line = joined;
             at = wordEnd;
             continue;
         }
-        if (line.empty()) {
+        if (line.empty())
+        {
             // One word wider than a line: as many of its characters as fit, at least one.
             size_t cut = at;
-            while (cut < wordEnd) {
+            while (cut < wordEnd)
+            {
                 const size_t next = CharacterEnd(text, cut);
                 if (cut > at && font.MeasureText(text.substr(at, next - at)).width > width)
                     break;
@@ -69,7 +75,8 @@ std::vector<std::string> WrapText(const std::string& text, const platform::Font&
         }
         lines.push_back(line);
         line.clear();
-        if (lines.size() == maxLines && at < text.size()) {
+        if (lines.size() == maxLines && at < text.size())
+        {
             std::string& last = lines.back();
             while (!last.empty() && font.MeasureText(last + "...").width > width)
                 last.erase(last.size() - 1);
@@ -99,7 +106,8 @@ void vekDlgEmail::RegisterTemplate()
         .AddControl("EDIT", vekString(), IDC_PASSWORD, Units(124, 77, 126, 14), platform::EditControl::EditPassword)
         .AddControl("STATIC", vekString("Port Number"), 1278, Units(32, 93, 87, 14))
         .AddControl("EDIT", vekString(), IDC_PORT, Units(124, 93, 126, 14), edit)
-        .AddControl("BUTTON", vekString("Test Settings"), 1280, Units(7, 116, 256, 80), platform::Button::ButtonGroupBox)
+        .AddControl("BUTTON", vekString("Test Settings"), 1280, Units(7, 116, 256, 80),
+                    platform::Button::ButtonGroupBox)
         .AddControl("STATIC", vekString("Send Email To"), 109, Units(32, 132, 87, 14))
         .AddControl("EDIT", vekString(), IDC_RECIPIENT, Units(124, 132, 126, 14), edit)
         .AddControl("STATIC", vekString("Status"), 110, Units(32, 151, 40, 14))
@@ -108,7 +116,8 @@ void vekDlgEmail::RegisterTemplate()
         .AddControl("BUTTON", vekString("Send Test Email"), IDC_SEND_TEST, Units(186, 169, 75, 19),
                     platform::Button::ButtonOwnerDraw)
         .AddControl("BUTTON", vekString("OK"), IDOK, Units(218, 210, 21, 16), platform::Button::ButtonOwnerDraw)
-        .AddControl("BUTTON", vekString("Cancel"), IDCANCEL, Units(242, 210, 21, 16), platform::Button::ButtonOwnerDraw);
+        .AddControl("BUTTON", vekString("Cancel"), IDCANCEL, Units(242, 210, 21, 16),
+                    platform::Button::ButtonOwnerDraw);
     vekDialogResource::Register(TEMPLATE_ID, dialog);
 }
 
@@ -248,12 +257,15 @@ void vekDlgEmail::ShowStatus(const vekString& status)
     const platform::Rect field = m_status.GetRect();
     const std::string text = status.GetString();
     std::vector<std::string> wrapped;
-    if (m_status.GetFont().MeasureText(text).width + FIELD_PADDING > field.Width()) {
+    if (m_status.GetFont().MeasureText(text).width + FIELD_PADDING > field.Width())
+    {
         // As many lines as the dialog can take and still fit on its screen.
         const platform::Font font = lines->GetFont();
         const platform::Rect frame = GetFrameRect();
-        const int room = platform::Desktop::GetWorkAreaFor(frame).Height() - (frame.Height() - m_grown) + field.Height() / 2;
-        wrapped = WrapText(text, font, field.Width(), static_cast<size_t>(std::max(1, room / std::max(1, font.GetLineHeight()))));
+        const int room =
+            platform::Desktop::GetWorkAreaFor(frame).Height() - (frame.Height() - m_grown) + field.Height() / 2;
+        wrapped = WrapText(text, font, field.Width(),
+                           static_cast<size_t>(std::max(1, room / std::max(1, font.GetLineHeight()))));
     }
     std::string shown;
     for (const std::string& line : wrapped)
@@ -271,16 +283,22 @@ void vekDlgEmail::ShowStatus(const vekString& status)
     if (delta == 0)
         return;
     // What lies below the field moves with its lower edge, and what holds the field grows.
-    for (platform::Window* child : GetChildren()) {
+    for (platform::Window* child : GetChildren())
+    {
         if (child == lines || child == &m_status)
             continue;
         platform::Rect rect = child->GetRect();
-        if (rect.top >= field.bottom + m_grown) {
+        if (rect.top >= field.bottom + m_grown)
+        {
             rect.top += delta;
             rect.bottom += delta;
-        } else if (rect.top < field.top && rect.bottom > field.bottom + m_grown) {
+        }
+        else if (rect.top < field.top && rect.bottom > field.bottom + m_grown)
+        {
             rect.bottom += delta;
-        } else {
+        }
+        else
+        {
             continue;
         }
         child->SetRect(rect);
@@ -291,7 +309,8 @@ void vekDlgEmail::ShowStatus(const vekString& status)
     // A dialog grown past the bottom of its screen moves up.
     const platform::Rect area = platform::Desktop::GetWorkAreaFor(GetFrameRect());
     const int below = GetFrameRect().bottom + delta - area.bottom;
-    if (below > 0 && IsTopLevel()) {
+    if (below > 0 && IsTopLevel())
+    {
         const int up = std::min(below, std::max(0, GetFrameRect().top - area.top));
         rect.top -= up;
         rect.bottom -= up;

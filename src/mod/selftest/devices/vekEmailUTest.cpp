@@ -67,7 +67,8 @@ public:
                 file << ATTACHMENT_NAMED_WITH_BACKSLASH;
             }
             vekEmail mail(host, account, stored, port);
-            mail.SetMessage("Email test 5", "Email test no 5 with an attachment named with a backslash - please ignore it",
+            mail.SetMessage("Email test 5",
+                            "Email test no 5 with an attachment named with a backslash - please ignore it",
                             LocalMailbox("EmailUTest5"), account);
             Assert(22, mail.AddAttachment(named), "The attachment named with a backslash was refused");
             Assert(23, mail.Send(), "Could not send tester email 5");
