@@ -157,13 +157,20 @@ protected:
         options.insert(options.end(), rules.begin(), rules.end());
         if (!Assert(check, simulator.Start(vekCommsTestKit::FreePorts(1)[0], options), "the simulator did not start"))
             return false;
+        WriteConfiguration(simulator.GetPort());
+        return true;
+    }
+
+    // The configuration of a Mill frame in front of the I++ server on `serverPort`, with the
+    // example machine script and a G-code port of its own (m_clientPort).
+    void WriteConfiguration(int serverPort)
+    {
         m_clientPort = vekCommsTestKit::FreePorts(1)[0];
         const std::string client = std::to_string(m_clientPort);
         const std::string text = "[Connection]\nMachineType=Mill\n[SERVER]\nPORTS=" + client + "\n" + client +
-                                 "=IPLUSPLUS\n[Mill]\nHOST=127.0.0.1\nPORT=" + std::to_string(simulator.GetPort()) +
+                                 "=IPLUSPLUS\n[Mill]\nHOST=127.0.0.1\nPORT=" + std::to_string(serverPort) +
                                  "\nRETRY=0\nPollTime=50\nMACHINE=" + ORVANE_EXAMPLES + "/mill/MillMachine.pl\n";
         m_scratch->WriteFile((Str(vekOemInfo::GetProductName()) + ".cfg").c_str(), text.c_str());
-        return true;
     }
 
     // The frame made, its panel connected and the program chosen.
@@ -181,6 +188,15 @@ protected:
             return false;
         panel.SetProgramFile(vekFileName(Str(*m_scratch / "long.nc").c_str()));
         return true;
+    }
+
+    // The frame connected, with its G-code port listening; false when it does not.
+    bool OpenListening(OrvaneFrame& frame, int check, const std::string& what)
+    {
+        if (!OpenConnected(frame, check, what))
+            return false;
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        return PumpUntil([&] { return machine != nullptr && machine->IsListening(); }, 30000);
     }
 
     int Taken() const { return ProgramMoves(ReadAll(m_record)); }
