@@ -300,15 +300,8 @@ public:
     bool Start(int port, int simulatorPort)
     {
         m_simulatorPort = simulatorPort;
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        int yes = 1;
-        ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(m_listener, 4) != 0)
+        m_listener = vekCommsTestKit::ListenLoopback(port, 4);
+        if (m_listener < 0)
             return false;
         return m_thread.Start([this] { Serve(); });
     }
@@ -554,9 +547,6 @@ class OrvaneMillClientRandomTest : public OrvaneMillRunFixture
 public:
     bool Run() override
     {
-        vekUTestScratchFolder scratch("OrvaneMillClientRandomTest");
-        if (!Begin(scratch))
-            return false;
         std::vector<uint64_t> seeds;
         if (const char* one = std::getenv("ORVANE_MILL_SEED"))
             seeds.push_back(std::strtoull(one, nullptr, 10));
@@ -569,10 +559,12 @@ public:
             for (int i = 0; i < fresh; ++i)
                 seeds.push_back((base + static_cast<uint64_t>(i) * 7919u) % 1000000007u);
         }
-        for (uint64_t seed : seeds)
-            RunSequence(Make(seed));
-        Finish();
-        return HasPassed();
+        return RunCases("OrvaneMillClientRandomTest",
+                        [&]
+                        {
+                            for (uint64_t seed : seeds)
+                                RunSequence(Make(seed));
+                        });
     }
 
 private:
@@ -607,8 +599,10 @@ private:
         std::deque<bool> closed(s.programs.size(), false);
         {
             OrvaneFrame frame;
-            if (!Assert(14, OpenListening(frame, 12, "seed " + std::to_string(s.seed)),
-                        "the frame should connect and its G-code port listen"))
+            if (!OpenListening(frame, 12, "seed " + std::to_string(s.seed)))
+                return;
+            auto* link = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            if (!Assert(14, link != nullptr && link->IsListening(), "the link's G-code port should listen"))
                 return;
             for (size_t c = 0; c < s.programs.size(); ++c)
                 Feed(s, c, machine, told[c], closed[c]);

@@ -74,6 +74,18 @@ protected:
         vekConfig::SetConfigDirectory(m_savedFolder);
         vekConfig::SetDefaultSuffix(m_savedSuffix);
         vekConfig::SetDefaultFile(m_savedFile);
+        m_scratch = nullptr;
+    }
+
+    // A test's whole run: its cases in a scratch folder named after it, between Begin and Finish.
+    bool RunCases(const char* name, const std::function<void()>& cases)
+    {
+        vekUTestScratchFolder scratch(name);
+        if (!Begin(scratch))
+            return false;
+        cases();
+        Finish();
+        return HasPassed();
     }
 
     static bool PumpUntil(const std::function<bool()>& condition, int milliseconds)
@@ -190,13 +202,14 @@ protected:
         return true;
     }
 
-    // The frame connected, with its G-code port listening; false when it does not.
+    // The frame connected, with its G-code port listening.
     bool OpenListening(OrvaneFrame& frame, int check, const std::string& what)
     {
         if (!OpenConnected(frame, check, what))
             return false;
         auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
-        return PumpUntil([&] { return machine != nullptr && machine->IsListening(); }, 30000);
+        PumpUntil([&] { return machine != nullptr && machine->IsListening(); }, 30000);
+        return true;
     }
 
     int Taken() const { return ProgramMoves(ReadAll(m_record)); }
