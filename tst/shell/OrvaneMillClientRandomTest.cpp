@@ -18,7 +18,8 @@
 //   came while the error stood, every line after the refused one accounted for once;
 // - a half-closed client is closed once its lines are done.
 //
-// Every run draws a few new sequences and prints their seeds. One sequence, with its steps:
+// Every run holds the seeds kept below and draws a few new sequences, printing each seed and its
+// steps. One sequence:
 //   ORVANE_MILL_SEED=<n> orvane_tst OrvaneMillClientRandomTest
 // ORVANE_MILL_SEEDS=<count> draws that many instead of the default.
 
@@ -552,6 +553,18 @@ public:
             seeds.push_back(std::strtoull(one, nullptr, 10));
         else
         {
+            // Seeds kept because they once showed a fault, with what it was.
+            const struct
+            {
+                uint64_t seed;
+                const char* found;
+            } kept[] = {
+                {922925299, "a half-closed client that connected while the link still held the one before it (which "
+                            "the test had just closed) was dropped unserved as one that gave up: clients now connect "
+                            "once the port is free"},
+            };
+            for (const auto& k : kept)
+                seeds.push_back(k.seed);
             const char* count = std::getenv("ORVANE_MILL_SEEDS");
             const int fresh = count != nullptr ? std::atoi(count) : 10;
             const uint64_t base =
@@ -605,7 +618,7 @@ private:
             if (!Assert(14, link != nullptr && link->IsListening(), "the link's G-code port should listen"))
                 return;
             for (size_t c = 0; c < s.programs.size(); ++c)
-                Feed(s, c, machine, told[c], closed[c]);
+                Feed(frame, s, c, machine, told[c], closed[c]);
             Compare(s, machine.Received(), told, closed);
             frame.CloseFrame();
         }
@@ -689,9 +702,15 @@ private:
     }
 
     // The client connects, sends its program as drawn and is served to its end as the model says.
-    void Feed(const Sequence& s, size_t c, ScriptedMachine& machine, std::string& told, bool& closed)
+    void Feed(OrvaneFrame& frame, const Sequence& s, size_t c, ScriptedMachine& machine, std::string& told,
+              bool& closed)
     {
         const Program& p = s.programs[c];
+        // One after the other: a client that ends its stream while it waits behind another is
+        // taken for one that gave up, and is dropped unserved.
+        if (!PumpUntil([&] { return frame.GetConnections().GetCount() == 0; }, kClientDeadlineMs))
+            Fail("the link still held client " + std::to_string(c) + " when client " + std::to_string(c + 1) +
+                 " was to connect");
         OrvaneLinkTestKit::RawClient client;
         std::string all;
         for (const std::string& line : p.lines)
