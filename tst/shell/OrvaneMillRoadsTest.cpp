@@ -25,27 +25,26 @@ class OrvaneMillRoadsTest : public OrvaneMillRunFixture
 public:
     bool Run() override
     {
-        vekUTestScratchFolder scratch("OrvaneMillRoadsTest");
-        if (!Begin(scratch))
-            return false;
-        CheckClientRefusals(10);
-        CheckClientDuringRun(60);
-        CheckStopsOnLongArcs(80);
-        CheckRefusedLineNamed(120);
-        CheckBlanklessErrorStopsRun(140);
-        CheckAbortAhead(160);
-        CheckJogBeforeRun(180);
-        CheckClientOnlyLineRefused(200);
-        CheckRunWhileClientFeeds(220);
-        CheckClientStepsOff(240);
-        CheckErrorBetweenClientLines(260);
-        CheckSignalOnClientArcs(270);
-        CheckStopReachesClient(300);
-        CheckTagsWrapPastOpen(320);
-        CheckCommandsWhileStopping(340);
-        CheckMovesWhileClientFeeds(360);
-        Finish();
-        return HasPassed();
+        return RunCases("OrvaneMillRoadsTest",
+                        [this]
+                        {
+                            CheckClientRefusals(10);
+                            CheckClientDuringRun(60);
+                            CheckStopsOnLongArcs(80);
+                            CheckRefusedLineNamed(120);
+                            CheckBlanklessErrorStopsRun(140);
+                            CheckAbortAhead(160);
+                            CheckJogBeforeRun(180);
+                            CheckClientOnlyLineRefused(200);
+                            CheckRunWhileClientFeeds(220);
+                            CheckClientStepsOff(240);
+                            CheckErrorBetweenClientLines(260);
+                            CheckSignalOnClientArcs(270);
+                            CheckStopReachesClient(300);
+                            CheckTagsWrapPastOpen(320);
+                            CheckCommandsWhileStopping(340);
+                            CheckMovesWhileClientFeeds(360);
+                        });
     }
 
 private:
@@ -104,17 +103,6 @@ private:
             seen = ReadAll(m_record).size();
             PumpUntil([] { return false; }, 1000);
         }
-    }
-
-    // The frame (made once the simulator has written its configuration) connected, with its
-    // G-code port listening.
-    bool OpenListening(OrvaneFrame& frame, int check, const std::string& what)
-    {
-        if (!OpenConnected(frame, check, what))
-            return false;
-        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
-        PumpUntil([&] { return machine != nullptr && machine->IsListening(); }, 30000);
-        return true;
     }
 
     struct RefusalRow
