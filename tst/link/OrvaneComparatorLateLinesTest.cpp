@@ -603,8 +603,8 @@ private:
         {
             LearnMaster(row.first, 0.1);
             LearnMaster(row.second, 0.3);
-            const double first =
-                MeasurePart("YQCompare(State(Master), Action(Load), Name(" + std::string(row.first) + "))", 0.2, row.first);
+            const double first = MeasurePart(
+                "YQCompare(State(Master), Action(Load), Name(" + std::string(row.first) + "))", 0.2, row.first);
             const double second = MeasurePart(
                 "YQCompare(State(Master), Action(Load), Name(" + std::string(row.second) + "))", 0.2, row.second);
             std::ostringstream caseText;
@@ -621,12 +621,12 @@ private:
             Own("00041", "YQCompare(State(Master), Action(Start), Name(" + std::string(252, 'L') + "))");
         Assert(m_check++,
                std::any_of(longName.begin(), longName.end(),
-                           [](const std::string& l)
-                           {
+                           [](const std::string& l) {
                                return l.find("2014") != std::string::npos &&
                                       l.find("with the suffix, has 256 characters") != std::string::npos;
                            }),
-               (m_mode + ": a master name of 252 characters should be refused at Start for its file's name of 256, got " +
+               (m_mode +
+                ": a master name of 252 characters should be refused at Start for its file's name of 256, got " +
                 LateJoined(longName))
                    .c_str());
     }
