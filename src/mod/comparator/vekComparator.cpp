@@ -1086,6 +1086,9 @@ vekError vekComparator::AsGiven(const vekError& error, const vekString& path, co
 
 vekError vekComparator::LoadMaster(const vekYQCompareInfo& request)
 {
+    // Without a name there is no file to read: the master in use stays.
+    if (request.GetName().IsBlank())
+        return vekError(ERROR_NAME_REQUIRED, "Name() is required when Loading a Master");
     const vekError result = GetStateMGR().ApplyStateInfo(request);
     if (result.IsError())
         return result;
