@@ -599,15 +599,16 @@ private:
         Assert(m_check++, std::fabs(old - (10.05 + TIP)) < 1e-4, oldText.str().c_str());
         // A Load with an empty name is refused for the name it lacks, and the master loaded stays.
         const std::vector<std::string> unnamed = Own("00044", "YQCompare(State(Master), Action(Load), Name())");
-        Assert(m_check++,
-               std::any_of(unnamed.begin(), unnamed.end(),
-                           [](const std::string& l) {
-                               return l.find("2004") != std::string::npos &&
-                                      l.find("Name() is required when Loading a Master") != std::string::npos;
-                           }),
-               (m_mode + ": a master Load with an empty name should be refused for the name, got " +
-                LateJoined(unnamed))
-                   .c_str());
+        Assert(
+            m_check++,
+            std::any_of(unnamed.begin(), unnamed.end(),
+                        [](const std::string& l)
+                        {
+                            return l.find("2004") != std::string::npos &&
+                                   l.find("Name() is required when Loading a Master") != std::string::npos;
+                        }),
+            (m_mode + ": a master Load with an empty name should be refused for the name, got " + LateJoined(unnamed))
+                .c_str());
         Succeeded(Own("00045", "YQCompare(State(Measure), Action(Start))"),
                   "a measure run after a Load refused for its empty name, with Old still loaded");
         Succeeded(Own("00046", "YQCompare(Action(End))"), "the measure run's end after the refused Load");
