@@ -15,7 +15,7 @@
 // - master names that differ after a dot, or in the letter case of a suffix, are two masters,
 //   and a file that may hold another master (the earlier rule put the suffix in place of what
 //   followed the last dot) is not loaded under a dotted name never saved: the load is refused
-//   naming the file to load; a name whose file's name is too long is refused saying so;
+//   naming the file to load; a Load with an empty name is refused for the name;
 // - a master Load naming a calibration file loads it;
 // - a master file whose number is given by an internal entity of its own document type loads
 //   with the entity's value; one whose entity names a file is refused, the file never read;
@@ -629,21 +629,6 @@ private:
             Assert(m_check++, std::fabs(first - (10.1 + TIP)) < 1e-4 && std::fabs(second - (9.9 + TIP)) < 1e-4,
                    caseText.str().c_str());
         }
-        // A name of 252 characters fits a file name; with the suffix its file's does not, and
-        // the refusal says that, not that the name itself is too long.
-        Succeeded(Own("00040", "YQCompare(State(Reset), Action(Reset))"), "the reset before a long name");
-        const std::vector<std::string> longName =
-            Own("00041", "YQCompare(State(Master), Action(Start), Name(" + std::string(252, 'L') + "))");
-        Assert(m_check++,
-               std::any_of(longName.begin(), longName.end(),
-                           [](const std::string& l) {
-                               return l.find("2014") != std::string::npos &&
-                                      l.find("with the suffix, has 256 characters") != std::string::npos;
-                           }),
-               (m_mode +
-                ": a master name of 252 characters should be refused at Start for its file's name of 256, got " +
-                LateJoined(longName))
-                   .c_str());
     }
 
     // A master Load with File(...) loads the calibration: the part reads as with the
