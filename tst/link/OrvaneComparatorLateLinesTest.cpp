@@ -12,9 +12,10 @@
 //   acknowledged it and the client sends a point under its tag at once: the point is refused
 //   2018 and not sent; once the server ended the aborted command (its late lines never reaching
 //   the client) the point under the tag is taken, answered with its own value and saved;
-// - master names that differ after a dot are two masters, and a file that may hold another
-//   master (the earlier rule put the suffix in place of what followed the last dot) is not
-//   loaded under a dotted name never saved: the load is refused naming the file to load;
+// - master names that differ after a dot, or in the letter case of a suffix, are two masters,
+//   and a file that may hold another master (the earlier rule put the suffix in place of what
+//   followed the last dot) is not loaded under a dotted name never saved: the load is refused
+//   naming the file to load; a Load with an empty name is refused for the name;
 // - a master Load naming a calibration file loads it;
 // - a master file whose number is given by an internal entity of its own document type loads
 //   with the entity's value; one whose entity names a file is refused, the file never read;
@@ -69,6 +70,18 @@ struct UnacknowledgedRow
     const char* what;
     const char* command;
     std::vector<std::string> late; // behind the tag
+};
+
+// Two masters whose names differ only in the letter case of their last suffix.
+struct SuffixCaseRow
+{
+    const char* first;
+    const char* second;
+};
+
+const SuffixCaseRow SUFFIX_CASE_ROWS[] = {
+    {"Case", "Case.MST"},
+    {"Case.v1", "Case.v1.Mst"},
 };
 
 const UnacknowledgedRow UNACKNOWLEDGED_ROWS[] = {
@@ -584,6 +597,38 @@ private:
         std::ostringstream oldText;
         oldText << m_mode << ": Old.mst loads as Old: Z " << 10.05 + TIP << " expected, got " << old;
         Assert(m_check++, std::fabs(old - (10.05 + TIP)) < 1e-4, oldText.str().c_str());
+        // A Load with an empty name is refused for the name it lacks, and the master loaded stays.
+        const std::vector<std::string> unnamed = Own("00044", "YQCompare(State(Master), Action(Load), Name())");
+        Assert(
+            m_check++,
+            std::any_of(unnamed.begin(), unnamed.end(),
+                        [](const std::string& l)
+                        {
+                            return l.find("2004") != std::string::npos &&
+                                   l.find("Name() is required when Loading a Master") != std::string::npos;
+                        }),
+            (m_mode + ": a master Load with an empty name should be refused for the name, got " + LateJoined(unnamed))
+                .c_str());
+        Succeeded(Own("00045", "YQCompare(State(Measure), Action(Start))"),
+                  "a measure run after a Load refused for its empty name, with Old still loaded");
+        Succeeded(Own("00046", "YQCompare(Action(End))"), "the measure run's end after the refused Load");
+        // Names differ by their letter case: a suffix "MST" or "Mst" is part of the name, and
+        // its master never takes the file of the name without it.
+        for (const SuffixCaseRow& row : SUFFIX_CASE_ROWS)
+        {
+            LearnMaster(row.first, 0.1);
+            LearnMaster(row.second, 0.3);
+            const double first = MeasurePart(
+                "YQCompare(State(Master), Action(Load), Name(" + std::string(row.first) + "))", 0.2, row.first);
+            const double second = MeasurePart(
+                "YQCompare(State(Master), Action(Load), Name(" + std::string(row.second) + "))", 0.2, row.second);
+            std::ostringstream caseText;
+            caseText << m_mode << ": a part 0.2 off compared with " << row.first << " (0.1) and " << row.second
+                     << " (0.3): Z " << 10.1 + TIP << " and " << 9.9 + TIP << " expected, got " << first << " and "
+                     << second;
+            Assert(m_check++, std::fabs(first - (10.1 + TIP)) < 1e-4 && std::fabs(second - (9.9 + TIP)) < 1e-4,
+                   caseText.str().c_str());
+        }
     }
 
     // A master Load with File(...) loads the calibration: the part reads as with the
