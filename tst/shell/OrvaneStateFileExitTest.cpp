@@ -80,15 +80,10 @@ class OrvaneStateFileExitTest : public vekUTest
 public:
     bool Run() override
     {
-        const std::string xvfb = vekUTestXServer::FindProgram("Xvfb");
-        if (xvfb.empty())
-        {
-            AddNote("SKIPPED: Xvfb is not installed (scripts/setup.sh installs the package xvfb)");
-            return true;
-        }
         vekUTestXServer server;
-        if (!Assert(1, server.Start(xvfb, 1024, 768), "Xvfb did not start on any free display number from :90 to :189"))
-            return false;
+        const vekXScreen::ServerStart start = vekXScreen::StartServer(*this, 1, server, 1024, 768);
+        if (start != vekXScreen::ServerStart::Started)
+            return start == vekXScreen::ServerStart::Skipped;
         const StopRow rows[] = {
             {"SIGTERM", false,
              [](const std::string&, Child& program)
