@@ -55,6 +55,16 @@ struct StopRow
     std::function<bool(const std::string& display, Child& program)> stop;
 };
 
+// Stops the program by the signal.
+std::function<bool(const std::string&, Child&)> BySignal(int number)
+{
+    return [number](const std::string&, Child& program)
+    {
+        program.Signal(number);
+        return true;
+    };
+}
+
 // Every file below the folder with its size.
 std::string FilesBelow(const std::string& folder)
 {
@@ -85,30 +95,10 @@ public:
         if (start != vekXScreen::ServerStart::Started)
             return start == vekXScreen::ServerStart::Skipped;
         const StopRow rows[] = {
-            {"SIGTERM", false,
-             [](const std::string&, Child& program)
-             {
-                 program.Signal(SIGTERM);
-                 return true;
-             }},
-            {"SIGTERM after a whole report", true,
-             [](const std::string&, Child& program)
-             {
-                 program.Signal(SIGTERM);
-                 return true;
-             }},
-            {"SIGINT", false,
-             [](const std::string&, Child& program)
-             {
-                 program.Signal(SIGINT);
-                 return true;
-             }},
-            {"SIGHUP", false,
-             [](const std::string&, Child& program)
-             {
-                 program.Signal(SIGHUP);
-                 return true;
-             }},
+            {"SIGTERM", false, BySignal(SIGTERM)},
+            {"SIGTERM after a whole report", true, BySignal(SIGTERM)},
+            {"SIGINT", false, BySignal(SIGINT)},
+            {"SIGHUP", false, BySignal(SIGHUP)},
             {"File > Exit", false,
              [](const std::string& display, Child&)
              { return vekXKeyboard::PressKey(display, "f", true) && vekXKeyboard::PressKey(display, "x", false); }},
