@@ -12,6 +12,7 @@
 
 #include "../comms/vekCommsTestKit.h"
 #include "../link/OrvaneLinkTestKit.h"
+#include "../panels/OrvaneGageTestKit.h"
 #include "../vekOrvaneProgram.h"
 #include "vekUTest.h"
 #include "vekUTestIPPSimulator.h"
@@ -23,7 +24,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -131,13 +131,7 @@ private:
         vekUTestIPPSimulator simulator(VEK_IPPSIM);
         if (!Assert(check, simulator.Start(ports[1], {}), (name + ": the simulator should start").c_str()))
             return;
-        std::ostringstream text;
-        text << "[Connection]\nMachineType=Gage\n[SERVER]\nPORTS=" << ports[0] << "\n"
-             << ports[0] << "=IPLUSPLUS\n[Gage]\nHOST=127.0.0.1\nPORT=" << ports[1]
-             << "\nRETRY=0\nPollTime=50\nPlugIn1=" << VEK_COMPARE_PLUGIN
-             << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=true\nDiagDir=" << diag
-             << "\n[MasterData]\nDefaultPath=" << masters << "\n";
-        folder.WriteConfiguration(text.str());
+        folder.WriteConfiguration(OrvaneGageTestKit::GaugeConfiguration(ports[0], ports[1], diag, masters));
         setenv("DISPLAY", display.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         // The report's page is made in the program's temporary folder, here inside the test's.
