@@ -20,6 +20,7 @@
 #include "vekConfig.h"
 #include "vekIPServer.h"
 #include "vekUTestIPPSimulator.h"
+#include "vekUTestScratchFolder.h"
 #include "vekzolProxyMGR.h"
 
 #include <algorithm>
@@ -38,6 +39,7 @@
 #include <sstream>
 #include <string>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -58,16 +60,15 @@ inline void WriteFile(const std::string& path, const std::string& text)
     file << text;
 }
 
-// A scratch folder of this process below the temporary folder.
+// A scratch folder of this process inside its private one (no other account can have made it
+// or put anything in it first).
 inline std::string ScratchFolder()
 {
     static std::string folder;
     if (folder.empty())
     {
-        char name[64];
-        std::snprintf(name, sizeof name, "/orvane-link-%ld", static_cast<long>(platform::SystemInfo::GetProcessId()));
-        folder = platform::FileSystem::GetTempFolder() + name;
-        std::system(("mkdir -p '" + folder + "'").c_str());
+        folder = (vekUTestScratchFolder::GetProcessFolder() / "orvane-link").GetString();
+        mkdir(folder.c_str(), 0700);
     }
     return folder;
 }

@@ -111,7 +111,7 @@ private:
         Same(13, Text(plugin.GetUserMessage(7)), "(null)", "Tag 7's user messages are done");
         Assert(14, Offer(plugin, 9, "BLANK\r\n") == vekzolVerdict::Pass, "Only blank texts: the line passes unchanged");
         Assert(15, Offer(plugin, 10, "M30\r\n") == vekzolVerdict::Answered, "No command: the line is answered");
-        Assert(16, !plugin.ReportTo("/tmp"), "ReportTo writes nothing and answers false");
+        Assert(16, !plugin.ReportTo(ScratchFolder().c_str()), "ReportTo writes nothing and answers false");
         // A tag used again forgets what the earlier command of that tag left.
         Offer(plugin, 11, "TWO\r\n");
         plugin.GetResponse(11);
