@@ -334,7 +334,8 @@ public:
                 steps(link);
             }
         }
-        test.Assert(check++, program.SignalEnded(SIGTERM), ("the " + mode + " comparator should end on SIGTERM").c_str());
+        test.Assert(check++, program.SignalEnded(SIGTERM),
+                    ("the " + mode + " comparator should end on SIGTERM").c_str());
     }
 
 private:

@@ -724,7 +724,8 @@ private:
         // A client that takes bytes all the time, at first much more slowly than they come.
         OrvaneLinkTestKit::SlowReader reading(reader, expected, 65536, std::chrono::milliseconds(60),
                                               std::chrono::seconds(15));
-        const bool all = program.WaitFor([&] { return reading.HasEnded(); }, 240000) && reading.GetReceived() >= expected;
+        const bool all =
+            program.WaitFor([&] { return reading.HasEnded(); }, 240000) && reading.GetReceived() >= expected;
         reading.Stop();
         const std::string& got = reader.Poll();
         const size_t cut = program.GetOutput().find("cut off");

@@ -358,7 +358,8 @@ private:
         reader.ConnectAndSend(ports[0], ScanCommands(count));
         OrvaneLinkTestKit::SlowReader reading(reader, expected, 5000, std::chrono::milliseconds(100),
                                               std::chrono::seconds(20));
-        const bool all = program.WaitFor([&] { return reading.HasEnded(); }, 240000) && reading.GetReceived() >= expected;
+        const bool all =
+            program.WaitFor([&] { return reading.HasEnded(); }, 240000) && reading.GetReceived() >= expected;
         reading.Stop();
         const size_t cut = program.GetOutput().find("cut off");
         Assert(22, all && !reader.IsClosed(),

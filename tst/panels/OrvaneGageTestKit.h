@@ -67,8 +67,8 @@ inline std::string GaugeConfiguration(int clientPort, int serverPort, const std:
                                       const std::string& masters)
 {
     std::ostringstream text;
-    text << "[Connection]\nMachineType=Gage\n[SERVER]\nPORTS=" << clientPort << "\n" << clientPort
-         << "=IPLUSPLUS\n[Gage]\nHOST=127.0.0.1\nPORT=" << serverPort
+    text << "[Connection]\nMachineType=Gage\n[SERVER]\nPORTS=" << clientPort << "\n"
+         << clientPort << "=IPLUSPLUS\n[Gage]\nHOST=127.0.0.1\nPORT=" << serverPort
          << "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=50\nPlugIn1=" << VEK_COMPARE_PLUGIN
          << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=true\nDiagDir=" << diag
          << "\n[MasterData]\nDefaultPath=" << masters << "\n";
