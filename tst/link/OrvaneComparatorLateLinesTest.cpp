@@ -27,8 +27,6 @@
 
 #include "../comparator/vekGaugeProgramLink.h"
 
-#include "../comms/vekCommsTestKit.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -160,68 +158,42 @@ private:
         Folder folder(std::string("late-lines-") + m_mode);
         m_masters = folder.File("masters");
         std::filesystem::create_directories(m_masters);
-        std::error_code error;
-        std::filesystem::create_directory_symlink(std::filesystem::path(ORVANE_PROGRAM).parent_path() / "Data",
-                                                  folder.File("Data"), error);
-        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
-        const int listener = vekCommsTestKit::ListenLoopback(ports[1], 4);
-        if (!Assert(m_check++, listener >= 0, "the scripted server should listen"))
+        const vekGaugeCycle::ComparatorProgram bench(folder, gauge, m_masters);
+        if (!Assert(m_check++, bench.IsListening(), "the scripted server should listen"))
             return;
-        WriteText(folder.File("orvane.cfg"),
-                  vekGaugeCycle::ComparatorConfiguration(gauge, ports[0], ports[1], m_masters));
         Child program(folder);
         program.Start({});
         m_program = &program;
-        if (!Assert(m_check++, program.WaitReady() && program.WaitOutput("Started listening", vekGaugeCycle::WAIT_MS),
-                    ("the " + m_mode + " comparator should start: " + program.GetOutput()).c_str()))
-        {
-            program.Kill();
-            close(listener);
-            return;
-        }
-        {
-            ProgramLink link(listener, ports[0]);
-            m_link = &link;
-            const std::string opened = link.Open();
-            if (Assert(m_check++, opened.empty(), opened.c_str()))
-            {
-                Own("00001", "StartSession()");
-                Own("00002", "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())");
-                Own("00003", "OnScanReport(X(), Y(), Z(), IJK(), ER())");
-                for (const LateRow& row : LATE_ROWS)
-                    for (const bool next : {false, true})
-                        for (const bool scan : {false, true})
-                            LateLines(row, next, scan);
-                for (const LateRow& row : LATE_ROWS)
-                    AbortedMove(row);
-                for (const UnacknowledgedRow& row : UNACKNOWLEDGED_ROWS)
-                    UnacknowledgedCommand(row);
-                CheckUnendedTag();
-                CheckMasterNames();
-                CheckLoadWithCalibration();
-                CheckEntityMaster();
-                if (gauge)
-                {
-                    CheckNoAlignment();
-                    CheckPartRetries();
-                }
-            }
-            m_link = nullptr;
-        }
-        Assert(m_check++, program.SignalEnded(SIGTERM),
-               ("the " + m_mode + " comparator should end on SIGTERM").c_str());
-        close(listener);
+        const bool started = program.WaitReady() && program.WaitOutput("Started listening", vekGaugeCycle::WAIT_MS);
+        bench.Serve(*this, m_check, m_mode, program, started,
+                    "the " + m_mode + " comparator should start: " + program.GetOutput(),
+                    [&](ProgramLink& link)
+                    {
+                        m_link = &link;
+                        Own("00003", "OnScanReport(X(), Y(), Z(), IJK(), ER())");
+                        for (const LateRow& row : LATE_ROWS)
+                            for (const bool next : {false, true})
+                                for (const bool scan : {false, true})
+                                    LateLines(row, next, scan);
+                        for (const LateRow& row : LATE_ROWS)
+                            AbortedMove(row);
+                        for (const UnacknowledgedRow& row : UNACKNOWLEDGED_ROWS)
+                            UnacknowledgedCommand(row);
+                        CheckUnendedTag();
+                        CheckMasterNames();
+                        CheckLoadWithCalibration();
+                        CheckEntityMaster();
+                        if (gauge)
+                        {
+                            CheckNoAlignment();
+                            CheckPartRetries();
+                        }
+                        m_link = nullptr;
+                    });
     }
 
     // A command of the setup: the server acknowledges and completes it; its lines.
-    std::vector<std::string> Own(const std::string& tag, const std::string& text)
-    {
-        std::vector<std::string> got;
-        if (m_link->Command(tag + " " + text, got))
-            m_link->Response(tag + " &\r\n" + tag + " %", got);
-        m_link->Settle(got);
-        return Of(got, tag);
-    }
+    std::vector<std::string> Own(const std::string& tag, const std::string& text) { return m_link->Own(tag, text); }
 
     bool Succeeded(const std::vector<std::string>& lines, const std::string& what)
     {
