@@ -721,18 +721,82 @@ int RunOpsUntilStop(pTHX)
     return 0;
 }
 
-// While it lives, the interpreter's runs of ops end at the program's stop signal.
+// True while the run waits in a read of a handle (`<STDIN>`, `readline`) that is no command's
+// pipe: the library looks at its pending signals when such a read is interrupted, and otherwise
+// reads again. A command's pipe is waited for as the command is (system, qx).
+bool WaitsInRead(pTHX)
+{
+    if (PL_op == nullptr || (PL_op->op_type != OP_READLINE && PL_op->op_type != OP_RCATLINE))
+        return false;
+    GV* const glob = PL_last_in_gv;
+    IO* const io = glob != nullptr && isGV_with_GP(glob) ? GvIO(glob) : nullptr;
+    PerlIO* const file = io != nullptr ? IoIFP(io) : nullptr;
+    const int descriptor = file != nullptr ? PerlIO_fileno(file) : -1;
+    if (descriptor < 0)
+        return false;
+    SV** const child = PL_fdpid != nullptr ? av_fetch(PL_fdpid, descriptor, 0) : nullptr;
+    return child == nullptr || *child == nullptr || SvTYPE(*child) != SVt_IV || SvIVX(*child) == 0;
+}
+
+// The library's look at its pending signals, while a run stops at the program's stop signal:
+// once that signal came, a read that waited (a read of standard input from a pipe nobody writes
+// to) dies where it waited, as every later op would. It dies once: as the run unwinds, closing
+// what it read goes on. Anything else (the wait for a command the script runs, which returns
+// with it) goes on as before, and the script's own signals are handled as before.
+void StopAtPendingSignal(pTHX)
+{
+    static const std::atomic<bool>& stop = platform::MessageLoop::StopSignalled();
+    if (stop.load(std::memory_order_relaxed) && t_stopped.empty() && WaitsInRead(aTHX))
+    {
+        t_stopped = std::string(kStoppedText) + " (at " + StoppedPlace(aTHX_ PL_op) + ")";
+        Perl_croak(aTHX_ "%s", kStoppedText);
+    }
+    Perl_despatch_signals(aTHX);
+}
+
+// The interpreter whose run waits on the program's main thread, which the stop signal reaches;
+// null while none runs there.
+std::atomic<PerlInterpreter*> g_signalledPerl{nullptr};
+
+bool OnMainThread()
+{
+    return gettid() == getpid();
+}
+
+// Called in the stop signal's handler: a read the signal interrupted on the main thread returns,
+// and the library, told that a signal is pending, looks at it (StopAtPendingSignal) before it
+// would read again.
+void MarkStopPending()
+{
+    if (!OnMainThread())
+        return;
+    if (PerlInterpreter* const my_perl = g_signalledPerl.load(std::memory_order_relaxed))
+        PL_sig_pending = 1;
+}
+
+// While it lives, the interpreter's runs of ops end at the program's stop signal, and so does a
+// read where the run waits on the main thread.
 class StopsAtSignal
 {
 public:
-    explicit StopsAtSignal(PerlInterpreter* my_perl) : m_perl(my_perl), m_saved(PL_runops)
+    explicit StopsAtSignal(PerlInterpreter* my_perl)
+        : m_perl(my_perl), m_saved(PL_runops), m_savedHook(PL_signalhook), m_mainThread(OnMainThread())
     {
         t_stopped.clear();
         PL_runops = RunOpsUntilStop;
+        PL_signalhook = StopAtPendingSignal;
+        if (m_mainThread)
+        {
+            platform::MessageLoop::SetStopSignalHook(MarkStopPending);
+            m_outer = g_signalledPerl.exchange(my_perl);
+        }
     }
     ~StopsAtSignal()
     {
         PerlInterpreter* const my_perl = m_perl;
+        if (m_mainThread)
+            g_signalledPerl.store(m_outer);
+        PL_signalhook = m_savedHook;
         PL_runops = m_saved;
     }
     StopsAtSignal(const StopsAtSignal&) = delete;
@@ -741,6 +805,9 @@ public:
 private:
     PerlInterpreter* m_perl;
     runops_proc_t m_saved;
+    despatch_signals_proc_t m_savedHook;
+    bool m_mainThread;
+    PerlInterpreter* m_outer = nullptr;
 };
 
 class ExitsAsDies;

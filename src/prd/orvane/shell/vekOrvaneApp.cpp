@@ -101,7 +101,10 @@ bool vekOrvaneApp::StartUp()
     if (info != nullptr && info->IsAutomation())
         return true;
 
-    auto frame = std::make_unique<OrvaneFrame>();
+    // The frame's link may run its script as it connects, before the loop runs: a stop signal
+    // must end that script and the program the normal way, never by the signal's default action.
+    platform::MessageLoop::CatchStopSignals();
+        auto frame = std::make_unique<OrvaneFrame>();
     OrvaneFrame* made = frame.get();
     SetMainFrame(frame.release());
     if (!made->LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped | platform::StyleVisible, nullptr))
