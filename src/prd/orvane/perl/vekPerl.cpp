@@ -1290,15 +1290,19 @@ void GuardCloneMethods(pTHX)
     }
 }
 
-// The handles of the script's data sections, kept in memory as KeepDataSections made them.
+// The handles of the script's data sections, kept in memory as KeepDataSections made them, each
+// followed by the position a run starts it at.
 const char kDataHandles[] = "Orvane::Script::DataHandles";
 
 // Every run reads a data section (after __DATA__, or after the main script's __END__) from its
 // start, as a separate Perl program does. The compile leaves each package's DATA handle open on
-// the script's file, its buffer holding what it read ahead: a copy of the compiled script gets
-// the file without that buffer (so it reads nothing) and shares its position with every other
-// copy. Each is read whole once compiled and opened again on that text in memory, which every
-// copy gets with a position of its own.
+// the script's file, at the section's start, its buffer holding what it read ahead: a copy of
+// the compiled script gets the file without that buffer (so it reads nothing) and shares its
+// position with every other copy. Each file is read whole once compiled and opened again on that
+// text in memory, at the section's start, which every copy gets with a position of its own: as
+// in a separate Perl program, DATA is the script's file, so tell names the place in the file and
+// a seek to 0 reaches the script's first line. A file that cannot be read from its start again
+// gives the section alone.
 void KeepDataSections(pTHX)
 {
     for (HV* stash : NamedStashes(aTHX))
@@ -1311,6 +1315,8 @@ void KeepDataSections(pTHX)
         PerlIO* const file = io != nullptr ? IoIFP(io) : nullptr;
         if (file == nullptr)
             continue;
+        const Off_t section = PerlIO_tell(file);
+        const bool whole = section >= 0 && PerlIO_seek(file, 0, SEEK_SET) == 0;
         SV* const text = sv_2mortal(newSVpvs(""));
         char buffer[8192];
         for (SSize_t read = 0; (read = PerlIO_read(file, buffer, sizeof buffer)) > 0;)
@@ -1318,9 +1324,11 @@ void KeepDataSections(pTHX)
         sv_setsv(get_sv("Orvane::Script::DataText", GV_ADD), text);
         sv_setsv(get_sv("Orvane::Script::DataHandle", GV_ADD), sv_2mortal(newRV_inc(reinterpret_cast<SV*>(glob))));
         sv_setiv(get_sv("Orvane::Script::DataUtf8", GV_ADD), PerlIO_isutf8(file) ? 1 : 0);
+        sv_setiv(get_sv("Orvane::Script::DataStart", GV_ADD), whole ? static_cast<IV>(section) : 0);
         eval_pv("{ my $text = $Orvane::Script::DataText; my $handle = $Orvane::Script::DataHandle;"
+                " my $start = $Orvane::Script::DataStart;"
                 " if (open(*{$handle}, '<', \\$text)) { binmode(*{$handle}, ':utf8') if $Orvane::Script::DataUtf8;"
-                " push(@Orvane::Script::DataHandles, $handle); } }"
+                " seek(*{$handle}, $start, 0); push(@Orvane::Script::DataHandles, $handle, $start); } }"
                 " undef $Orvane::Script::DataText; undef $Orvane::Script::DataHandle;",
                 FALSE);
     }
@@ -1332,15 +1340,16 @@ void RewindDataSections(pTHX)
     AV* const handles = get_av(kDataHandles, 0);
     if (handles == nullptr)
         return;
-    for (SSize_t i = 0; i <= av_top_index(handles); ++i)
+    for (SSize_t i = 0; i + 1 <= av_top_index(handles); i += 2)
     {
         SV** const held = av_fetch(handles, i, 0);
-        if (held == nullptr || !SvROK(*held) || SvTYPE(SvRV(*held)) != SVt_PVGV)
+        SV** const start = av_fetch(handles, i + 1, 0);
+        if (held == nullptr || start == nullptr || !SvROK(*held) || SvTYPE(SvRV(*held)) != SVt_PVGV)
             continue;
         IO* const io = GvIO(reinterpret_cast<GV*>(SvRV(*held)));
         if (io != nullptr && IoIFP(io) != nullptr)
         {
-            PerlIO_seek(IoIFP(io), 0, SEEK_SET);
+            PerlIO_seek(IoIFP(io), static_cast<Off_t>(SvIV(*start)), SEEK_SET);
             IoLINES(io) = 0;
         }
     }
