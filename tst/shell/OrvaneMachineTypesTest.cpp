@@ -343,10 +343,7 @@ private:
             WriteText(scripts + "/" + script, "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
                                               "if (defined $g_Data && $g_Data =~ /^RUN/) { $g_Data = ''; " +
                                                   body + " }\n");
-            WriteText(settings, "[COMMSETUP]\nCommPort=" + slave +
-                                    "\nBaudRate=19200\nDataBits=8\nParity=0\nStopBits=1\nXonXoff=false\n");
-            m_folder->WriteConfiguration("[Connection]\nMachineType=Serial\n[Serial]\nExportPerl=" + script +
-                                         "\nPortSettings=" + settings + "\nPollTime=40\n[Logging]\nEnable=false\n");
+            WriteSerialConfiguration(settings, slave, script);
             fs::remove(mark);
             Child program(*m_folder);
             program.Start({});
@@ -422,13 +419,7 @@ private:
                           "')) { close($mark); } my $end = time + 60; my $i = 0;"
                           " while ($i >= 0) { $i++; last if time > $end; } }\n");
             if (row.serial)
-            {
-                WriteText(settings, "[COMMSETUP]\nCommPort=" + slave +
-                                        "\nBaudRate=19200\nDataBits=8\nParity=0\nStopBits=1\nXonXoff=false\n");
-                m_folder->WriteConfiguration("[Connection]\nMachineType=Serial\n[Serial]\nExportPerl=" + script +
-                                             "\nPortSettings=" + settings +
-                                             "\nPollTime=40\n[Logging]\nEnable=false\n");
-            }
+                WriteSerialConfiguration(settings, slave, script);
             else
             {
                 fs::create_directories(probing);
@@ -461,6 +452,16 @@ private:
             check += 5;
         }
         fs::remove(scripts + "/" + script);
+    }
+
+    // The program's configuration for the Serial link on the pseudo-terminal `slave` with the
+    // script `script`, its port settings in the file `settings`.
+    void WriteSerialConfiguration(const std::string& settings, const std::string& slave, const std::string& script)
+    {
+        WriteText(settings,
+                  "[COMMSETUP]\nCommPort=" + slave + "\nBaudRate=19200\nDataBits=8\nParity=0\nStopBits=1\nXonXoff=false\n");
+        m_folder->WriteConfiguration("[Connection]\nMachineType=Serial\n[Serial]\nExportPerl=" + script +
+                                     "\nPortSettings=" + settings + "\nPollTime=40\n[Logging]\nEnable=false\n");
     }
 
     // Waits until the script has made the file `mark` (check), then sends `signal` and checks that
