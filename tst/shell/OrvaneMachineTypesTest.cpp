@@ -458,8 +458,8 @@ private:
     // script `script`, its port settings in the file `settings`.
     void WriteSerialConfiguration(const std::string& settings, const std::string& slave, const std::string& script)
     {
-        WriteText(settings,
-                  "[COMMSETUP]\nCommPort=" + slave + "\nBaudRate=19200\nDataBits=8\nParity=0\nStopBits=1\nXonXoff=false\n");
+        WriteText(settings, "[COMMSETUP]\nCommPort=" + slave +
+                                "\nBaudRate=19200\nDataBits=8\nParity=0\nStopBits=1\nXonXoff=false\n");
         m_folder->WriteConfiguration("[Connection]\nMachineType=Serial\n[Serial]\nExportPerl=" + script +
                                      "\nPortSettings=" + settings + "\nPollTime=40\n[Logging]\nEnable=false\n");
     }
