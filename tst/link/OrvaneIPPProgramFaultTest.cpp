@@ -208,8 +208,9 @@ private:
     // Client A holds the port; client B connects, sends a motion and a query and gives up
     // (closes, resets, or only ends its sending side); when A leaves, B's connection is
     // dropped unserved: the log names it by its address and ports and says what was lost,
-    // nothing of B reaches the server, and no server session is opened for it. The warning
-    // for a waiting client reaches the log too.
+    // nothing of B reaches the server, and no server session is opened for it. B that only
+    // ended its sending still reads: it gets one error line saying why it was not served. The
+    // warning for a waiting client reaches the log too.
     void CheckGoneWaitingClient()
     {
         enum class Way { Close, Reset, FinishSending };
@@ -250,6 +251,23 @@ private:
                    (name + ": the client that gave up should be logged by its name as dropped (\"" + dropped + "\", \"" +
                     lost + "\"): " + program.GetOutput().substr(before))
                        .c_str());
+            // One that only ended its sending still reads: it is told why it was not served, in
+            // one line, then its link ends cleanly.
+            if (way == Way::FinishSending)
+            {
+                const std::string told = "E0000 ! Error(3, 0000, \"" + dropped + " and the " + std::to_string(sent.size()) +
+                                         " bytes it sent were not passed on (a client that waits for its port must keep "
+                                         "its sending side open until it is served: one that has shut it down cannot be "
+                                         "told from one that has left)\", \"Connection closed\")\r\n";
+                std::string got;
+                int failure = 0;
+                const bool ended = program.WaitFor([&] { return gone.ReadToEnd(got, failure); }, 30000);
+                Assert(19, ended && failure == 0 && got == told,
+                       (name + ": the client should be told why it was not served (\"" + Visible(told) +
+                        "\"), then its link should end cleanly; it got \"" + Visible(got) + "\"" +
+                        (!ended ? " and no end" : failure != 0 ? " and error " + std::to_string(failure) : ""))
+                           .c_str());
+            }
             // A later client is served: the drop left the port listening.
             RawClient next;
             Assert(16, next.ConnectAndSend(ports[0], "00007 GetErrStatusE()\r\n") && WaitText(program, next, "00007 %\r\n", 10000),

@@ -1,6 +1,7 @@
 // Recorded I++ sessions played through the built program to a server that answers as the record
-// did, one client after another on one port: first lock-step (each command once the one before
-// is complete), then pipelined (the whole session in one send). Some sessions end with a
+// did, one client after another on one port, on each road: the proxy alone and the proxy with a
+// plug-in that passes every line unchanged, each lock-step (each command once the one before is
+// complete) and pipelined (the whole session in one send). Some sessions end with a
 // command the server never completes (a move report left running, a move or a point that never
 // ends, a scan cut short), after which the client closes: the session after it is served all
 // the same, every client gets its recorded answers byte for byte, and the server gets every
@@ -16,6 +17,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -37,6 +39,31 @@ using OrvaneLinkTestKit::Visible;
 // What a session may take, its wait for the port included: the README's bound on a client that
 // is gone with a command open, and a margin for a loaded machine.
 constexpr int kSessionMs = 30000;
+
+// A way through the program: with a plug-in loaded (its file) or the proxy alone (none), the
+// commands lock-step or pipelined.
+struct Road
+{
+    const char* name;
+    const char* plugin;
+    bool pipelined;
+};
+
+const Road kRoads[] = {
+    {"plain proxy, lock-step", nullptr, false},
+    {"plain proxy, pipelined", nullptr, true},
+    {"pass-through plug-in, lock-step", VEK_PASSTHROUGH_PLUGIN, false},
+    {"pass-through plug-in, pipelined", VEK_PASSTHROUGH_PLUGIN, true},
+};
+
+// The program's configuration for the road: the plug-in goes in the proxy's section.
+std::string RoadConfiguration(const Road& road, int clientPort, int serverPort)
+{
+    std::string configuration = ProxyConfiguration(clientPort, serverPort);
+    if (road.plugin != nullptr)
+        configuration.replace(configuration.find("RETRY=0"), 7, std::string("RETRY=0\nPlugIn1=") + road.plugin);
+    return configuration;
+}
 
 // One command of a record and the lines the server answered to it.
 struct Exchange
@@ -274,22 +301,29 @@ public:
         RecordServer server;
         if (!Assert(3, server.Start(ports[1]), "the recording's server should listen"))
             return false;
-        folder.WriteConfiguration(ProxyConfiguration(ports[0], ports[1]));
-        for (bool pipelined : {false, true}) {
-            // Each way of sending has a program of its own: one that wedges fails the first
-            // session it holds up, not every later one.
+        // No rule file: the plug-in passes every line as it came. Its trace, written when the
+        // program ends, shows that the lines went through it.
+        const std::string trace = folder.File("plug-in-trace.txt");
+        unsetenv("VEK_PASSTHROUGH_RULES");
+        setenv("VEK_PASSTHROUGH_TRACE", trace.c_str(), 1);
+        for (const Road& road : kRoads) {
+            // Each road has a program of its own: one that wedges fails the first session it
+            // holds up, not every later one.
+            folder.WriteConfiguration(RoadConfiguration(road, ports[0], ports[1]));
+            std::filesystem::remove(trace);
             Child program(folder);
             program.Start({});
             if (!Assert(4, program.WaitReady() && program.WaitOutput("Started listening", 30000),
-                        ("the proxy should start and listen; output: " + program.GetOutput()).c_str())) {
+                        (std::string(road.name) + ": the proxy should start and listen; output: " + program.GetOutput())
+                            .c_str())) {
                 program.Kill();
                 return false;
             }
             for (const Session& session : sessions) {
-                const std::string name = session.name + (pipelined ? " pipelined" : " lock-step");
+                const std::string name = session.name + " (" + road.name + ")";
                 server.Play(&session);
                 SessionClient client;
-                const bool played = client.Play(program, ports[0], session, pipelined);
+                const bool played = client.Play(program, ports[0], session, road.pipelined);
                 const std::string expected = session.Answers();
                 const bool answered = Assert(10, played && client.received == expected,
                        (name + ": the client should get the recorded answers within " + std::to_string(kSessionMs / 1000) +
@@ -306,6 +340,24 @@ public:
                            .c_str());
             }
             program.SignalEnded(SIGTERM);
+            if (road.plugin != nullptr) {
+                const std::string traced = ReadText(trace);
+                // The trace holds a row per call: "C" for a command, "R" for an answer, each
+                // with its line as the plug-in got it.
+                std::string missed;
+                for (const Session& session : sessions)
+                    for (const Exchange& exchange : session.exchanges) {
+                        if (traced.find("C " + exchange.command + "\r\n") == std::string::npos)
+                            missed += exchange.command + "\r\n";
+                        for (const std::string& answer : exchange.answers)
+                            if (traced.find("R " + answer + "\r\n") == std::string::npos)
+                                missed += answer + "\r\n";
+                    }
+                Assert(12, missed.empty(),
+                       (std::string(road.name) + ": every command and answer should have gone through the plug-in; it missed \"" +
+                        Visible(missed.substr(0, 300)) + "\"")
+                           .c_str());
+            }
         }
         server.Stop();
         return HasPassed();

@@ -3,14 +3,19 @@
 // after each time the program itself writes it, by each copy of the library that reads it
 // (the program's, and a plug-in's own); a copy that reads the file just after a write reads
 // it once, not again at every read while the file's times are too recent to vouch for it. So
-// for the proxy with and without plug-ins and for the gauge. The program runs under strace, which
-// records every open and rename of the run with its time.
+// for the proxy with and without plug-ins, for the gauge, and for the Mill link, which listens
+// only once File > Connect is pressed: on a private X server, from its keyboard, and a G-code
+// client's line then reaches the I++ server through the machine script. The program runs under
+// strace, which records every open and rename of the run with its time.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
 #include "plFileSystem.h"
 #include "vekUTest.h"
 #include "vekUTestIPPSimulator.h"
+#include "vekUTestXServer.h"
+#include "vekXKeyboard.h"
+#include "vekXScreen.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -19,6 +24,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/socket.h>
@@ -30,19 +36,33 @@ namespace {
 
 using namespace vekOrvaneProgram;
 
-// True once a client connection to 127.0.0.1:port is accepted.
-bool Accepts(int port)
+// A connection to 127.0.0.1:port that sent the text; -1 when it was not accepted or the text
+// could not be sent.
+int ConnectAndSend(int port, const std::string& text)
 {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return false;
+        return -1;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    return connected;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        (!text.empty() && send(fd, text.data(), text.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(text.size())))
+    {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// True once a client connection to 127.0.0.1:port is accepted.
+bool Accepts(int port)
+{
+    const int fd = ConnectAndSend(port, std::string());
+    if (fd >= 0)
+        close(fd);
+    return fd >= 0;
 }
 
 // The first entry of PATH holding an executable of the name; empty when none.
@@ -145,6 +165,9 @@ struct TracedRow
     std::string (*configuration)(int clientPort, int serverPort);
     int copies; // copies of the library that read the file: the program's and each plug-in's
     int check;
+    // Listens once File > Connect is pressed, which takes a display and its keyboard; its
+    // G-code client's line reaches the server as the machine script's commands.
+    bool connectsFromMenu = false;
 };
 
 std::string PlainProxy(int clientPort, int serverPort)
@@ -168,6 +191,15 @@ std::string ComparatorProxy(int clientPort, int serverPort)
 std::string ConverterProxy(int clientPort, int serverPort)
 {
     return ProxyWith(clientPort, serverPort, VEK_MILL_PLUGIN);
+}
+
+// The Mill link with the example machine script, G-code clients on the port of [SERVER] PORTS.
+std::string Mill(int clientPort, int serverPort)
+{
+    const std::string client = std::to_string(clientPort);
+    return "[Connection]\nMachineType=Mill\n[SERVER]\nPORTS=" + client + "\n" + client +
+           "=IPLUSPLUS\n[Mill]\nMACHINE=" + std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl\nHOST=127.0.0.1\nPORT=" +
+           std::to_string(serverPort) + "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=50\n[Logging]\nEnable=false\n";
 }
 
 std::string Gauge(int clientPort, int serverPort)
@@ -194,6 +226,7 @@ public:
             {"the proxy with the comparator plug-in", ComparatorProxy, 2, 20},
             {"the proxy with the converter plug-in", ConverterProxy, 2, 30},
             {"the gauge", Gauge, 2, 40},
+            {"the Mill link", Mill, 1, 50, true},
         };
         for (const TracedRow& row : rows)
             Trace(strace, row);
@@ -209,9 +242,24 @@ private:
         Folder folder("OrvaneConfigReadsTest");
         if (!Assert(1, folder.IsValid(), "no program folder"))
             return;
+        vekUTestXServer screen;
+        if (row.connectsFromMenu)
+        {
+            const std::string xvfb = vekUTestXServer::FindProgram("Xvfb");
+            if (xvfb.empty())
+            {
+                AddNote((std::string(row.name) + ": not traced, Xvfb is not installed (scripts/setup.sh installs the "
+                                                 "package xvfb)")
+                            .c_str());
+                return;
+            }
+            if (!Assert(row.check, screen.Start(xvfb), "Xvfb did not start on any free display number from :90 to :189"))
+                return;
+        }
         const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        const std::string record = folder.File("record.txt");
         vekUTestIPPSimulator simulator(VEK_IPPSIM);
-        if (!Assert(row.check, simulator.Start(ports[1], {}),
+        if (!Assert(row.check, simulator.Start(ports[1], {"-record", record}),
                     (std::string(row.name) + ": the simulator should start").c_str()))
             return;
         folder.WriteConfiguration(row.configuration(ports[0], ports[1]));
@@ -225,11 +273,17 @@ private:
 
         const std::string log = folder.File("strace.log");
         platform::Process traced;
-        if (!Assert(row.check,
-                    traced.Start({strace, "-f", "-qq", "-tt", "-o", log, "-e",
-                                  "trace=openat,open,rename,renameat,renameat2", folder.Program()},
-                                 std::string(), platform::Process::Mode::Pipes),
-                    (std::string(row.name) + ": strace could not start the program").c_str()))
+        if (row.connectsFromMenu)
+        {
+            setenv("DISPLAY", screen.GetDisplay().c_str(), 1);
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+        }
+        const bool started = traced.Start({strace, "-f", "-qq", "-tt", "-o", log, "-e",
+                                           "trace=openat,open,rename,renameat,renameat2", folder.Program()},
+                                          std::string(), platform::Process::Mode::Pipes);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        unsetenv("DISPLAY");
+        if (!Assert(row.check, started, (std::string(row.name) + ": strace could not start the program").c_str()))
             return;
         char buffer[4096];
         auto drain = [&] {
@@ -237,6 +291,14 @@ private:
             }
         };
         const uint64_t end = Ticks() + 120000;
+        if (row.connectsFromMenu && !Assert(row.check + 6, PressConnect(screen.GetDisplay(), traced, drain, end),
+                                            (std::string(row.name) +
+                                             ": File > Connect should be pressed from the keyboard of the main window")
+                                                .c_str()))
+        {
+            traced.Kill(9);
+            return;
+        }
         bool accepted = false;
         while (!(accepted = Accepts(ports[0])) && Ticks() < end && traced.GetState() == platform::Process::State::Running) {
             drain();
@@ -248,6 +310,21 @@ private:
         }
         Assert(row.check + 1, accepted && Exists("Orvane_READY"),
                (std::string(row.name) + ": the program did not accept a client and become ready").c_str());
+        if (row.connectsFromMenu && accepted)
+        {
+            // Kept open until the line is at the server: one that leaves at once is not served.
+            const int client = ConnectAndSend(ports[0], "N5 G01 X1 Y2 Z3\r\n");
+            while (ReadText(record).find("GoTo(X(1), Y(2), Z(3))") == std::string::npos && Ticks() < end) {
+                drain();
+                Sleep(5);
+            }
+            if (client >= 0)
+                close(client);
+            Assert(row.check + 7, ReadText(record).find("GoTo(X(1), Y(2), Z(3))") != std::string::npos,
+                   (std::string(row.name) + ": a G-code client's line should reach the server; it took:\n" +
+                    ReadText(record))
+                       .c_str());
+        }
         const int program = FirstChild(traced.GetId());
         Assert(row.check + 2, program > 0, (std::string(row.name) + ": the traced program was not found").c_str());
         if (program > 0)
@@ -275,6 +352,56 @@ private:
               << kFreshMicroseconds / 1000 << " ms of one write; expected at most once by each of the "
               << row.copies - 1 << " copies of the library that did not write it";
         Assert(row.check + 5, opens.readsWhileFresh <= row.copies - 1, fresh.str().c_str());
+    }
+
+    // Alt+F once the main window has the display's keyboard and the program has settled, and
+    // Return on the File menu's first item, Connect, once the menu is open; true once it closed.
+    template <class Drain>
+    bool PressConnect(const std::string& display, platform::Process& traced, Drain& drain, uint64_t end)
+    {
+        const auto waitFor = [&](const auto& condition) {
+            for (;;) {
+                drain();
+                if (condition())
+                    return true;
+                if (Ticks() > end || traced.GetState() != platform::Process::State::Running)
+                    return false;
+                Sleep(5);
+            }
+        };
+        const auto keyboardOnMain = [&display] {
+            const unsigned long focus = vekXScreen::KeyboardWindow(display);
+            for (const vekXScreen::Window& window : vekXScreen::MappedWindows(display))
+                if (focus != 0 && window.id == focus && !window.popup)
+                    return true;
+            return false;
+        };
+        if (!waitFor([] { return Exists("Orvane_READY"); }) || !waitFor(keyboardOnMain))
+            return false;
+        // Settled: the program's processor time stands still for 200 ms.
+        const int program = FirstChild(traced.GetId());
+        for (int waited = 0; waited < 20000; waited += 200) {
+            const double before = ProcessorSeconds(program);
+            const uint64_t next = Ticks() + 200;
+            waitFor([next] { return Ticks() >= next; });
+            const double after = ProcessorSeconds(program);
+            if (before < 0 || after < 0 || after - before < 0.002)
+                break;
+        }
+        std::set<unsigned long> before;
+        for (const vekXScreen::Window& window : vekXScreen::MappedWindows(display))
+            if (window.popup)
+                before.insert(window.id);
+        const auto opened = [&] {
+            for (const vekXScreen::Window& window : vekXScreen::MappedWindows(display))
+                if (window.popup && before.count(window.id) == 0)
+                    return true;
+            return false;
+        };
+        if (!vekXKeyboard::PressKey(display, "f", true) || !waitFor(opened))
+            return false;
+        vekXKeyboard::PressKey(display, "Return", false);
+        return waitFor([&] { return !opened(); });
     }
 
     // A FIFO under the configuration's name is refused at once, never waited on: the program
