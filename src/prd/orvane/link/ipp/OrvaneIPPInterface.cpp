@@ -272,15 +272,11 @@ bool OrvaneIPPInterface::OnEvent(int code, void* data)
             const auto& ended = *static_cast<const vekIPServer::EndedClient*>(data);
             vekString reason;
             reason.Format("The client %s ended its connection before it was served; it was dropped and the %d bytes it "
-                          "sent were not passed on",
-                          ended.description.GetString(), ended.bytesSent);
+                          "sent were not passed on (%s)",
+                          ended.description.GetString(), ended.bytesSent, vekIPServer::UNSERVED_WHY);
             LogWarning("%s", reason.GetString());
             // One that only finished sending still reads: it learns its lines went nowhere.
-            if (ended.socket != nullptr)
-            {
-                const vekString line = vekIPServer::ErrorLine(reason);
-                ended.socket->Send(line.GetString(), line.Length());
-            }
+            ended.Tell(vekIPServer::ErrorLine(reason));
         }
         return true;
     case vekIPServer::EVENT_CLIENT_FINISHED:
