@@ -4,12 +4,16 @@
 // An error whose severity cannot be read (the "NNNN: text" form) stops what it belongs to, on
 // the panel's run and on a client's lines. A client that sends no more and whose last line never
 // completes is ended with a line saying why, and its port serves the next client. A warning on
-// a panel Move is cleared without the window waiting for the machine.
+// a panel Move is cleared without the window waiting for the machine. A client that waits for a
+// busy port and shuts down its sending side is dropped unserved, told why.
 
 #include "OrvaneMillRunFixture.h"
 
 #include "plClock.h"
+#include "vekIPServer.h"
+#include "vekListeningSocket.h"
 #include "vekMillProxyMGR.h"
+#include "vekSocketCO.h"
 
 #include <cstdint>
 #include <string>
@@ -28,6 +32,7 @@ public:
                             CheckSeverityUnread(420);
                             CheckSilentHalfClosedClient(440);
                             CheckWarningOnPanelMove(460);
+                            CheckHalfClosedWaitingClient(480);
                         });
     }
 
@@ -238,6 +243,69 @@ private:
                ("the warning should be cleared without the window waiting for the machine; the window went " +
                 std::to_string(longest) + " ms without answering; the server took:\n" + Tail(ReadAll(m_record)))
                    .c_str());
+        frame.CloseFrame();
+    }
+
+    // A first client holds the port; a second connects, sends three moves and shuts down its
+    // sending side (nc -N) while it waits. Once the port is free the second is dropped unserved:
+    // it reads one error line with the reason, then the end, and none of its lines reaches the
+    // machine; the next client on the port is served.
+    void CheckHalfClosedWaitingClient(int check)
+    {
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-waiting.txt", {}))
+            return;
+        OrvaneFrame frame;
+        if (!OpenListening(frame, check + 1, "a half-closed client waiting for its port"))
+            return;
+        OrvaneLinkTestKit::RawClient first;
+        Assert(check + 3, first.ConnectAndSend(m_clientPort, "N1 G01 X10001 Y0 Z0\r\n"),
+               "the first client should connect and send");
+        PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(10001)"); }, 60000);
+        OrvaneLinkTestKit::RawClient waiting;
+        Assert(check + 4, waiting.ConnectAndSend(m_clientPort, Lines(1, 3, 20000)),
+               "the waiting client should connect and send");
+        shutdown(waiting.Descriptor(), SHUT_WR);
+        // The link has seen the second client queue behind the first before the first leaves.
+        const auto queuedBehind = [&]
+        {
+            const vekSocketCO& listeners = frame.GetListenerMGR().GetSockets();
+            for (int i = 0; i < listeners.GetCount(); ++i)
+            {
+                const auto* listener = dynamic_cast<const vekListeningSocket*>(listeners.GetSocket(i));
+                if (listener != nullptr && listener->HasQueuedBehind())
+                    return true;
+            }
+            return false;
+        };
+        Assert(check + 8, PumpUntil(queuedBehind, 60000), "the link should see the second client wait for its port");
+        first.Close();
+        PumpUntil(
+            [&]
+            {
+                waiting.Poll();
+                return waiting.IsClosed();
+            },
+            60000);
+        const std::string told = waiting.Poll();
+        Assert(check + 5,
+               waiting.IsClosed() && told.rfind("! The G-code client ", 0) == 0 &&
+                   Contains(told, "closed its connection before it was served") &&
+                   Contains(told, vekIPServer::UNSERVED_WHY) && told.find("\r\n") + 2 == told.size(),
+               ("the waiting client should read one error line with the reason, then the end; it got \"" + told +
+                "\"" + (waiting.IsClosed() ? "" : " and is still connected"))
+                   .c_str());
+        OrvaneLinkTestKit::RawClient next;
+        Assert(check + 6, next.ConnectAndSend(m_clientPort, "N1 G01 X30001 Y0 Z0\r\n"),
+               "the next client should connect and send");
+        PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(30001)"); }, 60000);
+        const std::string record = ReadAll(m_record);
+        Assert(check + 7, Contains(record, "GoTo(X(30001)") && !Contains(record, "X(2000"),
+               ("none of the waiting client's lines should reach the machine and the next client should be served; "
+                "the server took:\n" +
+                Tail(record))
+                   .c_str());
+        next.Close();
         frame.CloseFrame();
     }
 };

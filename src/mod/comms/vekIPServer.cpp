@@ -289,6 +289,12 @@ bool vekIPServer::DropClient(vekSocket* socket, const vekString& reason)
     return true;
 }
 
+void vekIPServer::EndedClient::Tell(const vekString& line) const
+{
+    if (socket != nullptr)
+        socket->Send(line.GetString(), line.Length());
+}
+
 vekString vekIPServer::ErrorLine(const vekString& reason)
 {
     vekString text(reason);

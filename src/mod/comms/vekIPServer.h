@@ -64,7 +64,16 @@ public:
         int bytesSent = 0;
         // Still open while the event runs: one that only finished sending can be told why.
         vekClientSocket* socket = nullptr;
+        // The line to the client before its link ends, for one dropped unserved that only
+        // finished sending and still reads; nothing without a socket.
+        void Tell(const vekString& line) const;
     };
+    // Why a client dropped unserved could not be served, for the line that tells it: from here
+    // one that only finished sending cannot be told from one that left, and serving it could
+    // start the machine for nobody.
+    static constexpr const char* UNSERVED_WHY =
+        "a client that waits for its port must keep its sending side open until it is served: one that has "
+        "shut it down cannot be told from one that has left";
     // A served client that sends no more; the owner answers whether it keeps it.
     struct FinishedClient
     {

@@ -271,19 +271,12 @@ bool OrvaneIPPInterface::OnEvent(int code, void* data)
         {
             const auto& ended = *static_cast<const vekIPServer::EndedClient*>(data);
             vekString reason;
-            // Why, for one that only ended its sending: from here it cannot be told from one that
-            // left, and serving it would start the machine for nobody.
             reason.Format("The client %s ended its connection before it was served; it was dropped and the %d bytes it "
-                          "sent were not passed on (a client that waits for its port must keep its sending side open "
-                          "until it is served: one that has shut it down cannot be told from one that has left)",
-                          ended.description.GetString(), ended.bytesSent);
+                          "sent were not passed on (%s)",
+                          ended.description.GetString(), ended.bytesSent, vekIPServer::UNSERVED_WHY);
             LogWarning("%s", reason.GetString());
             // One that only finished sending still reads: it learns its lines went nowhere.
-            if (ended.socket != nullptr)
-            {
-                const vekString line = vekIPServer::ErrorLine(reason);
-                ended.socket->Send(line.GetString(), line.Length());
-            }
+            ended.Tell(vekIPServer::ErrorLine(reason));
         }
         return true;
     case vekIPServer::EVENT_CLIENT_FINISHED:

@@ -438,9 +438,13 @@ bool OrvaneMillInterface::OnEvent(int code, void* data)
         if (data != nullptr && static_cast<const vekIPServer::EndedClient*>(data)->bytesSent > 0)
         {
             const auto& ended = *static_cast<const vekIPServer::EndedClient*>(data);
-            LogError("The G-code client %s closed its connection before it was served: the %d bytes it sent were "
-                     "dropped and none of its lines was converted",
-                     ended.description.GetString(), ended.bytesSent);
+            vekString reason;
+            reason.Format("The G-code client %s closed its connection before it was served: the %d bytes it sent were "
+                          "dropped and none of its lines was converted (%s)",
+                          ended.description.GetString(), ended.bytesSent, vekIPServer::UNSERVED_WHY);
+            LogError("%s", reason.GetString());
+            // One that only finished sending still reads: it learns its lines went nowhere.
+            ended.Tell(vekMillProxyMGR::ErrorLine(reason));
         }
         return true;
     case vekIPServer::EVENT_REMOVED:

@@ -231,12 +231,17 @@ void vekMillProxyMGR::TellClient(const vekSocket* client, const vekString& text)
     vekConnection* connection = GetServer() != nullptr ? GetServer()->GetConnections().FindBySocket(client) : nullptr;
     if (connection == nullptr || connection->GetSocket() == nullptr)
         return;
-    vekString told("! ");
-    told += text;
-    told.RemoveChars("\r\n");
-    told += "\r\n";
     int error = 0;
-    connection->GetSocket()->SendText(told, error);
+    connection->GetSocket()->SendText(ErrorLine(text), error);
+}
+
+vekString vekMillProxyMGR::ErrorLine(const vekString& text)
+{
+    vekString line("! ");
+    line += text;
+    line.RemoveChars("\r\n");
+    line += "\r\n";
+    return line;
 }
 
 void vekMillProxyMGR::RefuseLine(const ClientLine& line, const vekString& why)

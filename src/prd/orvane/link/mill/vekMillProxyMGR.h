@@ -125,6 +125,8 @@ public:
     static constexpr int SILENT_CLIENT_MILLISECONDS = 10000;
     // How often the clients that send no more are looked at.
     static constexpr int SILENCE_CHECK_MILLISECONDS = 500;
+    // The line that tells a G-code client why: "! " and the text on one line, with its line end.
+    static vekString ErrorLine(const vekString& text);
     // vekIPServer::EVENT_REMOVED: the client that went (named by the description) is
     // forgotten; its unfinished text is logged.
     void OnClientRemoved(const vekString& description);
