@@ -41,7 +41,7 @@ public:
         CheckErrorBetweenClientLines(260);
         CheckSignalOnClientArcs(270);
         CheckStopReachesClient(300);
-        CheckTagsWrapPastOpen(320);
+        CheckTagsWrapPastOpen(330);
         CheckCommandsWhileStopping(340);
         CheckMovesWhileClientFeeds(360);
         Finish();
@@ -752,7 +752,8 @@ private:
     // later lines waiting): AbortE reaches the machine within the bound, nothing more is sent,
     // the link does not clear the machine's answer, and the client is told which line was stopped
     // and which were dropped, and why. A move of the arc that had gone ahead and that the machine
-    // refuses after the Stop is left standing too, logged with its line.
+    // refuses after the Stop is left standing too, logged with its line. A Disconnect tells the
+    // client alike.
     void CheckStopReachesClient(int check)
     {
         struct Row
@@ -761,22 +762,25 @@ private:
             std::vector<std::string> rules;
             // What the log must say besides the stop (empty: nothing more).
             const char* logged;
+            bool disconnect; // File > Disconnect, else the panel's Stop
         };
         const Row rows[] = {
-            {"Stop while a client feeds", {"-delay", "20"}, ""},
+            {"Stop while a client feeds", {"-delay", "20"}, "", false},
             {"Stop while a client feeds, a move sent ahead refused after it",
              {"-delay", "20", "-errornth", "GoTo", "40", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
-             "line 2 (\"N2 G02 X-300 Y0 CR=100\"), stopped before: Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+             "line 2 (\"N2 G02 X-300 Y0 CR=100\"), stopped before: Error(3, 1004, \"GoTo\", \"Collision detected\")",
+             false},
+            {"Disconnect while a client feeds", {"-delay", "20"}, "", true},
         };
         for (const Row& row : rows)
         {
-            CheckStopReachesClient(row.what, row.rules, row.logged, check);
+            CheckStopReachesClient(row.what, row.rules, row.logged, row.disconnect, check);
             check += 7;
         }
     }
 
     void CheckStopReachesClient(const std::string& what, const std::vector<std::string>& rules,
-                                const std::string& logged, int check)
+                                const std::string& logged, bool disconnect, int check)
     {
         Simulator simulator;
         if (!StartSimulator(simulator, check, "record-stop-client.txt", rules))
@@ -796,8 +800,14 @@ private:
         heartbeat.Begin();
         const int lastTag = machine->GetServerInterface()->GetLastCommandTag();
         const uint32_t stopped = platform::Clock::TickCount();
-        // What Run Last sends when it shows "Stop".
-        panel.SetRunning(false);
+        if (disconnect)
+        {
+            vekDlgCallbackInfo disconnecting(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
+            frame.GetEventMGR().OnNotify(disconnecting);
+        }
+        else
+            panel.SetRunning(false); // what Run Last sends when it shows "Stop"
+        const std::string why = disconnect ? "the link was disconnected" : "Stop was pressed on the Mill panel";
         PumpUntil([&] { return Contains(ReadAll(m_record), "AbortE()"); }, 60000);
         const uint32_t took = platform::Clock::TickCount() - stopped;
         PumpUntil([&] { return Contains(client.Poll(), "dropped unsent"); }, 30000);
@@ -812,9 +822,11 @@ private:
                 std::to_string(took) + " ms, the window was held " + std::to_string(heartbeat.Longest()) +
                 " ms; the server took:\n" + Tail(record))
                    .c_str());
+        // A Disconnect lets the server interface go.
         Assert(check + 4,
-               machine->GetServerInterface()->GetLastCommandTag() == lastTag && !Contains(record, "GoTo(X(-29") &&
-                   Count(record, "ClearAllErrors") == clearedBefore,
+               (machine->GetServerInterface() == nullptr ||
+                machine->GetServerInterface()->GetLastCommandTag() == lastTag) &&
+                   !Contains(record, "GoTo(X(-29") && Count(record, "ClearAllErrors") == clearedBefore,
                (what +
                 ": nothing more should be sent after the Stop and the machine's errors should stand; the "
                 "server took:\n" +
@@ -822,9 +834,9 @@ private:
                    .c_str());
         const std::string told = client.Poll();
         Assert(check + 5,
-               Contains(told, "line 2 (\"N2 G02 X-300 Y0 CR=100\") was stopped: Stop was pressed on the Mill panel") &&
-                   Contains(told, "line 3 (\"N3 G01 X-297 Y0 Z0\") and the lines after it were dropped unsent: Stop "
-                                  "was pressed on the Mill panel"),
+               Contains(told, "line 2 (\"N2 G02 X-300 Y0 CR=100\") was stopped: " + why +
+                                  "; what it had sent to the machine was aborted") &&
+                   Contains(told, "line 3 (\"N3 G01 X-297 Y0 Z0\") and the lines after it were dropped unsent: " + why),
                (what + ": the client should be told its line stopped and its lines dropped, and why; it got \"" + told +
                 "\"")
                    .c_str());
