@@ -898,6 +898,8 @@ private:
     // answer the stop's AbortE: a Run pressed at once, after a Stop of a client's arc or of the
     // panel's own run, still stops at the machine's refusal of one of its moves; a client's line
     // sent as soon as it is told its line was stopped is refused, never sent behind the stop.
+    // With the stop's AbortE left open at the machine, the refusal in the new run still aborts
+    // what that run sent ahead (that AbortE went before them) and clears nothing.
     void CheckCommandsWhileStopping(int check)
     {
         struct Row
@@ -907,26 +909,31 @@ private:
             bool panelRun;
             // Run pressed at once (else the client sends again).
             bool runAfter;
+            // The machine never completes the stop's AbortE.
+            bool abortLeftOpen;
         };
         const Row rows[] = {
-            {"Run at once after a Stop of a client's arc", false, true},
-            {"Run at once after a Stop of the panel's run", true, true},
-            {"a client's line at once after it is told of the Stop", false, false},
+            {"Run at once after a Stop of a client's arc", false, true, false},
+            {"Run at once after a Stop of the panel's run", true, true, false},
+            {"a client's line at once after it is told of the Stop", false, false, false},
+            {"Run at once after a Stop of the panel's run, its AbortE left open", true, true, true},
         };
         for (const Row& row : rows)
         {
-            CheckCommandWhileStopping(row.what, row.panelRun, row.runAfter, check);
+            CheckCommandWhileStopping(row.what, row.panelRun, row.runAfter, row.abortLeftOpen, check);
             check += 5;
         }
     }
 
-    void CheckCommandWhileStopping(const std::string& what, bool panelRun, bool runAfter, int check)
+    void CheckCommandWhileStopping(const std::string& what, bool panelRun, bool runAfter, bool abortLeftOpen, int check)
     {
         // The 120th move is one of the second run's, whatever went before the Stop.
+        std::vector<std::string> rules = {"-delay", "20",  "-errornth",
+                                          "GoTo",   "120", "Error(3, 1004, \"GoTo\", \"Collision detected\")"};
+        if (abortLeftOpen)
+            rules.insert(rules.end(), {"-silent", "AbortE"});
         Simulator simulator;
-        if (!StartSimulator(
-                simulator, check, "record-while-stopping.txt",
-                {"-delay", "20", "-errornth", "GoTo", "120", "Error(3, 1004, \"GoTo\", \"Collision detected\")"}))
+        if (!StartSimulator(simulator, check, "record-while-stopping.txt", rules))
             return;
         OrvaneFrame frame;
         if (!OpenListening(frame, check + 1, what))
@@ -957,6 +964,16 @@ private:
                        !Contains(record, "GoTo(X(1200"),
                    (what + ": the run should stop at the machine's refusal of its move; the panel said \"" + outcome +
                     "\"; the server took:\n" + Tail(record))
+                       .c_str());
+            size_t refused = 0;
+            for (int move = 0; move < 120 && refused != std::string::npos; ++move)
+                refused = record.find("GoTo(", refused + 1);
+            const std::string after = refused != std::string::npos ? record.substr(refused) : std::string();
+            Assert(check + 4, !abortLeftOpen || (Contains(after, "AbortE()") && !Contains(after, "ClearAllErrors")),
+                   (what +
+                    ": the refusal should abort what the run sent ahead and clear nothing; the server took "
+                    "from the refused move on:\n" +
+                    Tail(after))
                        .c_str());
         }
         else
