@@ -980,7 +980,10 @@ void OrvaneIPPMGR::DropWaitingLines(const vekSocket* client, const char* reason)
     // The first waiting line may be the one the plug-in works on: its result is not taken.
     if (m_plugin != nullptr && (client == nullptr || m_waitingLines.front().client == client))
         m_plugin->ForgetPrepared();
-    const char* waitedFor = m_linkWaitBytes > 0 ? "the link to the I++ server" : "the plug-in";
+    // Lines that waited for the link to be made are commands the farewell's `E0000` ends, as
+    // any other the client has open; lines that waited for the plug-in are each refused.
+    const bool forLink = m_linkWaitBytes > 0;
+    const char* waitedFor = forLink ? "the link to the I++ server" : "the plug-in";
     // The reason, as the clients read it: a sentence of its own, inside the error's quotes.
     vekString why(reason);
     why.Replace("\"", "'");
@@ -997,12 +1000,13 @@ void OrvaneIPPMGR::DropWaitingLines(const vekSocket* client, const char* reason)
                 return false;
             ++dropped;
             const int tag = vekzolProxyMGR::ParseTag(waiting.line);
-            if (tag < 0 || server == nullptr || server->GetConnections().FindBySocket(waiting.client) == nullptr)
+            if (forLink || tag < 0 || server == nullptr ||
+                server->GetConnections().FindBySocket(waiting.client) == nullptr)
                 return true;
             vekString refusal;
-            refusal.Format(
-                "%05d ! Error(3, 0000, \"Stopped\", \"%s while the line waited for %s; the line was not sent\")\r\n",
-                tag, why.GetString(), waitedFor);
+            refusal.Format("%05d ! Error(3, 0000, \"Stopped\", \"%s while the line waited for the plug-in; the line "
+                           "was not sent\")\r\n",
+                           tag, why.GetString());
             m_droppedRefusals[waiting.client] += refusal;
             return true;
         });

@@ -252,7 +252,8 @@ private:
     bool ServeFirstWaitingLine();
     void ScheduleWaitingLine(int milliseconds);
     // Drops the waiting lines (of `client` only, unless null), logs how many and why, and notes
-    // a refusal with that reason for each dropped line under a tag whose client is still served.
+    // a refusal with that reason for each dropped line under a tag that waited for the plug-in
+    // and whose client is still served.
     void DropWaitingLines(const vekSocket* client, const char* reason);
     // Answers the refusals noted for the client and forgets them (empty when there are none).
     vekString TakeDroppedRefusals(const vekSocket* client);
