@@ -13,6 +13,7 @@
 
 #include "plListView.h"
 #include "plMessageLoop.h"
+#include "vekUTestScratchFolder.h"
 
 #include <chrono>
 #include <cstdio>
@@ -74,7 +75,9 @@ int main(int argc, char** argv)
         else
             entries = std::atoi(argv[i]);
     }
-    const char* folder = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp";
+    // A folder of this run's own, private to the user: no other account can have put a file
+    // or a link under the names written there.
+    const std::string folder = vekUTestScratchFolder::GetProcessFolder().GetPath().GetString();
 
     platform::Window dialog;
     dialog.Create(platform::DialogClassName, "Log", platform::StylePopup | platform::StyleVisible,
@@ -141,8 +144,8 @@ int main(int argc, char** argv)
     const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     const long after = StatusKiB("VmRSS:");
 
-    const std::string logName = std::string(folder) + "/vekCommandLogBench.log";
-    const std::string dmeName = std::string(folder) + "/vekCommandLogBench.dme";
+    const std::string logName = folder + "/vekCommandLogBench.log";
+    const std::string dmeName = folder + "/vekCommandLogBench.dme";
     auto save = [&list](const std::string& name, bool dme, double& took) {
         const auto begin = std::chrono::steady_clock::now();
         vekFile file(name.c_str(), 'w');

@@ -1,10 +1,10 @@
 // MD5 and SHA-1 over 100 MB, in memory and read from a file in pieces as md5sum and sha1sum
 // read it, to set beside those tools timed on the same kind of file.
 
-#include "plFileSystem.h"
 #include "vekHashMD5.h"
 #include "vekHashSHA1.h"
 #include "vekString.h"
+#include "vekUTestScratchFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,15 +37,16 @@ const std::vector<unsigned char>& Data()
 // A scratch file of the same 100 MB, removed when the program ends.
 const std::string& DataFile()
 {
-    static const std::string path = [] {
-        const std::string name = platform::FileSystem::GetTempFolder() + "orvane-digest-bench.bin";
+    static const std::string path = []
+    {
+        // Inside this run's own folder, private to the user.
+        const std::string name = (vekUTestScratchFolder::GetProcessFolder() / "orvane-digest-bench.bin").GetString();
         FILE* file = std::fopen(name.c_str(), "wb");
         if (file != nullptr)
         {
             std::fwrite(Data().data(), 1, kSize, file);
             std::fclose(file);
         }
-        std::atexit([] { std::remove((platform::FileSystem::GetTempFolder() + "orvane-digest-bench.bin").c_str()); });
         return name;
     }();
     return path;

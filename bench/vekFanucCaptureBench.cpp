@@ -9,11 +9,11 @@
 #include "OrvaneFrameIF.h"
 #include "OrvaneLogIF.h"
 #include "plFanucControl.h"
-#include "plFileSystem.h"
 #include "vekCommandWindowEntry.h"
 #include "vekConfig.h"
 #include "vekFanucInterface.h"
 #include "vekFileUtils.h"
+#include "vekUTestScratchFolder.h"
 #include "vekUnits.h"
 
 #include <algorithm>
@@ -148,7 +148,8 @@ double Plain(const std::string& folder)
 
 int main()
 {
-    const std::string folder = platform::FileSystem::GetTempFolder() + "/orvane-fanuc-bench-" + std::to_string(getpid());
+    // Inside this run's own folder, private to the user.
+    const std::string folder = (vekUTestScratchFolder::GetProcessFolder() / "orvane-fanuc-bench").GetString();
     MakeDirPath(folder.c_str(), 8);
     const std::string config = folder + "/bench.cfg";
     {

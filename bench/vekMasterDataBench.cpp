@@ -11,7 +11,7 @@
 // The file's size is set against the file of the same master as it was written before: the
 // document tree saved indented, every number with all its eight decimals.
 //
-//   vekMasterDataBench [runs [folder]]      runs: default 3; folder: for the files (default /tmp)
+//   vekMasterDataBench [runs [folder]]      runs: default 3; folder: for the files (default: a private one of the run)
 //
 // Goals: the master saved in under 1 s and loaded in under 1 s and in at most twice
 // libxml2's streaming validation of the file (building the master may cost as much again as
@@ -26,6 +26,7 @@
 #include "vekMeasSurfPt800.h"
 #include "vekMeasurement.h"
 #include "vekSignlessZero.h"
+#include "vekUTestScratchFolder.h"
 #include "vekXMLErrorRep.h"
 #include "vekXMLLibrary.h"
 #include "vekXMLTextWriter.h"
@@ -264,7 +265,9 @@ int main(int argc, char** argv)
     if (argc > 3 && std::string(argv[1]) == "--once")
         return RunOnce(argv[2], argv[3]);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+    // Without a folder named, one of this run's own, private to the user.
+    const std::filesystem::path folder =
+        argc > 2 ? std::string(argv[2]) : vekUTestScratchFolder::GetProcessFolder().GetPath().GetString();
     const std::string ours = (folder / "vekMasterDataBench.mst").string();
     const std::string theirs = (folder / "vekMasterDataBenchLibxml.mst").string();
     const std::string before = (folder / "vekMasterDataBenchBefore.mst").string();

@@ -12,6 +12,7 @@
 #include "vekPerl.h"
 #include "vekString.h"
 #include "vekStringArray.h"
+#include "vekUTestScratchFolder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -160,7 +161,9 @@ double TimeCopies(const std::string& script, int copies, int expectedClones)
 
 int main(int argc, char** argv)
 {
-    const std::string folder = argc > 1 ? argv[1] : "/tmp";
+    // Without a folder named, one of this run's own, private to the user.
+    const std::string folder =
+        argc > 1 ? std::string(argv[1]) : vekUTestScratchFolder::GetProcessFolder().GetPath().GetString();
     const std::string tag = std::to_string(getpid());
     const std::string userScript = folder + "/vekPerlBench_user_" + tag + ".pl";
     const std::string loopScript = folder + "/vekPerlBench_loop_" + tag + ".pl";

@@ -12,6 +12,7 @@
 #include "vekTreeData.h"
 #include "vekTreeIT.h"
 #include "vekTreeXMLFile.h"
+#include "vekUTestScratchFolder.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -173,7 +174,9 @@ void Report(const char* what, const Figures& f, double goal, bool& ok)
 
 int main(int argc, char** argv)
 {
-    const std::filesystem::path folder = argc > 1 ? argv[1] : std::filesystem::temp_directory_path();
+    // Without a folder named, one of this run's own, private to the user.
+    const std::filesystem::path folder =
+        argc > 1 ? std::string(argv[1]) : vekUTestScratchFolder::GetProcessFolder().GetPath().GetString();
     const std::string ours = (folder / "vekTreeBench.xml").string();
     const std::string theirs = (folder / "vekTreeBenchLibxml.xml").string();
     const std::vector<std::string> paths = MakePaths();

@@ -1,10 +1,10 @@
 // The archiver beside the zip and unzip programs in the same run: zipping and unzipping a
 // folder of 1,000 small files and a folder of one 100 MB file, both at compression level 6.
 // Each benchmark is the wall time of the whole operation (the programs' start included),
-// files written to the temporary folder.
+// files written to a private folder of the run in the temporary folder.
 
-#include "plFileSystem.h"
 #include "vekFileName.h"
+#include "vekUTestScratchFolder.h"
 #include "vekZip.h"
 
 #include <benchmark/benchmark.h>
@@ -22,7 +22,8 @@ namespace
 {
 const std::string& Root()
 {
-    static const std::string root = platform::FileSystem::GetTempFolder() + "orvane-zip-bench";
+    // Inside this run's own folder, private to the user.
+    static const std::string root = (vekUTestScratchFolder::GetProcessFolder() / "orvane-zip-bench").GetString();
     return root;
 }
 

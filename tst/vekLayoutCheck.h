@@ -295,6 +295,40 @@ inline std::string LiteralMnemonics(const platform::Window& parent)
     return faults;
 }
 
+// Whether a visible control at any depth below the window shows the whole text: its own text
+// is the text (spaces where its lines break aside), and in its own font each of its lines fits
+// its width (less a one-line field's frame and margins) and all its lines fit its height.
+inline bool ShowsWhole(const platform::Window& window, const std::string& text)
+{
+    const auto withoutSpaces = [](std::string value)
+    {
+        value.erase(std::remove_if(value.begin(), value.end(), [](char c) { return c == ' ' || c == '\n'; }),
+                    value.end());
+        return value;
+    };
+    for (const platform::Window* child : VisibleChildren(window))
+    {
+        if (ShowsWhole(*child, text))
+            return true;
+        const std::string shown = child->GetText();
+        if (shown.empty() || withoutSpaces(shown) != withoutSpaces(text))
+            continue;
+        const platform::Font font = child->GetFont();
+        const int padding = child->GetClassName() == "EDIT" ? 10 : 0;
+        bool fits = true;
+        int lines = 0;
+        for (size_t at = 0; at <= shown.size(); ++lines)
+        {
+            const size_t end = std::min(shown.find('\n', at), shown.size());
+            fits = fits && font.MeasureText(shown.substr(at, end - at)).width + padding <= child->GetRect().Width();
+            at = end + 1;
+        }
+        if (fits && lines * font.GetLineHeight() <= child->GetRect().Height())
+            return true;
+    }
+    return false;
+}
+
 // Every check above on the window and each visible window below it.
 inline std::string LocalFaults(const platform::Window& window)
 {

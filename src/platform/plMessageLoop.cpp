@@ -102,6 +102,8 @@ int g_signalPipe[2] = {-1, -1};
 volatile sig_atomic_t g_signalsSeen = 0;
 // Raised with the first stop signal, for MessageLoop::StopSignalled.
 std::atomic<bool> g_stopSignalled{false};
+// Called in the handler of every stop signal (MessageLoop::SetStopSignalHook).
+std::atomic<void (*)()> g_stopSignalHook{nullptr};
 bool g_keepIgnoredAfterSignal = false;
 
 extern "C" void OnTerminationSignal(int signalNumber)
@@ -110,6 +112,8 @@ extern "C" void OnTerminationSignal(int signalNumber)
     int seen = g_signalsSeen;
     g_signalsSeen = seen + 1;
     g_stopSignalled.store(true, std::memory_order_relaxed);
+    if (void (*hook)() = g_stopSignalHook.load(std::memory_order_relaxed))
+        hook();
     if (seen > 0)
         return;
     char byte = static_cast<char>(signalNumber);
@@ -150,7 +154,10 @@ public:
         struct sigaction action{};
         action.sa_handler = OnTerminationSignal;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
+        // Not restarted: a system call the signal interrupts returns (EINTR) on the thread it
+        // reached, so that what waits there can see the stop (a script's read, see
+        // SetStopSignalHook). The program's own waits look again after EINTR.
+        action.sa_flags = 0;
         for (size_t i = 0; i < kTerminationSignalCount; ++i)
             m_installed[i] = sigaction(kTerminationSignals[i], &action, &m_old[i]) == 0;
     }
@@ -174,6 +181,13 @@ private:
     bool m_installed[kTerminationSignalCount] = {};
     struct sigaction m_old[kTerminationSignalCount] = {};
 };
+
+// The handlers CatchStopSignals installed before the outermost Run, which that Run takes over.
+std::unique_ptr<SignalScope>& EarlySignalScope()
+{
+    static std::unique_ptr<SignalScope> scope;
+    return scope;
+}
 
 // Lines written to standard output while messages were handled go out when the loop waits:
 // writers print without flushing, and the loop writes what waits at most every kOutputPeriod
@@ -305,7 +319,7 @@ int MessageLoop::Run()
     DepthScope depth;
     std::unique_ptr<SignalScope> signalScope;
     if (outermost) {
-        signalScope = std::make_unique<SignalScope>();
+        signalScope = EarlySignalScope() ? std::move(EarlySignalScope()) : std::make_unique<SignalScope>();
         EnlargeOutputBuffer();
     }
 
@@ -410,6 +424,18 @@ int WaitUnlessStopRequested(int descriptor, short events, int milliseconds)
 bool MessageLoop::IsStopRequested()
 {
     return WaitUnlessStopRequested(-1, 0, 0) < 0;
+}
+
+void MessageLoop::CatchStopSignals()
+{
+    Initialise();
+    if (State().runDepth == 0 && !EarlySignalScope())
+        EarlySignalScope() = std::make_unique<SignalScope>();
+}
+
+void MessageLoop::SetStopSignalHook(void (*hook)())
+{
+    g_stopSignalHook.store(hook, std::memory_order_relaxed);
 }
 
 void MessageLoop::KeepStopSignalsIgnoredAfterSignal(bool keep)

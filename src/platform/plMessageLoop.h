@@ -36,6 +36,12 @@ public:
     // SIGHUP close the main window while it runs (further ones meanwhile are ignored). The
     // idle handler is called whenever the queue has run empty.
     static int Run();
+    // Catches SIGINT, SIGTERM and SIGHUP from now on as Run does, for work before the outermost
+    // Run that may not return by itself (a link's script run as it connects at start-up): a stop
+    // signal meanwhile raises StopSignalled, and the outermost Run, which takes the handlers over,
+    // handles it as soon as it runs. Does nothing while a Run runs or handlers it installed wait
+    // for one.
+    static void CatchStopSignals();
     // With `keep`, the outermost Run that a stop signal ended leaves SIGINT, SIGTERM and SIGHUP
     // ignored as it returns, instead of giving the caller's handlers back: a repeat during the
     // program's end after its loop can never cut that end short. Off unless set.
@@ -56,8 +62,14 @@ public:
     static bool WasSignalled();
     // A stop signal as a flag for code that must look very often and cannot afford a system call
     // (a script's interpreter, between two of its operations): true from the first stop signal
-    // that arrives while the outermost Run runs until that Run returns. Reading it costs one load.
+    // that arrives while the outermost Run runs (or, after CatchStopSignals, before it) until that
+    // Run returns. Reading it costs one load.
     static const std::atomic<bool>& StopSignalled();
+    // Has `hook` called in the handler of every stop signal, after StopSignalled is raised, on
+    // the thread the signal reached, whose system call it interrupted returns (EINTR) once the
+    // handler has returned: for code that must end such a wait at a stop (a script's interpreter
+    // blocked in a read). The hook must be safe in a signal handler. Any thread.
+    static void SetStopSignalHook(void (*hook)());
     // Sleeps without handling anything for the time, or until a stop is requested; answers
     // IsStopRequested.
     static bool SleepUnlessStopRequested(int milliseconds);

@@ -4,12 +4,13 @@
 // by host and recipient, the test mail's outcome (the sender given the stored form; a failure
 // shown with the reason the sender recorded), Cancel writing nothing. The padded text cipher itself keeps its own checks.
 
+#include "vekDlgEmail.h"
+#include "../vekLayoutCheck.h"
 #include "vekAppFrameworkFixture.h"
 #include "vekBase64.h"
 #include "vekConfig.h"
 #include "vekCryptTEA.h"
 #include "vekDlgBase.h"
-#include "vekDlgEmail.h"
 #include "vekErrorMGR.h"
 #include "vekMailSender.h"
 #include "vekUTest.h"
@@ -87,6 +88,7 @@ public:
         TestCipher();
         TestSettingsRoundTrip();
         TestFields();
+        TestStatusInLines();
         TestCancel();
         vekCryptTEA::SetDefaultKey(previousKey[0], previousKey[1], previousKey[2], previousKey[3]);
         return HasPassed();
@@ -242,6 +244,64 @@ private:
         vekConfig config;
         config.SetSection("EMAIL");
         Assert(29, DecipherPassword(config.ReadString("PASSWORD", "")).CompareWithCase("pw"), "a test should change no setting");
+        dialog.Destroy();
+    }
+
+    // The outcomes one after another: a failure wider than the field is shown whole in lines,
+    // the dialog taller by them and laid out whole; another such failure does not grow it again;
+    // a success, or a failure without a reason, puts the one-line field and the dialog's own
+    // height back.
+    void TestStatusInLines()
+    {
+        vekDlgEmail dialog(nullptr);
+        if (!Assert(33, dialog.Create(), "the dialog was not built"))
+            return;
+        dialog.Show(true);
+        dialog.GetHostField().SetText(vekString("mail"), false);
+        dialog.GetRecipientField().SetText(vekString("user@example.com"), false);
+        platform::MessageLoop::PumpPending();
+        const int height = dialog.GetClientRect().Height();
+        const vekMailSender::Factory previous = vekMailSender::SetFactory(&MakeFake);
+        struct Step
+        {
+            bool accept;
+            const char* reason;
+            bool taller; // the dialog is taller than as it opened
+        };
+        const Step steps[] = {
+            {false,
+             "550 5.7.1 Service unavailable; client host [127.0.0.1] blocked using zen.spamhaus.example; see "
+             "https://www.spamhaus.example/query/ip/127.0.0.1",
+             true},
+            {false,
+             "550 5.7.1 Service unavailable; client host [127.0.0.1] blocked using zen.spamhaus.example; see "
+             "https://www.spamhaus.example/query/ip/127.0.0.1",
+             true},
+            {true, nullptr, false},
+            {false, nullptr, false},
+        };
+        int tallerBy = 0;
+        for (const Step& step : steps)
+        {
+            g_accept = step.accept;
+            g_reason = step.reason;
+            vekErrorMGR::ClearErrors();
+            dialog.SendTestMail();
+            platform::MessageLoop::PumpPending();
+            const std::string status = Str(dialog.GetStatusField().GetText());
+            const std::string what = " after \"" + status + "\"";
+            Assert(34, vekLayoutCheck::ShowsWhole(dialog, status),
+                   ("the dialog does not show the whole status" + what).c_str());
+            const int grown = dialog.GetClientRect().Height() - height;
+            Assert(35, step.taller ? grown > 0 && (tallerBy == 0 || grown == tallerBy) : grown == 0,
+                   ("the dialog is " + std::to_string(grown) + " px taller than as it opened" + what).c_str());
+            tallerBy = step.taller ? grown : 0;
+            const std::string faults = vekLayoutCheck::AllFaults(dialog);
+            Assert(36, faults.empty(), ("the dialog's layout" + what + ":" + faults).c_str());
+        }
+        g_accept = true;
+        g_reason = nullptr;
+        vekMailSender::SetFactory(previous);
         dialog.Destroy();
     }
 

@@ -14,6 +14,7 @@
 #include "vekIPServer.h"
 #include "vekString.h"
 #include "vekUTestPorts.h"
+#include "vekUTestScratchFolder.h"
 
 #include <arpa/inet.h>
 #include <cstdint>
@@ -64,13 +65,12 @@ inline bool PumpUntilTakenOn(vekIPServer& server, int count)
         });
 }
 
-// "<temporary folder>/orvane-<area>-<process id>-<name>": a file of this process's test.
+// "<the process's scratch folder>/orvane-<area>-<name>": a file of this process's test, in a
+// folder private to the user that nobody else can have made or filled first.
 inline std::string ScratchFile(const char* area, const char* name)
 {
-    char path[256];
-    std::snprintf(path, sizeof path, "%s/orvane-%s-%u-%s", platform::FileSystem::GetTempFolder().c_str(), area,
-                  static_cast<unsigned>(platform::SystemInfo::GetProcessId()), name);
-    return path;
+    return (vekUTestScratchFolder::GetProcessFolder() / ("orvane-" + std::string(area) + "-" + name).c_str())
+        .GetString();
 }
 
 // The whole file; empty when it cannot be read.

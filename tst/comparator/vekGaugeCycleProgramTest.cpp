@@ -9,8 +9,6 @@
 
 #include "vekGaugeProgramLink.h"
 
-#include "../comms/vekCommsTestKit.h"
-
 namespace
 {
 
@@ -30,27 +28,15 @@ public:
     {
         Folder folder("gauge-cycle-program");
         const std::string masters = folder.File("masters");
-        std::error_code error;
-        std::filesystem::create_directory_symlink(std::filesystem::path(ORVANE_PROGRAM).parent_path() / "Data",
-                                                  folder.File("Data"), error);
-        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
-        const int listener = vekCommsTestKit::ListenLoopback(ports[1], 4);
-        if (!Assert(0, listener >= 0, "the scripted server should listen"))
+        const ComparatorProgram bench(folder, true, masters);
+        if (!Assert(0, bench.IsListening(), "the scripted server should listen"))
             return HasPassed();
-        std::ostringstream config;
-        config << "[Connection]\nMachineType=Gage\n[SERVER]\nPORTS=" << ports[0] << "\n"
-               << ports[0] << "=IPLUSPLUS\n[Gage]\nHOST=127.0.0.1\nPORT=" << ports[1]
-               << "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=5\nPlugIn1=" << VEK_COMPARE_PLUGIN
-               << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=true\n[MasterData]\nDefaultPath=" << masters
-               << "\n";
-        WriteText(folder.File("orvane.cfg"), config.str());
         Child program(folder);
         program.Start({});
         if (!Assert(1, program.WaitReady() && program.WaitOutput("Started listening", WAIT_MS),
                     ("the gauge should start: " + program.GetOutput()).c_str()))
         {
             program.Kill();
-            close(listener);
             return HasPassed();
         }
         int check = 2;
@@ -60,7 +46,7 @@ public:
         for (unsigned seed = 1000; seed < 1000 + 10 * PROGRAM_SEQUENCES; seed += 10)
             seeds.push_back(seed);
         {
-            ProgramLink link(listener, ports[0]);
+            ProgramLink link(bench.GetListener(), bench.GetClientPort());
             for (unsigned seed : seeds)
             {
                 const std::string failure = Sequence(seed, masters, link).Run();
@@ -77,7 +63,6 @@ public:
             }
         }
         Assert(check + 2, program.SignalEnded(SIGTERM), "the gauge should end on SIGTERM");
-        close(listener);
         return HasPassed();
     }
 };

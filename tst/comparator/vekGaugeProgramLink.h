@@ -5,10 +5,16 @@
 
 #include "vekGaugeCycleModel.h"
 
+#include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
 
+#include "vekUTest.h"
+
 #include <algorithm>
+#include <csignal>
 #include <deque>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -155,6 +161,21 @@ public:
         WaitClient(SETTLE_TAG, got);
     }
 
+    // A command of the setup, which the server acknowledges and completes: the lines the client
+    // got under its tag, without the tag.
+    std::vector<std::string> Own(const std::string& tag, const std::string& text)
+    {
+        std::vector<std::string> got;
+        if (Command(tag + " " + text, got))
+            Response(tag + " &\r\n" + tag + " %", got);
+        Settle(got);
+        std::vector<std::string> lines;
+        for (const std::string& line : got)
+            if (line.compare(0, tag.size() + 1, tag + " ") == 0)
+                lines.push_back(line.substr(tag.size() + 1));
+        return lines;
+    }
+
     // Lines the server got that were no command of a sequence (for a failure's text).
     const std::deque<std::string>& GetUnanswered() const { return m_atServer; }
 
@@ -262,6 +283,64 @@ private:
         }
         return false;
     }
+};
+
+// The comparator (plain or gauge) through the real program in the folder: the shipped Data
+// beside it, the scripted server listening on a free port, and the configuration between the
+// two written, the masters kept in the folder given. The listener is closed when it goes.
+class ComparatorProgram
+{
+public:
+    ComparatorProgram(const vekOrvaneProgram::Folder& folder, bool gauge, const std::string& masters)
+        : m_ports(vekCommsTestKit::FreePorts(2)), m_listener(vekCommsTestKit::ListenLoopback(m_ports[1], 4))
+    {
+        std::error_code error;
+        std::filesystem::create_directory_symlink(std::filesystem::path(ORVANE_PROGRAM).parent_path() / "Data",
+                                                  folder.File("Data"), error);
+        vekOrvaneProgram::WriteText(folder.File("orvane.cfg"),
+                                    ComparatorConfiguration(gauge, m_ports[0], m_ports[1], masters));
+    }
+    ~ComparatorProgram()
+    {
+        if (m_listener >= 0)
+            close(m_listener);
+    }
+    ComparatorProgram(const ComparatorProgram&) = delete;
+    ComparatorProgram& operator=(const ComparatorProgram&) = delete;
+
+    bool IsListening() const { return m_listener >= 0; }
+    int GetListener() const { return m_listener; }
+    int GetClientPort() const { return m_ports[0]; }
+
+    // Serves the test's steps on a client link of the program the test started: `started` says
+    // whether it came up (a program that did not is killed). The link's session is started
+    // and points are reported before the steps; afterwards the program must end on SIGTERM.
+    // Each is a check of the test, numbered on from `check`; `mode` names the comparator.
+    void Serve(vekUTest& test, int& check, const std::string& mode, vekOrvaneProgram::Child& program, bool started,
+               const std::string& notStarted, const std::function<void(ProgramLink&)>& steps) const
+    {
+        if (!test.Assert(check++, started, notStarted.c_str()))
+        {
+            program.Kill();
+            return;
+        }
+        {
+            ProgramLink link(m_listener, m_ports[0]);
+            const std::string opened = link.Open();
+            if (test.Assert(check++, opened.empty(), opened.c_str()))
+            {
+                link.Own("00001", "StartSession()");
+                link.Own("00002", "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())");
+                steps(link);
+            }
+        }
+        test.Assert(check++, program.SignalEnded(SIGTERM),
+                    ("the " + mode + " comparator should end on SIGTERM").c_str());
+    }
+
+private:
+    std::vector<int> m_ports;
+    int m_listener;
 };
 
 } // namespace vekGaugeCycle

@@ -143,6 +143,9 @@ SCRIPTS = {
     "multiline-ehlo": {"EHLO": "250-scripted\r\n250-PIPELINING\r\n250 8BITMIME\r\n"},
     "no-ehlo": {"EHLO": "502 5.5.2 not implemented\r\n"},
     "busy": {"greeting": "421 4.3.2 Try again later\r\n"},
+    "busy-long": {"greeting": "421 4.7.0 mail.orvane.test Service not available, closing the transmission channel: "
+                              "too many connections from 127.0.0.1, try again in 10 minutes; see "
+                              "https://mail.orvane.test/policies/rate-limits/outbound-connections-per-host-and-hour\r\n"},
     "refuse-recipient": {"RCPT": "550 5.1.1 No such user\r\n", "DATA": "554 5.5.1 No valid recipients\r\n"},
     "silent": {"greeting": ""},
     "multiline-refusal": {"MAIL": "550-5.7.1 first line\r\n550 5.7.1 second line\r\n"},

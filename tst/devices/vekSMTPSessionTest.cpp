@@ -11,6 +11,7 @@
 // settings (and a password in either stored form) read from the configuration.
 
 #include "../appframework/vekAppFrameworkFixture.h"
+#include "../vekLayoutCheck.h"
 #include "../vekOrvaneProgram.h"
 #include "OrvaneMailSender.h"
 #include "plInput.h"
@@ -453,6 +454,25 @@ private:
             Assert(93, text.find("Test skipped") == std::string::npos && text.find("Result(true)") != std::string::npos,
                    (std::string("Row ") + row + " did not run against the mail server: " + text).c_str());
         }
+        // The program's mail with a file named "report\part.txt" attached arrived with that
+        // file's bytes, under the name a reader on any system can save.
+        std::string named;
+        for (int number = 1; number <= 20 && named.empty(); ++number)
+        {
+            const std::string name = "message-" + std::to_string(number);
+            if (server.Has((name + ".txt").c_str()) &&
+                std::string(server.Read((name + ".txt").c_str()).GetString()).find("Subject: Email test 5\n") !=
+                    std::string::npos)
+                named = name;
+        }
+        if (Assert(94, !named.empty(), "The program's mail with the attachment named with a backslash did not arrive"))
+        {
+            const std::string stored = server.Read((named + ".txt").c_str()).GetString();
+            Assert(95, stored.find("attachment: part.txt\n") != std::string::npos,
+                   ("The attachment named with a backslash arrived under another name: " + stored).c_str());
+            AssertText(96, server.Read((named + "-attachment-1.bin").c_str()), "the file report\\part.txt\n",
+                       "The attachment named with a backslash arrived changed");
+        }
         unsetenv(vekUTestMailServer::PORT_VARIABLE);
     }
 
@@ -465,11 +485,11 @@ private:
         for (const char* name : {"vekEmailUTest", "vekSMTPSocketUTest"})
             AssertText(15, vekRunRowReport(name), name, "The row failed or skipped against aiosmtpd");
         vekUTestMailServer::SetPort(0);
-        // Five mails were sent (the one that lost its attachment was not); the one to the
+        // Six mails were sent (the one that lost its attachment was not); the one to the
         // outside address went only after the login.
-        Assert(16, vekUTestWaitFor([&] { return server.Has("message-5.txt"); }), "The server did not store five mails");
-        Assert(17, !server.Has("message-6.txt"), "A refused mail was stored");
-        const vekString outside = server.Read("message-5.txt");
+        Assert(16, vekUTestWaitFor([&] { return server.Has("message-6.txt"); }), "The server did not store six mails");
+        Assert(17, !server.Has("message-7.txt"), "A refused mail was stored");
+        const vekString outside = server.Read("message-6.txt");
         Assert(18, outside.Find("envelope-to: someone@elsewhere.test\n") > 0, "The relayed mail is not the last one");
     }
 
@@ -533,8 +553,8 @@ private:
     }
 
     // A test mail the server refuses, sent with the dialog's button: the status field holds the
-    // verdict and the server's whole reason, far longer than the field shows, and the field's tip
-    // holds that whole text for the operator to read.
+    // verdict and the server's whole reason, far longer than the field's one line, and the
+    // dialog shows that whole text to the operator, its layout whole; the field's tip holds it too.
     void RefusedDialogTestMailShowsWholeReason()
     {
         struct Row
@@ -545,6 +565,10 @@ private:
         const Row rows[] = {
             {"busy", "421 4.3.2 Try again later"},
             {"reject-data", "554 5.6.0 Message refused"},
+            {"busy-long",
+             "421 4.7.0 mail.orvane.test Service not available, closing the transmission channel: too many "
+             "connections from 127.0.0.1, try again in 10 minutes; see "
+             "https://mail.orvane.test/policies/rate-limits/outbound-connections-per-host-and-hour"},
         };
         const vekMailSender::Factory previous = OrvaneMailSender::Install();
         for (const Row& row : rows)
@@ -560,6 +584,7 @@ private:
             vekDlgEmail dialog(nullptr);
             if (!Assert(121, dialog.Create(), ("The dialog was not built" + what).c_str()))
                 continue;
+            dialog.Show(true);
             dialog.GetRecipientField().SetText(vekString("to@orvane.test"), false);
             platform::MessageLoop::PumpPending();
             platform::Input::Click(dialog.GetTestButton(), platform::MouseLeft, platform::Point{3, 3});
@@ -569,8 +594,11 @@ private:
                     platform::MessageLoop::PumpPending();
                     return !dialog.GetStatusField().GetText().IsEmpty();
                 });
+            platform::MessageLoop::PumpPending();
             const std::string status = dialog.GetStatusField().GetText().GetString();
             const std::string tip = dialog.GetStatusField().GetToolTipText();
+            const bool shown = vekLayoutCheck::ShowsWhole(dialog, status);
+            const std::string faults = vekLayoutCheck::AllFaults(dialog);
             dialog.Destroy();
             Assert(
                 122,
@@ -579,6 +607,10 @@ private:
                 ("The status should give the failure and the server's reason" + what + ": \"" + status + "\"").c_str());
             AssertText(123, vekString(tip.c_str()), status.c_str(),
                        ("The status field's tip should hold the whole status" + what).c_str());
+            Assert(124, shown,
+                   ("The dialog should show the whole status, not only in the tip" + what + ": \"" + status + "\"")
+                       .c_str());
+            Assert(125, faults.empty(), ("The dialog's layout showing the status" + what + ":" + faults).c_str());
         }
         vekMailSender::SetFactory(previous);
     }

@@ -25,7 +25,7 @@ public:
         AddNote(note);
         std::mt19937 random(seed);
 
-        m_folder = MakeScratchFolder(random);
+        m_folder = MakeScratchFolder();
         if (!Assert(1, !m_folder.empty(), "No scratch folder could be made in the temporary folder"))
             return HasPassed();
 
@@ -53,16 +53,12 @@ public:
 private:
     std::string m_folder;
 
-    static std::string MakeScratchFolder(std::mt19937& random)
+    // A fresh name, private to the user (0700).
+    static std::string MakeScratchFolder()
     {
-        for (int attempt = 0; attempt < 10; ++attempt)
-        {
-            const std::string folder = platform::FileSystem::GetTempFolder() + "orvane-digest-" + std::to_string(random());
-            std::error_code error;
-            if (std::filesystem::create_directory(folder, error))
-                return folder;
-        }
-        return std::string();
+        const std::string made =
+            platform::FileSystem::MakeUniqueFolder(platform::FileSystem::GetTempFolder(), "orvane-digest-");
+        return made.empty() ? made : made.substr(0, made.size() - 1);
     }
 
     static bool WriteFile(const std::string& path, const std::string& bytes)

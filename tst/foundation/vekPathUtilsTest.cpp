@@ -47,13 +47,11 @@ class ScratchFolder
 public:
     ScratchFolder()
     {
-        const std::string base = platform::FileSystem::GetTempFolder() + "vekPathUtilsTest-";
-        for (int i = 0; m_path.empty() && i < 1000; ++i)
-        {
-            std::error_code error;
-            if (fs::create_directory(base + std::to_string(i), error) && !error)
-                m_path = base + std::to_string(i);
-        }
+        // A fresh name, private to the user (0700).
+        const std::string made =
+            platform::FileSystem::MakeUniqueFolder(platform::FileSystem::GetTempFolder(), "vekPathUtilsTest-");
+        if (!made.empty())
+            m_path = made.substr(0, made.size() - 1);
     }
     ~ScratchFolder()
     {

@@ -83,9 +83,7 @@ public:
         for (int column = 0; column < columns; ++column)
             grid.SetColumnWidth(column, 70);
 
-        const char* folder = std::getenv("TMPDIR");
-        const std::string path = std::string(folder != nullptr && *folder != 0 ? folder : "/tmp") + "/vekGridPrintTest-"
-            + std::to_string(getpid()) + ".pdf";
+        const std::string path = GetScratchFilePath("vekGridPrintTest.pdf").GetString();
         const int pages = grid.PrintToPdf(path, vekString("Orvane grid"));
         if (!Assert(2, pages > 1, ("printing a grid of 120 rows gave " + std::to_string(pages) + " pages").c_str())) {
             std::remove(path.c_str());

@@ -12,9 +12,10 @@
 //   acknowledged it and the client sends a point under its tag at once: the point is refused
 //   2018 and not sent; once the server ended the aborted command (its late lines never reaching
 //   the client) the point under the tag is taken, answered with its own value and saved;
-// - master names that differ after a dot are two masters, and a file that may hold another
-//   master (the earlier rule put the suffix in place of what followed the last dot) is not
-//   loaded under a dotted name never saved: the load is refused naming the file to load;
+// - master names that differ after a dot, or in the letter case of a suffix, are two masters,
+//   and a file that may hold another master (the earlier rule put the suffix in place of what
+//   followed the last dot) is not loaded under a dotted name never saved: the load is refused
+//   naming the file to load; a Load with an empty name is refused for the name;
 // - a master Load naming a calibration file loads it;
 // - a master file whose number is given by an internal entity of its own document type loads
 //   with the entity's value; one whose entity names a file is refused, the file never read;
@@ -25,8 +26,6 @@
 //   parts sent in one write are measured in order as two parts.
 
 #include "../comparator/vekGaugeProgramLink.h"
-
-#include "../comms/vekCommsTestKit.h"
 
 #include <algorithm>
 #include <chrono>
@@ -69,6 +68,18 @@ struct UnacknowledgedRow
     const char* what;
     const char* command;
     std::vector<std::string> late; // behind the tag
+};
+
+// Two masters whose names differ only in the letter case of their last suffix.
+struct SuffixCaseRow
+{
+    const char* first;
+    const char* second;
+};
+
+const SuffixCaseRow SUFFIX_CASE_ROWS[] = {
+    {"Case", "Case.MST"},
+    {"Case.v1", "Case.v1.Mst"},
 };
 
 const UnacknowledgedRow UNACKNOWLEDGED_ROWS[] = {
@@ -147,68 +158,42 @@ private:
         Folder folder(std::string("late-lines-") + m_mode);
         m_masters = folder.File("masters");
         std::filesystem::create_directories(m_masters);
-        std::error_code error;
-        std::filesystem::create_directory_symlink(std::filesystem::path(ORVANE_PROGRAM).parent_path() / "Data",
-                                                  folder.File("Data"), error);
-        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
-        const int listener = vekCommsTestKit::ListenLoopback(ports[1], 4);
-        if (!Assert(m_check++, listener >= 0, "the scripted server should listen"))
+        const vekGaugeCycle::ComparatorProgram bench(folder, gauge, m_masters);
+        if (!Assert(m_check++, bench.IsListening(), "the scripted server should listen"))
             return;
-        WriteText(folder.File("orvane.cfg"),
-                  vekGaugeCycle::ComparatorConfiguration(gauge, ports[0], ports[1], m_masters));
         Child program(folder);
         program.Start({});
         m_program = &program;
-        if (!Assert(m_check++, program.WaitReady() && program.WaitOutput("Started listening", vekGaugeCycle::WAIT_MS),
-                    ("the " + m_mode + " comparator should start: " + program.GetOutput()).c_str()))
-        {
-            program.Kill();
-            close(listener);
-            return;
-        }
-        {
-            ProgramLink link(listener, ports[0]);
-            m_link = &link;
-            const std::string opened = link.Open();
-            if (Assert(m_check++, opened.empty(), opened.c_str()))
-            {
-                Own("00001", "StartSession()");
-                Own("00002", "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())");
-                Own("00003", "OnScanReport(X(), Y(), Z(), IJK(), ER())");
-                for (const LateRow& row : LATE_ROWS)
-                    for (const bool next : {false, true})
-                        for (const bool scan : {false, true})
-                            LateLines(row, next, scan);
-                for (const LateRow& row : LATE_ROWS)
-                    AbortedMove(row);
-                for (const UnacknowledgedRow& row : UNACKNOWLEDGED_ROWS)
-                    UnacknowledgedCommand(row);
-                CheckUnendedTag();
-                CheckMasterNames();
-                CheckLoadWithCalibration();
-                CheckEntityMaster();
-                if (gauge)
-                {
-                    CheckNoAlignment();
-                    CheckPartRetries();
-                }
-            }
-            m_link = nullptr;
-        }
-        Assert(m_check++, program.SignalEnded(SIGTERM),
-               ("the " + m_mode + " comparator should end on SIGTERM").c_str());
-        close(listener);
+        const bool started = program.WaitReady() && program.WaitOutput("Started listening", vekGaugeCycle::WAIT_MS);
+        bench.Serve(*this, m_check, m_mode, program, started,
+                    "the " + m_mode + " comparator should start: " + program.GetOutput(),
+                    [&](ProgramLink& link)
+                    {
+                        m_link = &link;
+                        Own("00003", "OnScanReport(X(), Y(), Z(), IJK(), ER())");
+                        for (const LateRow& row : LATE_ROWS)
+                            for (const bool next : {false, true})
+                                for (const bool scan : {false, true})
+                                    LateLines(row, next, scan);
+                        for (const LateRow& row : LATE_ROWS)
+                            AbortedMove(row);
+                        for (const UnacknowledgedRow& row : UNACKNOWLEDGED_ROWS)
+                            UnacknowledgedCommand(row);
+                        CheckUnendedTag();
+                        CheckMasterNames();
+                        CheckLoadWithCalibration();
+                        CheckEntityMaster();
+                        if (gauge)
+                        {
+                            CheckNoAlignment();
+                            CheckPartRetries();
+                        }
+                        m_link = nullptr;
+                    });
     }
 
     // A command of the setup: the server acknowledges and completes it; its lines.
-    std::vector<std::string> Own(const std::string& tag, const std::string& text)
-    {
-        std::vector<std::string> got;
-        if (m_link->Command(tag + " " + text, got))
-            m_link->Response(tag + " &\r\n" + tag + " %", got);
-        m_link->Settle(got);
-        return Of(got, tag);
-    }
+    std::vector<std::string> Own(const std::string& tag, const std::string& text) { return m_link->Own(tag, text); }
 
     bool Succeeded(const std::vector<std::string>& lines, const std::string& what)
     {
@@ -584,6 +569,38 @@ private:
         std::ostringstream oldText;
         oldText << m_mode << ": Old.mst loads as Old: Z " << 10.05 + TIP << " expected, got " << old;
         Assert(m_check++, std::fabs(old - (10.05 + TIP)) < 1e-4, oldText.str().c_str());
+        // A Load with an empty name is refused for the name it lacks, and the master loaded stays.
+        const std::vector<std::string> unnamed = Own("00044", "YQCompare(State(Master), Action(Load), Name())");
+        Assert(
+            m_check++,
+            std::any_of(unnamed.begin(), unnamed.end(),
+                        [](const std::string& l)
+                        {
+                            return l.find("2004") != std::string::npos &&
+                                   l.find("Name() is required when Loading a Master") != std::string::npos;
+                        }),
+            (m_mode + ": a master Load with an empty name should be refused for the name, got " + LateJoined(unnamed))
+                .c_str());
+        Succeeded(Own("00045", "YQCompare(State(Measure), Action(Start))"),
+                  "a measure run after a Load refused for its empty name, with Old still loaded");
+        Succeeded(Own("00046", "YQCompare(Action(End))"), "the measure run's end after the refused Load");
+        // Names differ by their letter case: a suffix "MST" or "Mst" is part of the name, and
+        // its master never takes the file of the name without it.
+        for (const SuffixCaseRow& row : SUFFIX_CASE_ROWS)
+        {
+            LearnMaster(row.first, 0.1);
+            LearnMaster(row.second, 0.3);
+            const double first = MeasurePart(
+                "YQCompare(State(Master), Action(Load), Name(" + std::string(row.first) + "))", 0.2, row.first);
+            const double second = MeasurePart(
+                "YQCompare(State(Master), Action(Load), Name(" + std::string(row.second) + "))", 0.2, row.second);
+            std::ostringstream caseText;
+            caseText << m_mode << ": a part 0.2 off compared with " << row.first << " (0.1) and " << row.second
+                     << " (0.3): Z " << 10.1 + TIP << " and " << 9.9 + TIP << " expected, got " << first << " and "
+                     << second;
+            Assert(m_check++, std::fabs(first - (10.1 + TIP)) < 1e-4 && std::fabs(second - (9.9 + TIP)) < 1e-4,
+                   caseText.str().c_str());
+        }
     }
 
     // A master Load with File(...) loads the calibration: the part reads as with the

@@ -359,7 +359,7 @@ private:
             {"Dir", "a folder has its name", false},
             {"Locked", "the file is read-only", false},
             {"nosuch/W", "its folder does not exist: nosuch", false},
-            {std::string(252, 'M'), "the name is longer than 255 characters", false},
+            {std::string(252, 'M'), "its file's name, with the suffix, has 256 characters: more than 255", false},
             {longest, "", false},
             {std::string(244, 'S'), "", false},
         };

@@ -9,12 +9,9 @@
 
 #include "../comparator/vekGaugeProgramLink.h"
 
-#include "../comms/vekCommsTestKit.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -80,15 +77,9 @@ private:
         std::filesystem::create_directories(runtime);
         chmod(runtime.c_str(), 0700);
         chown(runtime.c_str(), uid, gid);
-        std::error_code error;
-        std::filesystem::create_directory_symlink(std::filesystem::path(ORVANE_PROGRAM).parent_path() / "Data",
-                                                  folder.File("Data"), error);
-        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
-        const int listener = vekCommsTestKit::ListenLoopback(ports[1], 4);
-        if (!Assert(m_check++, listener >= 0, "the scripted server should listen"))
+        const vekGaugeCycle::ComparatorProgram bench(folder, gauge, masters);
+        if (!Assert(m_check++, bench.IsListening(), "the scripted server should listen"))
             return;
-        WriteText(folder.File("orvane.cfg"),
-                  vekGaugeCycle::ComparatorConfiguration(gauge, ports[0], ports[1], masters));
         const Row rows[] = {{"Theirs", true, true}, {"Mine", false, false}, {"Mine", false, false}};
         for (const Row& row : rows)
             if (row.othersFile)
@@ -98,41 +89,24 @@ private:
                            "--clear-groups", ENV, "HOME=" + home, "XDG_RUNTIME_DIR=" + runtime});
         // Its mutexes live in the other account's runtime folder, which this process does not
         // look into: its start is told by its output.
-        if (!Assert(m_check++, program.WaitOutput("Started listening", vekGaugeCycle::WAIT_MS),
-                    ("the " + m_mode + " comparator should start as another user: " + program.GetOutput()).c_str()))
-        {
-            program.Kill();
-            close(listener);
-            return;
-        }
-        {
-            ProgramLink link(listener, ports[0]);
-            m_link = &link;
-            const std::string opened = link.Open();
-            if (Assert(m_check++, opened.empty(), opened.c_str()))
-            {
-                Own("00001", "StartSession()");
-                Own("00002", "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())");
-                for (const Row& row : rows)
-                    Teach(masters, row);
-            }
-            m_link = nullptr;
-        }
-        Assert(m_check++, program.SignalEnded(SIGTERM),
-               ("the " + m_mode + " comparator should end on SIGTERM").c_str());
-        close(listener);
+        const bool started = program.WaitOutput("Started listening", vekGaugeCycle::WAIT_MS);
+        bench.Serve(*this, m_check, m_mode, program, started,
+                    "the " + m_mode + " comparator should start as another user: " + program.GetOutput(),
+                    [&](ProgramLink& link)
+                    {
+                        m_link = &link;
+                        for (const Row& row : rows)
+                            Teach(masters, row);
+                        m_link = nullptr;
+                    });
     }
 
+    // A command of the setup's; its lines under the tag, one after another.
     std::string Own(const std::string& tag, const std::string& text)
     {
-        std::vector<std::string> got;
-        if (m_link->Command(tag + " " + text, got))
-            m_link->Response(tag + " &\r\n" + tag + " %", got);
-        m_link->Settle(got);
         std::string lines;
-        for (const std::string& line : got)
-            if (line.compare(0, tag.size() + 1, tag + " ") == 0)
-                lines += line + " | ";
+        for (const std::string& line : m_link->Own(tag, text))
+            lines += tag + " " + line + " | ";
         return lines;
     }
 

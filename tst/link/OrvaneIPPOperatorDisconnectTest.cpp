@@ -157,14 +157,9 @@ private:
     // or the program is stopped while disconnected.
     void CheckThroughTheProgram()
     {
-        const std::string xvfb = vekUTestXServer::FindProgram("Xvfb");
-        if (xvfb.empty())
-        {
-            AddNote("SKIPPED: Xvfb is not installed (scripts/setup.sh installs the package xvfb)");
-            return;
-        }
         vekUTestXServer screen;
-        if (!Assert(20, screen.Start(xvfb), "Xvfb did not start on any free display number from :90 to :189"))
+        if (vekXScreen::StartServer(*this, 20, screen, vekUTestXServer::SCREEN_WIDTH, vekUTestXServer::SCREEN_HEIGHT) !=
+            vekXScreen::ServerStart::Started)
             return;
         vekOrvaneProgram::Folder folder("OrvaneIPPOperatorDisconnectTest");
         if (!Assert(21, folder.IsValid(), "no program folder"))

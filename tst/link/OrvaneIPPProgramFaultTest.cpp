@@ -721,33 +721,12 @@ private:
         const size_t expected = count * (9 + 4000008 + 9);
         RawClient reader;
         reader.ConnectAndSend(ports[0], commands);
-        std::atomic<bool> stop{false};
-        std::atomic<bool> ended{false};
-        std::atomic<size_t> received{0};
         // A client that takes bytes all the time, at first much more slowly than they come.
-        platform::Thread reading;
-        reading.Start(
-            [&]
-            {
-                const auto slowUntil = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-                while (!stop && received < expected && !reader.IsClosed())
-                {
-                    reader.WaitReadable(100);
-                    if (std::chrono::steady_clock::now() < slowUntil)
-                    {
-                        received = reader.PollSome(65536).size();
-                        std::this_thread::sleep_for(std::chrono::milliseconds(60));
-                    }
-                    else
-                    {
-                        received = reader.Poll().size();
-                    }
-                }
-                ended = true;
-            });
-        const bool all = program.WaitFor([&] { return ended.load(); }, 240000) && received >= expected;
-        stop = true;
-        reading.Wait();
+        OrvaneLinkTestKit::SlowReader reading(reader, expected, 65536, std::chrono::milliseconds(60),
+                                              std::chrono::seconds(15));
+        const bool all =
+            program.WaitFor([&] { return reading.HasEnded(); }, 240000) && reading.GetReceived() >= expected;
+        reading.Stop();
         const std::string& got = reader.Poll();
         const size_t cut = program.GetOutput().find("cut off");
         Assert(58, all && got.compare(got.size() - 9, 9, Tag(10 + count) + " %\r\n") == 0,

@@ -356,32 +356,11 @@ private:
         const size_t expected = count * (9 + 4000008 + 9);
         RawClient reader;
         reader.ConnectAndSend(ports[0], ScanCommands(count));
-        std::atomic<bool> stop{false};
-        std::atomic<bool> ended{false};
-        std::atomic<size_t> received{0};
-        platform::Thread reading;
-        reading.Start(
-            [&]
-            {
-                const auto slowUntil = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-                while (!stop && received < expected && !reader.IsClosed())
-                {
-                    reader.WaitReadable(100);
-                    if (std::chrono::steady_clock::now() < slowUntil)
-                    {
-                        received = reader.PollSome(5000).size();
-                        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                    }
-                    else
-                    {
-                        received = reader.Poll().size();
-                    }
-                }
-                ended = true;
-            });
-        const bool all = program.WaitFor([&] { return ended.load(); }, 240000) && received >= expected;
-        stop = true;
-        reading.Wait();
+        OrvaneLinkTestKit::SlowReader reading(reader, expected, 5000, std::chrono::milliseconds(100),
+                                              std::chrono::seconds(20));
+        const bool all =
+            program.WaitFor([&] { return reading.HasEnded(); }, 240000) && reading.GetReceived() >= expected;
+        reading.Stop();
         const size_t cut = program.GetOutput().find("cut off");
         Assert(22, all && !reader.IsClosed(),
                ("a client that reads slowly should get every answer and stay connected; it got " +
@@ -672,23 +651,11 @@ private:
         const int small = 65536;
         ::setsockopt(reader.Descriptor(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
         reader.FinishSending();
-        std::atomic<bool> ended{false};
-        std::atomic<size_t> received{0};
-        platform::Thread reading;
-        reading.Start(
-            [&]
-            {
-                while (!ended && received < expected && !reader.IsClosed())
-                {
-                    reader.WaitReadable(100);
-                    received = reader.PollSome(40000).size();
-                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                }
-                ended = true;
-            });
-        program.WaitFor([&] { return ended.load(); }, 240000);
-        ended = true;
-        reading.Wait();
+        // Slowly to the end.
+        OrvaneLinkTestKit::SlowReader reading(reader, expected, 40000, std::chrono::milliseconds(100),
+                                              std::chrono::hours(24));
+        program.WaitFor([&] { return reading.HasEnded(); }, 240000);
+        reading.Stop();
         const std::string& got = reader.Poll();
         Assert(73, got.size() >= expected && got.compare(expected - 9, 9, "00012 %\r\n") == 0 && got.find("E0000") == std::string::npos,
                ("a client that has ended its sending and reads slowly should get every answer; it got " + std::to_string(got.size()) +

@@ -612,7 +612,8 @@ private:
                     std::to_string(got.size()) + " bytes)")
                        .c_str());
             const size_t farewell = got.rfind(farewellStart);
-            const bool wholeWithReason = farewell != std::string::npos && farewell > 0 && got[farewell - 1] == '\n' &&
+            // The reason may be all it got: a server slow to answer leaves nothing ahead of it.
+            const bool wholeWithReason = farewell != std::string::npos && (farewell == 0 || got[farewell - 1] == '\n') &&
                                          got.find("\r\n", farewell) == got.size() - 2 &&
                                          IsStartOf(got.substr(0, farewell), whole);
             Assert(row.check + 4, end != LinkEnd::Clean || wholeWithReason,

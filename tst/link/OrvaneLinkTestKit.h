@@ -20,6 +20,7 @@
 #include "vekConfig.h"
 #include "vekIPServer.h"
 #include "vekUTestIPPSimulator.h"
+#include "vekUTestScratchFolder.h"
 #include "vekzolProxyMGR.h"
 
 #include <algorithm>
@@ -38,6 +39,7 @@
 #include <sstream>
 #include <string>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -58,16 +60,15 @@ inline void WriteFile(const std::string& path, const std::string& text)
     file << text;
 }
 
-// A scratch folder of this process below the temporary folder.
+// A scratch folder of this process inside its private one (no other account can have made it
+// or put anything in it first).
 inline std::string ScratchFolder()
 {
     static std::string folder;
     if (folder.empty())
     {
-        char name[64];
-        std::snprintf(name, sizeof name, "/orvane-link-%ld", static_cast<long>(platform::SystemInfo::GetProcessId()));
-        folder = platform::FileSystem::GetTempFolder() + name;
-        std::system(("mkdir -p '" + folder + "'").c_str());
+        folder = (vekUTestScratchFolder::GetProcessFolder() / "orvane-link").GetString();
+        mkdir(folder.c_str(), 0700);
     }
     return folder;
 }
@@ -443,6 +444,57 @@ private:
     int m_receiveBuffer = 0;
     bool m_closed = false;
     std::string m_received;
+};
+
+// A client that reads all the time on a thread of its own, at first slowly: for `slowFor`
+// it takes at most `chunk` bytes, then pauses; afterwards it takes all that waits. It reads
+// until it has `expected` bytes, its link ends or it is stopped; the client is the caller's
+// again once it is stopped.
+class SlowReader
+{
+public:
+    SlowReader(RawClient& client, size_t expected, size_t chunk, std::chrono::milliseconds pause,
+               std::chrono::milliseconds slowFor)
+    {
+        const auto slowUntil = std::chrono::steady_clock::now() + slowFor;
+        m_thread.Start(
+            [this, &client, expected, chunk, pause, slowUntil]
+            {
+                while (!m_stop && m_received < expected && !client.IsClosed())
+                {
+                    client.WaitReadable(100);
+                    if (std::chrono::steady_clock::now() < slowUntil)
+                    {
+                        m_received = client.PollSome(chunk).size();
+                        std::this_thread::sleep_for(pause);
+                    }
+                    else
+                    {
+                        m_received = client.Poll().size();
+                    }
+                }
+                m_ended = true;
+            });
+    }
+    ~SlowReader() { Stop(); }
+    SlowReader(const SlowReader&) = delete;
+    SlowReader& operator=(const SlowReader&) = delete;
+
+    // True once it has stopped reading on its own.
+    bool HasEnded() const { return m_ended; }
+    size_t GetReceived() const { return m_received; }
+    // Stops the reading and waits for its thread.
+    void Stop()
+    {
+        m_stop = true;
+        m_thread.Wait();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_ended{false};
+    std::atomic<size_t> m_received{0};
+    platform::Thread m_thread;
 };
 
 // Waits until the client has received exactly `expected` (or more) and answers what it got.

@@ -17,6 +17,7 @@
 #include <iterator>
 #include <set>
 #include <thread>
+#include <vector>
 
 using namespace OrvaneMillTestKit;
 
@@ -62,6 +63,24 @@ public:
 private:
     std::string m_record = ScratchFolder() + "/mill-plugin-record.txt";
 
+    // Starts the simulator with the rules given, recording what it gets in a fresh record.
+    bool StartRecording(Simulator& simulator, int check, const std::vector<std::string>& rules = {})
+    {
+        std::remove(m_record.c_str());
+        std::vector<std::string> options = {"-record", m_record, "-mutex", "OrvaneMillPluginMutex"};
+        options.insert(options.end(), rules.begin(), rules.end());
+        return Assert(check, simulator.Start(FreePorts(1)[0], options), "The simulator did not start");
+    }
+
+    // The proxy's settings with the plug-in in front of the simulator.
+    static Settings PluginSettings(const Simulator& simulator)
+    {
+        Settings settings;
+        settings.downstreamPort = simulator.GetPort();
+        settings.plugin = VEK_MILL_PLUGIN;
+        return settings;
+    }
+
     bool Same(int check, const std::string& actual, const std::string& expected, const char* what)
     {
         return Assert(check, actual == expected, (std::string(what) + ": expected \"" + expected + "\", got \"" + actual + "\"").c_str());
@@ -92,7 +111,7 @@ private:
         Same(13, Text(plugin.GetUserMessage(7)), "(null)", "Tag 7's user messages are done");
         Assert(14, Offer(plugin, 9, "BLANK\r\n") == vekzolVerdict::Pass, "Only blank texts: the line passes unchanged");
         Assert(15, Offer(plugin, 10, "M30\r\n") == vekzolVerdict::Answered, "No command: the line is answered");
-        Assert(16, !plugin.ReportTo("/tmp"), "ReportTo writes nothing and answers false");
+        Assert(16, !plugin.ReportTo(ScratchFolder().c_str()), "ReportTo writes nothing and answers false");
         // A tag used again forgets what the earlier command of that tag left.
         Offer(plugin, 11, "TWO\r\n");
         plugin.GetResponse(11);
@@ -113,13 +132,8 @@ private:
     void CheckInProxy()
     {
         Simulator simulator;
-        std::remove(m_record.c_str());
-        Assert(30, simulator.Start(FreePorts(1)[0], {"-record", m_record, "-mutex", "OrvaneMillPluginMutex"}),
-               "The simulator did not start");
-        Settings settings;
-        settings.downstreamPort = simulator.GetPort();
-        settings.plugin = VEK_MILL_PLUGIN;
-        Proxy proxy(settings);
+        StartRecording(simulator, 30);
+        Proxy proxy(PluginSettings(simulator));
         auto client = proxy.Connect();
         const std::string lines = "00012 G01 X1 Y2 Z3\r\n00013 TWO\r\n00014 G01 X5\r\n00015 M30\r\n";
         client->SendText(lines);
@@ -196,14 +210,8 @@ private:
         for (const Row& row : rows)
         {
             Simulator simulator;
-            std::remove(m_record.c_str());
-            std::vector<std::string> options = {"-record", m_record, "-mutex", "OrvaneMillPluginMutex"};
-            options.insert(options.end(), row.rule.begin(), row.rule.end());
-            Assert(50, simulator.Start(FreePorts(1)[0], options), "The simulator did not start");
-            Settings settings;
-            settings.downstreamPort = simulator.GetPort();
-            settings.plugin = VEK_MILL_PLUGIN;
-            Proxy proxy(settings);
+            StartRecording(simulator, 50, row.rule);
+            Proxy proxy(PluginSettings(simulator));
             auto client = proxy.Connect();
             client->SendText("00021 G01 X1 Y2 Z3\r\n");
             const std::string told = std::string(row.told) + "\r\n";
@@ -224,14 +232,8 @@ private:
     void CheckOwnTagsBesideClientTags()
     {
         Simulator simulator;
-        std::remove(m_record.c_str());
-        Assert(40, simulator.Start(FreePorts(1)[0], {"-record", m_record, "-mutex", "OrvaneMillPluginMutex", "-nocomplete", "GoTo",
-                                                     "-nocomplete", "Home"}),
-               "The simulator did not start");
-        Settings settings;
-        settings.downstreamPort = simulator.GetPort();
-        settings.plugin = VEK_MILL_PLUGIN;
-        Proxy proxy(settings);
+        StartRecording(simulator, 40, {"-nocomplete", "GoTo", "-nocomplete", "Home"});
+        Proxy proxy(PluginSettings(simulator));
         auto client = proxy.Connect();
         client->SendText("99999 G01 X1 Y2 Z3\r\n00013 TWO\r\n");
         const std::string expectedServer = "99999 GoTo(X(1), Y(2), Z(3))\r\n00013 Get(X(), Y(), Z())\r\n99998 Home()\r\n";
@@ -297,10 +299,8 @@ private:
         std::vector<std::vector<std::string>> byLink(count);
         {
             std::remove(state.c_str());
-            std::remove(m_record.c_str());
             Simulator simulator;
-            Assert(40, simulator.Start(FreePorts(1)[0], {"-record", m_record, "-mutex", "OrvaneMillPluginMutex"}),
-                   "The simulator did not start");
+            StartRecording(simulator, 40);
             MillSession session(this, simulator.GetPort(), script);
             if (!Assert(41, session.Connect(), ("The Mill link did not connect; log:\n" + session.Rows()).c_str()))
                 return;
@@ -325,15 +325,10 @@ private:
         }
 
         std::remove(state.c_str());
-        std::remove(m_record.c_str());
         ProgramFolderConfig config("[Mill]\r\nMACHINE=" + script + "\r\n");
         Simulator simulator;
-        Assert(43, simulator.Start(FreePorts(1)[0], {"-record", m_record, "-mutex", "OrvaneMillPluginMutex"}),
-               "The simulator did not start");
-        Settings settings;
-        settings.downstreamPort = simulator.GetPort();
-        settings.plugin = VEK_MILL_PLUGIN;
-        Proxy proxy(settings);
+        StartRecording(simulator, 43);
+        Proxy proxy(PluginSettings(simulator));
         auto client = proxy.Connect();
         size_t before = 0;
         int tag = 100;

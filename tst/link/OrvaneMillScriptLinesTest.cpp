@@ -2134,8 +2134,10 @@ private:
     // Ordinary idioms whose lines give the moves plain Perl gives for them: a tool table kept in
     // the script's __DATA__ section (read whole by every line), and a child made by an open of
     // "-|" whose printed output the parent reads, a step timed out with alarm and a $SIG{ALRM}
-    // handler (a local one inside the eval, and one set outside it). With the variable ORVANE_PLAIN the script prints
-    // its moves, one a line, for a run by plain perl.
+    // handler (a local one inside the eval, and one set outside it), and the tool table read
+    // again after a seek of DATA to its start, which is the script file's start (DATA's first
+    // position is told too). With the variable ORVANE_PLAIN the script prints its moves, one a
+    // line, for a run by plain perl.
     struct Idiom
     {
         const char* name;
@@ -2174,6 +2176,14 @@ private:
                  "$v = 5 if $@ eq \"timeout\\n\";\n" +
                  move,
              {"G01 X1"}},
+            {"data-seek",
+             std::string(kHead) +
+                 "my $at = tell(DATA);\nmy %tools;\nwhile (my $r = <DATA>) { chomp $r; my ($name, $place) = "
+                 "split(/\\s+/, $r); $tools{$name} = $place if defined $place; }\nseek(DATA, 0, 0) or die "
+                 "\"seek: $!\\n\";\nmy $lines = 0;\n$lines++ while <DATA>;\nmy ($tool) = $line =~ /^(\\S+)/;\n"
+                 "my $v = (exists $tools{$tool} ? $tools{$tool} : 999) . sprintf('%03d%04d', $lines, $at);\n" +
+                 move + "__DATA__\nTool2 11\nTouchProbe 22\n",
+             {"TouchProbe", "Tool2", "TouchProbe"}},
         };
     }
 

@@ -45,7 +45,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -252,23 +251,12 @@ private:
                     "the simulator should start"))
             return;
         // One configuration, in the program's folder, for the program and the plug-in.
-        ProgramFolderConfig config(Configuration(ports[0], ports[1], masterFolder));
+        ProgramFolderConfig config(OrvaneGageTestKit::GaugeConfiguration(ports[0], ports[1], m_diag, masterFolder));
         OrvaneFrame frame;
         if (Assert(m_base + 3, frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr),
                    "the Gage main window should be made"))
             Operate(frame, ports[0]);
         frame.CloseFrame();
-    }
-
-    std::string Configuration(int clientPort, int serverPort, const std::string& masterFolder) const
-    {
-        std::ostringstream text;
-        text << "[Connection]\nMachineType=Gage\n[SERVER]\nPORTS=" << clientPort << "\n" << clientPort
-             << "=IPLUSPLUS\n[Gage]\nHOST=127.0.0.1\nPORT=" << serverPort
-             << "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=50\nPlugIn1=" << VEK_COMPARE_PLUGIN
-             << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=true\nDiagDir=" << m_diag
-             << "\n[MasterData]\nDefaultPath=" << masterFolder << "\n";
-        return text.str();
     }
 
     void Operate(OrvaneFrame& frame, int clientPort)

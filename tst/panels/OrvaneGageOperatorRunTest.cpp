@@ -30,7 +30,6 @@
 #include "plMessageLoop.h"
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,13 +91,7 @@ private:
                                     {"-mutex", "OrvaneGageOperatorRunMutex", "-stall", "3", std::to_string(STALL_MS)}),
                     "the simulator should start"))
             return;
-        std::ostringstream text;
-        text << "[Connection]\nMachineType=Gage\n[SERVER]\nPORTS=" << ports[0] << "\n"
-             << ports[0] << "=IPLUSPLUS\n[Gage]\nHOST=127.0.0.1\nPORT=" << ports[1]
-             << "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=50\nPlugIn1=" << VEK_COMPARE_PLUGIN
-             << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=true\nDiagDir=" << folder
-             << "\n[MasterData]\nDefaultPath=" << m_masters << "\n";
-        ProgramFolderConfig config(text.str());
+        ProgramFolderConfig config(OrvaneGageTestKit::GaugeConfiguration(ports[0], ports[1], folder, m_masters));
         OrvaneFrame frame;
         if (Assert(3, frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr),
                    "the Gage main window should be made"))

@@ -61,6 +61,20 @@ inline double Field(const std::vector<std::string>& data, const std::string& nam
     return at == std::string::npos ? std::nan("") : std::atof(data[0].c_str() + at + name.size() + 1);
 }
 
+// The program's configuration for the gauge (the comparator plug-in in gauge mode) between a
+// client port and the I++ server's port, its diagnostic files and masters in the folders given.
+inline std::string GaugeConfiguration(int clientPort, int serverPort, const std::string& diag,
+                                      const std::string& masters)
+{
+    std::ostringstream text;
+    text << "[Connection]\nMachineType=Gage\n[SERVER]\nPORTS=" << clientPort << "\n"
+         << clientPort << "=IPLUSPLUS\n[Gage]\nHOST=127.0.0.1\nPORT=" << serverPort
+         << "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=50\nPlugIn1=" << VEK_COMPARE_PLUGIN
+         << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=true\nDiagDir=" << diag
+         << "\n[MasterData]\nDefaultPath=" << masters << "\n";
+    return text.str();
+}
+
 // The settings a test of the main window runs under while this lives: the configuration is
 // "Orvane.cfg" (the default file and suffix before are put back at the end), message boxes
 // are muted, and, where asked, the XML layer reports into the error manager as in the program.

@@ -91,9 +91,11 @@ class plFileSystemTest : public vekUTest
 public:
     bool Run() override
     {
-        std::string base = FileSystem::GetTempFolder() + "plFileSystemTest_" + std::to_string(getpid());
-        mkdir(base.c_str(), 0700);
-        m_folder = base + "/";
+        // A private folder (0700) of a fresh name: nobody else can have made it first.
+        m_folder = FileSystem::MakeUniqueFolder(FileSystem::GetTempFolder(), "plFileSystemTest_");
+        if (!Assert(98, !m_folder.empty(), "the test folder could not be made"))
+            return false;
+        const std::string base = m_folder.substr(0, m_folder.size() - 1);
         WriteFile(m_folder + "Orvane.cfg", "[Connection]\n");
         WriteFile(m_folder + "data.MSR", "");
         WriteFile(m_folder + "b.msr", "");

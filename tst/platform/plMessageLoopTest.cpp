@@ -11,6 +11,7 @@
 #include "plThread.h"
 #include "plWindow.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -406,12 +407,19 @@ private:
         // Only lower bounds on wall time: a busy machine can delay every wake-up, never hasten one.
         Assert(74, took >= 100, "40 idle calls took less than the rhythm allows (about 170 ms)");
         if (times.size() == 40) {
-            uint64_t fast = times[20] - times[5];
-            uint64_t slow = times[39] - times[30];
             // Nine slow steps take at least 90 ms. A fast step is 1 ms plus however long a busy
-            // machine keeps the wake-up waiting, a slow one 10 ms plus that delay: on average a
-            // fast step is shorter than a slow one, whatever the load.
-            Assert(77, fast * 9 < slow * 15 && slow >= 80, "the idle rhythm is not 1 ms after a message and 10 ms later");
+            // machine keeps the wake-up waiting, a slow one 10 ms plus that delay. A few long delays
+            // can fall on either side, so the typical (middle) steps are compared, not the sums.
+            const auto middleStep = [&times](size_t from, size_t to) {
+                std::vector<uint64_t> steps;
+                for (size_t i = from; i < to; ++i)
+                    steps.push_back(times[i + 1] - times[i]);
+                std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+                return steps[steps.size() / 2];
+            };
+            const uint64_t slow = times[39] - times[30];
+            Assert(77, middleStep(5, 20) < middleStep(30, 39) && slow >= 80,
+                   "the idle rhythm is not 1 ms after a message and 10 ms later");
         }
         Assert(75, !MessageLoop::IsQuitting(), "the quit state outlived the loop it ended");
 

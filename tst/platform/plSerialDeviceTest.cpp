@@ -149,7 +149,7 @@ private:
         Assert(40, !second.Open(slavePath) && second.GetLastError() == EBUSY, "a device held by another object opened twice");
         Assert(41, !second.Open("/dev/no-such-serial-device") && second.GetLastError() == ENOENT,
                "a missing device opened");
-        std::string file = FileSystem::GetTempFolder() + "plSerialDeviceTest.txt";
+        const std::string file = GetScratchFilePath("plSerialDeviceTest.txt").GetString();
         if (FILE* f = std::fopen(file.c_str(), "w"))
             std::fclose(f);
         Assert(42, !second.Open(file) && second.GetLastError() == ENOTTY, "a plain file opened as a serial device");

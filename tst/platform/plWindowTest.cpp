@@ -295,7 +295,7 @@ private:
                "the line did not cover both end points and nothing else");
         Assert(63, image.GetPixel(-1, 0) == 0 && image.GetPixel(10, 0) == 0, "pixels outside the picture answered a colour");
 
-        std::string path = FileSystem::GetTempFolder() + "plWindowTest_drawing.png";
+        std::string path = GetScratchFilePath("plWindowTest_drawing.png").GetString();
         Image loaded;
         Assert(64, image.Save(path) && loaded.Load(path), "a picture did not go through a PNG file");
         bool same = loaded.GetWidth() == 10 && loaded.GetHeight() == 10;
@@ -308,7 +308,7 @@ private:
         Assert(66, !loaded.Load(path) && loaded.IsNull(), "a missing file loaded");
         // A name loads that very file: where none is, a file of that name with a picture suffix
         // added is not taken instead.
-        const std::string stem = FileSystem::GetTempFolder() + "plWindowTest_stem";
+        const std::string stem = GetScratchFilePath("plWindowTest_stem").GetString();
         std::string missing;
         const bool savedStem = image.Save(stem + ".png");
         const bool loadedStem = loaded.Load(stem, &missing);
@@ -319,7 +319,7 @@ private:
         std::remove((stem + ".png").c_str());
 
         // A bitmap file cut short is refused, never loaded with its missing rows left empty.
-        std::string bmp = FileSystem::GetTempFolder() + "plWindowTest_cut.bmp";
+        std::string bmp = GetScratchFilePath("plWindowTest_cut.bmp").GetString();
         Image big(64, 64, kRed);
         Assert(68, big.Save(bmp, Image::Format::BMP) && loaded.Load(bmp), "a whole bitmap file did not load");
         long whole = 0;
@@ -346,7 +346,7 @@ private:
     {
         PictureWindow w;
         w.Create("Picture", "", StyleVisible, Rect{0, 0, 120, 80});
-        std::string path = FileSystem::GetTempFolder() + "plWindowTest_window.png";
+        std::string path = GetScratchFilePath("plWindowTest_window.png").GetString();
         Assert(70, w.SaveImage(path), "the window could not be saved as PNG");
         Image image;
         Assert(71, image.Load(path) && image.GetWidth() == 120 && image.GetHeight() == 80,
@@ -398,7 +398,7 @@ private:
             Assert(80, MessageBox::GetDefaultAnswer(c.type) == c.answer, "a message box's default answer is wrong");
 
         // Offscreen the box writes its text to standard error; a question is answered as cancelled.
-        std::string path = FileSystem::GetTempFolder() + "plWindowTest_stderr.txt";
+        std::string path = GetScratchFilePath("plWindowTest_stderr.txt").GetString();
         int saved = dup(2);
         int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(file, 2);

@@ -2,6 +2,7 @@
 // and class files in the program folder and the lines of the test log.
 
 #include "vekUTest.h"
+#include "vekUTestScratchFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,7 +44,8 @@ bool StartsWith(const std::string& text, const std::string& head)
 // Runs the program with the words; answers its exit code, its standard output in out.
 int RunProgram(const std::string& words, std::string& out)
 {
-    const fs::path capture = fs::temp_directory_path() / ("orvane-register-run-" + std::to_string(getpid()) + ".out");
+    // In the process's private scratch folder: no other account can put a file or link there.
+    const fs::path capture = (vekUTestScratchFolder::GetProcessFolder() / "register-run.out").GetString();
     const std::string command = "\"" + s_program.string() + "\" " + words + " > \"" + capture.string() + "\" 2>&1";
     const int status = std::system(command.c_str());
     out = ReadAll(capture);
@@ -109,8 +111,8 @@ public:
     bool Run() override
     {
         m_folder = s_program.parent_path();
-        // Names of this process: test runs of other build folders may run at the same time.
-        m_scratch = fs::temp_directory_path() / ("orvane-register-run-" + std::to_string(getpid()));
+        // The process's own: test runs of other build folders may run at the same time.
+        m_scratch = GetScratchFilePath("register-run").GetString();
         fs::remove_all(m_scratch);
         fs::create_directories(m_scratch);
 

@@ -1,6 +1,9 @@
 // Rows that write files, each run as several programs at once from the same tree: every run
 // passes, the test data is left exactly as it was (no file changed, made or left behind), and
-// every run's scratch folder is gone when its program ends.
+// every run's scratch folder is gone when its program ends. Tests of this suite that write
+// files through the test kits, each run alone: whatever they put directly in the temporary
+// folder, while they run or after, is a folder private to the user (no file, nothing another
+// account could have made first under a name it could guess).
 
 #include "plClock.h"
 #include "plProcess.h"
@@ -14,7 +17,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -61,6 +66,27 @@ std::string ReadText(const fs::path& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Tests of this suite that write files of their own, through the kits' scratch helpers among
+// others.
+const char* const kSuiteTests[] = {"OrvaneMillPluginTest", "vekPathUtilsTest", "vekDigestToolsTest",
+                                   "plSerialDeviceTest", "plWindowTest"};
+
+// The entries directly in the folder that are no folder of this user's with mode 0700.
+void AddShared(const fs::path& folder, std::set<std::string>& shared)
+{
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+    {
+        struct stat st
+        {
+        };
+        const bool own = lstat(entry.path().c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+                         (st.st_mode & 07777) == 0700;
+        if (!own)
+            shared.insert(entry.path().filename().string());
+    }
 }
 
 // One program running rows, its output collected while it runs.
@@ -113,6 +139,13 @@ public:
                 "; made or changed:" + Missing(after, before))
                    .c_str());
 
+        check = 110;
+        for (const char* test : kSuiteTests)
+        {
+            RunSuiteTest(check, test, temporary);
+            check += 2;
+        }
+
         std::string left;
         std::error_code error;
         for (const fs::directory_entry& entry : fs::directory_iterator(temporary, error))
@@ -129,6 +162,48 @@ public:
     }
 
 private:
+    // Runs the suite's test in a program of its own with a temporary folder of its own, watching
+    // that folder while it runs; the test must pass and put nothing shared there.
+    void RunSuiteTest(int check, const char* test, const fs::path& temporary)
+    {
+        std::string pattern = (temporary / (std::string(test) + "-XXXXXX")).string();
+        if (!Assert(check, mkdtemp(pattern.data()) != nullptr, "a private temporary folder must be made"))
+            return;
+        const fs::path own = pattern;
+        const char* kept = std::getenv("TMPDIR");
+        const std::string keptValue = kept != nullptr ? kept : "";
+        setenv("TMPDIR", own.c_str(), 1);
+        ProgramRun run;
+        run.process.EndWithCaller();
+        const bool started = run.process.Start({fs::read_symlink("/proc/self/exe").string(), test}, std::string(),
+                                               platform::Process::Mode::Pipes);
+        if (kept != nullptr)
+            setenv("TMPDIR", keptValue.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        std::set<std::string> shared;
+        // Generous: a busy machine runs every suite at once.
+        const uint64_t end = platform::Clock::TickCount64() + 240000;
+        while (started && !run.HasEnded() && platform::Clock::TickCount64() < end)
+        {
+            run.Drain();
+            AddShared(own, shared);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        run.Drain();
+        if (started && !run.HasEnded())
+            run.process.Kill(99);
+        AddShared(own, shared);
+        std::string names;
+        for (const std::string& name : shared)
+            names += " " + name;
+        const bool passed = run.output.find("1 passed, 0 failed") != std::string::npos;
+        Assert(check + 1, started && passed && shared.empty(),
+               (std::string(test) + " must pass and keep its files in private folders of the temporary folder; " +
+                "put there:" + names + "; its output: " + run.output.substr(0, 2000))
+                   .c_str());
+    }
+
     // Starts kRuns programs running the row at once and waits for all of them; each must pass.
     void RunSideBySide(int check, const char* row, const fs::path& temporary)
     {

@@ -11,7 +11,8 @@
 // comes after a SIGTERM starts no new connection. A stop signal that comes while a Siemens840d
 // export script's END block or an object's DESTROY method never returns ends the program within
 // the bound of a script's end. A SIGINT that comes while a Serial script waits for a command it
-// runs with system ends the program once the command returns.
+// runs with system ends the program once the command returns, and a stop signal ends a Serial
+// or Siemens840d script that never returns as the program starts.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -98,6 +99,7 @@ public:
         CheckSiemens840d();
         CheckSiemens840dStopWhileScriptEnds();
         CheckSerialStopWhileCommandRuns();
+        CheckStopWhileStartLoops();
         CheckFanucOffline();
         CheckMillProcess();
         CheckMillSession();
@@ -306,7 +308,8 @@ private:
     // A Serial script that runs a command with system on a record: a SIGINT that comes while it
     // waits for the command ends the program once the command has returned (the script is ended
     // at its next operation), with code 0 and the log naming the stop. As a table: one command of
-    // 4 s, and a command of 1 s run again and again.
+    // 4 s, and a command of 1 s run again and again; and a read of standard input that waits on a
+    // pipe, which the stop ends at once.
     void CheckSerialStopWhileCommandRuns()
     {
         struct CommandCase
@@ -318,6 +321,8 @@ private:
             {"one command of 4 s", "system(\"touch '@MARK@' && sleep 4\");"},
             {"a command run in a loop",
              "my $end = time + 60; while (time < $end) { system(\"touch '@MARK@' && sleep 1\"); }"},
+            {"a read of standard input, a pipe nobody writes to",
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = <STDIN>;"},
         };
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);
@@ -338,10 +343,7 @@ private:
             WriteText(scripts + "/" + script, "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
                                               "if (defined $g_Data && $g_Data =~ /^RUN/) { $g_Data = ''; " +
                                                   body + " }\n");
-            WriteText(settings, "[COMMSETUP]\nCommPort=" + slave +
-                                    "\nBaudRate=19200\nDataBits=8\nParity=0\nStopBits=1\nXonXoff=false\n");
-            m_folder->WriteConfiguration("[Connection]\nMachineType=Serial\n[Serial]\nExportPerl=" + script +
-                                         "\nPortSettings=" + settings + "\nPollTime=40\n[Logging]\nEnable=false\n");
+            WriteSerialConfiguration(settings, slave, script);
             fs::remove(mark);
             Child program(*m_folder);
             program.Start({});
@@ -364,6 +366,102 @@ private:
             check += 5;
         }
         fs::remove(scripts + "/" + script);
+    }
+
+    // A script that never returns as its link connects at the program's start, before the
+    // program's loop runs: a Serial script in a BEGIN block or in its body's first run at
+    // Connect, and an automatic Siemens840d export of a probing file already there. Each stop
+    // signal ends the program within the bound with code 0, a row names the script's line and
+    // that the program is stopping, and the program's run-lock file is gone. As a table: the
+    // places with SIGTERM, SIGINT and SIGHUP.
+    void CheckStopWhileStartLoops()
+    {
+        struct StartCase
+        {
+            const char* what;
+            bool serial;        // else Siemens840d
+            const char* before; // the script's text before the looping body
+            int signal;
+        };
+        const char* const begin = "BEGIN {";
+        const char* const connect = "if (!defined $g_State) {";
+        const char* const body = "if (1) {";
+        const StartCase cases[] = {
+            {"Serial, a BEGIN block, SIGTERM", true, begin, SIGTERM},
+            {"Serial, a BEGIN block, SIGINT", true, begin, SIGINT},
+            {"Serial, a BEGIN block, SIGHUP", true, begin, SIGHUP},
+            {"Serial, the first run at Connect, SIGTERM", true, connect, SIGTERM},
+            {"Serial, the first run at Connect, SIGINT", true, connect, SIGINT},
+            {"Serial, the first run at Connect, SIGHUP", true, connect, SIGHUP},
+            {"Siemens840d, an export's BEGIN block, SIGTERM", false, begin, SIGTERM},
+            {"Siemens840d, an export's body, SIGHUP", false, body, SIGHUP},
+        };
+        const std::string scripts = ScriptsFolder();
+        fs::create_directories(scripts);
+        const std::string script = "machinetypes_start_loops.pl";
+        const std::string mark = m_folder->File("start-loops.started");
+        const std::string settings = m_folder->File("start-port.cfg");
+        const std::string probing = m_folder->File("probing-start");
+        const std::string msr = m_folder->File("msr-start");
+        const std::string lock = m_runtime + "/vekOrvaneRunning.mutex";
+        int check = 110;
+        for (const StartCase& row : cases)
+        {
+            const std::string what = std::string(row.what) + ": ";
+            platform::SerialDevice master;
+            std::string slave;
+            if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
+                return;
+            WriteText(scripts + "/" + script,
+                      std::string(row.serial ? "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
+                                             : "our $g_Out = 'exported';\n") +
+                          row.before + " if (open(my $mark, '>', '" + mark +
+                          "')) { close($mark); } my $end = time + 60; my $i = 0;"
+                          " while ($i >= 0) { $i++; last if time > $end; } }\n");
+            if (row.serial)
+                WriteSerialConfiguration(settings, slave, script);
+            else
+            {
+                fs::create_directories(probing);
+                fs::create_directories(msr);
+                WriteText(probing + "/PROBE.SPF", "N1 G01 X0\n");
+                m_folder->WriteConfiguration("[Connection]\nMachineType=Siemens840d\n[DESKTOP]\nAutoMode=true\n"
+                                             "[Siemens840d]\nSPFProbingFile=" +
+                                             probing + "/PROBE.SPF\nMSRToDir=" + msr + "\nFitFromDir=" + msr +
+                                             "\nFitToDir=" + msr + "\nExportPerl=" + script +
+                                             "\nAutoExportTrigger=" + msr + "/export.trg\nAutoImportTrigger=" + msr +
+                                             "/import.trg\nPollTime=50\n[Logging]\nEnable=false\n");
+            }
+            fs::remove(mark);
+            Child program(*m_folder);
+            program.Start({});
+            if (!SignalEndsOnceMarked(program, mark, row.signal, check + 1, what))
+                return;
+            const std::string place = script + " line 2";
+            const std::string output = program.GetOutput();
+            Assert(check + 3,
+                   output.find("the program is stopping") != std::string::npos &&
+                       output.find(place) != std::string::npos,
+                   (what + "a row should name " + place + " and that the program is stopping; output:\n" + output)
+                       .c_str());
+            Assert(check + 4, !fs::exists(lock),
+                   (what + "the program's run-lock file should be gone once it has ended: " + lock).c_str());
+            std::error_code error;
+            fs::remove_all(probing, error);
+            fs::remove_all(msr, error);
+            check += 5;
+        }
+        fs::remove(scripts + "/" + script);
+    }
+
+    // The program's configuration for the Serial link on the pseudo-terminal `slave` with the
+    // script `script`, its port settings in the file `settings`.
+    void WriteSerialConfiguration(const std::string& settings, const std::string& slave, const std::string& script)
+    {
+        WriteText(settings, "[COMMSETUP]\nCommPort=" + slave +
+                                "\nBaudRate=19200\nDataBits=8\nParity=0\nStopBits=1\nXonXoff=false\n");
+        m_folder->WriteConfiguration("[Connection]\nMachineType=Serial\n[Serial]\nExportPerl=" + script +
+                                     "\nPortSettings=" + settings + "\nPollTime=40\n[Logging]\nEnable=false\n");
     }
 
     // Waits until the script has made the file `mark` (check), then sends `signal` and checks that

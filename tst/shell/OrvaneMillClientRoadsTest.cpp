@@ -21,28 +21,17 @@ class OrvaneMillClientRoadsTest : public OrvaneMillRunFixture
 public:
     bool Run() override
     {
-        vekUTestScratchFolder scratch("OrvaneMillClientRoadsTest");
-        if (!Begin(scratch))
-            return false;
-        CheckTwoClientsRefusal(400);
-        CheckSeverityUnread(420);
-        CheckSilentHalfClosedClient(440);
-        CheckWarningOnPanelMove(460);
-        Finish();
-        return HasPassed();
+        return RunCases("OrvaneMillClientRoadsTest",
+                        [this]
+                        {
+                            CheckTwoClientsRefusal(400);
+                            CheckSeverityUnread(420);
+                            CheckSilentHalfClosedClient(440);
+                            CheckWarningOnPanelMove(460);
+                        });
     }
 
 private:
-    // The frame connected, with its G-code port listening.
-    bool OpenListening(OrvaneFrame& frame, int check, const std::string& what)
-    {
-        if (!OpenConnected(frame, check, what))
-            return false;
-        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
-        PumpUntil([&] { return machine != nullptr && machine->IsListening(); }, 30000);
-        return true;
-    }
-
     static std::string Lines(int from, int count, int base)
     {
         std::string lines;

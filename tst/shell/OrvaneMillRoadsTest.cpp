@@ -25,27 +25,26 @@ class OrvaneMillRoadsTest : public OrvaneMillRunFixture
 public:
     bool Run() override
     {
-        vekUTestScratchFolder scratch("OrvaneMillRoadsTest");
-        if (!Begin(scratch))
-            return false;
-        CheckClientRefusals(10);
-        CheckClientDuringRun(60);
-        CheckStopsOnLongArcs(80);
-        CheckRefusedLineNamed(120);
-        CheckBlanklessErrorStopsRun(140);
-        CheckAbortAhead(160);
-        CheckJogBeforeRun(180);
-        CheckClientOnlyLineRefused(200);
-        CheckRunWhileClientFeeds(220);
-        CheckClientStepsOff(240);
-        CheckErrorBetweenClientLines(260);
-        CheckSignalOnClientArcs(270);
-        CheckStopReachesClient(300);
-        CheckTagsWrapPastOpen(330);
-        CheckCommandsWhileStopping(340);
-        CheckMovesWhileClientFeeds(360);
-        Finish();
-        return HasPassed();
+        return RunCases("OrvaneMillRoadsTest",
+                        [this]
+                        {
+                            CheckClientRefusals(10);
+                            CheckClientDuringRun(60);
+                            CheckStopsOnLongArcs(80);
+                            CheckRefusedLineNamed(120);
+                            CheckBlanklessErrorStopsRun(140);
+                            CheckAbortAhead(160);
+                            CheckJogBeforeRun(180);
+                            CheckClientOnlyLineRefused(200);
+                            CheckRunWhileClientFeeds(220);
+                            CheckClientStepsOff(240);
+                            CheckErrorBetweenClientLines(260);
+                            CheckSignalOnClientArcs(270);
+                            CheckStopReachesClient(300);
+                            CheckTagsWrapPastOpen(330);
+                            CheckCommandsWhileStopping(340);
+                            CheckMovesWhileClientFeeds(360);
+                        });
     }
 
 private:
@@ -53,6 +52,11 @@ private:
     static constexpr uint32_t STOP_BOUND_MS = 1000;
     // Checked with a generous margin: the machine is busy with other builds and tests.
     static constexpr uint32_t MARGIN = 5;
+    // The bound as checked; none in a build whose speed means nothing (the sanitizers).
+    static uint32_t CheckedBound()
+    {
+        return AreTimedChecksSkipped() ? UINT32_MAX / 2 : STOP_BOUND_MS * MARGIN;
+    }
 
     // The longest the window went without handling a message while it is measured.
     class Heartbeat
@@ -99,17 +103,6 @@ private:
             seen = ReadAll(m_record).size();
             PumpUntil([] { return false; }, 1000);
         }
-    }
-
-    // The frame (made once the simulator has written its configuration) connected, with its
-    // G-code port listening.
-    bool OpenListening(OrvaneFrame& frame, int check, const std::string& what)
-    {
-        if (!OpenConnected(frame, check, what))
-            return false;
-        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
-        PumpUntil([&] { return machine != nullptr && machine->IsListening(); }, 30000);
-        return true;
     }
 
     struct RefusalRow
@@ -338,7 +331,7 @@ private:
             Press(panel, vekDlgMill::IDC_RUN_LAST);
             const uint32_t started = platform::Clock::TickCount();
             PumpUntil([&] { return platform::Clock::TickCount() - started >= 3000; }, 60000);
-            Assert(check + 2, machine->IsRunning() && heartbeat.Longest() <= STOP_BOUND_MS * MARGIN,
+            Assert(check + 2, machine->IsRunning() && heartbeat.Longest() <= CheckedBound(),
                    (what + ": the window should answer during the run; it was held " +
                     std::to_string(heartbeat.Longest()) + " ms")
                        .c_str());
@@ -349,7 +342,7 @@ private:
                 heartbeat.End();
                 StopBySignal(frame, SIGTERM);
                 const uint32_t took = platform::Clock::TickCount() - stopped;
-                Assert(check + 3, !frame.IsCreated() && took <= STOP_BOUND_MS * MARGIN + vekMillProxyMGR::ABORT_WAIT_MS,
+                Assert(check + 3, !frame.IsCreated() && took <= CheckedBound() + vekMillProxyMGR::ABORT_WAIT_MS,
                        (what + ": the program should end within the bound; it took " + std::to_string(took) + " ms")
                            .c_str());
                 PumpUntil([&] { return !simulator.IsRunning() || Contains(ReadAll(m_record), "AbortE()"); }, 60000);
@@ -371,8 +364,8 @@ private:
                 PumpUntil([] { return false; }, 1000);
                 heartbeat.End();
                 Assert(check + 5,
-                       !machine->IsRunning() && took <= STOP_BOUND_MS * MARGIN &&
-                           heartbeat.Longest() <= STOP_BOUND_MS * MARGIN,
+                       !machine->IsRunning() && took <= CheckedBound() &&
+                           heartbeat.Longest() <= CheckedBound(),
                        (what + ": the Stop should act within the bound with the window answering; it took " +
                         std::to_string(took) + " ms, the window was held " + std::to_string(heartbeat.Longest()) +
                         " ms")
@@ -482,7 +475,8 @@ private:
             ("what had gone ahead of the refused line should be aborted; the server took:\n" + Tail(record)).c_str());
         Assert(check + 4,
                Contains(outcome, "line 6 (") && !Contains(outcome, "nothing after it was sent") &&
-                   Contains(outcome, "lines 7 to") && Contains(outcome, "aborted"),
+                   (Contains(outcome, "lines 7 to") || Contains(outcome, "line 7 had gone")) &&
+                   Contains(outcome, "aborted"),
                ("the box should say which lines had gone ahead and were aborted; it said \"" + outcome + "\"").c_str());
         frame.CloseFrame();
     }
@@ -658,7 +652,7 @@ private:
             StopBySignal(frame, signal);
             const uint32_t took = platform::Clock::TickCount() - stopped;
             Assert(
-                check + 3, !frame.IsCreated() && took <= STOP_BOUND_MS * MARGIN + vekMillProxyMGR::ABORT_WAIT_MS,
+                check + 3, !frame.IsCreated() && took <= CheckedBound() + vekMillProxyMGR::ABORT_WAIT_MS,
                 (what + ": the program should end within the bound; it took " + std::to_string(took) + " ms").c_str());
             PumpUntil([&] { return !simulator.IsRunning() || Contains(ReadAll(m_record), "AbortE()"); }, 60000);
             Settle();
@@ -816,8 +810,8 @@ private:
         const std::string record = ReadAll(m_record);
         const size_t abortAt = record.find("AbortE()");
         Assert(check + 3,
-               abortAt != std::string::npos && took <= STOP_BOUND_MS * MARGIN &&
-                   heartbeat.Longest() <= STOP_BOUND_MS * MARGIN,
+               abortAt != std::string::npos && took <= CheckedBound() &&
+                   heartbeat.Longest() <= CheckedBound(),
                (what + ": the Stop should send AbortE within the bound with the window answering; it took " +
                 std::to_string(took) + " ms, the window was held " + std::to_string(heartbeat.Longest()) +
                 " ms; the server took:\n" + Tail(record))

@@ -20,18 +20,17 @@ class OrvaneMillRunFaultTest : public OrvaneMillRunFixture
 public:
     bool Run() override
     {
-        vekUTestScratchFolder scratch("OrvaneMillRunFaultTest");
-        if (!Begin(scratch))
-            return false;
-        CheckMachineAnswers(10);
-        CheckErrorAfterStop(190);
-        CheckConnectDuringRun(200);
-        CheckJogAfterStop(220);
-        CheckDisconnectFromStalledServer(240);
-        CheckClientThatCloses(260, true);
-        CheckClientThatCloses(270, false);
-        Finish();
-        return HasPassed();
+        return RunCases("OrvaneMillRunFaultTest",
+                        [this]
+                        {
+                            CheckMachineAnswers(10);
+                            CheckErrorAfterStop(190);
+                            CheckConnectDuringRun(200);
+                            CheckJogAfterStop(220);
+                            CheckDisconnectFromStalledServer(240);
+                            CheckClientThatCloses(260, true);
+                            CheckClientThatCloses(270, false);
+                        });
     }
 
 private:

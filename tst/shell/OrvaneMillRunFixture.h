@@ -74,6 +74,18 @@ protected:
         vekConfig::SetConfigDirectory(m_savedFolder);
         vekConfig::SetDefaultSuffix(m_savedSuffix);
         vekConfig::SetDefaultFile(m_savedFile);
+        m_scratch = nullptr;
+    }
+
+    // A test's whole run: its cases in a scratch folder named after it, between Begin and Finish.
+    bool RunCases(const char* name, const std::function<void()>& cases)
+    {
+        vekUTestScratchFolder scratch(name);
+        if (!Begin(scratch))
+            return false;
+        cases();
+        Finish();
+        return HasPassed();
     }
 
     static bool PumpUntil(const std::function<bool()>& condition, int milliseconds)
@@ -157,13 +169,20 @@ protected:
         options.insert(options.end(), rules.begin(), rules.end());
         if (!Assert(check, simulator.Start(vekCommsTestKit::FreePorts(1)[0], options), "the simulator did not start"))
             return false;
+        WriteConfiguration(simulator.GetPort());
+        return true;
+    }
+
+    // The configuration of a Mill frame in front of the I++ server on `serverPort`, with the
+    // example machine script and a G-code port of its own (m_clientPort).
+    void WriteConfiguration(int serverPort)
+    {
         m_clientPort = vekCommsTestKit::FreePorts(1)[0];
         const std::string client = std::to_string(m_clientPort);
         const std::string text = "[Connection]\nMachineType=Mill\n[SERVER]\nPORTS=" + client + "\n" + client +
-                                 "=IPLUSPLUS\n[Mill]\nHOST=127.0.0.1\nPORT=" + std::to_string(simulator.GetPort()) +
+                                 "=IPLUSPLUS\n[Mill]\nHOST=127.0.0.1\nPORT=" + std::to_string(serverPort) +
                                  "\nRETRY=0\nPollTime=50\nMACHINE=" + ORVANE_EXAMPLES + "/mill/MillMachine.pl\n";
         m_scratch->WriteFile((Str(vekOemInfo::GetProductName()) + ".cfg").c_str(), text.c_str());
-        return true;
     }
 
     // The frame made, its panel connected and the program chosen.
@@ -180,6 +199,16 @@ protected:
         if (!Assert(check + 1, panel.IsConnected(), (what + ": the panel should connect to the simulator").c_str()))
             return false;
         panel.SetProgramFile(vekFileName(Str(*m_scratch / "long.nc").c_str()));
+        return true;
+    }
+
+    // The frame connected, with its G-code port listening.
+    bool OpenListening(OrvaneFrame& frame, int check, const std::string& what)
+    {
+        if (!OpenConnected(frame, check, what))
+            return false;
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        PumpUntil([&] { return machine != nullptr && machine->IsListening(); }, 30000);
         return true;
     }
 

@@ -17,27 +17,24 @@ class OrvaneMillRunStopTest : public OrvaneMillRunFixture
 public:
     bool Run() override
     {
-        vekUTestScratchFolder scratch("OrvaneMillRunStopTest");
-        if (!Begin(scratch))
-            return false;
-
-        const StopRow rows[] = {{"Run Last pressed again", Stop::RunLastAgain, 0},
-                                {"the interface's stop event (29)", Stop::StopEvent, 0},
-                                {"Disconnect (170)", Stop::Disconnect, 0},
-                                {"File > Exit", Stop::Exit, 0},
-                                {"SIGTERM", Stop::Signal, SIGTERM},
-                                {"SIGINT", Stop::Signal, SIGINT},
-                                {"SIGHUP", Stop::Signal, SIGHUP}};
-        int check = 10;
-        for (const StopRow& row : rows) {
-            CheckStop(row, check);
-            check += 20;
-        }
-        CheckProgramGone(300);
-        CheckArcsFromMachinePosition(320);
-
-        Finish();
-        return HasPassed();
+        return RunCases("OrvaneMillRunStopTest",
+                        [this]
+                        {
+                            const StopRow rows[] = {{"Run Last pressed again", Stop::RunLastAgain, 0},
+                                                    {"the interface's stop event (29)", Stop::StopEvent, 0},
+                                                    {"Disconnect (170)", Stop::Disconnect, 0},
+                                                    {"File > Exit", Stop::Exit, 0},
+                                                    {"SIGTERM", Stop::Signal, SIGTERM},
+                                                    {"SIGINT", Stop::Signal, SIGINT},
+                                                    {"SIGHUP", Stop::Signal, SIGHUP}};
+                            int check = 10;
+                            for (const StopRow& row : rows) {
+                                CheckStop(row, check);
+                                check += 20;
+                            }
+                            CheckProgramGone(300);
+                            CheckArcsFromMachinePosition(320);
+                        });
     }
 
 private:

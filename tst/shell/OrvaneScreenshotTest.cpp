@@ -31,8 +31,10 @@
 #include "vekDlgTemplate.h"
 #include "vekDlgTestComplete.h"
 #include "vekDlgTextDisplay.h"
+#include "vekErrorMGR.h"
 #include "vekHtmlView.h"
 #include "vekLayoutCheck.h"
+#include "vekMailSender.h"
 #include "vekMillView.h"
 #include "vekPathUtils.h"
 #include "vekSplitterWnd.h"
@@ -1188,6 +1190,7 @@ private:
         }
         if (type == "IPP")
         {
+            CheckEmailRefused(frame);
             CheckAboutList(frame);
             CheckKeyboardAfterDialog(frame);
         }
@@ -1411,6 +1414,55 @@ private:
             CheckButtonsClear(*child, over);
         }
     }
+
+    // A test mail refused with a reason far wider than the status field: the dialog shows the
+    // whole status in its place, laid out whole, on the screen.
+    void CheckEmailRefused(OrvaneFrame& frame)
+    {
+        vekDlgEmail dialog(&frame);
+        if (!Assert(20, dialog.Create(), "EmailRefused: the dialog was not made"))
+            return;
+        dialog.Show(true);
+        dialog.GetHostField().SetText(vekString("127.0.0.1"), false);
+        dialog.GetRecipientField().SetText(vekString("to@orvane.test"), false);
+        const vekMailSender::Factory previous = vekMailSender::SetFactory(&RefusingSender::Make);
+        dialog.SendTestMail();
+        vekMailSender::SetFactory(previous);
+        Settle();
+        Look(dialog, "EmailRefused");
+        const std::string status = dialog.GetStatusField().GetText().GetString();
+        Assert(120, vekLayoutCheck::ShowsWhole(dialog, status),
+               ("EmailRefused: the dialog does not show the whole status \"" + status + "\"").c_str());
+        const platform::Rect area = platform::Desktop::GetWorkArea();
+        Assert(121, Inside(dialog.GetScreenRect(), area),
+               ("EmailRefused: the dialog " + vekLayoutCheck::RectText(dialog.GetScreenRect()) +
+                " reaches past the work area " + vekLayoutCheck::RectText(area))
+                   .c_str());
+        const int shown = ShownOnScreen(dialog);
+        Assert(
+            122, shown >= 90,
+            ("EmailRefused: only " + std::to_string(shown) + " % of the dialog's pixels show on the screen").c_str());
+        dialog.Destroy();
+    }
+
+    // A sender whose server refuses every mail with a long reason.
+    class RefusingSender : public vekMailSender
+    {
+    public:
+        static std::unique_ptr<vekMailSender> Make(const vekString&, const vekString&, const vekString&, int)
+        {
+            return std::make_unique<RefusingSender>();
+        }
+        void SetMessage(const vekString&, const vekString&, const vekString&, const vekString&) override {}
+        bool Send() override
+        {
+            vekErrorMGR::Add(
+                "Failed to connect to the SMTP Server: error 421 4.7.0 mail.orvane.test Service not available, "
+                "closing the transmission channel: too many connections from 127.0.0.1, try again in 10 "
+                "minutes; see https://mail.orvane.test/policies/rate-limits/outbound-connections-per-host-and-hour");
+            return false;
+        }
+    };
 
     // The About list shows a module's path, version and size side by side, each whole.
     void CheckAboutList(OrvaneFrame& frame)

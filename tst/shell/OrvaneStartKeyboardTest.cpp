@@ -49,16 +49,10 @@ class OrvaneStartKeyboardTest : public vekUTest
 public:
     bool Run() override
     {
-        const std::string xvfb = vekUTestXServer::FindProgram("Xvfb");
-        if (xvfb.empty())
-        {
-            AddNote("SKIPPED: Xvfb is not installed (scripts/setup.sh installs the package xvfb)");
-            return true;
-        }
         vekUTestXServer server;
-        if (!Assert(1, server.Start(xvfb, kScreenWidth, kScreenHeight),
-                    "Xvfb did not start on any free display number from :90 to :189"))
-            return false;
+        const vekXScreen::ServerStart start = vekXScreen::StartServer(*this, 1, server, kScreenWidth, kScreenHeight);
+        if (start != vekXScreen::ServerStart::Started)
+            return start == vekXScreen::ServerStart::Skipped;
         const fs::path pictures = fs::absolute("start-keyboard");
         std::error_code error;
         fs::remove_all(pictures, error);

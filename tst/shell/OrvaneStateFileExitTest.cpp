@@ -12,6 +12,7 @@
 
 #include "../comms/vekCommsTestKit.h"
 #include "../link/OrvaneLinkTestKit.h"
+#include "../panels/OrvaneGageTestKit.h"
 #include "../vekOrvaneProgram.h"
 #include "vekUTest.h"
 #include "vekUTestIPPSimulator.h"
@@ -23,7 +24,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,6 +55,16 @@ struct StopRow
     std::function<bool(const std::string& display, Child& program)> stop;
 };
 
+// Stops the program by the signal.
+std::function<bool(const std::string&, Child&)> BySignal(int number)
+{
+    return [number](const std::string&, Child& program)
+    {
+        program.Signal(number);
+        return true;
+    };
+}
+
 // Every file below the folder with its size.
 std::string FilesBelow(const std::string& folder)
 {
@@ -80,40 +90,15 @@ class OrvaneStateFileExitTest : public vekUTest
 public:
     bool Run() override
     {
-        const std::string xvfb = vekUTestXServer::FindProgram("Xvfb");
-        if (xvfb.empty())
-        {
-            AddNote("SKIPPED: Xvfb is not installed (scripts/setup.sh installs the package xvfb)");
-            return true;
-        }
         vekUTestXServer server;
-        if (!Assert(1, server.Start(xvfb, 1024, 768), "Xvfb did not start on any free display number from :90 to :189"))
-            return false;
+        const vekXScreen::ServerStart start = vekXScreen::StartServer(*this, 1, server, 1024, 768);
+        if (start != vekXScreen::ServerStart::Started)
+            return start == vekXScreen::ServerStart::Skipped;
         const StopRow rows[] = {
-            {"SIGTERM", false,
-             [](const std::string&, Child& program)
-             {
-                 program.Signal(SIGTERM);
-                 return true;
-             }},
-            {"SIGTERM after a whole report", true,
-             [](const std::string&, Child& program)
-             {
-                 program.Signal(SIGTERM);
-                 return true;
-             }},
-            {"SIGINT", false,
-             [](const std::string&, Child& program)
-             {
-                 program.Signal(SIGINT);
-                 return true;
-             }},
-            {"SIGHUP", false,
-             [](const std::string&, Child& program)
-             {
-                 program.Signal(SIGHUP);
-                 return true;
-             }},
+            {"SIGTERM", false, BySignal(SIGTERM)},
+            {"SIGTERM after a whole report", true, BySignal(SIGTERM)},
+            {"SIGINT", false, BySignal(SIGINT)},
+            {"SIGHUP", false, BySignal(SIGHUP)},
             {"File > Exit", false,
              [](const std::string& display, Child&)
              { return vekXKeyboard::PressKey(display, "f", true) && vekXKeyboard::PressKey(display, "x", false); }},
@@ -146,13 +131,7 @@ private:
         vekUTestIPPSimulator simulator(VEK_IPPSIM);
         if (!Assert(check, simulator.Start(ports[1], {}), (name + ": the simulator should start").c_str()))
             return;
-        std::ostringstream text;
-        text << "[Connection]\nMachineType=Gage\n[SERVER]\nPORTS=" << ports[0] << "\n"
-             << ports[0] << "=IPLUSPLUS\n[Gage]\nHOST=127.0.0.1\nPORT=" << ports[1]
-             << "\nRETRY=0\nPollTime=50\nPlugIn1=" << VEK_COMPARE_PLUGIN
-             << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=true\nDiagDir=" << diag
-             << "\n[MasterData]\nDefaultPath=" << masters << "\n";
-        folder.WriteConfiguration(text.str());
+        folder.WriteConfiguration(OrvaneGageTestKit::GaugeConfiguration(ports[0], ports[1], diag, masters));
         setenv("DISPLAY", display.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         // The report's page is made in the program's temporary folder, here inside the test's.
@@ -218,7 +197,11 @@ private:
         const bool gone = program.WaitFor(
             [&] { return !vekXScreen::FindMainWindow(display, main) || !program.IsRunning(); }, STATE_EXIT_LONG_MS);
         const uint64_t windowGone = Ticks() - stopped;
+        // Under the sanitizers the end after the window went takes seconds: the restart then waits
+        // for it, or it would rightly be refused as a second instance.
         Child again(folder);
+        if (AreTimedChecksSkipped())
+            program.WaitEnded(STATE_EXIT_LONG_MS);
         const bool restarted = again.Start({});
         const bool ended = program.WaitEnded(STATE_EXIT_LONG_MS);
         const uint64_t took = Ticks() - stopped;

@@ -1,5 +1,8 @@
 #include "vekXScreen.h"
 
+#include "vekUTest.h"
+#include "vekUTestXServer.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -28,6 +31,21 @@ private:
 };
 
 } // namespace
+
+vekXScreen::ServerStart vekXScreen::StartServer(vekUTest& test, int check, vekUTestXServer& server, int width,
+                                                int height)
+{
+    const std::string xvfb = vekUTestXServer::FindProgram("Xvfb");
+    if (xvfb.empty())
+    {
+        test.AddNote("SKIPPED: Xvfb is not installed (scripts/setup.sh installs the package xvfb)");
+        return ServerStart::Skipped;
+    }
+    return test.Assert(check, server.Start(xvfb, width, height),
+                       "Xvfb did not start on any free display number from :90 to :189")
+               ? ServerStart::Started
+               : ServerStart::Failed;
+}
 
 bool vekXScreen::FindMainWindow(const std::string& display, Window& main)
 {

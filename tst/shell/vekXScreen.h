@@ -6,9 +6,22 @@
 #include <string>
 #include <vector>
 
+class vekUTest;
+class vekUTestXServer;
+
 class vekXScreen
 {
 public:
+    enum class ServerStart
+    {
+        Started,
+        Skipped, // Xvfb is not installed: the test says so and checks nothing on a screen
+        Failed,  // Xvfb did not start: the test's check failed
+    };
+    // Starts the test's private X server with a screen of that size; the verdict says whether
+    // the test goes on.
+    static ServerStart StartServer(vekUTest& test, int check, vekUTestXServer& server, int width, int height);
+
     struct Window
     {
         unsigned long id = 0;

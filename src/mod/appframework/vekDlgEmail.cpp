@@ -10,11 +10,84 @@
 #include "vekUtils.h"
 
 #include "plButton.h"
+#include "plDesktop.h"
 #include "plEditControl.h"
+#include "plFont.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
 const char* const SECTION = "EMAIL";
+// What a one-line field's frame and inner margins take of its width.
+const int FIELD_PADDING = 10;
+
+// The end of the character that starts at `at` (a UTF-8 sequence stays whole).
+size_t CharacterEnd(const std::string& text, size_t at)
+{
+    size_t end = at + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        ++end;
+    return end;
+}
+
+// The text in lines no wider than `width` in the font: broken at spaces, a word wider than a
+// line broken between its characters. At most `maxLines` lines; when the text needs more, the
+// last one ends with "...".
+std::vector<std::string> WrapText(const std::string& text, const platform::Font& font, int width, size_t maxLines)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at < text.size())
+    {
+        if (line.empty())
+        {
+            at = text.find_first_not_of(' ', at);
+            if (at == std::string::npos)
+                break;
+        }
+        const size_t wordStart = text.find_first_not_of(' ', at);
+        const size_t wordEnd =
+            wordStart == std::string::npos ? text.size() : std::min(text.find(' ', wordStart), text.size());
+        const std::string joined = line + text.substr(at, wordEnd - at);
+        if (font.MeasureText(joined).width <= width)
+        {
+            line = joined;
+            at = wordEnd;
+            continue;
+        }
+        if (line.empty())
+        {
+            // One word wider than a line: as many of its characters as fit, at least one.
+            size_t cut = at;
+            while (cut < wordEnd)
+            {
+                const size_t next = CharacterEnd(text, cut);
+                if (cut > at && font.MeasureText(text.substr(at, next - at)).width > width)
+                    break;
+                cut = next;
+            }
+            line = text.substr(at, cut - at);
+            at = cut;
+        }
+        lines.push_back(line);
+        line.clear();
+        if (lines.size() == maxLines && at < text.size())
+        {
+            std::string& last = lines.back();
+            while (!last.empty() && font.MeasureText(last + "...").width > width)
+                last.erase(last.size() - 1);
+            last += "...";
+            return lines;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
 
 } // namespace
 
@@ -33,15 +106,18 @@ void vekDlgEmail::RegisterTemplate()
         .AddControl("EDIT", vekString(), IDC_PASSWORD, Units(124, 77, 126, 14), platform::EditControl::EditPassword)
         .AddControl("STATIC", vekString("Port Number"), 1278, Units(32, 93, 87, 14))
         .AddControl("EDIT", vekString(), IDC_PORT, Units(124, 93, 126, 14), edit)
-        .AddControl("BUTTON", vekString("Test Settings"), 1280, Units(7, 116, 256, 80), platform::Button::ButtonGroupBox)
+        .AddControl("BUTTON", vekString("Test Settings"), 1280, Units(7, 116, 256, 80),
+                    platform::Button::ButtonGroupBox)
         .AddControl("STATIC", vekString("Send Email To"), 109, Units(32, 132, 87, 14))
         .AddControl("EDIT", vekString(), IDC_RECIPIENT, Units(124, 132, 126, 14), edit)
         .AddControl("STATIC", vekString("Status"), 110, Units(32, 151, 40, 14))
         .AddControl("EDIT", vekString(), IDC_STATUS, Units(74, 151, 183, 14), platform::EditControl::EditReadOnly)
+        .AddControl("STATIC", vekString(), IDC_STATUS_LINES, Units(74, 151, 183, 14))
         .AddControl("BUTTON", vekString("Send Test Email"), IDC_SEND_TEST, Units(186, 169, 75, 19),
                     platform::Button::ButtonOwnerDraw)
         .AddControl("BUTTON", vekString("OK"), IDOK, Units(218, 210, 21, 16), platform::Button::ButtonOwnerDraw)
-        .AddControl("BUTTON", vekString("Cancel"), IDCANCEL, Units(242, 210, 21, 16), platform::Button::ButtonOwnerDraw);
+        .AddControl("BUTTON", vekString("Cancel"), IDCANCEL, Units(242, 210, 21, 16),
+                    platform::Button::ButtonOwnerDraw);
     vekDialogResource::Register(TEMPLATE_ID, dialog);
 }
 
@@ -80,6 +156,9 @@ bool vekDlgEmail::OnInitDialog()
         field->SetChangeCallback(&vekDlgEmail::OnFieldEvent, this);
     GetOkButton().Enable(!m_host.GetText().IsEmpty());
     m_testButton.Enable(false);
+    if (platform::Window* lines = GetControl(IDC_STATUS_LINES))
+        lines->Show(false);
+    m_grown = 0;
     return true;
 }
 
@@ -153,7 +232,7 @@ bool vekDlgEmail::SendTestMail()
         sent = sender->Send();
     }
     vekString status(sent ? SEND_OK : SEND_FAILED);
-    // The reason the sender recorded goes with the failure, on the status field's one line.
+    // The reason the sender recorded goes with the failure, as one line of text.
     vekString reason = sent ? vekString() : vekErrorMGR::GetLastErrorText();
     reason.Replace("\r\n", " ");
     reason.ReplaceChar('\r', ' ');
@@ -162,10 +241,79 @@ bool vekDlgEmail::SendTestMail()
     }
     if (!reason.IsEmpty())
         status += vekString(": ") + reason;
+    ShowStatus(status);
+    return sent;
+}
+
+void vekDlgEmail::ShowStatus(const vekString& status)
+{
     m_status.SetText(status, false);
-    // The verdict and the start of its reason are what the operator reads first; a reason longer
-    // than the field is read whole from the field's tip.
+    // The verdict is what the operator reads first.
     m_status.SetSelection(0, 0);
     m_status.SetToolTipText(status.GetString());
-    return sent;
+    platform::Window* lines = GetControl(IDC_STATUS_LINES);
+    if (lines == nullptr || !m_status.IsCreated())
+        return;
+    const platform::Rect field = m_status.GetRect();
+    const std::string text = status.GetString();
+    std::vector<std::string> wrapped;
+    if (m_status.GetFont().MeasureText(text).width + FIELD_PADDING > field.Width())
+    {
+        // As many lines as the dialog can take and still fit on its screen.
+        const platform::Font font = lines->GetFont();
+        const platform::Rect frame = GetFrameRect();
+        const int room =
+            platform::Desktop::GetWorkAreaFor(frame).Height() - (frame.Height() - m_grown) + field.Height() / 2;
+        wrapped = WrapText(text, font, field.Width(),
+                           static_cast<size_t>(std::max(1, room / std::max(1, font.GetLineHeight()))));
+    }
+    std::string shown;
+    for (const std::string& line : wrapped)
+        shown += (shown.empty() ? "" : "\n") + line;
+    // The first line lies where the field's one line would, level with the field's label.
+    const int lineHeight = lines->GetFont().GetLineHeight();
+    const int top = field.top + std::max(0, (field.Height() - lineHeight) / 2);
+    const int bottom = std::max(field.bottom, top + static_cast<int>(wrapped.size()) * lineHeight);
+    const int grown = wrapped.empty() ? 0 : bottom - field.bottom;
+    const int delta = grown - m_grown;
+    lines->SetText(shown);
+    lines->SetRect(platform::Rect{field.left, top, field.right, bottom});
+    lines->Show(!wrapped.empty());
+    m_status.Show(wrapped.empty());
+    if (delta == 0)
+        return;
+    // What lies below the field moves with its lower edge, and what holds the field grows.
+    for (platform::Window* child : GetChildren())
+    {
+        if (child == lines || child == &m_status)
+            continue;
+        platform::Rect rect = child->GetRect();
+        if (rect.top >= field.bottom + m_grown)
+        {
+            rect.top += delta;
+            rect.bottom += delta;
+        }
+        else if (rect.top < field.top && rect.bottom > field.bottom + m_grown)
+        {
+            rect.bottom += delta;
+        }
+        else
+        {
+            continue;
+        }
+        child->SetRect(rect);
+    }
+    m_grown = grown;
+    platform::Rect rect = GetRect();
+    rect.bottom += delta;
+    // A dialog grown past the bottom of its screen moves up.
+    const platform::Rect area = platform::Desktop::GetWorkAreaFor(GetFrameRect());
+    const int below = GetFrameRect().bottom + delta - area.bottom;
+    if (below > 0 && IsTopLevel())
+    {
+        const int up = std::min(below, std::max(0, GetFrameRect().top - area.top));
+        rect.top -= up;
+        rect.bottom -= up;
+    }
+    SetRect(rect);
 }

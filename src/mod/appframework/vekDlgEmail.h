@@ -21,6 +21,8 @@ public:
     static constexpr int IDC_PORT = 1279;
     static constexpr int IDC_RECIPIENT = 1285;
     static constexpr int IDC_STATUS = 1287;
+    // The status in lines, in the status field's place, when one line of the field cannot show it.
+    static constexpr int IDC_STATUS_LINES = 1288;
     static constexpr int IDC_SEND_TEST = 1017;
     static constexpr const char* DEFAULT_PORT = "25";
     static constexpr const char* SEND_OK = "Send Successful";
@@ -42,8 +44,9 @@ public:
     vekButton& GetTestButton() { return m_testButton; }
     // Sends the test mail and shows the outcome in the status field; true when sent. A
     // failure shows SEND_FAILED followed by ": " and the reason the sender recorded with the
-    // error manager, when it recorded one. The status field's tip holds the same whole text, so
-    // a reason longer than the field can be read.
+    // error manager, when it recorded one. A status wider than the field is shown whole in
+    // IDC_STATUS_LINES, broken into lines in the field's place, the dialog growing to hold them
+    // (as far as the screen allows); the field keeps the text, and its tip holds the same text.
     bool SendTestMail();
 
 protected:
@@ -61,6 +64,10 @@ private:
     vekEdit m_status;
     vekButton m_testButton;
 
+    // Pixels the dialog grew by to show the status in lines.
+    int m_grown = 0;
+
+    void ShowStatus(const vekString& status);
     void OnSettingChanged();
     void OnRecipientChanged();
     static void OnFieldEvent(vekCallbackInfo* info);

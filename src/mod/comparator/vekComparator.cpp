@@ -435,6 +435,11 @@ vekString vekComparator::GetNameInFolder(const vekString& folder, const vekStrin
     return path;
 }
 
+bool vekComparator::HasMasterSuffix(const vekFileName& name)
+{
+    return name.GetSuffix().CompareWithCase(MASTER_SUFFIX);
+}
+
 void vekComparator::SetDefaultPath(const vekString& folder)
 {
     // From the current folder, as the files are opened: a name the host made absolute in a
@@ -968,7 +973,7 @@ vekError vekComparator::CheckMasterWritable(const vekFileName& file, const vekSt
         MakeReplacingFile(m_confineMasterNames, m_defaultPath, file.GetFullName());
     std::string why;
     if (leaf > NAME_LIMIT)
-        why = "the name is longer than 255 characters";
+        why = "its file's name, with the suffix, has " + std::to_string(leaf) + " characters: more than 255";
     else if (!trial->IsOpen() && (trial->GetError() == ENOENT || trial->GetError() == ENOTDIR))
     {
         // The folder as the name shows it: what the client gave, never more of the path.
@@ -1046,7 +1051,7 @@ bool vekComparator::ResolveMasterFile(const vekString& name, vekFileName& file, 
     }
     // The whole name is kept: "Part.v1" and "Part.v2" are two masters, never one "Part.mst".
     // Under the earlier rule the suffix replaced whatever followed the name's last dot.
-    if (earlierRule || file.GetSuffix() == MASTER_SUFFIX || file.GetSuffix().IsEmpty())
+    if (earlierRule || HasMasterSuffix(file) || file.GetSuffix().IsEmpty())
         file.SetSuffix(MASTER_SUFFIX);
     else
         file = vekFileName(file.GetFullName() + "." + MASTER_SUFFIX);
@@ -1081,6 +1086,9 @@ vekError vekComparator::AsGiven(const vekError& error, const vekString& path, co
 
 vekError vekComparator::LoadMaster(const vekYQCompareInfo& request)
 {
+    // Without a name there is no file to read: the master in use stays.
+    if (request.GetName().IsBlank())
+        return vekError(ERROR_NAME_REQUIRED, "Name() is required when Loading a Master");
     const vekError result = GetStateMGR().ApplyStateInfo(request);
     if (result.IsError())
         return result;

@@ -69,6 +69,9 @@ public:
     // folder (both absolute), so the folder's own name (a letter no command carries, a "#")
     // never stands in the command; any other path as it is.
     static vekString GetNameInFolder(const vekString& folder, const vekString& path);
+    // Whether a name's last suffix is the master files' own ("mst", in that case only): a
+    // master named "Part.MST" is not master "Part", as names differ by their letter case.
+    static bool HasMasterSuffix(const vekFileName& name);
 
     // What a command of these nominal points that fits no place of a measure run is told
     // behind the refusal; empty here.

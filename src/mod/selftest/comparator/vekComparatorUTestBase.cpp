@@ -934,7 +934,8 @@ void vekComparatorUTestBase::TestUnwritableMasterName()
     };
     const vekString longName(std::string(300, 'a').c_str());
     const Row rows[] = {
-        {longName, m_masters / (longName + ".mst").GetString(), "the name is longer than 255 characters"},
+        {longName, m_masters / (longName + ".mst").GetString(),
+         "its file's name, with the suffix, has 304 characters: more than 255"},
         {"NoSuchFolder/b/c", "NoSuchFolder/b/c.mst", "its folder does not exist: NoSuchFolder/b"},
     };
     for (const Row& row : rows)

@@ -1,7 +1,7 @@
 // Sending mail through the test mail server (see vekUTestMailServer): with and without a
-// login, with an attachment, to several recipients of every kind; refused when there is no
-// To recipient, when relaying without a login, and when the login is wrong. Without a
-// server the test notes that and passes.
+// login, with an attachment (and one whose file name holds a "\"), to several recipients of
+// every kind; refused when there is no To recipient, when relaying without a login, and when
+// the login is wrong. Without a server the test notes that and passes.
 
 #include "vekBase64.h"
 #include "vekEmail.h"
@@ -12,8 +12,13 @@
 #include "vekUTestDataFilename.h"
 #include "vekUTestMailServer.h"
 
+#include <fstream>
+
 namespace
 {
+// What the attachment named with a backslash holds.
+const char* const ATTACHMENT_NAMED_WITH_BACKSLASH = "the file report\\part.txt\n";
+
 vekString LocalMailbox(const char* user)
 {
     return vekString(user) + "@" + vekUTestMailServer::LOCAL_DOMAIN;
@@ -53,6 +58,20 @@ public:
                             LocalMailbox("EmailUTest2"), account);
             Assert(2, mail.AddAttachment(vekUTestDataFilename(this, "vekEmailUTest.txt")), "Failed to add attachment");
             Assert(3, mail.Send(), "Could not send tester email 2");
+        }
+        {
+            // A "\" is an ordinary character of a file name here: the file of that very name goes.
+            const vekString named = GetScratchFilePath("report\\part.txt");
+            {
+                std::ofstream file(named.GetString(), std::ios::binary);
+                file << ATTACHMENT_NAMED_WITH_BACKSLASH;
+            }
+            vekEmail mail(host, account, stored, port);
+            mail.SetMessage("Email test 5",
+                            "Email test no 5 with an attachment named with a backslash - please ignore it",
+                            LocalMailbox("EmailUTest5"), account);
+            Assert(22, mail.AddAttachment(named), "The attachment named with a backslash was refused");
+            Assert(23, mail.Send(), "Could not send tester email 5");
         }
         {
             vekEmail mail(host, account, stored, port);

@@ -721,18 +721,82 @@ int RunOpsUntilStop(pTHX)
     return 0;
 }
 
-// While it lives, the interpreter's runs of ops end at the program's stop signal.
+// True while the run waits in a read of a handle (`<STDIN>`, `readline`) that is no command's
+// pipe: the library looks at its pending signals when such a read is interrupted, and otherwise
+// reads again. A command's pipe is waited for as the command is (system, qx).
+bool WaitsInRead(pTHX)
+{
+    if (PL_op == nullptr || (PL_op->op_type != OP_READLINE && PL_op->op_type != OP_RCATLINE))
+        return false;
+    GV* const glob = PL_last_in_gv;
+    IO* const io = glob != nullptr && isGV_with_GP(glob) ? GvIO(glob) : nullptr;
+    PerlIO* const file = io != nullptr ? IoIFP(io) : nullptr;
+    const int descriptor = file != nullptr ? PerlIO_fileno(file) : -1;
+    if (descriptor < 0)
+        return false;
+    SV** const child = PL_fdpid != nullptr ? av_fetch(PL_fdpid, descriptor, 0) : nullptr;
+    return child == nullptr || *child == nullptr || SvTYPE(*child) != SVt_IV || SvIVX(*child) == 0;
+}
+
+// The library's look at its pending signals, while a run stops at the program's stop signal:
+// once that signal came, a read that waited (a read of standard input from a pipe nobody writes
+// to) dies where it waited, as every later op would. It dies once: as the run unwinds, closing
+// what it read goes on. Anything else (the wait for a command the script runs, which returns
+// with it) goes on as before, and the script's own signals are handled as before.
+void StopAtPendingSignal(pTHX)
+{
+    static const std::atomic<bool>& stop = platform::MessageLoop::StopSignalled();
+    if (stop.load(std::memory_order_relaxed) && t_stopped.empty() && WaitsInRead(aTHX))
+    {
+        t_stopped = std::string(kStoppedText) + " (at " + StoppedPlace(aTHX_ PL_op) + ")";
+        Perl_croak(aTHX_ "%s", kStoppedText);
+    }
+    Perl_despatch_signals(aTHX);
+}
+
+// The interpreter whose run waits on the program's main thread, which the stop signal reaches;
+// null while none runs there.
+std::atomic<PerlInterpreter*> g_signalledPerl{nullptr};
+
+bool OnMainThread()
+{
+    return gettid() == getpid();
+}
+
+// Called in the stop signal's handler: a read the signal interrupted on the main thread returns,
+// and the library, told that a signal is pending, looks at it (StopAtPendingSignal) before it
+// would read again.
+void MarkStopPending()
+{
+    if (!OnMainThread())
+        return;
+    if (PerlInterpreter* const my_perl = g_signalledPerl.load(std::memory_order_relaxed))
+        PL_sig_pending = 1;
+}
+
+// While it lives, the interpreter's runs of ops end at the program's stop signal, and so does a
+// read where the run waits on the main thread.
 class StopsAtSignal
 {
 public:
-    explicit StopsAtSignal(PerlInterpreter* my_perl) : m_perl(my_perl), m_saved(PL_runops)
+    explicit StopsAtSignal(PerlInterpreter* my_perl)
+        : m_perl(my_perl), m_saved(PL_runops), m_savedHook(PL_signalhook), m_mainThread(OnMainThread())
     {
         t_stopped.clear();
         PL_runops = RunOpsUntilStop;
+        PL_signalhook = StopAtPendingSignal;
+        if (m_mainThread)
+        {
+            platform::MessageLoop::SetStopSignalHook(MarkStopPending);
+            m_outer = g_signalledPerl.exchange(my_perl);
+        }
     }
     ~StopsAtSignal()
     {
         PerlInterpreter* const my_perl = m_perl;
+        if (m_mainThread)
+            g_signalledPerl.store(m_outer);
+        PL_signalhook = m_savedHook;
         PL_runops = m_saved;
     }
     StopsAtSignal(const StopsAtSignal&) = delete;
@@ -741,6 +805,9 @@ public:
 private:
     PerlInterpreter* m_perl;
     runops_proc_t m_saved;
+    despatch_signals_proc_t m_savedHook;
+    bool m_mainThread;
+    PerlInterpreter* m_outer = nullptr;
 };
 
 class ExitsAsDies;
@@ -1223,15 +1290,19 @@ void GuardCloneMethods(pTHX)
     }
 }
 
-// The handles of the script's data sections, kept in memory as KeepDataSections made them.
+// The handles of the script's data sections, kept in memory as KeepDataSections made them, each
+// followed by the position a run starts it at.
 const char kDataHandles[] = "Orvane::Script::DataHandles";
 
 // Every run reads a data section (after __DATA__, or after the main script's __END__) from its
 // start, as a separate Perl program does. The compile leaves each package's DATA handle open on
-// the script's file, its buffer holding what it read ahead: a copy of the compiled script gets
-// the file without that buffer (so it reads nothing) and shares its position with every other
-// copy. Each is read whole once compiled and opened again on that text in memory, which every
-// copy gets with a position of its own.
+// the script's file, at the section's start, its buffer holding what it read ahead: a copy of
+// the compiled script gets the file without that buffer (so it reads nothing) and shares its
+// position with every other copy. Each file is read whole once compiled and opened again on that
+// text in memory, at the section's start, which every copy gets with a position of its own: as
+// in a separate Perl program, DATA is the script's file, so tell names the place in the file and
+// a seek to 0 reaches the script's first line. A file that cannot be read from its start again
+// gives the section alone.
 void KeepDataSections(pTHX)
 {
     for (HV* stash : NamedStashes(aTHX))
@@ -1244,6 +1315,8 @@ void KeepDataSections(pTHX)
         PerlIO* const file = io != nullptr ? IoIFP(io) : nullptr;
         if (file == nullptr)
             continue;
+        const Off_t section = PerlIO_tell(file);
+        const bool whole = section >= 0 && PerlIO_seek(file, 0, SEEK_SET) == 0;
         SV* const text = sv_2mortal(newSVpvs(""));
         char buffer[8192];
         for (SSize_t read = 0; (read = PerlIO_read(file, buffer, sizeof buffer)) > 0;)
@@ -1251,9 +1324,11 @@ void KeepDataSections(pTHX)
         sv_setsv(get_sv("Orvane::Script::DataText", GV_ADD), text);
         sv_setsv(get_sv("Orvane::Script::DataHandle", GV_ADD), sv_2mortal(newRV_inc(reinterpret_cast<SV*>(glob))));
         sv_setiv(get_sv("Orvane::Script::DataUtf8", GV_ADD), PerlIO_isutf8(file) ? 1 : 0);
+        sv_setiv(get_sv("Orvane::Script::DataStart", GV_ADD), whole ? static_cast<IV>(section) : 0);
         eval_pv("{ my $text = $Orvane::Script::DataText; my $handle = $Orvane::Script::DataHandle;"
+                " my $start = $Orvane::Script::DataStart;"
                 " if (open(*{$handle}, '<', \\$text)) { binmode(*{$handle}, ':utf8') if $Orvane::Script::DataUtf8;"
-                " push(@Orvane::Script::DataHandles, $handle); } }"
+                " seek(*{$handle}, $start, 0); push(@Orvane::Script::DataHandles, $handle, $start); } }"
                 " undef $Orvane::Script::DataText; undef $Orvane::Script::DataHandle;",
                 FALSE);
     }
@@ -1265,15 +1340,16 @@ void RewindDataSections(pTHX)
     AV* const handles = get_av(kDataHandles, 0);
     if (handles == nullptr)
         return;
-    for (SSize_t i = 0; i <= av_top_index(handles); ++i)
+    for (SSize_t i = 0; i + 1 <= av_top_index(handles); i += 2)
     {
         SV** const held = av_fetch(handles, i, 0);
-        if (held == nullptr || !SvROK(*held) || SvTYPE(SvRV(*held)) != SVt_PVGV)
+        SV** const start = av_fetch(handles, i + 1, 0);
+        if (held == nullptr || start == nullptr || !SvROK(*held) || SvTYPE(SvRV(*held)) != SVt_PVGV)
             continue;
         IO* const io = GvIO(reinterpret_cast<GV*>(SvRV(*held)));
         if (io != nullptr && IoIFP(io) != nullptr)
         {
-            PerlIO_seek(IoIFP(io), 0, SEEK_SET);
+            PerlIO_seek(IoIFP(io), static_cast<Off_t>(SvIV(*start)), SEEK_SET);
             IoLINES(io) = 0;
         }
     }

@@ -101,6 +101,9 @@ bool vekOrvaneApp::StartUp()
     if (info != nullptr && info->IsAutomation())
         return true;
 
+    // The frame's link may run its script as it connects, before the loop runs: a stop signal
+    // must end that script and the program the normal way, never by the signal's default action.
+    platform::MessageLoop::CatchStopSignals();
     auto frame = std::make_unique<OrvaneFrame>();
     OrvaneFrame* made = frame.get();
     SetMainFrame(frame.release());

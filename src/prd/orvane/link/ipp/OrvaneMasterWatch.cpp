@@ -33,7 +33,7 @@ int ErrorNumber(const vekString& line)
 vekString ShownName(const vekString& name)
 {
     const vekFileName file(name.GetString());
-    if (file.GetSuffix().IsEmpty() || file.GetSuffix() == "mst")
+    if (file.GetSuffix().IsEmpty() || vekComparator::HasMasterSuffix(file))
         return file.GetName();
     return file.GetName() + "." + file.GetSuffix();
 }
