@@ -39,6 +39,8 @@ bool ApplyRule(Script& script, const std::vector<std::string>& words)
         script.dropAfter = std::atol(words[1].c_str());
     else if (name == "nocomplete" && words.size() >= 2)
         script.neverComplete.push_back(words[1]);
+    else if (name == "silent" && words.size() >= 2)
+        script.silent.push_back(words[1]);
     else if (name == "error" && words.size() >= 3)
         script.errors[words[1]] = rest(2);
     else if (name == "rawerror" && words.size() >= 3)

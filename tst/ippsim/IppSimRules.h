@@ -16,6 +16,7 @@ struct Script
     int stallMs = 0;
     long dropAfter = -1;
     std::vector<std::string> neverComplete;
+    std::vector<std::string> silent; // acknowledged, then nothing more is sent for them
     std::map<std::string, std::string> errors;
     std::map<std::string, std::string> rawErrors;
     std::map<std::string, std::string> refusals;

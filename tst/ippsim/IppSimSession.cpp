@@ -122,6 +122,8 @@ bool IppSimSession::Handle(const std::string& line)
         return true;
     }
     m_machine.Out(tag, "&");
+    if (std::find(m_script.silent.begin(), m_script.silent.end(), name) != m_script.silent.end())
+        return true;
     auto abort = m_script.nthAborts.find(name);
     if (abort != m_script.nthAborts.end() && ++m_aborted[name] == abort->second.first)
     {

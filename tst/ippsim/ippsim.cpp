@@ -25,6 +25,8 @@
 //   stall AFTER MS        after AFTER commands, read nothing for MS milliseconds (once)
 //   drop AFTER            close the client after AFTER commands (the last one unanswered)
 //   nocomplete CMD        never complete the command named CMD
+//   silent CMD            acknowledge CMD and send nothing more for it (no answer, no
+//                         completion): a server that holds a command's answer
 //   error CMD TEXT        answer CMD with the error TEXT before completing it
 //   rawerror CMD TEXT     answer CMD with the error line "! TEXT" as it stands
 //   refuse CMD TEXT       refuse CMD with the error line "! TEXT" alone (no "&", no "%")

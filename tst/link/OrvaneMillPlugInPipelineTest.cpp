@@ -9,8 +9,10 @@
 //   before the client's link ends cleanly; so with a script that takes 10 ms a line;
 // - a client that sends a long program and then goes (a reset): its waiting lines are dropped,
 //   the log says so, and the program serves the next client;
-// - an emergency stop in the middle of a program sent in one write: the client gets the
-//   machine's error, and each line that waited for the plug-in is refused under its own tag.
+// - an emergency stop in the middle of a program sent in one write, and so a stop signal and the
+//   server's link dropping: the client gets the machine's error (or the proxy's last line with
+//   the reason its link ends), and each line that waited for the plug-in is refused under its own
+//   tag with that reason, before the last line when the link ends.
 
 #include "../vekOrvaneProgram.h"
 #include "OrvaneMillTestKit.h"
@@ -175,6 +177,8 @@ public:
         return found != m_endByTag.end() ? found->second : std::string();
     }
     const std::string& Errors() const { return m_errors; }
+    // The lines that came after the proxy's last line ("... \"Connection closed\")").
+    const std::string& AfterFarewell() const { return m_afterFarewell; }
     void Reset()
     {
         const linger now{1, 0};
@@ -191,6 +195,8 @@ private:
     bool m_ended = false;
     std::string m_errors;
     std::map<std::string, std::string> m_endByTag;
+    bool m_farewell = false;
+    std::string m_afterFarewell;
 
     void Take(const std::string& text)
     {
@@ -201,13 +207,17 @@ private:
             std::string line = m_partial.substr(start, end - start);
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
+            if (m_farewell && m_afterFarewell.size() < 2000)
+                m_afterFarewell += line + "\n";
+            if (line.rfind("E0000", 0) == 0 && line.find("\"Connection closed\")") != std::string::npos)
+                m_farewell = true;
             if (line.size() >= 7 && (line[6] == '%' || line[6] == '!') && m_endByTag.size() < 100000)
                 m_endByTag.emplace(line.substr(0, 5), line);
             if (line.size() >= 7 && line[6] == '%')
                 ++m_completed;
             else if ((line.size() >= 7 && line[6] == '!') || line.rfind("E0000", 0) == 0)
             {
-                if (m_errors.size() < 2000)
+                if (m_errors.size() < 20000)
                     m_errors += line + "\n";
             }
         }
@@ -445,20 +455,34 @@ private:
     // An emergency stop while a program sent in one write, one tag a line, still has lines
     // waiting at the plug-in: the client gets the machine's error as the server sent it, which
     // ends every command that had gone to the server; every line that had not gone is answered
-    // under its own tag (completed, or refused with its reason), none left unanswered.
+    // under its own tag (completed, or refused with its reason), none left unanswered. So on the
+    // other roads that drop the waiting lines, a stop signal and the server's link dropping: each
+    // refusal names the reason of the proxy's last line, and comes before that line.
     void CheckEmergencyStopMidProgram()
     {
+        enum class Road
+        {
+            EmergencyStop, // the server's E0000 at the stopped line's move
+            Signal,        // the signal once the stopped line is completed, lines waiting
+            ServerDrops,   // the server closes the link after the stopped line's move
+        };
         struct Row
         {
             const char* what;
             bool shipped; // the shipped machine script, else one move a line
             long stopped; // the line (from 1) whose move the machine stops
+            Road road;
+            int signal;
         };
         const Row rows[] = {
-            {"stopped at the 10th line", false, 10},
-            {"stopped at the 1st line", false, 1},
-            {"stopped at the 30th line", false, 30},
-            {"the shipped script, stopped at the 10th line", true, 10},
+            {"stopped at the 10th line", false, 10, Road::EmergencyStop, 0},
+            {"stopped at the 1st line", false, 1, Road::EmergencyStop, 0},
+            {"stopped at the 30th line", false, 30, Road::EmergencyStop, 0},
+            {"the shipped script, stopped at the 10th line", true, 10, Road::EmergencyStop, 0},
+            {"SIGTERM after the 3rd line", false, 3, Road::Signal, SIGTERM},
+            {"SIGINT after the 3rd line", false, 3, Road::Signal, SIGINT},
+            {"SIGHUP after the 3rd line", false, 3, Road::Signal, SIGHUP},
+            {"the server drops the link at the 5th line", false, 5, Road::ServerDrops, 0},
         };
         const char* error = "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")";
         const long first = 10100;
@@ -468,18 +492,22 @@ private:
         {
             const std::string what = std::string(row.what) + ": ";
             ProgramRun run(*m_folder);
+            // Off the server's own stop, lines wait at a script that takes its time.
+            const std::string slow = row.road == Road::EmergencyStop ? "" : "select(undef, undef, undef, 0.2);\n";
             std::string script = std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl";
             if (!row.shipped)
             {
                 script = m_folder->File("stop-move.pl");
-                vekOrvaneProgram::WriteText(script, kMoveScript);
+                vekOrvaneProgram::WriteText(script, slow + kMoveScript);
             }
             Simulator& simulator = run.simulator;
             const std::vector<int> ports = FreePorts(2);
-            if (!Assert(check,
-                        simulator.Start(ports[1], {"-mutex", "OrvaneMillPlugInPipelineMutex", "-abortnth", "GoTo",
-                                                   std::to_string(row.stopped), error}),
-                        (what + "the simulator should start").c_str()))
+            std::vector<std::string> options = {"-mutex", "OrvaneMillPlugInPipelineMutex"};
+            if (row.road == Road::EmergencyStop)
+                options.insert(options.end(), {"-abortnth", "GoTo", std::to_string(row.stopped), error});
+            if (row.road == Road::ServerDrops)
+                options.insert(options.end(), {"-drop", std::to_string(row.stopped)});
+            if (!Assert(check, simulator.Start(ports[1], options), (what + "the simulator should start").c_str()))
                 return;
             std::string configuration =
                 vekOrvaneProgram::ProxyConfiguration(ports[0], ports[1], "[Mill]\nMACHINE=" + script + "\n");
@@ -500,7 +528,26 @@ private:
                 program += Line(i);
             client.Send(program);
             const std::string stoppedTag = Tag(first + row.stopped - 1);
-            const std::string told = std::string("E0000 ! ") + error;
+            // The reason the proxy's last line gives, and the one the refusals give.
+            std::string reason;
+            if (row.road == Road::Signal)
+                reason = "The proxy is shutting down";
+            if (row.road == Road::ServerDrops)
+                reason = "The proxy has no link to the I++ server";
+            const std::string told = row.road == Road::EmergencyStop
+                                         ? std::string("E0000 ! ") + error
+                                         : "E0000 ! Error(3, 0000, \"" + reason + "\", \"Connection closed\")";
+            if (row.road == Road::Signal)
+            {
+                run.program.WaitFor(
+                    [&]
+                    {
+                        client.Read();
+                        return client.Completed() >= row.stopped;
+                    },
+                    60000);
+                run.program.Signal(row.signal);
+            }
             // A line whose command the log shows sent before the error went out is ended by it.
             const auto sentBeforeStop = [&](const std::string& tag)
             {
@@ -512,14 +559,20 @@ private:
             const auto answered = [&]
             {
                 client.Read();
+                if (row.road != Road::EmergencyStop)
+                    return client.Ended();
                 for (long i = first; i < first + count; ++i)
                     if (client.EndOf(Tag(i)).empty() && !sentBeforeStop(Tag(i)))
                         return false;
                 return client.Errors().find(told) != std::string::npos;
             };
             run.program.WaitFor(answered, 120000);
+            if (row.road == Road::Signal)
+                run.program.WaitEnded(40000);
+            run.program.Drain();
             std::string missing;
             std::string wrong;
+            std::string unreasoned;
             for (long i = first; i < first + count; ++i)
             {
                 const std::string tag = Tag(i);
@@ -530,9 +583,19 @@ private:
                     missing += " " + tag;
                 else if (i < first + row.stopped - 1 && end != tag + " %")
                     wrong += "\n" + end;
+                else if (row.road != Road::EmergencyStop && end[6] == '!' &&
+                         end.find("\"Stopped\", \"" + reason +
+                                  " while the line waited for the plug-in; the line "
+                                  "was not sent\")") == std::string::npos &&
+                         (row.road != Road::Signal ||
+                          end.find("\"Stopped\", \"The program is stopping while the line waited for the plug-in; "
+                                   "the line was not sent\")") == std::string::npos))
+                    unreasoned += "\n" + end;
             }
             Assert(check + 3, client.Errors().find(told) != std::string::npos,
-                   (what + "the client should get the machine's error as the server sent it; errors got\n" +
+                   (what +
+                    "the client should get the machine's error as the server sent it (or the proxy's reason "
+                    "its link ends); errors got\n" +
                     client.Errors())
                        .c_str());
             Assert(check + 4, missing.empty(),
@@ -541,10 +604,19 @@ private:
                        .c_str());
             Assert(check + 5, wrong.empty(),
                    (what + "the lines before the stopped one should be completed; got" + wrong).c_str());
-            Assert(check + 6, client.EndOf(stoppedTag).empty() || client.EndOf(stoppedTag)[6] == '!',
+            // A signal comes once the line is completed.
+            Assert(check + 6,
+                   row.road == Road::Signal || client.EndOf(stoppedTag).empty() || client.EndOf(stoppedTag)[6] == '!',
                    (what + "the stopped line should not be completed; got " + client.EndOf(stoppedTag)).c_str());
-            Assert(check + 7, run.program.SignalEnded(SIGTERM, 40000),
-                   (what + "SIGTERM should end the program").c_str());
+            Assert(check + 7, unreasoned.empty(),
+                   (what + "each refusal should give the reason the link ends; got" + unreasoned).c_str());
+            Assert(check + 8, client.AfterFarewell().empty(),
+                   (what + "nothing should come after the proxy's last line; got\n" + client.AfterFarewell()).c_str());
+            if (row.road != Road::Signal)
+                Assert(check + 9, run.program.SignalEnded(SIGTERM, 40000),
+                       (what + "SIGTERM should end the program").c_str());
+            else
+                Assert(check + 9, run.program.WaitEnded(1), (what + "the signal should end the program").c_str());
             check += 10;
         }
     }

@@ -41,7 +41,7 @@ public:
                             CheckErrorBetweenClientLines(260);
                             CheckSignalOnClientArcs(270);
                             CheckStopReachesClient(300);
-                            CheckTagsWrapPastOpen(320);
+                            CheckTagsWrapPastOpen(330);
                             CheckCommandsWhileStopping(340);
                             CheckMovesWhileClientFeeds(360);
                         });
@@ -746,7 +746,8 @@ private:
     // later lines waiting): AbortE reaches the machine within the bound, nothing more is sent,
     // the link does not clear the machine's answer, and the client is told which line was stopped
     // and which were dropped, and why. A move of the arc that had gone ahead and that the machine
-    // refuses after the Stop is left standing too, logged with its line.
+    // refuses after the Stop is left standing too, logged with its line. A Disconnect tells the
+    // client alike.
     void CheckStopReachesClient(int check)
     {
         struct Row
@@ -755,22 +756,25 @@ private:
             std::vector<std::string> rules;
             // What the log must say besides the stop (empty: nothing more).
             const char* logged;
+            bool disconnect; // File > Disconnect, else the panel's Stop
         };
         const Row rows[] = {
-            {"Stop while a client feeds", {"-delay", "20"}, ""},
+            {"Stop while a client feeds", {"-delay", "20"}, "", false},
             {"Stop while a client feeds, a move sent ahead refused after it",
              {"-delay", "20", "-errornth", "GoTo", "40", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
-             "line 2 (\"N2 G02 X-300 Y0 CR=100\"), stopped before: Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+             "line 2 (\"N2 G02 X-300 Y0 CR=100\"), stopped before: Error(3, 1004, \"GoTo\", \"Collision detected\")",
+             false},
+            {"Disconnect while a client feeds", {"-delay", "20"}, "", true},
         };
         for (const Row& row : rows)
         {
-            CheckStopReachesClient(row.what, row.rules, row.logged, check);
+            CheckStopReachesClient(row.what, row.rules, row.logged, row.disconnect, check);
             check += 7;
         }
     }
 
     void CheckStopReachesClient(const std::string& what, const std::vector<std::string>& rules,
-                                const std::string& logged, int check)
+                                const std::string& logged, bool disconnect, int check)
     {
         Simulator simulator;
         if (!StartSimulator(simulator, check, "record-stop-client.txt", rules))
@@ -790,8 +794,14 @@ private:
         heartbeat.Begin();
         const int lastTag = machine->GetServerInterface()->GetLastCommandTag();
         const uint32_t stopped = platform::Clock::TickCount();
-        // What Run Last sends when it shows "Stop".
-        panel.SetRunning(false);
+        if (disconnect)
+        {
+            vekDlgCallbackInfo disconnecting(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
+            frame.GetEventMGR().OnNotify(disconnecting);
+        }
+        else
+            panel.SetRunning(false); // what Run Last sends when it shows "Stop"
+        const std::string why = disconnect ? "the link was disconnected" : "Stop was pressed on the Mill panel";
         PumpUntil([&] { return Contains(ReadAll(m_record), "AbortE()"); }, 60000);
         const uint32_t took = platform::Clock::TickCount() - stopped;
         PumpUntil([&] { return Contains(client.Poll(), "dropped unsent"); }, 30000);
@@ -806,9 +816,11 @@ private:
                 std::to_string(took) + " ms, the window was held " + std::to_string(heartbeat.Longest()) +
                 " ms; the server took:\n" + Tail(record))
                    .c_str());
+        // A Disconnect lets the server interface go.
         Assert(check + 4,
-               machine->GetServerInterface()->GetLastCommandTag() == lastTag && !Contains(record, "GoTo(X(-29") &&
-                   Count(record, "ClearAllErrors") == clearedBefore,
+               (machine->GetServerInterface() == nullptr ||
+                machine->GetServerInterface()->GetLastCommandTag() == lastTag) &&
+                   !Contains(record, "GoTo(X(-29") && Count(record, "ClearAllErrors") == clearedBefore,
                (what +
                 ": nothing more should be sent after the Stop and the machine's errors should stand; the "
                 "server took:\n" +
@@ -816,9 +828,9 @@ private:
                    .c_str());
         const std::string told = client.Poll();
         Assert(check + 5,
-               Contains(told, "line 2 (\"N2 G02 X-300 Y0 CR=100\") was stopped: Stop was pressed on the Mill panel") &&
-                   Contains(told, "line 3 (\"N3 G01 X-297 Y0 Z0\") and the lines after it were dropped unsent: Stop "
-                                  "was pressed on the Mill panel"),
+               Contains(told, "line 2 (\"N2 G02 X-300 Y0 CR=100\") was stopped: " + why +
+                                  "; what it had sent to the machine was aborted") &&
+                   Contains(told, "line 3 (\"N3 G01 X-297 Y0 Z0\") and the lines after it were dropped unsent: " + why),
                (what + ": the client should be told its line stopped and its lines dropped, and why; it got \"" + told +
                 "\"")
                    .c_str());
@@ -880,6 +892,8 @@ private:
     // answer the stop's AbortE: a Run pressed at once, after a Stop of a client's arc or of the
     // panel's own run, still stops at the machine's refusal of one of its moves; a client's line
     // sent as soon as it is told its line was stopped is refused, never sent behind the stop.
+    // With the stop's AbortE left open at the machine, the refusal in the new run still aborts
+    // what that run sent ahead (that AbortE went before them) and clears nothing.
     void CheckCommandsWhileStopping(int check)
     {
         struct Row
@@ -889,26 +903,31 @@ private:
             bool panelRun;
             // Run pressed at once (else the client sends again).
             bool runAfter;
+            // The machine never completes the stop's AbortE.
+            bool abortLeftOpen;
         };
         const Row rows[] = {
-            {"Run at once after a Stop of a client's arc", false, true},
-            {"Run at once after a Stop of the panel's run", true, true},
-            {"a client's line at once after it is told of the Stop", false, false},
+            {"Run at once after a Stop of a client's arc", false, true, false},
+            {"Run at once after a Stop of the panel's run", true, true, false},
+            {"a client's line at once after it is told of the Stop", false, false, false},
+            {"Run at once after a Stop of the panel's run, its AbortE left open", true, true, true},
         };
         for (const Row& row : rows)
         {
-            CheckCommandWhileStopping(row.what, row.panelRun, row.runAfter, check);
+            CheckCommandWhileStopping(row.what, row.panelRun, row.runAfter, row.abortLeftOpen, check);
             check += 5;
         }
     }
 
-    void CheckCommandWhileStopping(const std::string& what, bool panelRun, bool runAfter, int check)
+    void CheckCommandWhileStopping(const std::string& what, bool panelRun, bool runAfter, bool abortLeftOpen, int check)
     {
         // The 120th move is one of the second run's, whatever went before the Stop.
+        std::vector<std::string> rules = {"-delay", "20",  "-errornth",
+                                          "GoTo",   "120", "Error(3, 1004, \"GoTo\", \"Collision detected\")"};
+        if (abortLeftOpen)
+            rules.insert(rules.end(), {"-silent", "AbortE"});
         Simulator simulator;
-        if (!StartSimulator(
-                simulator, check, "record-while-stopping.txt",
-                {"-delay", "20", "-errornth", "GoTo", "120", "Error(3, 1004, \"GoTo\", \"Collision detected\")"}))
+        if (!StartSimulator(simulator, check, "record-while-stopping.txt", rules))
             return;
         OrvaneFrame frame;
         if (!OpenListening(frame, check + 1, what))
@@ -939,6 +958,16 @@ private:
                        !Contains(record, "GoTo(X(1200"),
                    (what + ": the run should stop at the machine's refusal of its move; the panel said \"" + outcome +
                     "\"; the server took:\n" + Tail(record))
+                       .c_str());
+            size_t refused = 0;
+            for (int move = 0; move < 120 && refused != std::string::npos; ++move)
+                refused = record.find("GoTo(", refused + 1);
+            const std::string after = refused != std::string::npos ? record.substr(refused) : std::string();
+            Assert(check + 4, !abortLeftOpen || (Contains(after, "AbortE()") && !Contains(after, "ClearAllErrors")),
+                   (what +
+                    ": the refusal should abort what the run sent ahead and clear nothing; the server took "
+                    "from the refused move on:\n" +
+                    Tail(after))
                        .c_str());
         }
         else

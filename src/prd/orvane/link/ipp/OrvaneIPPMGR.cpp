@@ -179,11 +179,7 @@ void OrvaneIPPMGR::SendToClients(const vekString& text)
     vekIPServerProxyMGR::SendToClients(text);
     if (m_owner != nullptr)
         m_owner->LogLine("Sent", text);
-    if (m_droppedRefusals.IsEmpty())
-        return;
-    const vekString refusals = std::move(m_droppedRefusals);
-    m_droppedRefusals.Clear();
-    SendToClients(refusals);
+    SendDroppedRefusals();
 }
 
 void OrvaneIPPMGR::SendToServer(const vekString& text)
@@ -357,7 +353,8 @@ void OrvaneIPPMGR::TellAndDropClients(const vekString& reason, bool keepNotTaken
             }
         }
         // The lines still waiting go for this reason: the farewell below is the proxy's own
-        // line, not an error of the I++ server's.
+        // line, not an error of the I++ server's. Each client hears of its own dropped lines,
+        // each under its tag, just before that farewell (refusals an earlier drop noted too).
         DropWaitingLines(nullptr, reason.GetString());
         const vekString line = vekIPServer::ErrorLine(reason);
         NoteEndedCommands(line);
@@ -367,12 +364,17 @@ void OrvaneIPPMGR::TellAndDropClients(const vekString& reason, bool keepNotTaken
             vekClientSocket* socket = connections.GetAt(i)->GetSocket();
             if (socket == nullptr || (keepNotTakenOn && !socket->IsTakenOn()))
                 continue;
+            const vekString refusals = TakeDroppedRefusals(socket);
+            if (!refusals.IsEmpty() && m_owner != nullptr)
+                m_owner->LogLine("Sent", refusals);
+            const vekString farewell = refusals + line;
             if (socket->GetBytesUnsent() > CLIENT_SEND_MARK)
-                socket->EndAfterRecord('\n', std::string(line.GetString(), static_cast<size_t>(line.Length())));
+                socket->EndAfterRecord('\n', std::string(farewell.GetString(), static_cast<size_t>(farewell.Length())));
             else
-                socket->Send(line.GetString(), line.Length());
+                socket->Send(farewell.GetString(), farewell.Length());
             sent = true;
         }
+        m_droppedRefusals.clear();
         // Clients not taken on yet stay untold: the log shows the line only when one got it.
         if (sent && m_owner != nullptr)
             m_owner->LogLine("Sent", line);
@@ -486,6 +488,7 @@ void OrvaneIPPMGR::OnClientRemoved(const vekString& description, int unread)
     for (const vekSocket* client : left)
         DropWaitingLines(client, "the client is gone");
     std::erase_if(m_tagSenders, [&gone](const auto& entry) { return entry.second != nullptr && gone(entry.second); });
+    std::erase_if(m_droppedRefusals, [&gone](const auto& entry) { return gone(entry.first); });
     UpdateBackPressure();
 }
 
@@ -972,35 +975,75 @@ bool OrvaneIPPMGR::ServeFirstWaitingLine()
 
 void OrvaneIPPMGR::DropWaitingLines(const vekSocket* client, const char* reason)
 {
-    const size_t before = m_waitingLines.size();
+    if (m_waitingLines.empty())
+        return;
     // The first waiting line may be the one the plug-in works on: its result is not taken.
-    if (m_plugin != nullptr && !m_waitingLines.empty() &&
-        (client == nullptr || m_waitingLines.front().client == client))
+    if (m_plugin != nullptr && (client == nullptr || m_waitingLines.front().client == client))
         m_plugin->ForgetPrepared();
-    std::erase_if(m_waitingLines, [client](const WaitingLine& waiting) { return client == nullptr || waiting.client == client; });
-    const size_t dropped = before - m_waitingLines.size();
+    // Lines that waited for the link to be made are commands the farewell's `E0000` ends, as
+    // any other the client has open; lines that waited for the plug-in are each refused.
+    const bool forLink = m_linkWaitBytes > 0;
+    const char* waitedFor = forLink ? "the link to the I++ server" : "the plug-in";
+    // The reason, as the clients read it: a sentence of its own, inside the error's quotes.
+    vekString why(reason);
+    why.Replace("\"", "'");
+    why.RemoveChars("\r\n");
+    if (why.GetAt(0) >= 'a' && why.GetAt(0) <= 'z')
+        why.SetAt(0, static_cast<char>(why.GetAt(0) - 'a' + 'A'));
+    vekIPServer* server = GetServer();
+    size_t dropped = 0;
+    std::erase_if(
+        m_waitingLines,
+        [&](const WaitingLine& waiting)
+        {
+            if (client != nullptr && waiting.client != client)
+                return false;
+            ++dropped;
+            const int tag = vekzolProxyMGR::ParseTag(waiting.line);
+            if (forLink || tag < 0 || server == nullptr ||
+                server->GetConnections().FindBySocket(waiting.client) == nullptr)
+                return true;
+            vekString refusal;
+            refusal.Format("%05d ! Error(3, 0000, \"Stopped\", \"%s while the line waited for the plug-in; the line "
+                           "was not sent\")\r\n",
+                           tag, why.GetString());
+            m_droppedRefusals[waiting.client] += refusal;
+            return true;
+        });
     if (dropped == 0)
         return;
     if (m_owner != nullptr)
         m_owner->LogError("%zu client line%s waiting for %s %s dropped unsent: %s", dropped, dropped == 1 ? "" : "s",
-                          m_linkWaitBytes > 0 ? "the link to the I++ server" : "the plug-in",
-                          dropped == 1 ? "was" : "were", reason);
+                          waitedFor, dropped == 1 ? "was" : "were", reason);
 }
 
-void OrvaneIPPMGR::RefuseWaitingLines()
+vekString OrvaneIPPMGR::TakeDroppedRefusals(const vekSocket* client)
 {
+    const auto found = m_droppedRefusals.find(client);
+    if (found == m_droppedRefusals.end())
+        return vekString();
+    vekString refusals = std::move(found->second);
+    m_droppedRefusals.erase(found);
+    return refusals;
+}
+
+void OrvaneIPPMGR::SendDroppedRefusals()
+{
+    if (m_droppedRefusals.empty())
+        return;
     vekIPServer* server = GetServer();
-    for (const WaitingLine& waiting : m_waitingLines)
+    for (int i = 0; server != nullptr && i < server->GetConnections().GetCount(); ++i)
     {
-        const int tag = vekzolProxyMGR::ParseTag(waiting.line);
-        if (tag < 0 || server == nullptr || server->GetConnections().FindBySocket(waiting.client) == nullptr)
+        vekConnection* connection = server->GetConnections().GetAt(i);
+        const vekString refusals = TakeDroppedRefusals(connection->GetSocket());
+        if (refusals.IsEmpty())
             continue;
-        vekString refusal;
-        refusal.Format("%05d ! Error(3, 0000, \"Stopped\", \"The I++ server ended every open command with an error "
-                       "while the line waited for the plug-in; the line was not sent\")\r\n",
-                       tag);
-        m_droppedRefusals += refusal;
+        int error = 0;
+        connection->Send(refusals, error);
+        if (m_owner != nullptr)
+            m_owner->LogLine("Sent", refusals);
     }
+    m_droppedRefusals.clear();
 }
 
 void OrvaneIPPMGR::OnClientOverflow(vekSocket* client)
@@ -1096,7 +1139,6 @@ void OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
             if (m_watchedTag >= 0 && IsTagOpen(m_watchedTag))
                 m_watchedRefused = true;
             CloseAllTags();
-            RefuseWaitingLines();
             DropWaitingLines(nullptr, "the I++ server ended every open command with an error");
             break;
         }

@@ -231,9 +231,10 @@ private:
         vekString line;
     };
     std::deque<WaitingLine> m_waitingLines;
-    // Refusals of waiting lines an aborting error dropped: each goes to the clients under its
-    // line's tag right behind the error line, so no line the client sent goes unanswered.
-    vekString m_droppedRefusals;
+    // Refusals of dropped waiting lines, by client: each line under its own tag with the reason
+    // it was dropped, so no line a client sent goes unanswered. They go right behind the
+    // aborting error that dropped them, or just before the line that ends the client's link.
+    std::unordered_map<const vekSocket*, vekString> m_droppedRefusals;
     std::unique_ptr<platform::Timer> m_waitingTimer;
     // Lines are taken at once for this long of one turn of the loop; later lines of the turn
     // wait, so that the server is read at least as often however many lines a client writes.
@@ -250,11 +251,14 @@ private:
     // or nothing waits.
     bool ServeFirstWaitingLine();
     void ScheduleWaitingLine(int milliseconds);
-    // Drops the waiting lines (of `client` only, unless null) and logs how many and why.
+    // Drops the waiting lines (of `client` only, unless null), logs how many and why, and notes
+    // a refusal with that reason for each dropped line under a tag that waited for the plug-in
+    // and whose client is still served.
     void DropWaitingLines(const vekSocket* client, const char* reason);
-    // Notes a refusal for each waiting line under a tag whose client is still served, to go
-    // out behind the aborting error that drops them.
-    void RefuseWaitingLines();
+    // Answers the refusals noted for the client and forgets them (empty when there are none).
+    vekString TakeDroppedRefusals(const vekSocket* client);
+    // Sends each client still served the refusals noted for it; forgets the rest.
+    void SendDroppedRefusals();
 
     // What the client-side handler hands on: each line is processed in turn, the log's rows
     // of one receive held until what its lines produced has been sent; a client whose line

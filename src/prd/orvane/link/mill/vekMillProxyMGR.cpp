@@ -147,7 +147,10 @@ bool vekMillProxyMGR::IsServerConnected() const
 
 void vekMillProxyMGR::DisconnectServer()
 {
-    DropWaitingLines("the link was disconnected");
+    // The clients hear of it as of a Stop: which line was stopped on its way to the machine,
+    // which lines were dropped unsent, and why. Its refusals can no longer come back.
+    StopClientLines("the link was disconnected");
+    m_stoppedLines.clear();
     if (m_connected && m_serverInterface != nullptr)
     {
         const int tag = m_serverInterface->IsBusy() ? m_serverInterface->SendAbort() : -1;

@@ -83,9 +83,11 @@ public:
     bool IsEnabled() const override { return true; }
     // The server interface's downstream connection is up.
     bool IsServerConnected() const override;
-    // AbortE when commands are still pending, then the server interface goes: at once when
-    // nothing was pending, otherwise once the server has completed the AbortE or after
-    // ABORT_WAIT_MS, without the window waiting for it. The link is down at once.
+    // The clients' lines stop as at the operator's stop (each client told which of its lines
+    // were stopped and dropped), AbortE when commands are still pending, then the server
+    // interface goes: at once when nothing was pending, otherwise once the server has completed
+    // the AbortE or after ABORT_WAIT_MS, without the window waiting for it. The link is down at
+    // once.
     void DisconnectServer() override;
     // Drops the client lines waiting for the machine script and logs how many and why; each
     // client whose lines were dropped is told.

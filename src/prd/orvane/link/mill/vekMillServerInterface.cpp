@@ -17,6 +17,8 @@
 #include "vekUnits.h"
 #include "zolGroupGuard.h"
 
+#include <algorithm>
+
 vekMillServerInterface::vekMillServerInterface(const vekString& host, OrvaneIFEventMGR* eventMGR, OrvaneMillInterface* owner)
     : m_owner(owner),
       m_interpreter(std::make_unique<vekMillSiemensMCInterpreter>()),
@@ -212,8 +214,10 @@ int vekMillServerInterface::GetFinishingTag()
 
 bool vekMillServerInterface::IsFinishingAbort()
 {
-    return m_abortTag >= 0 && vekIPPRxTagHandler::SameTag(GetCommandManager().GetEntries().GetFinishingTag(),
-                                                          vekIPPRxTagHandler::MakeTagText(m_abortTag, true));
+    const vekString& finishing = GetCommandManager().GetEntries().GetFinishingTag();
+    return std::any_of(m_abortTags.begin(), m_abortTags.end(),
+                       [&](int tag)
+                       { return vekIPPRxTagHandler::SameTag(finishing, vekIPPRxTagHandler::MakeTagText(tag, true)); });
 }
 
 void vekMillServerInterface::GetMoveParameters(vekDoubleArray& values)
@@ -238,22 +242,33 @@ void vekMillServerInterface::GetMoveParameters(vekDoubleArray& values)
 
 bool vekMillServerInterface::IsAborting()
 {
-    vekIPPRxTaggedEntry* open = nullptr;
-    return m_abortTag >= 0 &&
-           GetCommandManager().GetEntries().FindByTag(vekIPPRxTagHandler::MakeTagText(m_abortTag, true), open);
+    std::erase_if(m_abortTags,
+                  [this](int tag)
+                  {
+                      vekIPPRxTaggedEntry* open = nullptr;
+                      return !GetCommandManager().GetEntries().FindByTag(vekIPPRxTagHandler::MakeTagText(tag, true),
+                                                                         open);
+                  });
+    return !m_abortTags.empty();
 }
 
 int vekMillServerInterface::SendAbort()
 {
     DropQueued();
-    // One AbortE at a time: the one still open stops the same commands.
-    if (IsAborting())
-        return m_abortTag;
+    // The AbortE still open stops the same commands, unless commands went after it (a run
+    // started before the machine answered the stop): those it does not stop.
+    if (IsAborting() && GetLastCommandTag() == m_abortAfterTag)
+        return m_abortTags.back();
     zolGroupGuard group(*this);
     vekLocker clearing(GetClearingGuard());
     auto entry = std::make_unique<vekIPPRxTaggedEntry>(vekIPPRxUtils::GetCommandMask("AbortE"), &GetHandlerRegistry());
-    m_abortTag = SendEventCommand(std::move(entry), false);
-    return m_abortTag;
+    const int tag = SendEventCommand(std::move(entry), false);
+    if (tag >= 0)
+    {
+        m_abortTags.push_back(tag);
+        m_abortAfterTag = GetLastCommandTag();
+    }
+    return tag;
 }
 
 bool vekMillServerInterface::ClearAllErrors()

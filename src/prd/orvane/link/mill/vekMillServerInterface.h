@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <memory>
+#include <vector>
 
 class OrvaneIFEventMGR;
 class OrvaneLogReporter;
@@ -65,13 +66,14 @@ public:
     // none is known yet (0 for one the server does not give).
     void GetMoveParameters(vekDoubleArray& values);
     // AbortE as an event command under the clearing guard, without waiting: its event tag
-    // number, -1 when it could not be sent. The commands still queued are dropped first.
+    // number, -1 when it could not be sent. The commands still queued are dropped first. An
+    // AbortE still open is answered instead while no command was sent after it.
     int SendAbort();
-    // True when the command being told is the last AbortE this interface sent: its "aborted"
-    // answer is what the stop asked for.
+    // True when the command being told is an AbortE this interface sent: its "aborted" answer
+    // is what the stop asked for.
     bool IsFinishingAbort();
-    // True while the last AbortE this interface sent is still open: the machine is stopping,
-    // and its answer to the stop is still to come.
+    // True while an AbortE this interface sent is still open: the machine is stopping, and its
+    // answer to the stop is still to come.
     bool IsAborting();
     // Errors are cleared (ClearErrorsAhead: the window never waits for the machine), except
     // while the owner's program run or client lines take them (vekMillProgramRun,
@@ -128,7 +130,10 @@ private:
     std::deque<QueuedCommand> m_queue;
     std::deque<SentCommand> m_sent;
     int m_nextKey = 0;
-    int m_abortTag = -1;
+    // The AbortEs sent that may still be open, the last one last, and the last command's tag
+    // when the last of them went.
+    std::vector<int> m_abortTags;
+    int m_abortAfterTag = -1;
     bool m_detached = false;
 
     platform::Timer m_feedTimer;
