@@ -1431,11 +1431,14 @@ void InitialiseLibrary()
 void KeepEnvironmentLocaleLoaded()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        // Never freed: the process holds it until it ends.
-        static const locale_t held = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
-        (void)held;
-    });
+    std::call_once(once,
+                   []
+                   {
+                       // Never freed: the process holds it until it ends. Volatile: the compiler would drop a
+                       // variable whose value nobody uses, and leave the object unreferenced, a leak.
+                       static volatile locale_t held = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
+                       (void)held;
+                   });
 }
 
 // While an interpreter works, the thread's locale is the one the interpreter left in force
