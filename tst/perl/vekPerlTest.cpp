@@ -1005,6 +1005,9 @@ private:
         const std::string errors = std::string(folder) + "/errors.txt";
         for (int round = 0; round < 5; ++round)
         {
+            // The child's exit flushes what it inherited: what this program wrote so far would
+            // be written again, once per child.
+            std::fflush(nullptr);
             const pid_t child = fork();
             if (child == 0)
             {

@@ -1468,7 +1468,10 @@ void StandInForSystem()
 // interpreter. A script thread a stop left running (its line or END block past the bound) may
 // still switch interpreters after that, and the library would then end the process with a panic
 // and a failure status in place of the program's own. Run before the library's own end, this
-// keeps the key for as long as the process lives.
+// keeps the key for as long as the process lives. The copy of this code that sets the library up
+// registers it, and that copy is never unmapped (its stand-ins keep it loaded): when it is a
+// plug-in's, the handler still runs at the process's end, not when the plug-in is let go, so the
+// interpreters ended between the two are still freed.
 void KeepContextKeyAtExit()
 {
     PL_veto_cleanup = TRUE;
@@ -1507,11 +1510,14 @@ void InitialiseLibrary()
 void KeepEnvironmentLocaleLoaded()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        // Never freed: the process holds it until it ends.
-        static const locale_t held = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
-        (void)held;
-    });
+    std::call_once(once,
+                   []
+                   {
+                       // Never freed: the process holds it until it ends. Volatile: the compiler would drop a
+                       // variable whose value nobody uses, and leave the object unreferenced, a leak.
+                       static volatile locale_t held = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
+                       (void)held;
+                   });
 }
 
 // While an interpreter works, the thread's locale is the one the interpreter left in force
