@@ -78,8 +78,12 @@ constexpr int kStallMs = 5000;
 constexpr int kHoldMs = kStallMs + 1000;
 // What a loaded machine may add to a bound before the check counts it as broken.
 constexpr int kLoadMarginMs = 15000;
-// Longest a client may go on before the run counts it as wedged.
-constexpr int kClientDeadlineMs = 60000;
+// Longest a client may go on before the run counts it as wedged; five times that in builds whose
+// speed means nothing (the sanitizers), where 76 MB through the converter plug-in take 45-60 s.
+int ClientDeadlineMs()
+{
+    return vekUTest::AreTimedChecksSkipped() ? 300000 : 60000;
+}
 // A client's own thread that goes this long without a turn has stalled: it read nothing meanwhile.
 constexpr uint64_t kTurnGapMs = 1000;
 // A client that goes this long without reading reads steadily no more (as a planned pause).
@@ -759,7 +763,7 @@ private:
         bool paused = false;
         uint64_t pauseUntil = 0;
         uint64_t allSentAt = 0;
-        const uint64_t deadline = run.connectedAt + kClientDeadlineMs;
+        const uint64_t deadline = run.connectedAt + ClientDeadlineMs();
         size_t readTotal = 0;
         uint64_t readStart = run.connectedAt;
         std::vector<char> buffer(65536);
@@ -1060,7 +1064,7 @@ private:
                 relay.Stopped();
             }
             return relay.AllDone();
-        }, kClientDeadlineMs * 3);
+        }, ClientDeadlineMs() * 3);
         relay.Stopped();
         relay.Join();
         // What clients that left handed over still goes to the server while the program works
@@ -1165,7 +1169,7 @@ private:
             if (!run.started)
                 continue;
             if (run.wedged) {
-                Fail(who + " was still going after " + std::to_string(kClientDeadlineMs / 1000) + " s: it got " +
+                Fail(who + " was still going after " + std::to_string(ClientDeadlineMs() / 1000) + " s: it got " +
                      std::to_string(run.received.size()) + " bytes, " + std::to_string(run.completed.size()) + " of " +
                      std::to_string(plan.commands.size()) + " commands answered");
             }
