@@ -1158,7 +1158,8 @@ private:
             refused.expect = Sent::Expect::Refused;
         }
         bool taken = false;
-        const auto reuseNow = [&]() {
+        const auto reuseNow = [&]()
+        {
             // The client sends once the gauge has read the server's lines so far (the server's
             // late lines reach nothing the client can wait for).
             Settle();
