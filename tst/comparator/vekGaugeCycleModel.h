@@ -9,7 +9,10 @@
 // (E0000) with lines the server still sends for the aborted command (its data, its error, its
 // completion or nothing), also after the client sent a new command under the aborted tag at
 // once (a retry, or the next command where one tag serves every command), a move aborted so
-// with the next measuring command sent under its tag at once, retries under the
+// with the next measuring command sent under its tag at once, stops that abort commands the
+// server had not yet acknowledged (one alone, or those queued behind the open one in a write)
+// with the client sending under such a tag before and after the server's late lines for it
+// (refused 2018 while the server may still answer, where the link refuses so), retries under the
 // same and a new tag, extra and repeated commands, several commands in one write (also
 // running into the next part, and with the run's End behind them), Resets of the run and full
 // Resets with the master loaded again (the gauge then holds no alignment), and sessions that
@@ -23,7 +26,9 @@
 // The promise: every data line a client gets for a measuring command of a measure run is
 // that command's server value corrected with the master point of the same nominal; an
 // alignment point is reported as the server measured it; any other command gets an error
-// line and no data. A failing seed prints its steps; the seeds of the faults once found stay
+// line and no data; one sent under a tag the server may still answer for gets its
+// acknowledgement, the refusal 2018 and its completion, and is not sent; no line the server
+// sends for an aborted command reaches a later command under its tag. A failing seed prints its steps; the seeds of the faults once found stay
 // in KEPT_SEEDS.
 
 #include "../link/OrvaneLinkTestKit.h"
@@ -137,6 +142,10 @@ struct Sent
     } expect = Expect::Other;
     double masterDeviation = 0;
     bool aborted = false;           // ended by an emergency stop: the E0000 line is its error
+    bool acknowledged = false;      // the server sent its `&`
+    // Sent under the tag of a command the stop aborted before the server acknowledged it, while
+    // the server had not ended it: refused 2018 and not sent.
+    bool tagInUse = false;
     std::vector<std::string> lines; // what the clients got under its tag while it was current
 };
 
@@ -369,6 +378,9 @@ public:
     virtual bool HasOperatorRun() const { return true; }
     // Everything the gauge has sent so far has reached the client.
     virtual void Settle(std::vector<std::string>&) {}
+    // Whether a command under the tag of one a stop aborted before the server acknowledged it is
+    // refused while the server may still answer the aborted one (the program's link does so).
+    virtual bool RefusesUnendedTags() const { return false; }
 };
 
 // The real plug-in behind the real host, in this process.
@@ -416,7 +428,7 @@ class Sequence
 public:
     Sequence(unsigned seed, const std::string& masters, Link& link)
         : m_link(link), m_random(seed), m_extra(seed ^ 0x9e3779b9u), m_more(seed ^ 0x85ebca6bu),
-          m_moves(seed ^ 0xc2b2ae35u), m_seed(seed), m_masters(masters)
+          m_moves(seed ^ 0xc2b2ae35u), m_unacked(seed ^ 0x27d4eb2fu), m_seed(seed), m_masters(masters)
     {
     }
 
@@ -431,6 +443,7 @@ public:
         for (int step = 0; step < parts * 6 && m_failure.empty(); ++step)
         {
             RandomStep();
+            EndUnended();
             // What came for the step's tags is theirs before a tag is used again.
             Settle();
         }
@@ -449,6 +462,11 @@ private:
     std::mt19937 m_more;
     // Choices added after those (moves an emergency stop aborts).
     std::mt19937 m_moves;
+    // Choices added after those (stops before the server's acknowledgement, and stops that abort
+    // the commands queued behind the open one in a write).
+    std::mt19937 m_unacked;
+    // Commands a stop aborted before the server acknowledged them, not yet followed to their end.
+    std::vector<Sent*> m_unended;
     // The command the client sent under an aborted command's tag before the server's late
     // lines for it; null when none.
     Sent* m_reused = nullptr;
@@ -790,6 +808,7 @@ private:
         std::snprintf(tag, sizeof tag, "%05d", command.tag);
         const std::string prefix = std::string(tag) + " ";
         ServerLine(prefix + "&");
+        command.acknowledged = true;
         bool failed = false;
         if (command.feature == nullptr)
             ServerLine(prefix + "%");
@@ -850,8 +869,13 @@ private:
         ServerLine("E0000 ! Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")");
         m_model.AbortOpen();
         for (Sent* other : m_open)
+        {
+            other->aborted = true;
             if (other->measuring)
                 m_failedCommands.push_back(other);
+            if (!other->acknowledged)
+                m_unended.push_back(other);
+        }
         m_open.clear();
     }
 
@@ -944,6 +968,7 @@ private:
         std::snprintf(tag, sizeof tag, "%05d", move.tag);
         const std::string prefix = std::string(tag) + " ";
         ServerLine(prefix + "&");
+        move.acknowledged = true;
         EmergencyStop();
         Settle();
         const Feature* feature = NextFeature();
@@ -968,6 +993,11 @@ private:
         if (m_moves() % 16 == 0)
         {
             AbortedMove();
+            return;
+        }
+        if (m_link.RefusesUnendedTags() && m_unacked() % 8 == 0)
+        {
+            UnacknowledgedAbort();
             return;
         }
         if (More(12) == 0)
@@ -1017,19 +1047,26 @@ private:
                             entry.slot = CycleModel::Slot::Good;
                 preview.Advance();
             }
-            for (const Feature* feature : batch)
+            // Sometimes the run's End in the same write: it ends the run once the commands
+            // before it have ended, as if it came after them.
+            const bool withEnd = m_extra() % 3 == 0;
+            for (size_t i = 0; i < batch.size(); ++i)
             {
+                const Feature* feature = batch[i];
                 Outcome outcome = RandomOutcome(feature);
-                if (outcome == Outcome::Abort)
+                // A stop while commands of the write wait at the server behind the open one
+                // aborts them too, before the server acknowledged them (an End in the write
+                // would be answered at the stop, ahead of the commands the client sends then).
+                if (!withEnd && i + 1 < batch.size() && m_unacked() % 3 == 0)
+                    outcome = Outcome::Abort;
+                else if (outcome == Outcome::Abort)
                     outcome = Outcome::NoTouch;
                 Sent& command = Send(feature->Command(), feature, outcome, Deviation());
                 if (m_model.running)
                     m_model.Arrive(command);
             }
-            // Sometimes the run's End in the same write: it ends the run once the commands
-            // before it have ended, as if it came after them.
             Sent* end = nullptr;
-            if (m_extra() % 3 == 0)
+            if (withEnd)
                 end = &Send("YQCompare(Action(End))", nullptr, Outcome::Good, 0.0);
             ServeAll();
             if (end != nullptr)
@@ -1070,6 +1107,97 @@ private:
         }
     }
 
+    // A command the server has not acknowledged when the emergency stop comes (a measuring
+    // command or a move), then what the server still sends for it.
+    void UnacknowledgedAbort()
+    {
+        Note("(an emergency stop before the server acknowledged the command)");
+        if (m_unacked() % 3 == 0)
+            Send("GoTo(X(0), Y(0), Z(50))", nullptr, Outcome::Good, 0.0);
+        else
+        {
+            const Feature* feature = NextFeature();
+            Sent& command = Send(feature->Command(), feature, Outcome::Abort, UnackedDeviation());
+            if (m_model.running)
+                m_model.Arrive(command);
+        }
+        EmergencyStop();
+    }
+
+    double UnackedDeviation() { return 0.01 * (static_cast<int>(m_unacked() % 41) - 20); }
+
+    void EndUnended()
+    {
+        std::vector<Sent*> unended;
+        unended.swap(m_unended);
+        for (Sent* aborted : unended)
+            EndUnended(*aborted);
+    }
+
+    // What the server still sends for a command the stop aborted before its acknowledgement: its
+    // acknowledgement and completion (with its data or not), its completion, its error and
+    // completion, or nothing for a while. A command the client sends under the tag before the
+    // server ended it is refused 2018 where the link says so; one sent after the late `&`, or
+    // once the server ended the aborted command, is taken, and none of the aborted command's
+    // lines reach it. A tag the server leaves silent is not used again (its refusal lasts a
+    // time), and the server ends it before the next step.
+    void EndUnended(Sent& aborted)
+    {
+        char tag[8];
+        std::snprintf(tag, sizeof tag, "%05d", aborted.tag);
+        const std::string prefix = std::string(tag) + " ";
+        const int late = static_cast<int>(m_unacked() % 5);
+        const int reuse = static_cast<int>(m_unacked() % 3);
+        Note("(" + prefix + "aborted before its acknowledgement)");
+        Settle();
+        if (m_link.RefusesUnendedTags() && (reuse == 0 || late == 0))
+        {
+            const Feature* feature = NextFeature();
+            Sent& refused = Send(feature->Command(), feature, Outcome::Good, UnackedDeviation(), aborted.tag);
+            refused.tagInUse = true;
+            refused.expect = Sent::Expect::Refused;
+        }
+        bool taken = false;
+        const auto reuseNow = [&]()
+        {
+            // The client sends once the gauge has read the server's lines so far (the server's
+            // late lines reach nothing the client can wait for).
+            Settle();
+            const Feature* feature = NextFeature();
+            Sent& next = Send(feature->Command(), feature, Outcome::Good, UnackedDeviation(), aborted.tag);
+            if (m_model.running)
+                m_model.Arrive(next);
+            taken = true;
+        };
+        switch (late)
+        {
+        case 1:
+        case 2:
+            ServerLine(prefix + "&");
+            if (reuse == 1)
+                reuseNow();
+            if (late == 2 && aborted.feature != nullptr)
+                ServerLine(prefix + "# " + Data(aborted, 0, aborted.feature->Nominals().size()));
+            ServerLine(prefix + "%");
+            break;
+        case 3: ServerLine(prefix + "%"); break;
+        case 4:
+            ServerLine(prefix + "! Error(3, 0500, \"Emergency stop\", \"Machine in Error State\")");
+            ServerLine(prefix + "%");
+            break;
+        default: break;
+        }
+        if (late == 0)
+        {
+            const Feature* feature = NextFeature();
+            Measure(feature, Outcome::Good, UnackedDeviation());
+            ServerLine(prefix + "%");
+        }
+        else if (!taken)
+            reuseNow();
+        ServeAll();
+    }
+
     static const Feature* NextFeatureOf(const CycleModel& model)
     {
         if (model.aligns.size() < model.alignment.size())
@@ -1079,7 +1207,11 @@ private:
         return model.alignment.empty() ? model.measured.front() : model.alignment.front();
     }
 
-    void Drain() { ServeAll(); }
+    void Drain()
+    {
+        ServeAll();
+        EndUnended();
+    }
 
     void CheckAll()
     {
@@ -1112,6 +1244,15 @@ private:
         char tag[8];
         std::snprintf(tag, sizeof tag, "%05d", command.tag);
         const std::string what = std::string(tag) + " " + command.text + ": ";
+        if (command.tagInUse)
+        {
+            const std::string refusal = "! Error(3, 2018, \"Tag " + std::string(tag) + " still in use at the server";
+            if (command.lines.size() != 3 || command.lines[0] != "&" ||
+                command.lines[1].compare(0, refusal.size(), refusal) != 0 || command.lines[2] != "%")
+                Fail(what + "the refusal " + refusal + "...\" with its acknowledgement and completion expected, got " +
+                     got);
+            return;
+        }
         if (command.expect == Sent::Expect::Refused)
         {
             if ((!refused && !command.aborted) || !points.empty())

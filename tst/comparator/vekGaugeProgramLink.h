@@ -138,6 +138,8 @@ public:
 
     bool HasOperatorRun() const override { return false; }
 
+    bool RefusesUnendedTags() const override { return true; }
+
     // A command the program passes on: once its completion is back, so is all before it.
     void Settle(std::vector<std::string>& got) override
     {
