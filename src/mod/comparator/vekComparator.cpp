@@ -440,6 +440,29 @@ bool vekComparator::HasMasterSuffix(const vekFileName& name)
     return name.GetSuffix().CompareWithCase(MASTER_SUFFIX);
 }
 
+vekFileName vekComparator::GetMasterFile(const vekFileName& named, bool earlierRule)
+{
+    // The whole name is kept: "Part.v1" and "Part.v2" are two masters, never one "Part.mst".
+    // Under the earlier rule the suffix replaced whatever followed the name's last dot.
+    vekFileName file(named);
+    if (earlierRule || HasMasterSuffix(file) || file.GetSuffix().IsEmpty())
+        file.SetSuffix(MASTER_SUFFIX);
+    else
+        file = vekFileName(file.GetFullName() + "." + MASTER_SUFFIX);
+    return file;
+}
+
+vekString vekComparator::GetEarlierRuleRefusal(const vekString& name)
+{
+    const std::string given(name.GetString());
+    const size_t dot = given.rfind('.');
+    const std::string stem = dot == std::string::npos ? given : given.substr(0, dot);
+    return vekString("Master file not found: ") + name + ", " + (stem + ".mst").c_str() +
+           " holds a master of another name, or one saved when names kept nothing after their last dot; if it is "
+           "this master, load it as " +
+           stem.c_str();
+}
+
 void vekComparator::SetDefaultPath(const vekString& folder)
 {
     // From the current folder, as the files are opened: a name the host made absolute in a
@@ -1049,12 +1072,7 @@ bool vekComparator::ResolveMasterFile(const vekString& name, vekFileName& file, 
         const vekFileName given(name);
         file = given.GetPath().IsEmpty() ? vekFileName(m_defaultPath.GetString(), name.GetString()) : given;
     }
-    // The whole name is kept: "Part.v1" and "Part.v2" are two masters, never one "Part.mst".
-    // Under the earlier rule the suffix replaced whatever followed the name's last dot.
-    if (earlierRule || HasMasterSuffix(file) || file.GetSuffix().IsEmpty())
-        file.SetSuffix(MASTER_SUFFIX);
-    else
-        file = vekFileName(file.GetFullName() + "." + MASTER_SUFFIX);
+    file = GetMasterFile(file, earlierRule);
     // The name with its suffix is the entry opened: a link of that name must not lead out.
     return !m_confineMasterNames ||
            platform::FileSystem::IsInsideFolder(m_defaultPath.GetString(), file.GetFullName().GetString());
@@ -1117,14 +1135,7 @@ vekError vekComparator::ReadMaster(const vekYQCompareInfo& request)
         !IsMissingMaster(earlier))
     {
         ResetMaster();
-        const std::string given(request.GetName().GetString());
-        const size_t dot = given.rfind('.');
-        const std::string stem = dot == std::string::npos ? given : given.substr(0, dot);
-        return vekError(ERROR_MASTER_FILE, vekString("Master file not found: ") + request.GetName() + ", " +
-                                               (stem + ".mst").c_str() +
-                                               " holds a master of another name, or one saved when names kept "
-                                               "nothing after their last dot; if it is this master, load it as " +
-                                               stem.c_str());
+        return vekError(ERROR_MASTER_FILE, GetEarlierRuleRefusal(request.GetName()));
     }
     // File names differ by their letter case here: "PART1" is not the loaded "Part1".
     const vekString& current = m_masterFile.GetFullName();

@@ -72,6 +72,13 @@ public:
     // Whether a name's last suffix is the master files' own ("mst", in that case only): a
     // master named "Part.MST" is not master "Part", as names differ by their letter case.
     static bool HasMasterSuffix(const vekFileName& name);
+    // The file a master of that name (folder and name) is kept in: the whole name with ".mst"
+    // added, unless it ends in ".mst" already. Under the earlier rule, whose files still load
+    // under their own names, the suffix replaced whatever followed the name's last dot.
+    static vekFileName GetMasterFile(const vekFileName& named, bool earlierRule = false);
+    // Why a master of that name is not read from its earlier-rule file, and under which name
+    // that file loads.
+    static vekString GetEarlierRuleRefusal(const vekString& name);
 
     // What a command of these nominal points that fits no place of a measure run is told
     // behind the refusal; empty here.
