@@ -65,6 +65,8 @@ vekString CommandPattern()
     return vekString("\\`\\([A-Za-z_]*\\)(\\([") + ARGUMENT_CHARACTERS + "]*\\) *)[ \t\n\r]*\\'";
 }
 constexpr const char* MASTER_SUFFIX = "mst";
+// How a refusal of an earlier-rule file ends, before the name the file loads under.
+constexpr const char* EARLIER_RULE_ADVICE = "; if it is this master, load it as ";
 constexpr const char* SECTION_MASTER = "MasterData";
 constexpr const char* SECTION_COMPARATOR = "Comparator";
 
@@ -458,9 +460,13 @@ vekString vekComparator::GetEarlierRuleRefusal(const vekString& name)
     const size_t dot = given.rfind('.');
     const std::string stem = dot == std::string::npos ? given : given.substr(0, dot);
     return vekString("Master file not found: ") + name + ", " + (stem + ".mst").c_str() +
-           " holds a master of another name, or one saved when names kept nothing after their last dot; if it is "
-           "this master, load it as " +
-           stem.c_str();
+           " holds a master of another name, or one saved when names kept nothing after their last dot" +
+           EARLIER_RULE_ADVICE + stem.c_str();
+}
+
+bool vekComparator::IsEarlierRuleRefusal(const char* text)
+{
+    return text != nullptr && std::strstr(text, EARLIER_RULE_ADVICE) != nullptr;
 }
 
 void vekComparator::SetDefaultPath(const vekString& folder)
@@ -1134,7 +1140,7 @@ vekError vekComparator::ReadMaster(const vekYQCompareInfo& request)
         !earlier.GetFullName().CompareWithCase(file.GetFullName().GetString()) && IsMissingMaster(file) &&
         !IsMissingMaster(earlier))
     {
-        ResetMaster();
+        // Refused before any file is read: the master in use stays.
         return vekError(ERROR_MASTER_FILE, GetEarlierRuleRefusal(request.GetName()));
     }
     // File names differ by their letter case here: "PART1" is not the loaded "Part1".

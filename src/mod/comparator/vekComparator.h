@@ -77,8 +77,10 @@ public:
     // under their own names, the suffix replaced whatever followed the name's last dot.
     static vekFileName GetMasterFile(const vekFileName& named, bool earlierRule = false);
     // Why a master of that name is not read from its earlier-rule file, and under which name
-    // that file loads.
+    // that file loads. Such a load is refused before any file is read: the master in use stays.
     static vekString GetEarlierRuleRefusal(const vekString& name);
+    // Whether the text (an answer line or its error's hint) holds that refusal.
+    static bool IsEarlierRuleRefusal(const char* text);
 
     // What a command of these nominal points that fits no place of a measure run is told
     // behind the refusal; empty here.
