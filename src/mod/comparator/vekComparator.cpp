@@ -43,8 +43,10 @@
 #include "plReadOnlyFile.h"
 #include "plReplacingFile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -56,6 +58,9 @@ vekComparator* s_current = nullptr;
 
 // The characters a command's arguments may hold, as the body of a bracket expression.
 constexpr const char* ARGUMENT_CHARACTERS = "-A-Za-z0-9 \"/+().,_:~\\\\";
+// The punctuation of those, as an operator reads it ('"' and '\' left out: they would end
+// or escape the error's own quoted text).
+constexpr const char* ARGUMENT_CHARACTERS_SHOWN = "- / + ( ) . , _ : ~";
 
 // Start of text, the command name (letters and '_'), "(", the arguments, optional blanks,
 // ")", optional blanks and line ends, end of text. The arguments are greedy, so nested
@@ -65,6 +70,59 @@ vekString CommandPattern()
     return vekString("\\`\\([A-Za-z_]*\\)(\\([") + ARGUMENT_CHARACTERS + "]*\\) *)[ \t\n\r]*\\'";
 }
 constexpr const char* MASTER_SUFFIX = "mst";
+// The character at the text's position as an error line can carry it: an ASCII one quoted
+// ('#'), any other by its code point (U+00FC; a byte that begins no UTF-8 sequence as 0xFC).
+std::string NameCharacter(const std::string& text, size_t at)
+{
+    const unsigned char first = static_cast<unsigned char>(text[at]);
+    char shown[16];
+    if (first < 0x80)
+    {
+        std::snprintf(shown, sizeof shown, "'%c'", static_cast<char>(first));
+        return shown;
+    }
+    const size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 0;
+    unsigned long code = first & (0x7Fu >> length);
+    bool whole = length > 0 && first < 0xF8 && at + length <= text.size();
+    for (size_t k = 1; whole && k < length; ++k)
+    {
+        const unsigned char next = static_cast<unsigned char>(text[at + k]);
+        whole = (next & 0xC0) == 0x80;
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    if (whole)
+        std::snprintf(shown, sizeof shown, "U+%04lX", code);
+    else
+        std::snprintf(shown, sizeof shown, "0x%02X", static_cast<unsigned>(first));
+    return shown;
+}
+
+// What a command's arguments hold that no command carries: ": it holds '#', a character a
+// command cannot carry ..." for the first such character (a whole UTF-8 sequence); empty when
+// they hold none.
+vekString TellUncarried(const char* text)
+{
+    const char* open = text == nullptr ? nullptr : std::strchr(text, '(');
+    if (open == nullptr)
+        return vekString();
+    std::string arguments(open);
+    const size_t end = arguments.find_last_not_of(" \t\r\n");
+    arguments.erase(end == std::string::npos ? 0 : end + 1);
+    const std::string carried = std::string(ARGUMENT_CHARACTERS_SHOWN) + " \"\\";
+    for (size_t i = 0; i < arguments.size(); ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(arguments[i]);
+        if (std::isalnum(c) != 0 && c < 0x80)
+            continue;
+        if (carried.find(static_cast<char>(c)) != std::string::npos)
+            continue;
+        return vekString(": it holds ") + NameCharacter(arguments, i).c_str() +
+               ", a character a command cannot carry (a name may hold only letters, digits, blanks and " +
+               ARGUMENT_CHARACTERS_SHOWN + ")";
+    }
+    return vekString();
+}
+
 // How a refusal of an earlier-rule file ends, before the name the file loads under.
 constexpr const char* EARLIER_RULE_ADVICE = "; if it is this master, load it as ";
 constexpr const char* SECTION_MASTER = "MasterData";
@@ -484,7 +542,7 @@ vekCMPAnswer vekComparator::Command(int tag, const char* text)
 {
     if (text == nullptr || !m_commandPattern.Match(text) || m_commandPattern.GetRegister(1).IsEmpty())
     {
-        ReportError(tag, vekError(ERROR_MALFORMED, "Malformed Command"));
+        ReportError(tag, vekError(ERROR_MALFORMED, vekString("Malformed Command") + TellUncarried(text)));
         return vekCMPAnswer::Error;
     }
     const vekString name = m_commandPattern.GetRegister(1);

@@ -62,7 +62,7 @@ public:
 
     // Whether the text can stand in a command's arguments (a master's name in Name(...)):
     // letters, digits, blanks and - " / + ( ) . , _ : ~ \ only (a command holding any other
-    // character is refused as malformed, 2005), and read back as given from a master run's
+    // character is refused as malformed, 2005, naming it), and read back as given from a master run's
     // command (no ")" that ends the name early).
     static bool CanCarry(const char* text);
     // The name a command gives a file of the master folder: the part of the path below the
