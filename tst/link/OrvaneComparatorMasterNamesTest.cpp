@@ -121,6 +121,7 @@ public:
             Answered(Exchange("OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
             CheckSwapRace();
             CheckLetterCase();
+            CheckUncarriedCharacters();
             CheckStartRefusals();
             CheckCalibrationText();
             CheckFarOutSave();
@@ -330,6 +331,33 @@ private:
         fs::remove(m_masters + "/LINKED.mst", error);
         fs::remove(m_masters + "/GONE.mst", error);
         fs::remove(m_masters + "/X.CAL", error);
+    }
+
+    // A name holding a character no command carries is refused as malformed, naming that
+    // character, on every road that names a master.
+    void CheckUncarriedCharacters()
+    {
+        struct Row
+        {
+            const char* command;
+            const char* character;
+        };
+        const Row rows[] = {
+            {"YQCompare(State(Master), Action(Start), Name(Pr\xC3\xBC" "f#1))", "U+00FC"},
+            {"YQCompare(State(Master), Action(Start), Name(gauge#2))", "'#'"},
+            {"YQCompare(State(Master), Action(Load), Name(Pr\xC3\xBC" "fmittel))", "U+00FC"},
+            {"YQCompare(State(Master), Action(Load), Name(Part&1))", "'&'"},
+        };
+        for (const Row& row : rows)
+        {
+            const std::string refused = ErrorLine(Exchange(row.command));
+            Assert(85,
+                   refused.rfind("! Error(3, 2005, \"Malformed Command", 0) == 0 &&
+                       refused.find(std::string("holds ") + row.character) != std::string::npos,
+                   (std::string(row.command) + ": should be refused 2005 naming the character " + row.character +
+                    ", got " + refused)
+                       .c_str());
+        }
     }
 
     static bool Exists(const std::string& path)

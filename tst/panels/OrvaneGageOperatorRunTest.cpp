@@ -126,6 +126,7 @@ private:
         Answered(7, Exchange("00007", "YQCompare(State(Master), Action(Load), Name(Part))"),
                  "the client's master load");
         Answered(7, Exchange("00008", "SimPartOffset(0, 0, 0.25)"), "the simulator moves the part");
+        LoadByOtherName();
 
         Client second;
         if (CompareRun(first, second, clientPort))
@@ -309,6 +310,40 @@ private:
                                  if (dialog.IsVisible())
                                      dialog.EndDialog(vekDlgBase::IDCANCEL);
                              });
+    }
+
+    // The operator's Load Master Data with "Part.v3" typed, where a file of that very name
+    // lies beside Part.mst: the gauge would read Part.v3.mst, which is not there, and Part.mst
+    // loads only as Part. OK stays disabled, the dialog says why, and the master in use stays.
+    void LoadByOtherName()
+    {
+        const std::string literal = m_masters + "/Part.v3";
+        OrvaneLinkTestKit::WriteFile(literal, "not a master\n");
+        bool enabled = true;
+        bool acted = false;
+        std::string reason;
+        m_masterDriver.Start([this] { return RunningMasterDialog(); },
+                             [&](vekDlgMasterData& dialog)
+                             {
+                                 dialog.GetFileField().SetFocus();
+                                 platform::Input::TypeText(dialog.GetFileField(), "Part.v3");
+                                 platform::MessageLoop::PumpPending();
+                                 enabled = dialog.GetOkButton().IsEnabled();
+                                 if (platform::Window* label = dialog.GetControl(vekDlgMasterData::IDC_REASON))
+                                     reason = label->GetText();
+                                 ClickControl(dialog, enabled ? vekDlgBase::IDOK : vekDlgBase::IDCANCEL);
+                                 PumpUntil([&] { return !dialog.IsVisible(); });
+                                 if (dialog.IsVisible())
+                                     dialog.EndDialog(vekDlgBase::IDCANCEL);
+                                 acted = true;
+                             });
+        Assert(9, Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER), "the page should have Load Master Data");
+        PumpUntil([&] { return acted; });
+        Assert(9, !enabled && reason.find("load it as Part") != std::string::npos,
+               ("Load Master Data with Part.v3 typed should keep OK disabled and say why; said \"" + reason + "\"").c_str());
+        platform::MessageLoop::PumpFor(200);
+        AssertText(9, m_page->GetTitleText(), "Master: Part", "the heading after Load Master Data with Part.v3 typed");
+        std::remove(literal.c_str());
     }
 
     // A real click on the page's mode button, which it must have.

@@ -36,6 +36,8 @@ struct Step
     const char* what;
     std::vector<std::string> lines;   // "<tag> <command>"
     const char* heading;
+    // Every line of the step is answered with its completion, none refused.
+    bool allDone = false;
 };
 
 } // namespace
@@ -180,13 +182,32 @@ private:
             {"a client's load of a master whose measurement has no point",
              {"00022 YQCompare(State(Master), Action(Load), Name(Hollow))"},
              "Master: Not Set"},
+            {"a client's load of PartA after the master without points",
+             {"00023 YQCompare(State(Master), Action(Load), Name(PartA))"},
+             "Master: PartA"},
+            // PartA.v3 was never saved; its earlier-rule file would be PartA's. The load is
+            // refused before any file is read, and PartA stays in use.
+            {"a client's load of a name never saved whose earlier-rule file is another master's",
+             {"00024 YQCompare(State(Master), Action(Load), Name(PartA.v3))"},
+             "Master: PartA"},
+            {"a measure run after the refused load",
+             {"00025 YQCompare(State(Measure), Action(Start))", "00026 " + point, "00027 YQCompare(Action(End))"},
+             "Master: PartA",
+             true},
         };
         WithFrame("Gage", true, 2, [&](OrvaneIPPDlgCommand& page, Client& client) {
             int check = 10;
             for (const Step& step : steps) {
                 std::string answers;
-                for (const std::string& line : step.lines)
-                    answers += " | " + Exchange(client, line);
+                bool done = true;
+                for (const std::string& line : step.lines) {
+                    const std::string last = Exchange(client, line);
+                    done = done && last.size() > 6 && last[6] == '%';
+                    answers += " | " + last;
+                }
+                if (step.allDone)
+                    Assert(check + 100, done,
+                           (std::string("every line of ") + step.what + " should complete (answers" + answers + ")").c_str());
                 PumpUntil([&] { return page.GetTitleText() == step.heading; }, 2000);
                 AssertText(check++, page.GetTitleText(), step.heading,
                            (std::string("the heading after ") + step.what + " (answers" + answers + ")").c_str());

@@ -111,6 +111,7 @@ public:
 
         CheckLoadList();
         CheckTypedName();
+        CheckNamesAsRead();
         CheckBrowseStart();
         CheckBrowseRemembersOnce();
         CheckSaveCancel();
@@ -178,6 +179,68 @@ private:
         }
     }
 
+    // A typed name names the file the comparator reads for it: the whole name plus ".mst",
+    // unless it ends in ".mst". A file of the earlier rule (Part.mst) loads only under its own
+    // name; a file named as typed (Part.v3) is not the master's. The list shows only files
+    // loaded under the name shown, and a name that leaves OK disabled says why.
+    void CheckNamesAsRead()
+    {
+        WriteTextFile(m_masters + "/Part.mst");
+        WriteTextFile(m_masters + "/Part.v3");
+        struct Row
+        {
+            int mode;
+            const char* typed;
+            bool enabled;
+            std::string chosen;
+            const char* reason;
+        };
+        const Row rows[] = {
+            {vekDlgMasterData::MODE_LOAD, "Part.v1", false, "", "load it as Part"},
+            {vekDlgMasterData::MODE_LOAD, "Part.v3", false, "", "load it as Part"},
+            {vekDlgMasterData::MODE_LOAD, "Part", true, m_masters + "/Part.mst", ""},
+            {vekDlgMasterData::MODE_LOAD, "Part.mst", true, m_masters + "/Part.mst", ""},
+            {vekDlgMasterData::MODE_LOAD, "b.MST", false, "", "b.MST"},
+            {vekDlgMasterData::MODE_LOAD, "nothere", false, "", "No master file nothere.mst"},
+            {vekDlgMasterData::MODE_SAVE, "Part.v1", true, m_masters + "/Part.v1.mst", ""},
+            {vekDlgMasterData::MODE_SAVE, "b.MST", true, m_masters + "/b.MST.mst", ""},
+        };
+        for (const Row& row : rows)
+        {
+            MasterDialog dialog(row.mode, "Master Data");
+            bool enabled = !row.enabled;
+            std::string reason;
+            std::vector<std::string> listed;
+            const int answer = RunWith(dialog, [&] {
+                listed = Rows(dialog.GetList());
+                dialog.GetFileField().SetText(vekString(row.typed), false);
+                enabled = dialog.GetOkButton().IsEnabled();
+                if (platform::Window* label = dialog.GetControl(vekDlgMasterData::IDC_REASON))
+                    reason = label->GetText();
+                if (enabled)
+                    dialog.GetOkButton().Click();
+                else
+                    dialog.GetCancelButton().Click();
+            });
+            const std::string what = std::string(row.mode == vekDlgMasterData::MODE_LOAD ? "load" : "save")
+                                     + ", typed \"" + row.typed + "\"";
+            Assert(70, enabled == row.enabled,
+                   (what + ": OK should be " + (row.enabled ? "enabled" : "disabled")).c_str());
+            if (row.enabled)
+                Assert(71, answer == vekDlgBase::IDOK && Str(dialog.GetChosenFile()) == row.chosen,
+                       (what + ": OK should choose " + row.chosen + ", chose " + Str(dialog.GetChosenFile())).c_str());
+            const bool told = row.reason[0] == '\0' ? reason.empty() : reason.find(row.reason) != std::string::npos;
+            Assert(72, told, (what + ": the dialog should say \"" + row.reason + "\", says \"" + reason + "\"").c_str());
+            const auto shown = [&listed](const std::string& path) {
+                return std::find(listed.begin(), listed.end(), path) != listed.end();
+            };
+            Assert(73, shown(m_masters + "/Part.mst") && !shown(m_masters + "/Part.v3") && !shown(m_masters + "/b.MST"),
+                   (what + ": the list should show only the files loaded under the names shown").c_str());
+        }
+        std::remove((m_masters + "/Part.mst").c_str());
+        std::remove((m_masters + "/Part.v3").c_str());
+    }
+
     // The "..." file dialog opens in the master folder itself (named with or without a
     // closing separator in the configuration), not in its parent.
     void CheckBrowseStart()
@@ -204,21 +267,19 @@ private:
             okBefore = dialog.GetOkButton().IsEnabled();
             if (platform::Window* control = dialog.GetControl(vekDlgMasterData::IDC_LIST_LABEL))
                 label = control->GetText();
-            ClickRow(dialog.GetList(), m_masters + "/b.MST");
+            ClickRow(dialog.GetList(), m_masters + "/a.mst");
             field = Str(dialog.GetFileField().GetText());
             if (dialog.GetOkButton().IsEnabled())
                 dialog.GetOkButton().Click();
         });
-        std::vector<std::string> folderRows(rows.begin(), rows.begin() + std::min<size_t>(2, rows.size()));
-        std::sort(folderRows.begin(), folderRows.end());
-        Assert(10, rows.size() == 3 && folderRows == std::vector<std::string>({m_masters + "/a.mst", m_masters + "/b.MST"})
-                       && rows[2] == m_elsewhere,
+        // b.MST would be read as b.MST.mst: no master of the name the row shows.
+        Assert(10, rows == std::vector<std::string>({m_masters + "/a.mst", m_elsewhere}),
                "load mode lists the folder's masters, then only the existing recent master not listed yet");
         Assert(11, label == "Recent Master Files", "load mode's list label");
         Assert(12, !okBefore, "OK should wait for a choice");
-        Assert(13, field == m_masters + "/b.MST", "a clicked row should show in the file field");
+        Assert(13, field == m_masters + "/a.mst", "a clicked row should show in the file field");
         Assert(14, answer == vekDlgBase::IDOK, "OK after a choice should close with OK");
-        AssertText(15, dialog.GetChosenFile(), (m_masters + "/b.MST").c_str(), "the clicked master is the choice");
+        AssertText(15, dialog.GetChosenFile(), (m_masters + "/a.mst").c_str(), "the clicked master is the choice");
         Assert(16, dialog.messages.empty(), "loading asks nothing");
     }
 
@@ -258,7 +319,7 @@ private:
             rows = Rows(dialog.GetList());
             dialog.GetCancelButton().Click();
         });
-        Assert(30, rows.size() == 2, "save mode lists only the folder's masters");
+        Assert(30, rows == std::vector<std::string>({m_masters + "/a.mst"}), "save mode lists only the folder's masters");
         Assert(31, answer == vekDlgBase::IDCANCEL, "Cancel closes with Cancel");
         const std::string expected = m_masters + "/MasterData.mst";
         AssertText(32, dialog.GetChosenFile(), expected.c_str(), "Cancel in save mode names the default master");
@@ -415,7 +476,7 @@ private:
         for (const std::string& row : rows)
             shown += " " + row;
         const auto listed = [&rows](const std::string& path) { return std::find(rows.begin(), rows.end(), path) != rows.end(); };
-        Assert(45, listed(m_masters + "/a.mst") && listed(m_masters + "/b.MST"),
+        Assert(45, listed(m_masters + "/a.mst") && !listed(m_masters + "/b.MST"),
                ("the masters of a relative master folder should be listed by their whole names:" + shown).c_str());
         AssertText(46, save.GetChosenFile(), (m_masters + "/MasterData.mst").c_str(),
                    "Cancel in save mode names the default master in the relative folder by its whole name");

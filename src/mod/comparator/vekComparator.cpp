@@ -43,8 +43,10 @@
 #include "plReadOnlyFile.h"
 #include "plReplacingFile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -56,6 +58,9 @@ vekComparator* s_current = nullptr;
 
 // The characters a command's arguments may hold, as the body of a bracket expression.
 constexpr const char* ARGUMENT_CHARACTERS = "-A-Za-z0-9 \"/+().,_:~\\\\";
+// The punctuation of those, as an operator reads it ('"' and '\' left out: they would end
+// or escape the error's own quoted text).
+constexpr const char* ARGUMENT_CHARACTERS_SHOWN = "- / + ( ) . , _ : ~";
 
 // Start of text, the command name (letters and '_'), "(", the arguments, optional blanks,
 // ")", optional blanks and line ends, end of text. The arguments are greedy, so nested
@@ -65,6 +70,61 @@ vekString CommandPattern()
     return vekString("\\`\\([A-Za-z_]*\\)(\\([") + ARGUMENT_CHARACTERS + "]*\\) *)[ \t\n\r]*\\'";
 }
 constexpr const char* MASTER_SUFFIX = "mst";
+// The character at the text's position as an error line can carry it: an ASCII one quoted
+// ('#'), any other by its code point (U+00FC; a byte that begins no UTF-8 sequence as 0xFC).
+std::string NameCharacter(const std::string& text, size_t at)
+{
+    const unsigned char first = static_cast<unsigned char>(text[at]);
+    char shown[16];
+    if (first < 0x80)
+    {
+        std::snprintf(shown, sizeof shown, "'%c'", static_cast<char>(first));
+        return shown;
+    }
+    const size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 0;
+    unsigned long code = first & (0x7Fu >> length);
+    bool whole = length > 0 && first < 0xF8 && at + length <= text.size();
+    for (size_t k = 1; whole && k < length; ++k)
+    {
+        const unsigned char next = static_cast<unsigned char>(text[at + k]);
+        whole = (next & 0xC0) == 0x80;
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    if (whole)
+        std::snprintf(shown, sizeof shown, "U+%04lX", code);
+    else
+        std::snprintf(shown, sizeof shown, "0x%02X", static_cast<unsigned>(first));
+    return shown;
+}
+
+// What a command's arguments hold that no command carries: ": it holds '#', a character a
+// command cannot carry ..." for the first such character (a whole UTF-8 sequence); empty when
+// they hold none.
+vekString TellUncarried(const char* text)
+{
+    const char* open = text == nullptr ? nullptr : std::strchr(text, '(');
+    if (open == nullptr)
+        return vekString();
+    std::string arguments(open);
+    const size_t end = arguments.find_last_not_of(" \t\r\n");
+    arguments.erase(end == std::string::npos ? 0 : end + 1);
+    const std::string carried = std::string(ARGUMENT_CHARACTERS_SHOWN) + " \"\\";
+    for (size_t i = 0; i < arguments.size(); ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(arguments[i]);
+        if (std::isalnum(c) != 0 && c < 0x80)
+            continue;
+        if (carried.find(static_cast<char>(c)) != std::string::npos)
+            continue;
+        return vekString(": it holds ") + NameCharacter(arguments, i).c_str() +
+               ", a character a command cannot carry (a name may hold only letters, digits, blanks and " +
+               ARGUMENT_CHARACTERS_SHOWN + ")";
+    }
+    return vekString();
+}
+
+// How a refusal of an earlier-rule file ends, before the name the file loads under.
+constexpr const char* EARLIER_RULE_ADVICE = "; if it is this master, load it as ";
 constexpr const char* SECTION_MASTER = "MasterData";
 constexpr const char* SECTION_COMPARATOR = "Comparator";
 
@@ -440,6 +500,33 @@ bool vekComparator::HasMasterSuffix(const vekFileName& name)
     return name.GetSuffix().CompareWithCase(MASTER_SUFFIX);
 }
 
+vekFileName vekComparator::GetMasterFile(const vekFileName& named, bool earlierRule)
+{
+    // The whole name is kept: "Part.v1" and "Part.v2" are two masters, never one "Part.mst".
+    // Under the earlier rule the suffix replaced whatever followed the name's last dot.
+    vekFileName file(named);
+    if (earlierRule || HasMasterSuffix(file) || file.GetSuffix().IsEmpty())
+        file.SetSuffix(MASTER_SUFFIX);
+    else
+        file = vekFileName(file.GetFullName() + "." + MASTER_SUFFIX);
+    return file;
+}
+
+vekString vekComparator::GetEarlierRuleRefusal(const vekString& name)
+{
+    const std::string given(name.GetString());
+    const size_t dot = given.rfind('.');
+    const std::string stem = dot == std::string::npos ? given : given.substr(0, dot);
+    return vekString("Master file not found: ") + name + ", " + (stem + ".mst").c_str() +
+           " holds a master of another name, or one saved when names kept nothing after their last dot" +
+           EARLIER_RULE_ADVICE + stem.c_str();
+}
+
+bool vekComparator::IsEarlierRuleRefusal(const char* text)
+{
+    return text != nullptr && std::strstr(text, EARLIER_RULE_ADVICE) != nullptr;
+}
+
 void vekComparator::SetDefaultPath(const vekString& folder)
 {
     // From the current folder, as the files are opened: a name the host made absolute in a
@@ -455,7 +542,7 @@ vekCMPAnswer vekComparator::Command(int tag, const char* text)
 {
     if (text == nullptr || !m_commandPattern.Match(text) || m_commandPattern.GetRegister(1).IsEmpty())
     {
-        ReportError(tag, vekError(ERROR_MALFORMED, "Malformed Command"));
+        ReportError(tag, vekError(ERROR_MALFORMED, vekString("Malformed Command") + TellUncarried(text)));
         return vekCMPAnswer::Error;
     }
     const vekString name = m_commandPattern.GetRegister(1);
@@ -1049,12 +1136,7 @@ bool vekComparator::ResolveMasterFile(const vekString& name, vekFileName& file, 
         const vekFileName given(name);
         file = given.GetPath().IsEmpty() ? vekFileName(m_defaultPath.GetString(), name.GetString()) : given;
     }
-    // The whole name is kept: "Part.v1" and "Part.v2" are two masters, never one "Part.mst".
-    // Under the earlier rule the suffix replaced whatever followed the name's last dot.
-    if (earlierRule || HasMasterSuffix(file) || file.GetSuffix().IsEmpty())
-        file.SetSuffix(MASTER_SUFFIX);
-    else
-        file = vekFileName(file.GetFullName() + "." + MASTER_SUFFIX);
+    file = GetMasterFile(file, earlierRule);
     // The name with its suffix is the entry opened: a link of that name must not lead out.
     return !m_confineMasterNames ||
            platform::FileSystem::IsInsideFolder(m_defaultPath.GetString(), file.GetFullName().GetString());
@@ -1116,15 +1198,8 @@ vekError vekComparator::ReadMaster(const vekYQCompareInfo& request)
         !earlier.GetFullName().CompareWithCase(file.GetFullName().GetString()) && IsMissingMaster(file) &&
         !IsMissingMaster(earlier))
     {
-        ResetMaster();
-        const std::string given(request.GetName().GetString());
-        const size_t dot = given.rfind('.');
-        const std::string stem = dot == std::string::npos ? given : given.substr(0, dot);
-        return vekError(ERROR_MASTER_FILE, vekString("Master file not found: ") + request.GetName() + ", " +
-                                               (stem + ".mst").c_str() +
-                                               " holds a master of another name, or one saved when names kept "
-                                               "nothing after their last dot; if it is this master, load it as " +
-                                               stem.c_str());
+        // Refused before any file is read: the master in use stays.
+        return vekError(ERROR_MASTER_FILE, GetEarlierRuleRefusal(request.GetName()));
     }
     // File names differ by their letter case here: "PART1" is not the loaded "Part1".
     const vekString& current = m_masterFile.GetFullName();

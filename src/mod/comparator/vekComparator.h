@@ -62,7 +62,7 @@ public:
 
     // Whether the text can stand in a command's arguments (a master's name in Name(...)):
     // letters, digits, blanks and - " / + ( ) . , _ : ~ \ only (a command holding any other
-    // character is refused as malformed, 2005), and read back as given from a master run's
+    // character is refused as malformed, 2005, naming it), and read back as given from a master run's
     // command (no ")" that ends the name early).
     static bool CanCarry(const char* text);
     // The name a command gives a file of the master folder: the part of the path below the
@@ -72,6 +72,15 @@ public:
     // Whether a name's last suffix is the master files' own ("mst", in that case only): a
     // master named "Part.MST" is not master "Part", as names differ by their letter case.
     static bool HasMasterSuffix(const vekFileName& name);
+    // The file a master of that name (folder and name) is kept in: the whole name with ".mst"
+    // added, unless it ends in ".mst" already. Under the earlier rule, whose files still load
+    // under their own names, the suffix replaced whatever followed the name's last dot.
+    static vekFileName GetMasterFile(const vekFileName& named, bool earlierRule = false);
+    // Why a master of that name is not read from its earlier-rule file, and under which name
+    // that file loads. Such a load is refused before any file is read: the master in use stays.
+    static vekString GetEarlierRuleRefusal(const vekString& name);
+    // Whether the text (an answer line or its error's hint) holds that refusal.
+    static bool IsEarlierRuleRefusal(const char* text);
 
     // What a command of these nominal points that fits no place of a measure run is told
     // behind the refusal; empty here.

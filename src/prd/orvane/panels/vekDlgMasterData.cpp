@@ -44,6 +44,7 @@ void vekDlgMasterData::RegisterTemplate()
                     platform::ListView::ListReport)
         .AddControl("STATIC", vekString("Selected Master"), IDC_SELECTED_LABEL, platform::Rect{10, 280, 440, 296})
         .AddControl("EDIT", vekString(), IDC_FILE, platform::Rect{10, 298, 400, 320})
+        .AddControl("STATIC", vekString(), IDC_REASON, platform::Rect{10, 322, 350, 338})
         .AddControl("BUTTON", vekString("...\tBrowse for a Master File"), IDC_BROWSE, platform::Rect{406, 298, 450, 320})
         .AddControl("BUTTON", vekString("OK"), IDOK, platform::Rect{360, 340, 400, 380}, platform::Button::ButtonOwnerDraw)
         .AddControl("BUTTON", vekString("Cancel"), IDCANCEL, platform::Rect{406, 340, 450, 380},
@@ -129,8 +130,11 @@ void vekDlgMasterData::FillFromFolder()
         return;
     vekStringArray names;
     ListDirectory(m_masterFolder.GetString(), names, false, "*.mst");
-    for (int i = 0; i < names.GetCount(); ++i)
-        AddFileRow(vekFileName(m_masterFolder.GetString(), names.GetString(i).GetString()));
+    for (int i = 0; i < names.GetCount(); ++i) {
+        const vekFileName path(m_masterFolder.GetString(), names.GetString(i).GetString());
+        if (IsLoadable(path))
+            AddFileRow(path);
+    }
 }
 
 void vekDlgMasterData::FillFromRecent()
@@ -139,7 +143,7 @@ void vekDlgMasterData::FillFromRecent()
     const int count = config.ReadSectionInt(SECTION_MASTER_NAMES, "Count", 0);
     for (int i = 1; i <= count; ++i) {
         const vekString path(config.ReadSectionString(SECTION_MASTER_NAMES, RecentKey(i).GetString(), ""));
-        if (path.IsBlank() || GetPathType(path.GetString()) != vekPATH_FILE || HasRow(path))
+        if (path.IsBlank() || !IsLoadable(path) || GetPathType(path.GetString()) != vekPATH_FILE || HasRow(path))
             continue;
         AddFileRow(path);
     }
@@ -157,11 +161,41 @@ void vekDlgMasterData::AddToRecent(const vekString& path)
     config.WriteSectionInt(SECTION_MASTER_NAMES, "Count", count + 1);
 }
 
+bool vekDlgMasterData::IsLoadable(const vekString& path)
+{
+    return vekComparator::HasMasterSuffix(vekFileName(path));
+}
+
+vekString vekDlgMasterData::GetLoadRefusal(const vekFileName& named, const vekFileName& file) const
+{
+    // Named as the command names it: below the master folder.
+    const vekString& folder = m_masterFolder.GetFullName();
+    if (GetPathType(file.GetFullName().GetString()) == vekPATH_FILE)
+        return vekString();
+    // A file of the earlier rule is not read under another name than its own, as the
+    // comparator refuses it.
+    const vekFileName earlier = vekComparator::GetMasterFile(named, true);
+    if (!earlier.GetFullName().CompareWithCase(file.GetFullName().GetString())
+        && GetPathType(earlier.GetFullName().GetString()) == vekPATH_FILE)
+        return vekComparator::GetEarlierRuleRefusal(vekComparator::GetNameInFolder(folder, named.GetFullName()));
+    vekString text;
+    text.Format(Translate("No master file %s").GetString(),
+                vekComparator::GetNameInFolder(folder, file.GetFullName()).GetString());
+    return text;
+}
+
+void vekDlgMasterData::ShowReason(const vekString& reason)
+{
+    if (platform::Window* label = GetControl(IDC_REASON))
+        label->SetText(reason.GetString());
+}
+
 void vekDlgMasterData::Choose(const vekString& path)
 {
     m_chosenFile = vekFileName(path);
     if (m_fileField.IsCreated())
         m_fileField.SetText(m_chosenFile, false);
+    ShowReason(vekString());
     GetOkButton().Enable(true);
 }
 
@@ -211,9 +245,20 @@ void vekDlgMasterData::OnBrowse()
         ShowMessage(text, vekMessageBox::MB_OK | vekMessageBox::MB_ICONWARNING);
         return;
     }
-    Choose(path);
-    if (IsSaveMode())
+    // A master is saved into the file the comparator reads for its name; one to load is read
+    // under the name its file shows.
+    if (IsSaveMode()) {
+        Choose(vekComparator::GetMasterFile(vekFileName(path)));
         return;
+    }
+    if (!IsLoadable(path)) {
+        vekString text;
+        text.Format(Translate("%s cannot be loaded as a master: a master's file name ends in .mst").GetString(),
+                    path.GetString());
+        ShowMessage(text, vekMessageBox::MB_OK | vekMessageBox::MB_ICONWARNING);
+        return;
+    }
+    Choose(path);
     if (!HasRow(m_chosenFile))
         AddFileRow(m_chosenFile);
     AddToRecent(m_chosenFile);
@@ -277,19 +322,21 @@ void vekDlgMasterData::OnFileTyped()
     text.RemoveLeadingChars(' ');
     if (text.IsEmpty()) {
         m_chosenFile = vekFileName();
+        ShowReason(vekString());
         GetOkButton().Enable(false);
         return;
     }
-    // A name without a folder is a master of the master folder.
-    vekFileName path(text);
-    if (path.GetPath().IsEmpty())
-        path = vekFileName(m_masterFolder.GetString(), text.GetString());
-    if (path.GetSuffix().IsEmpty())
-        path.SetSuffix(SUFFIX);
-    // A master to load must be there; a new one may be any name.
-    const bool valid = IsSaveMode() || GetPathType(path.GetFullName().GetString()) == vekPATH_FILE;
-    if (valid)
-        m_chosenFile = path;
+    // A name without a folder is a master of the master folder; its file is the one the
+    // comparator reads for it.
+    vekFileName named(text);
+    if (named.GetPath().IsEmpty())
+        named = vekFileName(m_masterFolder.GetString(), text.GetString());
+    const vekFileName file = vekComparator::GetMasterFile(named);
+    // A master to load must be there under its name; a new one may be any name.
+    const vekString refusal = IsSaveMode() ? vekString() : GetLoadRefusal(named, file);
+    const bool valid = refusal.IsEmpty();
+    m_chosenFile = valid ? file : vekFileName();
+    ShowReason(refusal);
     GetOkButton().Enable(valid);
 }
 

@@ -34,6 +34,7 @@ public:
     static constexpr int IDC_LIST_LABEL = 1223;
     static constexpr int IDC_PICTURE = 9002;
     static constexpr int IDC_TITLE = 1000;
+    static constexpr int IDC_REASON = 1098;
     static constexpr int MODE_LOAD = 2;
     static constexpr int MODE_SAVE = 3;
     static constexpr const char* SUFFIX = "mst";
@@ -55,8 +56,10 @@ public:
     // The browse button: a file dialog for the mode; a chosen file becomes the choice (in
     // load mode also a row and a recent master).
     void OnBrowse();
-    // A name typed into the file field: a valid one (an existing master to load, any name to
-    // save; without a folder, in the master folder) becomes the choice and enables OK.
+    // A name typed into the file field names the master's file as the comparator reads it
+    // (vekComparator::GetMasterFile; without a folder, in the master folder). A valid one (an
+    // existing master to load, any name to save) becomes the choice and enables OK; for one
+    // that leaves OK disabled the dialog says why (IDC_REASON).
     void OnFileTyped();
     // Where the "..." file dialog opens: the master folder itself (with a closing separator).
     vekString GetBrowseStart() const;
@@ -85,6 +88,11 @@ private:
     vekDlgTemplate m_request;
     vekFileName m_masterFolder;
 
+    // Whether the comparator loads the file under the name a row shows (its suffix is "mst").
+    static bool IsLoadable(const vekString& path);
+    // Why a typed master cannot be loaded; empty when it can.
+    vekString GetLoadRefusal(const vekFileName& named, const vekFileName& file) const;
+    void ShowReason(const vekString& reason);
     void FillFromFolder();
     void FillFromRecent();
     // True when a row of the list holds the text (case ignored).

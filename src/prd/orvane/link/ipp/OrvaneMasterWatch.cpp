@@ -76,9 +76,11 @@ void OrvaneMasterWatch::OnAnswer(const vekString& line)
     const char mark = line.GetString()[6];
     if (mark == '!') {
         // The first error decides: a master file that cannot be used leaves no master; a
-        // load refused before any file is read (a run under way) leaves the one in use.
+        // load refused before any file is read (a run under way, a file of the earlier rule
+        // named otherwise) leaves the one in use.
         if (!found->second.refused)
-            found->second.fileRefused = ErrorNumber(line) == vekComparator::ERROR_MASTER_FILE;
+            found->second.fileRefused = ErrorNumber(line) == vekComparator::ERROR_MASTER_FILE &&
+                                        !vekComparator::IsEarlierRuleRefusal(line.GetString());
         found->second.refused = true;
         return;
     }
