@@ -308,30 +308,38 @@ private:
     // A Serial script that runs a command with system on a record: a SIGINT that comes while it
     // waits for the command ends the program once the command has returned (the script is ended
     // at its next operation), with code 0 and the log naming the stop. As a table: one command of
-    // 4 s, and a command of 1 s run again and again; and a read of standard input that waits on a
-    // pipe, which the stop ends at once.
+    // 4 s, and a command of 1 s run again and again; and reads of standard input that wait on a
+    // pipe (a line, a character with getc, a block with read and with sysread), which the stop
+    // ends at once. Each row has its own first check.
     void CheckSerialStopWhileCommandRuns()
     {
         struct CommandCase
         {
             const char* what;
             const char* body; // runs the command; @MARK@ is the file the command makes first
+            int check;
         };
         const CommandCase cases[] = {
-            {"one command of 4 s", "system(\"touch '@MARK@' && sleep 4\");"},
+            {"one command of 4 s", "system(\"touch '@MARK@' && sleep 4\");", 90},
             {"a command run in a loop",
-             "my $end = time + 60; while (time < $end) { system(\"touch '@MARK@' && sleep 1\"); }"},
+             "my $end = time + 60; while (time < $end) { system(\"touch '@MARK@' && sleep 1\"); }", 95},
             {"a read of standard input, a pipe nobody writes to",
-             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = <STDIN>;"},
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = <STDIN>;", 100},
+            {"a getc of standard input, a pipe nobody writes to",
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = getc(STDIN);", 150},
+            {"a read of a block of standard input, a pipe nobody writes to",
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in; read(STDIN, $in, 64);", 155},
+            {"a sysread of standard input, a pipe nobody writes to",
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in; sysread(STDIN, $in, 64);", 160},
         };
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);
         const std::string script = "machinetypes_serial_command.pl";
         const std::string mark = m_folder->File("serial-command.started");
         const std::string settings = m_folder->File("command-port.cfg");
-        int check = 90;
         for (const CommandCase& row : cases)
         {
+            const int check = row.check;
             const std::string what = std::string(row.what) + ": ";
             platform::SerialDevice master;
             std::string slave;
@@ -363,7 +371,6 @@ private:
                 check + 4,
                 program.GetOutput().find("the program is stopping: the script was ended") != std::string::npos,
                 (what + "the log should say the stop ended the script's run; output:\n" + program.GetOutput()).c_str());
-            check += 5;
         }
         fs::remove(scripts + "/" + script);
     }

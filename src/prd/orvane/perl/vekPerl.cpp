@@ -721,14 +721,50 @@ int RunOpsUntilStop(pTHX)
     return 0;
 }
 
-// True while the run waits in a read of a handle (`<STDIN>`, `readline`) that is no command's
-// pipe: the library looks at its pending signals when such a read is interrupted, and otherwise
-// reads again. A command's pipe is waited for as the command is (system, qx).
+// The handle an op names by its argument `kid` (a glob, or a variable that holds one); null for
+// any other argument.
+GV* NamedHandle(pTHX_ OP* kid)
+{
+    while (kid != nullptr && kid->op_type == OP_RV2GV && (kid->op_flags & OPf_KIDS) != 0)
+        kid = cUNOPx(kid)->op_first;
+    if (kid == nullptr)
+        return nullptr;
+    SV* held = nullptr;
+    if (kid->op_type == OP_GV)
+        held = reinterpret_cast<SV*>(cGVOPx_gv(kid));
+    else if (kid->op_type == OP_PADSV)
+        held = PAD_SV(kid->op_targ);
+    if (held != nullptr && SvROK(held))
+        held = SvRV(held);
+    return held != nullptr && isGV_with_GP(held) ? reinterpret_cast<GV*>(held) : nullptr;
+}
+
+// The handle the run's current op reads through the library's buffer (`<STDIN>`, `readline`,
+// `getc`, `read`); null for any other op. `sysread` needs none: it returns at the signal.
+GV* ReadingHandle(pTHX)
+{
+    if (PL_op == nullptr)
+        return nullptr;
+    switch (PL_op->op_type)
+    {
+    case OP_READLINE:
+    case OP_RCATLINE:
+        return PL_last_in_gv;
+    case OP_GETC:
+        return (PL_op->op_flags & OPf_KIDS) != 0 ? NamedHandle(aTHX_ cUNOPx(PL_op)->op_first) : PL_stdingv;
+    case OP_READ:
+        return (PL_op->op_flags & OPf_KIDS) != 0 ? NamedHandle(aTHX_ OpSIBLING(cLISTOPx(PL_op)->op_first)) : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+// True while the run waits in a read of a handle (`<STDIN>`, `readline`, `getc`, `read`) that is
+// no command's pipe: the library looks at its pending signals when such a read is interrupted,
+// and otherwise reads again. A command's pipe is waited for as the command is (system, qx).
 bool WaitsInRead(pTHX)
 {
-    if (PL_op == nullptr || (PL_op->op_type != OP_READLINE && PL_op->op_type != OP_RCATLINE))
-        return false;
-    GV* const glob = PL_last_in_gv;
+    GV* const glob = ReadingHandle(aTHX);
     IO* const io = glob != nullptr && isGV_with_GP(glob) ? GvIO(glob) : nullptr;
     PerlIO* const file = io != nullptr ? IoIFP(io) : nullptr;
     const int descriptor = file != nullptr ? PerlIO_fileno(file) : -1;
