@@ -1327,8 +1327,10 @@ void GuardCloneMethods(pTHX)
 }
 
 // The handles of the script's data sections, kept in memory as KeepDataSections made them, each
-// followed by the position a run starts it at.
+// followed by the position a run starts it at, a reference to the text it reads and whether that
+// text is read as UTF-8.
 const char kDataHandles[] = "Orvane::Script::DataHandles";
+constexpr SSize_t kDataHandleFields = 4;
 
 // Every run reads a data section (after __DATA__, or after the main script's __END__) from its
 // start, as a separate Perl program does. The compile leaves each package's DATA handle open on
@@ -1364,25 +1366,41 @@ void KeepDataSections(pTHX)
         eval_pv("{ my $text = $Orvane::Script::DataText; my $handle = $Orvane::Script::DataHandle;"
                 " my $start = $Orvane::Script::DataStart;"
                 " if (open(*{$handle}, '<', \\$text)) { binmode(*{$handle}, ':utf8') if $Orvane::Script::DataUtf8;"
-                " seek(*{$handle}, $start, 0); push(@Orvane::Script::DataHandles, $handle, $start); } }"
+                " seek(*{$handle}, $start, 0);"
+                " push(@Orvane::Script::DataHandles, $handle, $start, \\$text, $Orvane::Script::DataUtf8); } }"
                 " undef $Orvane::Script::DataText; undef $Orvane::Script::DataHandle;",
                 FALSE);
     }
 }
 
-// Puts each kept data section back at its start, for a run of the script.
+// Puts each kept data section back at its start, for a run of the script. A section an earlier
+// run closed (`close(DATA)` once read, as a separate program may) is opened again on its text.
 void RewindDataSections(pTHX)
 {
     AV* const handles = get_av(kDataHandles, 0);
     if (handles == nullptr)
         return;
-    for (SSize_t i = 0; i + 1 <= av_top_index(handles); i += 2)
+    for (SSize_t i = 0; i + kDataHandleFields - 1 <= av_top_index(handles); i += kDataHandleFields)
     {
         SV** const held = av_fetch(handles, i, 0);
         SV** const start = av_fetch(handles, i + 1, 0);
-        if (held == nullptr || start == nullptr || !SvROK(*held) || SvTYPE(SvRV(*held)) != SVt_PVGV)
+        SV** const text = av_fetch(handles, i + 2, 0);
+        SV** const utf8 = av_fetch(handles, i + 3, 0);
+        if (held == nullptr || start == nullptr || text == nullptr || utf8 == nullptr || !SvROK(*held) ||
+            SvTYPE(SvRV(*held)) != SVt_PVGV)
             continue;
-        IO* const io = GvIO(reinterpret_cast<GV*>(SvRV(*held)));
+        GV* const glob = reinterpret_cast<GV*>(SvRV(*held));
+        if (GvIO(glob) == nullptr || IoIFP(GvIO(glob)) == nullptr)
+        {
+            sv_setsv(get_sv("Orvane::Script::DataHandle", GV_ADD), *held);
+            sv_setsv(get_sv("Orvane::Script::DataText", GV_ADD), *text);
+            sv_setsv(get_sv("Orvane::Script::DataUtf8", GV_ADD), *utf8);
+            eval_pv("{ my $handle = $Orvane::Script::DataHandle; if (open(*{$handle}, '<', $Orvane::Script::DataText))"
+                    " { binmode(*{$handle}, ':utf8') if $Orvane::Script::DataUtf8; } }"
+                    " undef $Orvane::Script::DataText; undef $Orvane::Script::DataHandle;",
+                    FALSE);
+        }
+        IO* const io = GvIO(glob);
         if (io != nullptr && IoIFP(io) != nullptr)
         {
             PerlIO_seek(IoIFP(io), static_cast<Off_t>(SvIV(*start)), SEEK_SET);
