@@ -404,10 +404,12 @@ private:
             if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
                 return;
             WriteText(scripts + "/" + script,
-                      std::string("our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
-                                  "if (defined $g_Data && $g_Data =~ /^RUN (\\d+)/) { my $n = $1; $g_Data = ''; my %tools; ") +
+                      std::string(
+                          "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
+                          "if (defined $g_Data && $g_Data =~ /^RUN (\\d+)/) { my $n = $1; $g_Data = ''; my %tools; ") +
                           row.read + " if (open(my $out, '>>', '" + out +
-                          "')) { print $out \"$n TouchProbe=\" . ($tools{TouchProbe} // 'none') . \"\\n\"; close($out); } }\n" +
+                          "')) { print $out \"$n TouchProbe=\" . ($tools{TouchProbe} // 'none') . \"\\n\"; "
+                          "close($out); } }\n" +
                           row.tail + table);
             WriteSerialConfiguration(settings, slave, script);
             fs::remove(out);

@@ -748,14 +748,11 @@ GV* ReadingHandle(pTHX)
     switch (PL_op->op_type)
     {
     case OP_READLINE:
-    case OP_RCATLINE:
-        return PL_last_in_gv;
-    case OP_GETC:
-        return (PL_op->op_flags & OPf_KIDS) != 0 ? NamedHandle(aTHX_ cUNOPx(PL_op)->op_first) : PL_stdingv;
+    case OP_RCATLINE: return PL_last_in_gv;
+    case OP_GETC: return (PL_op->op_flags & OPf_KIDS) != 0 ? NamedHandle(aTHX_ cUNOPx(PL_op)->op_first) : PL_stdingv;
     case OP_READ:
         return (PL_op->op_flags & OPf_KIDS) != 0 ? NamedHandle(aTHX_ OpSIBLING(cLISTOPx(PL_op)->op_first)) : nullptr;
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 
