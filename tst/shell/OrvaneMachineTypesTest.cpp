@@ -12,7 +12,8 @@
 // export script's END block or an object's DESTROY method never returns ends the program within
 // the bound of a script's end. A SIGINT that comes while a Serial script waits for a command it
 // runs with system ends the program once the command returns, and a stop signal ends a Serial
-// or Siemens840d script that never returns as the program starts.
+// or Siemens840d script that never returns as the program starts. Every record's run of a Serial
+// script reads its data section whole, also after an earlier run closed it.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -100,6 +101,7 @@ public:
         CheckSiemens840dStopWhileScriptEnds();
         CheckSerialStopWhileCommandRuns();
         CheckStopWhileStartLoops();
+        CheckSerialDataEveryRecord();
         CheckFanucOffline();
         CheckMillProcess();
         CheckMillSession();
@@ -308,30 +310,38 @@ private:
     // A Serial script that runs a command with system on a record: a SIGINT that comes while it
     // waits for the command ends the program once the command has returned (the script is ended
     // at its next operation), with code 0 and the log naming the stop. As a table: one command of
-    // 4 s, and a command of 1 s run again and again; and a read of standard input that waits on a
-    // pipe, which the stop ends at once.
+    // 4 s, and a command of 1 s run again and again; and reads of standard input that wait on a
+    // pipe (a line, a character with getc, a block with read and with sysread), which the stop
+    // ends at once. Each row has its own first check.
     void CheckSerialStopWhileCommandRuns()
     {
         struct CommandCase
         {
             const char* what;
             const char* body; // runs the command; @MARK@ is the file the command makes first
+            int check;
         };
         const CommandCase cases[] = {
-            {"one command of 4 s", "system(\"touch '@MARK@' && sleep 4\");"},
+            {"one command of 4 s", "system(\"touch '@MARK@' && sleep 4\");", 90},
             {"a command run in a loop",
-             "my $end = time + 60; while (time < $end) { system(\"touch '@MARK@' && sleep 1\"); }"},
+             "my $end = time + 60; while (time < $end) { system(\"touch '@MARK@' && sleep 1\"); }", 95},
             {"a read of standard input, a pipe nobody writes to",
-             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = <STDIN>;"},
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = <STDIN>;", 100},
+            {"a getc of standard input, a pipe nobody writes to",
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = getc(STDIN);", 150},
+            {"a read of a block of standard input, a pipe nobody writes to",
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in; read(STDIN, $in, 64);", 155},
+            {"a sysread of standard input, a pipe nobody writes to",
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in; sysread(STDIN, $in, 64);", 160},
         };
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);
         const std::string script = "machinetypes_serial_command.pl";
         const std::string mark = m_folder->File("serial-command.started");
         const std::string settings = m_folder->File("command-port.cfg");
-        int check = 90;
         for (const CommandCase& row : cases)
         {
+            const int check = row.check;
             const std::string what = std::string(row.what) + ": ";
             platform::SerialDevice master;
             std::string slave;
@@ -346,15 +356,8 @@ private:
             WriteSerialConfiguration(settings, slave, script);
             fs::remove(mark);
             Child program(*m_folder);
-            program.Start({});
-            const bool started = program.WaitReady() && program.WaitOutput("Interface Active: Serial", 30000);
-            if (!Assert(
-                    check + 1, started,
-                    (what + "the program should start on the Serial link; output:\n" + program.GetOutput()).c_str()))
-            {
-                program.Kill();
+            if (!StartedOnSerial(program, check + 1, what))
                 return;
-            }
             const std::string record = "RUN 1\r\n";
             master.Write(record.data(), static_cast<int>(record.size()), 2000);
             if (!SignalEndsOnceMarked(program, mark, SIGINT, check + 2, what))
@@ -363,9 +366,75 @@ private:
                 check + 4,
                 program.GetOutput().find("the program is stopping: the script was ended") != std::string::npos,
                 (what + "the log should say the stop ended the script's run; output:\n" + program.GetOutput()).c_str());
+        }
+        fs::remove(scripts + "/" + script);
+    }
+
+    // A Serial script runs once a record in one interpreter; each run reads its data section from
+    // the start, as a separate Perl program would, also after an earlier run closed it once read
+    // (a tool table read in a loop, then `close(DATA)`). As a table: the main script's section
+    // and a package's own; three records each, every one of which finds the table whole.
+    void CheckSerialDataEveryRecord()
+    {
+        struct DataCase
+        {
+            const char* what;
+            const char* read; // reads the table into %tools
+            const char* tail; // the script's end, its data section included
+        };
+        const char* const table = "__DATA__\nTool2 11\nTouchProbe 22\n";
+        const DataCase cases[] = {
+            {"the main script's section closed once read",
+             "while (my $r = <DATA>) { my ($n, $p) = split(' ', $r); $tools{$n} = $p; } close(DATA);", ""},
+            {"a package's own section closed once read", "%tools = Tools::Read();",
+             "package Tools;\nsub Read { my %t; while (my $r = <DATA>) { my ($n, $p) = split(' ', $r); $t{$n} = $p; }"
+             " close(DATA); return %t; }\n"},
+        };
+        const std::string scripts = ScriptsFolder();
+        fs::create_directories(scripts);
+        const std::string script = "machinetypes_serial_data.pl";
+        const std::string out = m_folder->File("serial-data.out");
+        const std::string settings = m_folder->File("data-port.cfg");
+        int check = 170;
+        for (const DataCase& row : cases)
+        {
+            const std::string what = std::string(row.what) + ": ";
+            platform::SerialDevice master;
+            std::string slave;
+            if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
+                return;
+            WriteText(scripts + "/" + script,
+                      std::string(
+                          "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
+                          "if (defined $g_Data && $g_Data =~ /^RUN (\\d+)/) { my $n = $1; $g_Data = ''; my %tools; ") +
+                          row.read + " if (open(my $out, '>>', '" + out +
+                          "')) { print $out \"$n TouchProbe=\" . ($tools{TouchProbe} // 'none') . \"\\n\"; "
+                          "close($out); } }\n" +
+                          row.tail + table);
+            WriteSerialConfiguration(settings, slave, script);
+            fs::remove(out);
+            Child program(*m_folder);
+            if (!StartedOnSerial(program, check + 1, what))
+                return;
+            std::string expected;
+            for (int record = 1; record <= 3; ++record)
+            {
+                const std::string text = "RUN " + std::to_string(record) + "\r\n";
+                master.Write(text.data(), static_cast<int>(text.size()), 2000);
+                expected += std::to_string(record) + " TouchProbe=22\n";
+                program.WaitFor([&] { return ReadText(out).size() >= expected.size(); }, 30000);
+            }
+            const std::string written = ReadText(out);
+            Assert(check + 2, written == expected,
+                   (what + "every record's run should read the whole table; expected:\n" + expected + "got:\n" +
+                    written + "output:\n" + program.GetOutput())
+                       .c_str());
+            Assert(check + 3, program.SignalEnded(SIGTERM) && program.GetExitCode() == 0,
+                   (what + "the program should end at SIGTERM with code 0").c_str());
             check += 5;
         }
         fs::remove(scripts + "/" + script);
+        fs::remove(out);
     }
 
     // A script that never returns as its link connects at the program's start, before the
@@ -452,6 +521,19 @@ private:
             check += 5;
         }
         fs::remove(scripts + "/" + script);
+    }
+
+    // Starts the program and waits until its Serial link is active (check); false, the program
+    // killed, when it never comes.
+    bool StartedOnSerial(Child& program, int check, const std::string& what)
+    {
+        program.Start({});
+        const bool started = program.WaitReady() && program.WaitOutput("Interface Active: Serial", 30000);
+        if (Assert(check, started,
+                   (what + "the program should start on the Serial link; output:\n" + program.GetOutput()).c_str()))
+            return true;
+        program.Kill();
+        return false;
     }
 
     // The program's configuration for the Serial link on the pseudo-terminal `slave` with the

@@ -721,14 +721,47 @@ int RunOpsUntilStop(pTHX)
     return 0;
 }
 
-// True while the run waits in a read of a handle (`<STDIN>`, `readline`) that is no command's
-// pipe: the library looks at its pending signals when such a read is interrupted, and otherwise
-// reads again. A command's pipe is waited for as the command is (system, qx).
+// The handle an op names by its argument `kid` (a glob, or a variable that holds one); null for
+// any other argument.
+GV* NamedHandle(pTHX_ OP* kid)
+{
+    while (kid != nullptr && kid->op_type == OP_RV2GV && (kid->op_flags & OPf_KIDS) != 0)
+        kid = cUNOPx(kid)->op_first;
+    if (kid == nullptr)
+        return nullptr;
+    SV* held = nullptr;
+    if (kid->op_type == OP_GV)
+        held = reinterpret_cast<SV*>(cGVOPx_gv(kid));
+    else if (kid->op_type == OP_PADSV)
+        held = PAD_SV(kid->op_targ);
+    if (held != nullptr && SvROK(held))
+        held = SvRV(held);
+    return held != nullptr && isGV_with_GP(held) ? reinterpret_cast<GV*>(held) : nullptr;
+}
+
+// The handle the run's current op reads through the library's buffer (`<STDIN>`, `readline`,
+// `getc`, `read`); null for any other op. `sysread` needs none: it returns at the signal.
+GV* ReadingHandle(pTHX)
+{
+    if (PL_op == nullptr)
+        return nullptr;
+    switch (PL_op->op_type)
+    {
+    case OP_READLINE:
+    case OP_RCATLINE: return PL_last_in_gv;
+    case OP_GETC: return (PL_op->op_flags & OPf_KIDS) != 0 ? NamedHandle(aTHX_ cUNOPx(PL_op)->op_first) : PL_stdingv;
+    case OP_READ:
+        return (PL_op->op_flags & OPf_KIDS) != 0 ? NamedHandle(aTHX_ OpSIBLING(cLISTOPx(PL_op)->op_first)) : nullptr;
+    default: return nullptr;
+    }
+}
+
+// True while the run waits in a read of a handle (`<STDIN>`, `readline`, `getc`, `read`) that is
+// no command's pipe: the library looks at its pending signals when such a read is interrupted,
+// and otherwise reads again. A command's pipe is waited for as the command is (system, qx).
 bool WaitsInRead(pTHX)
 {
-    if (PL_op == nullptr || (PL_op->op_type != OP_READLINE && PL_op->op_type != OP_RCATLINE))
-        return false;
-    GV* const glob = PL_last_in_gv;
+    GV* const glob = ReadingHandle(aTHX);
     IO* const io = glob != nullptr && isGV_with_GP(glob) ? GvIO(glob) : nullptr;
     PerlIO* const file = io != nullptr ? IoIFP(io) : nullptr;
     const int descriptor = file != nullptr ? PerlIO_fileno(file) : -1;
@@ -1291,8 +1324,10 @@ void GuardCloneMethods(pTHX)
 }
 
 // The handles of the script's data sections, kept in memory as KeepDataSections made them, each
-// followed by the position a run starts it at.
+// followed by the position a run starts it at, a reference to the text it reads and whether that
+// text is read as UTF-8.
 const char kDataHandles[] = "Orvane::Script::DataHandles";
+constexpr SSize_t kDataHandleFields = 4;
 
 // Every run reads a data section (after __DATA__, or after the main script's __END__) from its
 // start, as a separate Perl program does. The compile leaves each package's DATA handle open on
@@ -1328,25 +1363,41 @@ void KeepDataSections(pTHX)
         eval_pv("{ my $text = $Orvane::Script::DataText; my $handle = $Orvane::Script::DataHandle;"
                 " my $start = $Orvane::Script::DataStart;"
                 " if (open(*{$handle}, '<', \\$text)) { binmode(*{$handle}, ':utf8') if $Orvane::Script::DataUtf8;"
-                " seek(*{$handle}, $start, 0); push(@Orvane::Script::DataHandles, $handle, $start); } }"
+                " seek(*{$handle}, $start, 0);"
+                " push(@Orvane::Script::DataHandles, $handle, $start, \\$text, $Orvane::Script::DataUtf8); } }"
                 " undef $Orvane::Script::DataText; undef $Orvane::Script::DataHandle;",
                 FALSE);
     }
 }
 
-// Puts each kept data section back at its start, for a run of the script.
+// Puts each kept data section back at its start, for a run of the script. A section an earlier
+// run closed (`close(DATA)` once read, as a separate program may) is opened again on its text.
 void RewindDataSections(pTHX)
 {
     AV* const handles = get_av(kDataHandles, 0);
     if (handles == nullptr)
         return;
-    for (SSize_t i = 0; i + 1 <= av_top_index(handles); i += 2)
+    for (SSize_t i = 0; i + kDataHandleFields - 1 <= av_top_index(handles); i += kDataHandleFields)
     {
         SV** const held = av_fetch(handles, i, 0);
         SV** const start = av_fetch(handles, i + 1, 0);
-        if (held == nullptr || start == nullptr || !SvROK(*held) || SvTYPE(SvRV(*held)) != SVt_PVGV)
+        SV** const text = av_fetch(handles, i + 2, 0);
+        SV** const utf8 = av_fetch(handles, i + 3, 0);
+        if (held == nullptr || start == nullptr || text == nullptr || utf8 == nullptr || !SvROK(*held) ||
+            SvTYPE(SvRV(*held)) != SVt_PVGV)
             continue;
-        IO* const io = GvIO(reinterpret_cast<GV*>(SvRV(*held)));
+        GV* const glob = reinterpret_cast<GV*>(SvRV(*held));
+        if (GvIO(glob) == nullptr || IoIFP(GvIO(glob)) == nullptr)
+        {
+            sv_setsv(get_sv("Orvane::Script::DataHandle", GV_ADD), *held);
+            sv_setsv(get_sv("Orvane::Script::DataText", GV_ADD), *text);
+            sv_setsv(get_sv("Orvane::Script::DataUtf8", GV_ADD), *utf8);
+            eval_pv("{ my $handle = $Orvane::Script::DataHandle; if (open(*{$handle}, '<', $Orvane::Script::DataText))"
+                    " { binmode(*{$handle}, ':utf8') if $Orvane::Script::DataUtf8; } }"
+                    " undef $Orvane::Script::DataText; undef $Orvane::Script::DataHandle;",
+                    FALSE);
+        }
+        IO* const io = GvIO(glob);
         if (io != nullptr && IoIFP(io) != nullptr)
         {
             PerlIO_seek(IoIFP(io), static_cast<Off_t>(SvIV(*start)), SEEK_SET);
