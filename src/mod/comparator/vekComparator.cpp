@@ -1182,6 +1182,9 @@ vekError vekComparator::LoadMaster(const vekYQCompareInfo& request)
     if (result.IsError())
         return result;
     const vekError read = ReadMaster(request);
+    // A refusal of an earlier file reads nothing: the master in use, or why there is none, stays.
+    if (read.GetCode() == ERROR_MASTER_FILE && IsEarlierRuleRefusal(read.GetHint().GetString()))
+        return read;
     m_masterLoadFailure.Clear();
     if (read.GetCode() == ERROR_MASTER_FILE)
         m_masterLoadFailure = read.GetHint();
