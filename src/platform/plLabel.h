@@ -17,6 +17,8 @@ public:
     static constexpr uint32_t LabelLeft = 0x0;
     static constexpr uint32_t LabelCenter = 0x1;
     static constexpr uint32_t LabelRight = 0x2;
+    // The text is broken into lines at word ends to fit the label's width, from its top.
+    static constexpr uint32_t LabelWrap = 0x2000;
 
     bool Create(uint32_t style, const Rect& rect, Window* parent, int id, const std::string& text = std::string());
 

@@ -565,6 +565,21 @@ private:
                (m_mode + ": loading Old.v3, never saved, beside Old.mst should be refused naming why, got " +
                 LateJoined(refused))
                    .c_str());
+        // That refusal reads no file and changes nothing: after a load that left no master,
+        // a run's refusal still names that load, not the refusal behind it.
+        Own("00047", "YQCompare(State(Master), Action(Load), Name(Gone))");
+        Own("00048", "YQCompare(State(Master), Action(Load), Name(Old.v3))");
+        const std::vector<std::string> none = Own("00049", "YQCompare(State(Measure), Action(Start))");
+        Assert(m_check++,
+               std::any_of(none.begin(), none.end(),
+                           [](const std::string& l)
+                           {
+                               return l.find("No Master Data present: the last load left none, Failed to locate "
+                                             "file: Gone") != std::string::npos;
+                           }),
+               (m_mode + ": a measure run after loading Gone, then refusing Old.v3, should be refused naming the "
+                         "load of Gone, got " + LateJoined(none))
+                   .c_str());
         const double old = MeasurePart("YQCompare(State(Master), Action(Load), Name(Old))", 0.2, "Old");
         std::ostringstream oldText;
         oldText << m_mode << ": Old.mst loads as Old: Z " << 10.05 + TIP << " expected, got " << old;

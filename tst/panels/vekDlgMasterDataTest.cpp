@@ -7,6 +7,7 @@
 // to the user.
 
 #include "../appframework/vekAppFrameworkFixture.h"
+#include "../vekLayoutCheck.h"
 #include "vekButton.h"
 #include "vekConfig.h"
 #include "vekDlgFile.h"
@@ -18,6 +19,7 @@
 #include "plMessageLoop.h"
 
 #include <algorithm>
+#include <sstream>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -112,6 +114,7 @@ public:
         CheckLoadList();
         CheckTypedName();
         CheckNamesAsRead();
+        CheckReasonShownWhole();
         CheckBrowseStart();
         CheckBrowseRemembersOnce();
         CheckSaveCancel();
@@ -239,6 +242,78 @@ private:
         }
         std::remove((m_masters + "/Part.mst").c_str());
         std::remove((m_masters + "/Part.v3").c_str());
+    }
+
+    // The lines the label's text takes, broken at blanks to the label's width; a word wider
+    // than the label is cut whatever the lines.
+    static int LinesNeeded(const platform::Window& label, const std::string& text)
+    {
+        const int width = label.GetRect().Width();
+        std::istringstream words(text);
+        std::string word;
+        std::string line;
+        int lines = 0;
+        while (words >> word) {
+            if (label.GetFont().MeasureText(word).width > width)
+                return 1000;
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (label.GetFont().MeasureText(longer).width <= width) {
+                line = longer;
+                continue;
+            }
+            ++lines;
+            line = word;
+        }
+        return lines + (line.empty() ? 0 : 1);
+    }
+
+    // Why OK stays disabled is read whole under the name field, at the dialog's own size and
+    // made larger, and no control lies on another.
+    void CheckReasonShownWhole()
+    {
+        WriteTextFile(m_masters + "/Part.mst");
+        struct Row
+        {
+            const char* typed;
+            int grow;
+        };
+        const Row rows[] = {{"Part.v3", 0}, {"Part.v3", 240}, {"a name of many words none of them there", 0}};
+        for (const Row& row : rows)
+        {
+            MasterDialog dialog(vekDlgMasterData::MODE_LOAD, "Load Master Data");
+            std::string reason;
+            std::string fault;
+            RunWith(dialog, [&] {
+                if (row.grow > 0) {
+                    platform::Rect rect = dialog.GetRect();
+                    rect.right += row.grow;
+                    rect.bottom += row.grow;
+                    dialog.SetWindowRect(rect);
+                    platform::MessageLoop::PumpPending();
+                }
+                dialog.GetFileField().SetText(vekString(row.typed), false);
+                platform::MessageLoop::PumpPending();
+                platform::Window* label = dialog.GetControl(vekDlgMasterData::IDC_REASON);
+                if (label == nullptr) {
+                    fault = "no reason line";
+                } else {
+                    reason = label->GetText();
+                    const int lines = LinesNeeded(*label, reason);
+                    const int height = lines * label->GetFont().GetLineHeight();
+                    if (height > label->GetRect().Height())
+                        fault = "the reason takes " + std::to_string(lines) + " lines, " + std::to_string(height)
+                                + " px, its line " + vekLayoutCheck::RectText(label->GetRect()) + " shows "
+                                + std::to_string(label->GetRect().Height()) + " px";
+                }
+                fault += vekLayoutCheck::Overlaps(dialog);
+                dialog.GetCancelButton().Click();
+            });
+            const std::string what = std::string("typed \"") + row.typed + "\", dialog grown by "
+                                     + std::to_string(row.grow) + " px";
+            Assert(74, !reason.empty() && fault.empty(),
+                   (what + ": the reason \"" + reason + "\" should be shown whole:" + fault).c_str());
+        }
+        std::remove((m_masters + "/Part.mst").c_str());
     }
 
     // The "..." file dialog opens in the master folder itself (named with or without a

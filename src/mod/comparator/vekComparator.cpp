@@ -70,15 +70,19 @@ vekString CommandPattern()
     return vekString("\\`\\([A-Za-z_]*\\)(\\([") + ARGUMENT_CHARACTERS + "]*\\) *)[ \t\n\r]*\\'";
 }
 constexpr const char* MASTER_SUFFIX = "mst";
-// The character at the text's position as an error line can carry it: an ASCII one quoted
-// ('#'), any other by its code point (U+00FC; a byte that begins no UTF-8 sequence as 0xFC).
+// The character at the text's position as an error line can carry it: a printable ASCII one
+// quoted ('#'), any other by its code point (U+00FC, a tab U+0009; a byte that begins no
+// UTF-8 sequence, or one that is not a character's shortest form, as 0xFC).
 std::string NameCharacter(const std::string& text, size_t at)
 {
     const unsigned char first = static_cast<unsigned char>(text[at]);
     char shown[16];
     if (first < 0x80)
     {
-        std::snprintf(shown, sizeof shown, "'%c'", static_cast<char>(first));
+        if (std::isprint(first) != 0)
+            std::snprintf(shown, sizeof shown, "'%c'", static_cast<char>(first));
+        else
+            std::snprintf(shown, sizeof shown, "U+%04X", static_cast<unsigned>(first));
         return shown;
     }
     const size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 0;
@@ -90,7 +94,10 @@ std::string NameCharacter(const std::string& text, size_t at)
         whole = (next & 0xC0) == 0x80;
         code = (code << 6) | (next & 0x3Fu);
     }
-    if (whole)
+    // The least code point each length encodes: a longer form, a surrogate or a point beyond
+    // the last is no character.
+    const unsigned long least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (whole && code >= least && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF))
         std::snprintf(shown, sizeof shown, "U+%04lX", code);
     else
         std::snprintf(shown, sizeof shown, "0x%02X", static_cast<unsigned>(first));
@@ -1175,6 +1182,9 @@ vekError vekComparator::LoadMaster(const vekYQCompareInfo& request)
     if (result.IsError())
         return result;
     const vekError read = ReadMaster(request);
+    // A refusal of an earlier file reads nothing: the master in use, or why there is none, stays.
+    if (read.GetCode() == ERROR_MASTER_FILE && IsEarlierRuleRefusal(read.GetHint().GetString()))
+        return read;
     m_masterLoadFailure.Clear();
     if (read.GetCode() == ERROR_MASTER_FILE)
         m_masterLoadFailure = read.GetHint();

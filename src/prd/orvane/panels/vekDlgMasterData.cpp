@@ -40,12 +40,14 @@ void vekDlgMasterData::RegisterTemplate()
     dialog.AddControl("STATIC", vekString(), IDC_PICTURE, platform::Rect{7, 7, 39, 39})
         .AddControl("STATIC", vekString(), IDC_TITLE, platform::Rect{46, 12, 440, 34})
         .AddControl("STATIC", vekString("Existing Master Files"), IDC_LIST_LABEL, platform::Rect{10, 48, 440, 64})
-        .AddControl(platform::ListView::ClassName, vekString(), IDC_LIST, platform::Rect{10, 66, 450, 270},
+        .AddControl(platform::ListView::ClassName, vekString(), IDC_LIST, platform::Rect{10, 66, 450, 220},
                     platform::ListView::ListReport)
-        .AddControl("STATIC", vekString("Selected Master"), IDC_SELECTED_LABEL, platform::Rect{10, 280, 440, 296})
-        .AddControl("EDIT", vekString(), IDC_FILE, platform::Rect{10, 298, 400, 320})
-        .AddControl("STATIC", vekString(), IDC_REASON, platform::Rect{10, 322, 350, 338})
-        .AddControl("BUTTON", vekString("...\tBrowse for a Master File"), IDC_BROWSE, platform::Rect{406, 298, 450, 320})
+        .AddControl("STATIC", vekString("Selected Master"), IDC_SELECTED_LABEL, platform::Rect{10, 228, 440, 244})
+        .AddControl("EDIT", vekString(), IDC_FILE, platform::Rect{10, 246, 400, 268})
+        // Why OK stays disabled, in lines as long as the dialog is wide: the longest reason
+        // names a file and the name to load it under.
+        .AddControl("STATIC", vekString(), IDC_REASON, platform::Rect{10, 272, 450, 336}, platform::Label::LabelWrap)
+        .AddControl("BUTTON", vekString("...\tBrowse for a Master File"), IDC_BROWSE, platform::Rect{406, 246, 450, 268})
         .AddControl("BUTTON", vekString("OK"), IDOK, platform::Rect{360, 340, 400, 380}, platform::Button::ButtonOwnerDraw)
         .AddControl("BUTTON", vekString("Cancel"), IDCANCEL, platform::Rect{406, 340, 450, 380},
                     platform::Button::ButtonOwnerDraw);
@@ -78,13 +80,19 @@ void vekDlgMasterData::DoDataExchange()
     BindControl(IDC_LIST, m_list);
     BindControl(IDC_BROWSE, m_browseButton);
     BindControl(IDC_FILE, m_fileField);
+    BindControl(IDC_SELECTED_LABEL, m_selectedLabel);
+    BindControl(IDC_REASON, m_reasonLabel);
 }
 
 bool vekDlgMasterData::OnInitDialog()
 {
     vekDlgResizer::OnInitDialog();
-    AddToLayout(&m_browseButton, LAYOUT_MOVE_RIGHT);
-    AddToLayout(&m_fileField, LAYOUT_STRETCH_RIGHT);
+    // The list takes the room the dialog gains; the name, its reason and the browse button
+    // stay below it.
+    AddToLayout(&m_browseButton, LAYOUT_MOVE_DOWN | LAYOUT_MOVE_RIGHT);
+    AddToLayout(&m_selectedLabel, LAYOUT_MOVE_DOWN);
+    AddToLayout(&m_fileField, LAYOUT_MOVE_DOWN | LAYOUT_STRETCH_RIGHT);
+    AddToLayout(&m_reasonLabel, LAYOUT_MOVE_DOWN | LAYOUT_STRETCH_RIGHT);
     AddToLayout(&m_list, LAYOUT_STRETCH_RIGHT | LAYOUT_STRETCH_DOWN);
 
     vekListHeadingCO headings;

@@ -18,6 +18,7 @@
 #include "vekDlgTemplate.h"
 #include "vekEdit.h"
 #include "vekFileName.h"
+#include "vekLabel.h"
 #include "vekListCtrl.h"
 #include "vekListener.h"
 
@@ -84,6 +85,8 @@ private:
     vekListCtrl m_list;
     vekButton m_browseButton;
     vekEdit m_fileField;
+    vekLabel m_selectedLabel;
+    vekLabel m_reasonLabel;
     vekFileName m_chosenFile;
     vekDlgTemplate m_request;
     vekFileName m_masterFolder;
