@@ -1,5 +1,6 @@
 #include "plHidBus.h"
 
+#include "plClock.h"
 #include "plHidChannel.h"
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,18 +32,34 @@ public:
 
     int Transfer(const unsigned char* report, int length, unsigned char* reply, int replySize) override
     {
-        const ssize_t written = ::write(m_fd, report, static_cast<size_t>(length));
+        // A signal that interrupts a call (the stop signals do not restart them) is no answer
+        // of the device: the call is made again, the wait for the reply with the time left.
+        ssize_t written;
+        do
+            written = ::write(m_fd, report, static_cast<size_t>(length));
+        while (written < 0 && errno == EINTR);
         if (written < 0)
             return errno == ENODEV || errno == EIO ? -1 : 0;
         if (replySize <= 0)
             return static_cast<int>(written);
         pollfd waiting{m_fd, POLLIN, 0};
-        const int ready = ::poll(&waiting, 1, REPLY_MILLISECONDS);
+        const uint64_t deadline = Clock::TickCount64() + REPLY_MILLISECONDS;
+        int ready;
+        for (;;) {
+            const uint64_t now = Clock::TickCount64();
+            const int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
+            ready = ::poll(&waiting, 1, left);
+            if (ready >= 0 || errno != EINTR)
+                break;
+        }
         if (ready <= 0)
             return 0;
         if ((waiting.revents & (POLLHUP | POLLERR)) != 0)
             return -1;
-        const ssize_t got = ::read(m_fd, reply, static_cast<size_t>(replySize));
+        ssize_t got;
+        do
+            got = ::read(m_fd, reply, static_cast<size_t>(replySize));
+        while (got < 0 && errno == EINTR);
         return got < 0 ? (errno == ENODEV ? -1 : 0) : static_cast<int>(got);
     }
 

@@ -3,7 +3,8 @@
 // reports, a client that closes and one that comes again, SIGTERM in the middle of a
 // session, the machine types by name in any case, configurations that cannot serve (exit
 // code 2 and a message naming the fault, on standard error and in the log), a client port
-// in use (exit code 4), and the shipped default configuration with a user's file in its place.
+// in use (exit code 4), the shipped default configuration with a user's file in its place, and
+// stop signals at a spread of moments early in the start-up.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../link/OrvaneLinkTestKit.h"
@@ -55,6 +56,13 @@ std::string LastTree(const std::string& output)
     return output.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
+struct EarlyStop
+{
+    const char* what;
+    bool serving;     // a configuration that serves; otherwise one refused with code 2
+    int exitCode;     // the code once the signal is caught
+};
+
 struct BadConfiguration
 {
     const char* what;
@@ -79,6 +87,7 @@ public:
         CheckBadConfigurations();
         CheckPortInUse();
         CheckDefaultConfiguration();
+        CheckEarlyStopSignals();
         return HasPassed();
     }
 
@@ -340,6 +349,52 @@ private:
                "a user's configuration should not be replaced by the default");
         fs::remove(m_folder->File("orvane.CFG"));
         fs::remove(m_folder->File("orvane.default.cfg"));
+    }
+
+    // SIGTERM, SIGINT and SIGHUP in turn, one run every 5 ms from 0 to 250 ms after the start:
+    // once the single-instance guard's lock file exists, a stop ends the program the normal way
+    // (a serving one with code 0, a refused one with its refusal's code) and removes the file;
+    // only before it exists may the signal's default action end the program.
+    void CheckEarlyStopSignals()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(110, simulator.Start(ports[1]), "the simulator should start"))
+            return;
+        const std::string good = ProxyConfiguration(ports[0], ports[1]);
+        std::string bad = good;
+        bad.replace(bad.find("MachineType=IPP"), 15, "MachineType=Plasma");
+        const EarlyStop rows[] = {
+            {"a serving configuration", true, 0},
+            {"a refused configuration", false, 2},
+        };
+        const int signals[] = {SIGTERM, SIGINT, SIGHUP};
+        const std::string lockFile = m_folder->File("runtime/vekOrvaneRunning.mutex");
+        int turn = 0;
+        for (const EarlyStop& row : rows) {
+            m_folder->WriteConfiguration(row.serving ? good : bad);
+            for (int delay = 0; delay <= 250; delay += 5) {
+                const int number = signals[turn++ % 3];
+                Child program(*m_folder);
+                program.Start({});
+                // The moment of the signal is what is tested, not a wait for a condition.
+                Sleep(delay);
+                const bool locked = fs::exists(lockFile);
+                program.Signal(number);
+                const bool ended = program.WaitEnded(30000);
+                if (!ended)
+                    program.Kill();
+                const std::string what = std::string(row.what) + ", signal " + std::to_string(number) + " after " +
+                                         std::to_string(delay) + " ms: ";
+                const int code = program.GetExitCode();
+                Assert(111, ended && (code == row.exitCode || (!locked && code == 128 + number)),
+                       (what + "the program should end with code " + std::to_string(row.exitCode) +
+                        (locked ? "" : " or by the signal before it took its guard") + ", not " + std::to_string(code) +
+                        "; output: " + program.GetOutput())
+                           .c_str());
+                Assert(112, !fs::exists(lockFile), (what + "the guard's lock file should be gone").c_str());
+            }
+        }
     }
 };
 

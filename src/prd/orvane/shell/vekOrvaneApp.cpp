@@ -25,8 +25,6 @@ const char* const kProductNumber = "30125";
 
 vekOrvaneApp::vekOrvaneApp() : vekAppWithTestHarness(kProductNumber)
 {
-    m_runningMutex = std::make_unique<vekMutex>("vekOrvaneRunning");
-    m_otherInstance = m_runningMutex->IsValid() && !m_runningMutex->IsCreator();
     SetApp(this);
 }
 
@@ -48,6 +46,14 @@ bool vekOrvaneApp::InitInstance()
 
 bool vekOrvaneApp::StartUp()
 {
+    // A stop signal is caught before the single-instance guard is taken: from the moment the
+    // guard's lock file exists, a stop ends the program the normal way, which removes it, never
+    // by the signal's default action. A signal caught before the loop runs ends the program as
+    // soon as the loop (or a refusal's box) runs.
+    platform::MessageLoop::CatchStopSignals();
+    m_runningMutex = std::make_unique<vekMutex>("vekOrvaneRunning");
+    m_otherInstance = m_runningMutex->IsValid() && !m_runningMutex->IsCreator();
+
     vekOemInfo edition(vekPROGRAM_ORVANE);
     vekCommandLineInfo* info = GetCommandLineInfo();
     const vekString programPath = info != nullptr ? info->GetExePath() : GetProgramPath();
@@ -101,9 +107,6 @@ bool vekOrvaneApp::StartUp()
     if (info != nullptr && info->IsAutomation())
         return true;
 
-    // The frame's link may run its script as it connects, before the loop runs: a stop signal
-    // must end that script and the program the normal way, never by the signal's default action.
-    platform::MessageLoop::CatchStopSignals();
     auto frame = std::make_unique<OrvaneFrame>();
     OrvaneFrame* made = frame.get();
     SetMainFrame(frame.release());
