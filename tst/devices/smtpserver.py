@@ -147,6 +147,8 @@ SCRIPTS = {
                               "too many connections from 127.0.0.1, try again in 10 minutes; see "
                               "https://mail.orvane.test/policies/rate-limits/outbound-connections-per-host-and-hour\r\n"},
     "refuse-recipient": {"RCPT": "550 5.1.1 No such user\r\n", "DATA": "554 5.5.1 No valid recipients\r\n"},
+    "refuse-recipient-utf8": {"RCPT": "550 5.1.1 Empf\u00e4nger unbekannt \u2013 \u53d7\u4fe1\u8005\r\n"},
+    "refuse-recipient-latin1": {"RCPT": "550 5.1.1 Empf\udce4nger unbekannt\r\n"},
     "silent": {"greeting": ""},
     "multiline-refusal": {"MAIL": "550-5.7.1 first line\r\n550 5.7.1 second line\r\n"},
     "mixed-codes": {"MAIL": "250-2.1.0 sender fine\r\n550 5.7.1 sender refused\r\n"},
@@ -189,7 +191,8 @@ def serve(connection, script, folder):
         for k, piece in enumerate(pieces):
             if k:
                 time.sleep(0.2)
-            connection.sendall(piece.encode())
+            # A lone surrogate stands for a byte that is no UTF-8 (a Latin-1 letter).
+            connection.sendall(piece.encode("utf-8", "surrogateescape"))
         return True
 
     data = b""

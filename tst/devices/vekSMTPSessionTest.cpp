@@ -565,6 +565,10 @@ private:
         const Row rows[] = {
             {"busy", "421 4.3.2 Try again later"},
             {"reject-data", "554 5.6.0 Message refused"},
+            // A reason in UTF-8 reads as the server wrote it.
+            {"refuse-recipient-utf8", "550 5.1.1 Empf\u00e4nger unbekannt \u2013 \u53d7\u4fe1\u8005"},
+            // A byte that is no UTF-8 stays visible as the replacement character.
+            {"refuse-recipient-latin1", "550 5.1.1 Empf\ufffdnger unbekannt"},
             {"busy-long",
              "421 4.7.0 mail.orvane.test Service not available, closing the transmission channel: too many "
              "connections from 127.0.0.1, try again in 10 minutes; see "

@@ -1,7 +1,8 @@
 // orvane as started by an operator on an X server with no window manager (nothing there gives
 // a window the keyboard): at its default place and size and at a kept full-screen size, at
 // 100 % and 200 %. The keyboard is the main window's from the start, so Alt+V opens the View
-// menu below the menu bar without a click first. Pictures of each screen stay in the folder
+// menu below the menu bar without a click first, and Help > About..., Mail shows the mail
+// settings dialog drawn. Pictures of each screen stay in the folder
 // "start-keyboard" beside the test. Without Xvfb the test is skipped and says so.
 
 #include "../comms/vekCommsTestKit.h"
@@ -66,6 +67,80 @@ public:
     }
 
 private:
+    // A new top-level window that is no popup, mapped after the windows in `before`.
+    static bool NewWindow(const std::string& display, const std::set<unsigned long>& before, vekXScreen::Window& found)
+    {
+        for (const vekXScreen::Window& window : vekXScreen::MappedWindows(display))
+            if (!window.popup && before.count(window.id) == 0)
+            {
+                found = window;
+                return true;
+            }
+        return false;
+    }
+
+    static std::set<unsigned long> Mapped(const std::string& display)
+    {
+        std::set<unsigned long> ids;
+        for (const vekXScreen::Window& window : vekXScreen::MappedWindows(display))
+            ids.insert(window.id);
+        return ids;
+    }
+
+    // Help > About..., then its Mail button by the keyboard: the mail settings dialog is drawn,
+    // its picture not one colour.
+    void CheckEmailDialogPainted(const std::string& display, const std::string& name, const fs::path& pictures,
+                                 Child& program)
+    {
+        vekXKeyboard::PressKey(display, "Escape", false);
+        program.WaitUntilSettled();
+        const std::set<unsigned long> beforeAbout = Mapped(display);
+        vekXKeyboard::PressKey(display, "h", true);
+        program.WaitUntilSettled();
+        vekXKeyboard::PressKey(display, "a", false);
+        vekXScreen::Window about;
+        if (!Assert(8, program.WaitFor([&] { return NewWindow(display, beforeAbout, about); }, 20000),
+                    (name + ": Help > About... showed no dialog").c_str()))
+            return;
+        program.WaitUntilSettled();
+        const std::set<unsigned long> beforeMail = Mapped(display);
+        std::vector<uint32_t> screen;
+        vekXScreen::Grab(display, 0, 0, kScreenWidth, kScreenHeight, screen);
+        // The keyboard starts on Close; the Mail button lies one step back.
+        vekXKeyboard::PressKey(display, "Tab", false, true);
+        vekXKeyboard::PressKey(display, "space", false);
+        vekXScreen::Window mail;
+        if (!Assert(9, program.WaitFor([&] { return NewWindow(display, beforeMail, mail); }, 20000),
+                    (name + ": the About dialog's Mail button showed no dialog").c_str()))
+            return;
+        std::vector<uint32_t> beneath;
+        if (screen.size() == static_cast<size_t>(kScreenWidth) * kScreenHeight)
+            for (int y = mail.y; y < mail.y + mail.height && y < kScreenHeight; ++y)
+                for (int x = mail.x; x < mail.x + mail.width && x < kScreenWidth; ++x)
+                    beneath.push_back(screen[static_cast<size_t>(y) * kScreenWidth + x]);
+        // Drawn: neither one colour nor what lay there before the dialog came (a window never
+        // painted shows its background or what was beneath it).
+        std::vector<uint32_t> inside;
+        const auto drawn = [&]
+        {
+            if (!vekXScreen::Grab(display, mail.x, mail.y, mail.width, mail.height, inside) || inside == beneath)
+                return false;
+            for (const uint32_t pixel : inside)
+                if (pixel != inside.front())
+                    return true;
+            return false;
+        };
+        const bool painted = program.WaitFor(drawn, 20000);
+        const std::string file = (pictures / (name + "-Mail.png")).string();
+        Assert(10,
+               !inside.empty() && platform::Image::FromPixels(mail.width, mail.height, inside.data(), false).Save(file),
+               (name + ": the mail settings dialog could not be saved as " + file).c_str());
+        Assert(11, painted,
+               (name + ": the mail settings dialog " + std::to_string(mail.width) + "x" + std::to_string(mail.height) +
+                " shows one colour only")
+                   .c_str());
+    }
+
     void RunRow(const std::string& display, const StartRow& row, const fs::path& pictures)
     {
         const std::string name = row.name;
@@ -129,6 +204,7 @@ private:
                     drawn = drawn || pixel != inside.front();
             Assert(6, drawn, (name + ": the opened menu shows nothing").c_str());
         }
+        CheckEmailDialogPainted(display, name, pictures, program);
         Assert(7, program.SignalEnded(SIGTERM), (name + ": orvane did not end on SIGTERM").c_str());
     }
 };
