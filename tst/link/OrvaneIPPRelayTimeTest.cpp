@@ -195,6 +195,18 @@ bool IsStartOf(const std::string& got, const std::string& whole)
     return got.size() <= whole.size() && whole.compare(0, got.size(), got) == 0;
 }
 
+// Where `got` first parts from the start of `whole`, with the bytes there, for a failure's text.
+std::string FirstDifference(const std::string& got, const std::string& whole)
+{
+    size_t at = 0;
+    while (at < got.size() && at < whole.size() && got[at] == whole[at])
+        ++at;
+    const size_t from = at < 60 ? 0 : at - 60;
+    return " (first difference at byte " + std::to_string(at) + " of " + std::to_string(got.size()) + ": got \"" +
+           OrvaneLinkTestKit::Visible(got.substr(from, 120)) + "\", expected \"" +
+           OrvaneLinkTestKit::Visible(whole.substr(from, 120)) + "\")";
+}
+
 // How a client's link ended, as its own end saw it.
 enum class LinkEnd
 {
@@ -623,7 +635,9 @@ private:
                        .c_str());
             const size_t before = farewell == std::string::npos ? got.size() : farewell;
             Assert(row.check + 5, IsStartOf(got.substr(0, before), whole),
-                   (std::string(row.name) + ": what the client got is not the answers' start byte for byte").c_str());
+                   (std::string(row.name) + ": what the client got is not the answers' start byte for byte" +
+                    FirstDifference(got.substr(0, before), whole))
+                       .c_str());
             if (!row.readsBefore)
                 Assert(row.check + 7, got.size() <= kHeldAtEndBytes,
                        (std::string(row.name) + ": it got " + std::to_string(got.size()) +

@@ -115,13 +115,14 @@ void OrvaneMillInterface::OnConnect()
     if (RefuseWhileRunning("Connect"))
         return;
     ReleaseHeldError();
-    // Unticked while connected: the server's connection and the listener stay, but the client
-    // lines waiting for the machine script are dropped, as at any stop, never sent after it.
+    // Unticked while connected: the server's connection and the listener stay, but the clients'
+    // lines stop as at any stop: what they sent to the machine is aborted, the lines waiting are
+    // dropped, and each client is told which of its lines were stopped and why.
     if (IsPolling())
     {
         StopPolling();
         if (m_proxyMGR != nullptr)
-            m_proxyMGR->DropWaitingLines("File > Connect was unticked");
+            m_proxyMGR->StopClientLines("File > Connect was unticked");
         return;
     }
     if (m_proxyMGR == nullptr)
