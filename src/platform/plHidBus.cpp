@@ -45,7 +45,8 @@ public:
         pollfd waiting{m_fd, POLLIN, 0};
         const uint64_t deadline = Clock::TickCount64() + REPLY_MILLISECONDS;
         int ready;
-        for (;;) {
+        for (;;)
+        {
             const uint64_t now = Clock::TickCount64();
             const int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
             ready = ::poll(&waiting, 1, left);

@@ -25,7 +25,8 @@ QWidget* MakeLabel(QWidget* parent, uint32_t style)
     case Label::LabelRight: label->setAlignment(Qt::AlignRight | Qt::AlignVCenter); break;
     default: label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter); break;
     }
-    if ((style & Label::LabelWrap) != 0) {
+    if ((style & Label::LabelWrap) != 0)
+    {
         label->setWordWrap(true);
         label->setAlignment((label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
     }

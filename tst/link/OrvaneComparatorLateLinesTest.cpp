@@ -577,8 +577,10 @@ private:
                                return l.find("No Master Data present: the last load left none, Failed to locate "
                                              "file: Gone") != std::string::npos;
                            }),
-               (m_mode + ": a measure run after loading Gone, then refusing Old.v3, should be refused naming the "
-                         "load of Gone, got " + LateJoined(none))
+               (m_mode +
+                ": a measure run after loading Gone, then refusing Old.v3, should be refused naming the "
+                "load of Gone, got " +
+                LateJoined(none))
                    .c_str());
         const double old = MeasurePart("YQCompare(State(Master), Action(Load), Name(Old))", 0.2, "Old");
         std::ostringstream oldText;

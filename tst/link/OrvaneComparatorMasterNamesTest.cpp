@@ -343,17 +343,27 @@ private:
             const char* character;
         };
         const Row rows[] = {
-            {"YQCompare(State(Master), Action(Start), Name(Pr\xC3\xBC" "f#1))", "U+00FC"},
+            {"YQCompare(State(Master), Action(Start), Name(Pr\xC3\xBC"
+             "f#1))",
+             "U+00FC"},
             {"YQCompare(State(Master), Action(Start), Name(gauge#2))", "'#'"},
-            {"YQCompare(State(Master), Action(Load), Name(Pr\xC3\xBC" "fmittel))", "U+00FC"},
+            {"YQCompare(State(Master), Action(Load), Name(Pr\xC3\xBC"
+             "fmittel))",
+             "U+00FC"},
             {"YQCompare(State(Master), Action(Load), Name(Part&1))", "'&'"},
             // A tab or another control character is no blank: named by its code point.
             {"YQCompare(State(Master), Action(Load), Name(Part\t1))", "U+0009"},
-            {"YQCompare(State(Master), Action(Start), Name(Part\x01" "1))", "U+0001"},
+            {"YQCompare(State(Master), Action(Start), Name(Part\x01"
+             "1))",
+             "U+0001"},
             {"YQCompare(State(Master), Action(Load), Name(Part\xF0\x9F\x98\x80))", "U+1F600"},
             // Bytes that are no character's shortest form are named as the bytes they are.
-            {"YQCompare(State(Master), Action(Load), Name(Part\xC0\x80" "1))", "0xC0"},
-            {"YQCompare(State(Master), Action(Load), Name(Part\xED\xA0\x80" "1))", "0xED"},
+            {"YQCompare(State(Master), Action(Load), Name(Part\xC0\x80"
+             "1))",
+             "0xC0"},
+            {"YQCompare(State(Master), Action(Load), Name(Part\xED\xA0\x80"
+             "1))",
+             "0xED"},
             {"YQCompare(State(Master), Action(Load), Name(Part\xF4\x90\x80\x80))", "0xF4"},
             {"YQCompare(State(Master), Action(Load), Name(Part\xFF))", "0xFF"},
         };

@@ -255,17 +255,20 @@ private:
             // one line, then its link ends cleanly.
             if (way == Way::FinishSending)
             {
-                const std::string told = "E0000 ! Error(3, 0000, \"" + dropped + " and the " + std::to_string(sent.size()) +
-                                         " bytes it sent were not passed on (a client that waits for its port must keep "
-                                         "its sending side open until it is served: one that has shut it down cannot be "
-                                         "told from one that has left)\", \"Connection closed\")\r\n";
+                const std::string told =
+                    "E0000 ! Error(3, 0000, \"" + dropped + " and the " + std::to_string(sent.size()) +
+                    " bytes it sent were not passed on (a client that waits for its port must keep "
+                    "its sending side open until it is served: one that has shut it down cannot be "
+                    "told from one that has left)\", \"Connection closed\")\r\n";
                 std::string got;
                 int failure = 0;
                 const bool ended = program.WaitFor([&] { return gone.ReadToEnd(got, failure); }, 30000);
                 Assert(19, ended && failure == 0 && got == told,
                        (name + ": the client should be told why it was not served (\"" + Visible(told) +
                         "\"), then its link should end cleanly; it got \"" + Visible(got) + "\"" +
-                        (!ended ? " and no end" : failure != 0 ? " and error " + std::to_string(failure) : ""))
+                        (!ended         ? " and no end"
+                         : failure != 0 ? " and error " + std::to_string(failure)
+                                        : ""))
                            .c_str());
             }
             // A later client is served: the drop left the port listening.

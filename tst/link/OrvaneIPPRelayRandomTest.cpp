@@ -1056,15 +1056,19 @@ private:
         const uint64_t clientsFrom = Now();
         relay.StartClients();
         uint64_t signalledAt = 0;
-        program.WaitFor([&] {
-            if (scenario.signal != 0 && signalledAt == 0 && relay.FirstConnected() != 0 &&
-                Now() >= relay.FirstConnected() + static_cast<uint64_t>(scenario.signalAfterMs)) {
-                program.Signal(scenario.signal);
-                signalledAt = Now();
-                relay.Stopped();
-            }
-            return relay.AllDone();
-        }, ClientDeadlineMs() * 3);
+        program.WaitFor(
+            [&]
+            {
+                if (scenario.signal != 0 && signalledAt == 0 && relay.FirstConnected() != 0 &&
+                    Now() >= relay.FirstConnected() + static_cast<uint64_t>(scenario.signalAfterMs))
+                {
+                    program.Signal(scenario.signal);
+                    signalledAt = Now();
+                    relay.Stopped();
+                }
+                return relay.AllDone();
+            },
+            ClientDeadlineMs() * 3);
         relay.Stopped();
         relay.Join();
         // What clients that left handed over still goes to the server while the program works

@@ -625,9 +625,9 @@ private:
                        .c_str());
             const size_t farewell = got.rfind(farewellStart);
             // The reason may be all it got: a server slow to answer leaves nothing ahead of it.
-            const bool wholeWithReason = farewell != std::string::npos && (farewell == 0 || got[farewell - 1] == '\n') &&
-                                         got.find("\r\n", farewell) == got.size() - 2 &&
-                                         IsStartOf(got.substr(0, farewell), whole);
+            const bool wholeWithReason =
+                farewell != std::string::npos && (farewell == 0 || got[farewell - 1] == '\n') &&
+                got.find("\r\n", farewell) == got.size() - 2 && IsStartOf(got.substr(0, farewell), whole);
             Assert(row.check + 4, end != LinkEnd::Clean || wholeWithReason,
                    (std::string(row.name) + ": the link ended cleanly after " + std::to_string(got.size()) +
                     " bytes that do not end with the reason as a whole last line: " +

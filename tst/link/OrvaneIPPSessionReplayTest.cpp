@@ -306,7 +306,8 @@ public:
         const std::string trace = folder.File("plug-in-trace.txt");
         unsetenv("VEK_PASSTHROUGH_RULES");
         setenv("VEK_PASSTHROUGH_TRACE", trace.c_str(), 1);
-        for (const Road& road : kRoads) {
+        for (const Road& road : kRoads)
+        {
             // Each road has a program of its own: one that wedges fails the first session it
             // holds up, not every later one.
             folder.WriteConfiguration(RoadConfiguration(road, ports[0], ports[1]));
@@ -315,7 +316,8 @@ public:
             program.Start({});
             if (!Assert(4, program.WaitReady() && program.WaitOutput("Started listening", 30000),
                         (std::string(road.name) + ": the proxy should start and listen; output: " + program.GetOutput())
-                            .c_str())) {
+                            .c_str()))
+            {
                 program.Kill();
                 return false;
             }
@@ -340,13 +342,15 @@ public:
                            .c_str());
             }
             program.SignalEnded(SIGTERM);
-            if (road.plugin != nullptr) {
+            if (road.plugin != nullptr)
+            {
                 const std::string traced = ReadText(trace);
                 // The trace holds a row per call: "C" for a command, "R" for an answer, each
                 // with its line as the plug-in got it.
                 std::string missed;
                 for (const Session& session : sessions)
-                    for (const Exchange& exchange : session.exchanges) {
+                    for (const Exchange& exchange : session.exchanges)
+                    {
                         if (traced.find("C " + exchange.command + "\r\n") == std::string::npos)
                             missed += exchange.command + "\r\n";
                         for (const std::string& answer : exchange.answers)
@@ -354,7 +358,8 @@ public:
                                 missed += answer + "\r\n";
                     }
                 Assert(12, missed.empty(),
-                       (std::string(road.name) + ": every command and answer should have gone through the plug-in; it missed \"" +
+                       (std::string(road.name) +
+                        ": every command and answer should have gone through the plug-in; it missed \"" +
                         Visible(missed.substr(0, 300)) + "\"")
                            .c_str());
             }

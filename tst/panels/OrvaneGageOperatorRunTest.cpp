@@ -340,7 +340,8 @@ private:
         Assert(9, Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER), "the page should have Load Master Data");
         PumpUntil([&] { return acted; });
         Assert(9, !enabled && reason.find("load it as Part") != std::string::npos,
-               ("Load Master Data with Part.v3 typed should keep OK disabled and say why; said \"" + reason + "\"").c_str());
+               ("Load Master Data with Part.v3 typed should keep OK disabled and say why; said \"" + reason + "\"")
+                   .c_str());
         platform::MessageLoop::PumpFor(200);
         AssertText(9, m_page->GetTitleText(), "Master: Part", "the heading after Load Master Data with Part.v3 typed");
         std::remove(literal.c_str());

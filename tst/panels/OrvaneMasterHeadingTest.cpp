@@ -200,14 +200,16 @@ private:
             for (const Step& step : steps) {
                 std::string answers;
                 bool done = true;
-                for (const std::string& line : step.lines) {
+                for (const std::string& line : step.lines)
+                {
                     const std::string last = Exchange(client, line);
                     done = done && last.size() > 6 && last[6] == '%';
                     answers += " | " + last;
                 }
                 if (step.allDone)
                     Assert(check + 100, done,
-                           (std::string("every line of ") + step.what + " should complete (answers" + answers + ")").c_str());
+                           (std::string("every line of ") + step.what + " should complete (answers" + answers + ")")
+                               .c_str());
                 PumpUntil([&] { return page.GetTitleText() == step.heading; }, 2000);
                 AssertText(check++, page.GetTitleText(), step.heading,
                            (std::string("the heading after ") + step.what + " (answers" + answers + ")").c_str());

@@ -6,12 +6,12 @@
 // and No keeps the dialog open. A configured master folder that is not there is made, private
 // to the user.
 
+#include "vekDlgMasterData.h"
 #include "../appframework/vekAppFrameworkFixture.h"
 #include "../vekLayoutCheck.h"
 #include "vekButton.h"
 #include "vekConfig.h"
 #include "vekDlgFile.h"
-#include "vekDlgMasterData.h"
 #include "vekMessageBox.h"
 #include "vekUTest.h"
 
@@ -19,10 +19,10 @@
 #include "plMessageLoop.h"
 
 #include <algorithm>
-#include <sstream>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -214,29 +214,32 @@ private:
             bool enabled = !row.enabled;
             std::string reason;
             std::vector<std::string> listed;
-            const int answer = RunWith(dialog, [&] {
-                listed = Rows(dialog.GetList());
-                dialog.GetFileField().SetText(vekString(row.typed), false);
-                enabled = dialog.GetOkButton().IsEnabled();
-                if (platform::Window* label = dialog.GetControl(vekDlgMasterData::IDC_REASON))
-                    reason = label->GetText();
-                if (enabled)
-                    dialog.GetOkButton().Click();
-                else
-                    dialog.GetCancelButton().Click();
-            });
-            const std::string what = std::string(row.mode == vekDlgMasterData::MODE_LOAD ? "load" : "save")
-                                     + ", typed \"" + row.typed + "\"";
+            const int answer =
+                RunWith(dialog,
+                        [&]
+                        {
+                            listed = Rows(dialog.GetList());
+                            dialog.GetFileField().SetText(vekString(row.typed), false);
+                            enabled = dialog.GetOkButton().IsEnabled();
+                            if (platform::Window* label = dialog.GetControl(vekDlgMasterData::IDC_REASON))
+                                reason = label->GetText();
+                            if (enabled)
+                                dialog.GetOkButton().Click();
+                            else
+                                dialog.GetCancelButton().Click();
+                        });
+            const std::string what = std::string(row.mode == vekDlgMasterData::MODE_LOAD ? "load" : "save") +
+                                     ", typed \"" + row.typed + "\"";
             Assert(70, enabled == row.enabled,
                    (what + ": OK should be " + (row.enabled ? "enabled" : "disabled")).c_str());
             if (row.enabled)
                 Assert(71, answer == vekDlgBase::IDOK && Str(dialog.GetChosenFile()) == row.chosen,
                        (what + ": OK should choose " + row.chosen + ", chose " + Str(dialog.GetChosenFile())).c_str());
             const bool told = row.reason[0] == '\0' ? reason.empty() : reason.find(row.reason) != std::string::npos;
-            Assert(72, told, (what + ": the dialog should say \"" + row.reason + "\", says \"" + reason + "\"").c_str());
-            const auto shown = [&listed](const std::string& path) {
-                return std::find(listed.begin(), listed.end(), path) != listed.end();
-            };
+            Assert(72, told,
+                   (what + ": the dialog should say \"" + row.reason + "\", says \"" + reason + "\"").c_str());
+            const auto shown = [&listed](const std::string& path)
+            { return std::find(listed.begin(), listed.end(), path) != listed.end(); };
             Assert(73, shown(m_masters + "/Part.mst") && !shown(m_masters + "/Part.v3") && !shown(m_masters + "/b.MST"),
                    (what + ": the list should show only the files loaded under the names shown").c_str());
         }
@@ -253,11 +256,13 @@ private:
         std::string word;
         std::string line;
         int lines = 0;
-        while (words >> word) {
+        while (words >> word)
+        {
             if (label.GetFont().MeasureText(word).width > width)
                 return 1000;
             const std::string longer = line.empty() ? word : line + " " + word;
-            if (label.GetFont().MeasureText(longer).width <= width) {
+            if (label.GetFont().MeasureText(longer).width <= width)
+            {
                 line = longer;
                 continue;
             }
@@ -283,33 +288,40 @@ private:
             MasterDialog dialog(vekDlgMasterData::MODE_LOAD, "Load Master Data");
             std::string reason;
             std::string fault;
-            RunWith(dialog, [&] {
-                if (row.grow > 0) {
-                    platform::Rect rect = dialog.GetRect();
-                    rect.right += row.grow;
-                    rect.bottom += row.grow;
-                    dialog.SetWindowRect(rect);
-                    platform::MessageLoop::PumpPending();
-                }
-                dialog.GetFileField().SetText(vekString(row.typed), false);
-                platform::MessageLoop::PumpPending();
-                platform::Window* label = dialog.GetControl(vekDlgMasterData::IDC_REASON);
-                if (label == nullptr) {
-                    fault = "no reason line";
-                } else {
-                    reason = label->GetText();
-                    const int lines = LinesNeeded(*label, reason);
-                    const int height = lines * label->GetFont().GetLineHeight();
-                    if (height > label->GetRect().Height())
-                        fault = "the reason takes " + std::to_string(lines) + " lines, " + std::to_string(height)
-                                + " px, its line " + vekLayoutCheck::RectText(label->GetRect()) + " shows "
-                                + std::to_string(label->GetRect().Height()) + " px";
-                }
-                fault += vekLayoutCheck::Overlaps(dialog);
-                dialog.GetCancelButton().Click();
-            });
-            const std::string what = std::string("typed \"") + row.typed + "\", dialog grown by "
-                                     + std::to_string(row.grow) + " px";
+            RunWith(dialog,
+                    [&]
+                    {
+                        if (row.grow > 0)
+                        {
+                            platform::Rect rect = dialog.GetRect();
+                            rect.right += row.grow;
+                            rect.bottom += row.grow;
+                            dialog.SetWindowRect(rect);
+                            platform::MessageLoop::PumpPending();
+                        }
+                        dialog.GetFileField().SetText(vekString(row.typed), false);
+                        platform::MessageLoop::PumpPending();
+                        platform::Window* label = dialog.GetControl(vekDlgMasterData::IDC_REASON);
+                        if (label == nullptr)
+                        {
+                            fault = "no reason line";
+                        }
+                        else
+                        {
+                            reason = label->GetText();
+                            const int lines = LinesNeeded(*label, reason);
+                            const int height = lines * label->GetFont().GetLineHeight();
+                            if (height > label->GetRect().Height())
+                                fault = "the reason takes " + std::to_string(lines) + " lines, " +
+                                        std::to_string(height) + " px, its line " +
+                                        vekLayoutCheck::RectText(label->GetRect()) + " shows " +
+                                        std::to_string(label->GetRect().Height()) + " px";
+                        }
+                        fault += vekLayoutCheck::Overlaps(dialog);
+                        dialog.GetCancelButton().Click();
+                    });
+            const std::string what =
+                std::string("typed \"") + row.typed + "\", dialog grown by " + std::to_string(row.grow) + " px";
             Assert(74, !reason.empty() && fault.empty(),
                    (what + ": the reason \"" + reason + "\" should be shown whole:" + fault).c_str());
         }
@@ -394,7 +406,8 @@ private:
             rows = Rows(dialog.GetList());
             dialog.GetCancelButton().Click();
         });
-        Assert(30, rows == std::vector<std::string>({m_masters + "/a.mst"}), "save mode lists only the folder's masters");
+        Assert(30, rows == std::vector<std::string>({m_masters + "/a.mst"}),
+               "save mode lists only the folder's masters");
         Assert(31, answer == vekDlgBase::IDCANCEL, "Cancel closes with Cancel");
         const std::string expected = m_masters + "/MasterData.mst";
         AssertText(32, dialog.GetChosenFile(), expected.c_str(), "Cancel in save mode names the default master");

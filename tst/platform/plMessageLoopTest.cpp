@@ -406,11 +406,13 @@ private:
         // message from the fifth call starts them again) and 14 slow ones, about 170 ms.
         // Only lower bounds on wall time: a busy machine can delay every wake-up, never hasten one.
         Assert(74, took >= 100, "40 idle calls took less than the rhythm allows (about 170 ms)");
-        if (times.size() == 40) {
+        if (times.size() == 40)
+        {
             // Nine slow steps take at least 90 ms. A fast step is 1 ms plus however long a busy
             // machine keeps the wake-up waiting, a slow one 10 ms plus that delay. A few long delays
             // can fall on either side, so the typical (middle) steps are compared, not the sums.
-            const auto middleStep = [&times](size_t from, size_t to) {
+            const auto middleStep = [&times](size_t from, size_t to)
+            {
                 std::vector<uint64_t> steps;
                 for (size_t i = from; i < to; ++i)
                     steps.push_back(times[i + 1] - times[i]);

@@ -198,8 +198,9 @@ std::string Mill(int clientPort, int serverPort)
 {
     const std::string client = std::to_string(clientPort);
     return "[Connection]\nMachineType=Mill\n[SERVER]\nPORTS=" + client + "\n" + client +
-           "=IPLUSPLUS\n[Mill]\nMACHINE=" + std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl\nHOST=127.0.0.1\nPORT=" +
-           std::to_string(serverPort) + "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=50\n[Logging]\nEnable=false\n";
+           "=IPLUSPLUS\n[Mill]\nMACHINE=" + std::string(ORVANE_EXAMPLES) +
+           "/mill/MillMachine.pl\nHOST=127.0.0.1\nPORT=" + std::to_string(serverPort) +
+           "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=50\n[Logging]\nEnable=false\n";
 }
 
 std::string Gauge(int clientPort, int serverPort)
@@ -253,7 +254,8 @@ private:
                             .c_str());
                 return;
             }
-            if (!Assert(row.check, screen.Start(xvfb), "Xvfb did not start on any free display number from :90 to :189"))
+            if (!Assert(row.check, screen.Start(xvfb),
+                        "Xvfb did not start on any free display number from :90 to :189"))
                 return;
         }
         const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
@@ -291,10 +293,10 @@ private:
             }
         };
         const uint64_t end = Ticks() + 120000;
-        if (row.connectsFromMenu && !Assert(row.check + 6, PressConnect(screen.GetDisplay(), traced, drain, end),
-                                            (std::string(row.name) +
-                                             ": File > Connect should be pressed from the keyboard of the main window")
-                                                .c_str()))
+        if (row.connectsFromMenu &&
+            !Assert(row.check + 6, PressConnect(screen.GetDisplay(), traced, drain, end),
+                    (std::string(row.name) + ": File > Connect should be pressed from the keyboard of the main window")
+                        .c_str()))
         {
             traced.Kill(9);
             return;
@@ -314,7 +316,8 @@ private:
         {
             // Kept open until the line is at the server: one that leaves at once is not served.
             const int client = ConnectAndSend(ports[0], "N5 G01 X1 Y2 Z3\r\n");
-            while (ReadText(record).find("GoTo(X(1), Y(2), Z(3))") == std::string::npos && Ticks() < end) {
+            while (ReadText(record).find("GoTo(X(1), Y(2), Z(3))") == std::string::npos && Ticks() < end)
+            {
                 drain();
                 Sleep(5);
             }
@@ -359,8 +362,10 @@ private:
     template <class Drain>
     bool PressConnect(const std::string& display, platform::Process& traced, Drain& drain, uint64_t end)
     {
-        const auto waitFor = [&](const auto& condition) {
-            for (;;) {
+        const auto waitFor = [&](const auto& condition)
+        {
+            for (;;)
+            {
                 drain();
                 if (condition())
                     return true;
@@ -369,7 +374,8 @@ private:
                 Sleep(5);
             }
         };
-        const auto keyboardOnMain = [&display] {
+        const auto keyboardOnMain = [&display]
+        {
             const unsigned long focus = vekXScreen::KeyboardWindow(display);
             for (const vekXScreen::Window& window : vekXScreen::MappedWindows(display))
                 if (focus != 0 && window.id == focus && !window.popup)
@@ -380,7 +386,8 @@ private:
             return false;
         // Settled: the program's processor time stands still for 200 ms.
         const int program = FirstChild(traced.GetId());
-        for (int waited = 0; waited < 20000; waited += 200) {
+        for (int waited = 0; waited < 20000; waited += 200)
+        {
             const double before = ProcessorSeconds(program);
             const uint64_t next = Ticks() + 200;
             waitFor([next] { return Ticks() >= next; });
@@ -392,7 +399,8 @@ private:
         for (const vekXScreen::Window& window : vekXScreen::MappedWindows(display))
             if (window.popup)
                 before.insert(window.id);
-        const auto opened = [&] {
+        const auto opened = [&]
+        {
             for (const vekXScreen::Window& window : vekXScreen::MappedWindows(display))
                 if (window.popup && before.count(window.id) == 0)
                     return true;

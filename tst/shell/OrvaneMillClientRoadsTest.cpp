@@ -292,8 +292,8 @@ private:
                waiting.IsClosed() && told.rfind("! The G-code client ", 0) == 0 &&
                    Contains(told, "closed its connection before it was served") &&
                    Contains(told, vekIPServer::UNSERVED_WHY) && told.find("\r\n") + 2 == told.size(),
-               ("the waiting client should read one error line with the reason, then the end; it got \"" + told +
-                "\"" + (waiting.IsClosed() ? "" : " and is still connected"))
+               ("the waiting client should read one error line with the reason, then the end; it got \"" + told + "\"" +
+                (waiting.IsClosed() ? "" : " and is still connected"))
                    .c_str());
         OrvaneLinkTestKit::RawClient next;
         Assert(check + 6, next.ConnectAndSend(m_clientPort, "N1 G01 X30001 Y0 Z0\r\n"),

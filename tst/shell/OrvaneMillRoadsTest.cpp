@@ -53,10 +53,7 @@ private:
     // Checked with a generous margin: the machine is busy with other builds and tests.
     static constexpr uint32_t MARGIN = 5;
     // The bound as checked; none in a build whose speed means nothing (the sanitizers).
-    static uint32_t CheckedBound()
-    {
-        return AreTimedChecksSkipped() ? UINT32_MAX / 2 : STOP_BOUND_MS * MARGIN;
-    }
+    static uint32_t CheckedBound() { return AreTimedChecksSkipped() ? UINT32_MAX / 2 : STOP_BOUND_MS * MARGIN; }
 
     // The longest the window went without handling a message while it is measured.
     class Heartbeat
@@ -363,13 +360,11 @@ private:
                 PumpUntil([&] { return Contains(ReadAll(m_record), "AbortE()"); }, 60000);
                 PumpUntil([] { return false; }, 1000);
                 heartbeat.End();
-                Assert(check + 5,
-                       !machine->IsRunning() && took <= CheckedBound() &&
-                           heartbeat.Longest() <= CheckedBound(),
-                       (what + ": the Stop should act within the bound with the window answering; it took " +
-                        std::to_string(took) + " ms, the window was held " + std::to_string(heartbeat.Longest()) +
-                        " ms")
-                           .c_str());
+                Assert(
+                    check + 5, !machine->IsRunning() && took <= CheckedBound() && heartbeat.Longest() <= CheckedBound(),
+                    (what + ": the Stop should act within the bound with the window answering; it took " +
+                     std::to_string(took) + " ms, the window was held " + std::to_string(heartbeat.Longest()) + " ms")
+                        .c_str());
                 Assert(check + 6,
                        Contains(ReadAll(m_record), "AbortE()") &&
                            machine->GetServerInterface()->GetLastCommandTag() == lastTag,
@@ -810,8 +805,7 @@ private:
         const std::string record = ReadAll(m_record);
         const size_t abortAt = record.find("AbortE()");
         Assert(check + 3,
-               abortAt != std::string::npos && took <= CheckedBound() &&
-                   heartbeat.Longest() <= CheckedBound(),
+               abortAt != std::string::npos && took <= CheckedBound() && heartbeat.Longest() <= CheckedBound(),
                (what + ": the Stop should send AbortE within the bound with the window answering; it took " +
                 std::to_string(took) + " ms, the window was held " + std::to_string(heartbeat.Longest()) +
                 " ms; the server took:\n" + Tail(record))

@@ -28,7 +28,8 @@ public:
                                                     {"SIGINT", Stop::Signal, SIGINT},
                                                     {"SIGHUP", Stop::Signal, SIGHUP}};
                             int check = 10;
-                            for (const StopRow& row : rows) {
+                            for (const StopRow& row : rows)
+                            {
                                 CheckStop(row, check);
                                 check += 20;
                             }

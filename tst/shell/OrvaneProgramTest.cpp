@@ -59,8 +59,8 @@ std::string LastTree(const std::string& output)
 struct EarlyStop
 {
     const char* what;
-    bool serving;     // a configuration that serves; otherwise one refused with code 2
-    int exitCode;     // the code once the signal is caught
+    bool serving; // a configuration that serves; otherwise one refused with code 2
+    int exitCode; // the code once the signal is caught
 };
 
 struct BadConfiguration
@@ -371,9 +371,11 @@ private:
         const int signals[] = {SIGTERM, SIGINT, SIGHUP};
         const std::string lockFile = m_folder->File("runtime/vekOrvaneRunning.mutex");
         int turn = 0;
-        for (const EarlyStop& row : rows) {
+        for (const EarlyStop& row : rows)
+        {
             m_folder->WriteConfiguration(row.serving ? good : bad);
-            for (int delay = 0; delay <= 250; delay += 5) {
+            for (int delay = 0; delay <= 250; delay += 5)
+            {
                 const int number = signals[turn++ % 3];
                 Child program(*m_folder);
                 program.Start({});

@@ -47,8 +47,10 @@ void vekDlgMasterData::RegisterTemplate()
         // Why OK stays disabled, in lines as long as the dialog is wide: the longest reason
         // names a file and the name to load it under.
         .AddControl("STATIC", vekString(), IDC_REASON, platform::Rect{10, 272, 450, 336}, platform::Label::LabelWrap)
-        .AddControl("BUTTON", vekString("...\tBrowse for a Master File"), IDC_BROWSE, platform::Rect{406, 246, 450, 268})
-        .AddControl("BUTTON", vekString("OK"), IDOK, platform::Rect{360, 340, 400, 380}, platform::Button::ButtonOwnerDraw)
+        .AddControl("BUTTON", vekString("...\tBrowse for a Master File"), IDC_BROWSE,
+                    platform::Rect{406, 246, 450, 268})
+        .AddControl("BUTTON", vekString("OK"), IDOK, platform::Rect{360, 340, 400, 380},
+                    platform::Button::ButtonOwnerDraw)
         .AddControl("BUTTON", vekString("Cancel"), IDCANCEL, platform::Rect{406, 340, 450, 380},
                     platform::Button::ButtonOwnerDraw);
     vekDialogResource::Register(TEMPLATE_ID, dialog);
@@ -138,7 +140,8 @@ void vekDlgMasterData::FillFromFolder()
         return;
     vekStringArray names;
     ListDirectory(m_masterFolder.GetString(), names, false, "*.mst");
-    for (int i = 0; i < names.GetCount(); ++i) {
+    for (int i = 0; i < names.GetCount(); ++i)
+    {
         const vekFileName path(m_masterFolder.GetString(), names.GetString(i).GetString());
         if (IsLoadable(path))
             AddFileRow(path);
@@ -183,8 +186,8 @@ vekString vekDlgMasterData::GetLoadRefusal(const vekFileName& named, const vekFi
     // A file of the earlier rule is not read under another name than its own, as the
     // comparator refuses it.
     const vekFileName earlier = vekComparator::GetMasterFile(named, true);
-    if (!earlier.GetFullName().CompareWithCase(file.GetFullName().GetString())
-        && GetPathType(earlier.GetFullName().GetString()) == vekPATH_FILE)
+    if (!earlier.GetFullName().CompareWithCase(file.GetFullName().GetString()) &&
+        GetPathType(earlier.GetFullName().GetString()) == vekPATH_FILE)
         return vekComparator::GetEarlierRuleRefusal(vekComparator::GetNameInFolder(folder, named.GetFullName()));
     vekString text;
     text.Format(Translate("No master file %s").GetString(),
@@ -255,11 +258,13 @@ void vekDlgMasterData::OnBrowse()
     }
     // A master is saved into the file the comparator reads for its name; one to load is read
     // under the name its file shows.
-    if (IsSaveMode()) {
+    if (IsSaveMode())
+    {
         Choose(vekComparator::GetMasterFile(vekFileName(path)));
         return;
     }
-    if (!IsLoadable(path)) {
+    if (!IsLoadable(path))
+    {
         vekString text;
         text.Format(Translate("%s cannot be loaded as a master: a master's file name ends in .mst").GetString(),
                     path.GetString());

@@ -992,24 +992,24 @@ void OrvaneIPPMGR::DropWaitingLines(const vekSocket* client, const char* reason)
         why.SetAt(0, static_cast<char>(why.GetAt(0) - 'a' + 'A'));
     vekIPServer* server = GetServer();
     size_t dropped = 0;
-    std::erase_if(
-        m_waitingLines,
-        [&](const WaitingLine& waiting)
-        {
-            if (client != nullptr && waiting.client != client)
-                return false;
-            ++dropped;
-            const int tag = vekzolProxyMGR::ParseTag(waiting.line);
-            if (forLink || tag < 0 || server == nullptr ||
-                server->GetConnections().FindBySocket(waiting.client) == nullptr)
-                return true;
-            vekString refusal;
-            refusal.Format("%05d ! Error(3, 0000, \"Stopped\", \"%s while the line waited for the plug-in; the line "
-                           "was not sent\")\r\n",
-                           tag, why.GetString());
-            m_droppedRefusals[waiting.client] += refusal;
-            return true;
-        });
+    std::erase_if(m_waitingLines,
+                  [&](const WaitingLine& waiting)
+                  {
+                      if (client != nullptr && waiting.client != client)
+                          return false;
+                      ++dropped;
+                      const int tag = vekzolProxyMGR::ParseTag(waiting.line);
+                      if (forLink || tag < 0 || server == nullptr ||
+                          server->GetConnections().FindBySocket(waiting.client) == nullptr)
+                          return true;
+                      vekString refusal;
+                      refusal.Format(
+                          "%05d ! Error(3, 0000, \"Stopped\", \"%s while the line waited for the plug-in; the line "
+                          "was not sent\")\r\n",
+                          tag, why.GetString());
+                      m_droppedRefusals[waiting.client] += refusal;
+                      return true;
+                  });
     if (dropped == 0)
         return;
     if (m_owner != nullptr)
