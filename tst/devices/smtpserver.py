@@ -127,6 +127,13 @@ def trickle(connection):
     return False
 
 
+def long_line(start, octets):
+    """A reply line of `octets` octets with its CRLF: `start`, then the digits 0 to 9 over and over,
+    each the last digit of its octet's place in the line."""
+    text = start + "".join(str(at % 10) for at in range(len(start), octets - 2))
+    return text + "\r\n"
+
+
 # Scripted servers: the reply to each command, by the command's first word; "." stands for
 # the end of the data. A reply None closes the connection without a word; a reply that is a
 # list is sent in pieces, a moment apart; a function sends what it likes and answers whether
@@ -147,6 +154,10 @@ SCRIPTS = {
                               "too many connections from 127.0.0.1, try again in 10 minutes; see "
                               "https://mail.orvane.test/policies/rate-limits/outbound-connections-per-host-and-hour\r\n"},
     "refuse-recipient": {"RCPT": "550 5.1.1 No such user\r\n", "DATA": "554 5.5.1 No valid recipients\r\n"},
+    "refuse-recipient-600": {"RCPT": long_line("550 5.1.1 <to@orvane.test>: Recipient address rejected: ", 600)},
+    "refuse-recipient-5000": {"RCPT": long_line("550 5.1.1 <to@orvane.test>: Recipient address rejected: ", 5000)},
+    "reject-data-600": {".": long_line("554 5.7.1 Message rejected as spam: ", 600)},
+    "reject-data-5000": {".": long_line("554 5.7.1 Message rejected as spam: ", 5000)},
     "refuse-recipient-utf8": {"RCPT": "550 5.1.1 Empf\u00e4nger unbekannt \u2013 \u53d7\u4fe1\u8005\r\n"},
     "refuse-recipient-latin1": {"RCPT": "550 5.1.1 Empf\udce4nger unbekannt\r\n"},
     "silent": {"greeting": ""},

@@ -7,6 +7,7 @@
 #include "vekSMTPReplyReader.h"
 #include "vekUTest.h"
 
+#include <algorithm>
 #include <string>
 
 class vekSMTPReplyReaderTest : public vekUTest
@@ -16,6 +17,7 @@ public:
     {
         ReportsWithReply();
         ReadsReplies();
+        ReadsLongLines();
         return HasPassed();
     }
 
@@ -75,6 +77,41 @@ private:
                     + std::to_string(static_cast<int>(row.status))).c_str());
             Assert(3, code == row.code, (what + " read as code " + std::to_string(code)).c_str());
             AssertText(4, text, row.text, (what + ": the text taken").c_str());
+        }
+    }
+
+    // A line longer than the standard 512 octets is read whole up to the kept length; a longer
+    // one is read to its end and kept cut, with the mark, never inside a UTF-8 character; the
+    // next reply then reads as itself, also when the bytes come one at a time.
+    void ReadsLongLines()
+    {
+        struct Row
+        {
+            std::string line; // without its CRLF
+            std::string kept;
+        };
+        const std::string a600 = "550 " + std::string(596, 'a');
+        const std::string a5000 = "550 " + std::string(4994, 'a');
+        const std::string umlauts = "550 " + std::string(993, 'a') + "\u00e4\u00e4\u00e4";
+        const std::string cut = vekSMTPReplyReader::CUT_MARK;
+        const Row rows[] = {
+            {a600, a600},
+            {a5000, a5000.substr(0, 998) + cut},
+            {umlauts, umlauts.substr(0, 997) + cut},
+        };
+        for (const Row& row : rows) {
+            for (const size_t step : {row.line.size() + 10, static_cast<size_t>(1)}) {
+                const std::string bytes = row.line + "\r\n221 bye\r\n";
+                vekSMTPReplyReader reader;
+                for (size_t at = 0; at < bytes.size(); at += step)
+                    reader.Add(bytes.data() + at, static_cast<int>(std::min(step, bytes.size() - at)));
+                const std::string what =
+                    "A line of " + std::to_string(row.line.size()) + " octets read " + std::to_string(step) + " at a time";
+                int code = 0;
+                AssertText(5, reader.TakeReply(code), row.kept.c_str(), (what + ": the text taken").c_str());
+                Assert(6, code == 550, (what + ": the code read is " + std::to_string(code)).c_str());
+                AssertText(7, reader.TakeReply(code), "221 bye", (what + ": the next reply").c_str());
+            }
         }
     }
 };

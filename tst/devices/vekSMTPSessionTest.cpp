@@ -555,14 +555,27 @@ private:
     // A test mail the server refuses, sent with the dialog's button: the status field holds the
     // verdict and the server's whole reason, far longer than the field's one line, and the
     // dialog shows that whole text to the operator, its layout whole; the field's tip holds it too.
+    // A reason longer than the standard line (the recipient's or the data's, 600 and 5,000
+    // octets) reads whole up to the kept length and visibly cut beyond it (a status longer than
+    // the screen's lines the dialog shows cut to them), and the next reply (RSET's, QUIT's) is
+    // read as itself, not as the rest of the long line.
     void RefusedDialogTestMailShowsWholeReason()
     {
         struct Row
         {
             const char* mode;
-            const char* reason; // the server's words the status must carry
+            std::string reason; // the server's words the status must carry
+            // The status fits the lines a screen holds (a longer one the dialog cuts to the screen).
+            bool fits = true;
         };
+        const std::string recipient = "550 5.1.1 <to@orvane.test>: Recipient address rejected: ";
+        const std::string data = "554 5.7.1 Message rejected as spam: ";
+        const std::string cut = "\u2026 (cut)";
         const Row rows[] = {
+            {"refuse-recipient-600", LongLine(recipient, 600)},
+            {"refuse-recipient-5000", LongLine(recipient, 5000).substr(0, 998) + cut, false},
+            {"reject-data-600", LongLine(data, 600)},
+            {"reject-data-5000", LongLine(data, 5000).substr(0, 998) + cut, false},
             {"busy", "421 4.3.2 Try again later"},
             {"reject-data", "554 5.6.0 Message refused"},
             // A reason in UTF-8 reads as the server wrote it.
@@ -601,6 +614,7 @@ private:
             platform::MessageLoop::PumpPending();
             const std::string status = dialog.GetStatusField().GetText().GetString();
             const std::string tip = dialog.GetStatusField().GetToolTipText();
+            const std::string reports = vekErrorMGR::GetErrorMessages().GetString();
             const bool shown = vekLayoutCheck::ShowsWhole(dialog, status);
             const std::string faults = vekLayoutCheck::AllFaults(dialog);
             dialog.Destroy();
@@ -608,15 +622,31 @@ private:
                 122,
                 answered && status.rfind(vekDlgEmail::SEND_FAILED, 0) == 0 &&
                     status.find(row.reason) != std::string::npos,
-                ("The status should give the failure and the server's reason" + what + ": \"" + status + "\"").c_str());
+                ("The status should give the failure and the server's reason" + what + ": \"" + status +
+                 "\", the reason: \"" + row.reason + "\"")
+                    .c_str());
+            Assert(126,
+                   reports.find("Malformed SMTP reply") == std::string::npos &&
+                       reports.find("An unexpected QUIT response") == std::string::npos,
+                   ("A later reply was misread" + what + ": " + reports).c_str());
             AssertText(123, vekString(tip.c_str()), status.c_str(),
                        ("The status field's tip should hold the whole status" + what).c_str());
-            Assert(124, shown,
+            Assert(124, shown || !row.fits,
                    ("The dialog should show the whole status, not only in the tip" + what + ": \"" + status + "\"")
                        .c_str());
             Assert(125, faults.empty(), ("The dialog's layout showing the status" + what + ":" + faults).c_str());
         }
         vekMailSender::SetFactory(previous);
+    }
+
+    // A reply line of `octets` octets with its CRLF, as the scripted server makes it: `start`, then
+    // the last digit of each octet's place in the line; without its CRLF.
+    static std::string LongLine(const std::string& start, size_t octets)
+    {
+        std::string line = start;
+        for (size_t at = start.size(); at + 2 < octets; ++at)
+            line += static_cast<char>('0' + at % 10);
+        return line;
     }
 
     // A "\" in a name is an ordinary character of a file name here: a file whose name holds one

@@ -1,14 +1,15 @@
 // The SMTP reply reader: the input, its first byte choosing the piece size, read as a
 // server's replies. Invariants: every whole reply starts with its three-digit code, every
 // line of it carries that code, it ends without its CRLF on a line whose code is followed
-// by a blank or nothing, has no line over the line bound and stays within the reply bound;
-// a failed reply's text stays within one line's bound; and how the bytes are cut into pieces
-// changes nothing up to the first failure.
+// by a blank or nothing, has no line over the line bound (and the mark of a cut) and stays
+// within the reply bound; a failed reply's text stays within one line's bound and the mark;
+// and how the bytes are cut into pieces changes nothing up to the first failure.
 
 #include "vekFuzzCheck.h"
 #include "vekSMTPReplyReader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -31,7 +32,8 @@ void CheckWhole(const std::string& reply, int code)
     for (;;) {
         const size_t end = reply.find("\r\n", start);
         const size_t length = (end == std::string::npos ? reply.size() : end) - start;
-        FuzzCheck(length + 2 <= static_cast<size_t>(vekSMTPReplyReader::MAX_LINE), "a line stays within the line bound");
+        FuzzCheck(length + 2 <= static_cast<size_t>(vekSMTPReplyReader::MAX_LINE) + std::strlen(vekSMTPReplyReader::CUT_MARK),
+                  "a line stays within the line bound");
         FuzzCheck(length >= 3, "a line holds a code");
         FuzzCheck(reply.compare(start, 3, reply, 0, 3) == 0, "every line carries the reply's code");
         const char mark = length > 3 ? reply[start + 3] : ' ';
@@ -60,7 +62,9 @@ Outcome Read(const char* text, size_t length, size_t step)
             outcome.end = reader.GetStatus();
             int code = -1;
             const vekString rest = reader.TakeReply(code);
-            FuzzCheck(code == 0 && rest.Length() <= vekSMTPReplyReader::MAX_LINE, "a failed reply's text is bounded");
+            FuzzCheck(code == 0 && static_cast<size_t>(rest.Length()) <= static_cast<size_t>(vekSMTPReplyReader::MAX_LINE) +
+                                                                        std::strlen(vekSMTPReplyReader::CUT_MARK),
+                      "a failed reply's text is bounded");
             FuzzCheck(reader.GetStatus() == Status::INCOMPLETE, "the reader starts afresh after a failure");
         }
     }

@@ -1,8 +1,8 @@
 #include "vekSMTPReplyReader.h"
 
 
-#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -10,70 +10,127 @@ bool SMTPReplyReaderIsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
+
+bool SMTPReplyReaderEndsWith(const std::string& text, const char* end)
+{
+    const size_t n = std::strlen(end);
+    return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
+}
+
+// `end`, or where the UTF-8 character starts that the text's first `end` octets would cut.
+size_t SMTPReplyReaderWholeCharacters(const std::string& text, size_t end)
+{
+    for (size_t back = 1; back <= 4 && back <= end; ++back) {
+        const auto c = static_cast<unsigned char>(text[end - back]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        const size_t length = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+        return length > back ? end - back : end;
+    }
+    return end;
+}
 } // namespace
 
 vekSMTPReplyReader::Status vekSMTPReplyReader::Add(const char* bytes, int n)
 {
     if (n > 0)
-        m_bytes.append(bytes, static_cast<size_t>(n));
+        m_pending.append(bytes, static_cast<size_t>(n));
     Scan();
     return m_status;
 }
 
 void vekSMTPReplyReader::Scan()
 {
-    while (m_status == Status::INCOMPLETE && m_scanned < m_bytes.size()) {
-        const size_t at = m_scanned++;
-        if (m_bytes[at] == '\n' && at > m_lineStart && m_bytes[at - 1] == '\r') {
-            const Status line = CheckLine(at - 1);
-            m_lineStart = at + 1;
-            if (line == Status::WHOLE)
-                m_replyEnd = m_lineStart;
-            if (line != Status::INCOMPLETE) {
-                m_status = line;
-                break;
-            }
+    size_t at = 0;
+    while (m_status == Status::INCOMPLETE && at < m_pending.size()) {
+        const char c = m_pending[at++];
+        ++m_lineReceived;
+        ++m_replyReceived;
+        if (c == '\n' && m_carriageReturn) {
+            m_carriageReturn = false;
+            m_status = EndLine();
+        } else {
+            if (m_carriageReturn)
+                Keep('\r');
+            m_carriageReturn = c == '\r';
+            if (!m_carriageReturn)
+                Keep(c);
+            if (m_replyReceived > static_cast<size_t>(MAX_REPLY))
+                m_status = m_lineReceived > static_cast<size_t>(MAX_LINE) ? Status::LINE_TOO_LONG : Status::REPLY_TOO_LONG;
         }
-        if (m_scanned - m_lineStart > static_cast<size_t>(MAX_LINE))
-            m_status = Status::LINE_TOO_LONG;
-        else if (m_scanned > static_cast<size_t>(MAX_REPLY))
-            m_status = Status::REPLY_TOO_LONG;
     }
+    m_pending.erase(0, at);
 }
 
-vekSMTPReplyReader::Status vekSMTPReplyReader::CheckLine(size_t end) const
+void vekSMTPReplyReader::Keep(char c)
 {
-    const size_t length = end - m_lineStart;
-    if (length + 2 > static_cast<size_t>(MAX_LINE))
-        return Status::LINE_TOO_LONG;
-    const char* line = m_bytes.data() + m_lineStart;
+    if (m_reply.size() - m_lineStart + 2 < static_cast<size_t>(MAX_LINE))
+        m_reply += c;
+    else
+        m_lineCut = true;
+}
+
+vekSMTPReplyReader::Status vekSMTPReplyReader::EndLine()
+{
+    if (m_lineCut) {
+        m_reply.resize(SMTPReplyReaderWholeCharacters(m_reply, m_reply.size()));
+        m_reply += CUT_MARK;
+    }
+    const Status line = CheckLine();
+    m_reply += "\r\n";
+    m_lineStart = m_reply.size();
+    m_lineReceived = 0;
+    m_lineCut = false;
+    return line;
+}
+
+vekSMTPReplyReader::Status vekSMTPReplyReader::CheckLine() const
+{
+    const size_t length = m_reply.size() - m_lineStart;
+    const char* line = m_reply.data() + m_lineStart;
     if (length < 3 || !SMTPReplyReaderIsDigit(line[0]) || !SMTPReplyReaderIsDigit(line[1]) || !SMTPReplyReaderIsDigit(line[2]))
         return Status::MALFORMED;
     // The reply starts at the first byte kept.
-    if (m_lineStart > 0 && m_bytes.compare(0, 3, line, 3) != 0)
+    if (m_lineStart > 0 && m_reply.compare(0, 3, line, 3) != 0)
         return Status::MIXED_CODES;
     if (length == 3 || line[3] == ' ')
         return Status::WHOLE;
     return line[3] == '-' ? Status::INCOMPLETE : Status::MALFORMED;
 }
 
+void vekSMTPReplyReader::StartReply()
+{
+    m_reply.clear();
+    m_lineStart = 0;
+    m_lineReceived = 0;
+    m_replyReceived = 0;
+    m_carriageReturn = false;
+    m_lineCut = false;
+    m_status = Status::INCOMPLETE;
+}
+
 vekString vekSMTPReplyReader::TakeReply(int& code)
 {
     vekString reply;
     if (m_status == Status::WHOLE) {
-        reply.Append(m_bytes.data(), static_cast<int>(m_replyEnd - 2));
-        code = std::atoi(std::string(m_bytes, 0, 3).c_str());
-        m_bytes.erase(0, m_replyEnd);
-        m_scanned = 0;
-        m_lineStart = 0;
-        m_replyEnd = 0;
-        m_status = Status::INCOMPLETE;
+        reply.Append(m_reply.data(), static_cast<int>(m_reply.size() - 2));
+        code = std::atoi(m_reply.substr(0, 3).c_str());
+        StartReply();
         Scan();
     } else {
-        size_t kept = std::min(m_bytes.size(), static_cast<size_t>(MAX_LINE));
-        if (kept >= 2 && m_bytes.compare(kept - 2, 2, "\r\n") == 0)
-            kept -= 2;
-        reply.Append(m_bytes.data(), static_cast<int>(kept));
+        std::string kept = m_reply + (m_carriageReturn ? "\r" : "") + m_pending;
+        bool cut = m_lineCut;
+        if (SMTPReplyReaderEndsWith(kept, "\r\n"))
+            kept.resize(kept.size() - 2);
+        if (kept.size() > static_cast<size_t>(MAX_LINE)) {
+            kept.resize(SMTPReplyReaderWholeCharacters(kept, static_cast<size_t>(MAX_LINE)));
+            if (SMTPReplyReaderEndsWith(kept, "\r\n"))
+                kept.resize(kept.size() - 2);
+            cut = true;
+        }
+        if (cut && !SMTPReplyReaderEndsWith(kept, CUT_MARK))
+            kept += CUT_MARK;
+        reply.Append(kept.data(), static_cast<int>(kept.size()));
         code = 0;
         Reset();
     }
@@ -82,11 +139,8 @@ vekString vekSMTPReplyReader::TakeReply(int& code)
 
 void vekSMTPReplyReader::Reset()
 {
-    m_bytes.clear();
-    m_scanned = 0;
-    m_lineStart = 0;
-    m_replyEnd = 0;
-    m_status = Status::INCOMPLETE;
+    m_pending.clear();
+    StartReply();
 }
 
 const char* vekSMTPReplyReader::Describe(Status status)

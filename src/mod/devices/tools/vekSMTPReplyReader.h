@@ -4,10 +4,13 @@
 // the code continues the reply, a blank (or nothing) ends it. A reply whose lines carry
 // different codes is a protocol error, never read as its first line's code.
 //
-// Memory and time are bounded by design: a line may hold at most MAX_LINE octets with its
-// CRLF, a whole reply at most MAX_REPLY, and each byte is looked at once however the bytes are
-// cut into pieces. A server that never ends its line or its reply makes the reader fail, not
-// grow. Bytes after a whole reply are kept for the next one.
+// Memory and time are bounded by design: of a line, at most MAX_LINE octets with its CRLF are
+// kept; a longer line is read to its end and kept cut, with CUT_MARK after its first octets
+// (never in the middle of a UTF-8 character), so its reason never reads as whole and the next
+// reply starts where it should. A reply may take at most MAX_REPLY octets as received, and each
+// byte is looked at once however the bytes are cut into pieces. A server that never ends its
+// line or its reply makes the reader fail, not grow. Bytes after a whole reply are kept for the
+// next one.
 
 #include "vekString.h"
 
@@ -16,10 +19,13 @@
 class vekSMTPReplyReader
 {
 public:
-    // The longest reply line, CRLF included.
-    static constexpr int MAX_LINE = 512;
-    // The longest whole reply.
+    // The most of a reply line kept, CRLF included: a line of the longest standard length, 512,
+    // is kept whole with room to spare, and so is one as long as a mail's own lines may be.
+    static constexpr int MAX_LINE = 1000;
+    // The longest whole reply as received, every line's octets counted.
     static constexpr int MAX_REPLY = 64 * 1024;
+    // What stands in a kept text for the octets of a line that were not kept.
+    static constexpr const char* CUT_MARK = "\u2026 (cut)";
 
     enum class Status
     {
@@ -27,7 +33,7 @@ public:
         WHOLE,           // a whole reply waits for TakeReply
         MALFORMED,       // a line does not start with a three-digit code and " " or "-"
         MIXED_CODES,     // a line's code is not the code of the reply's first line
-        LINE_TOO_LONG,   // a line passed MAX_LINE
+        LINE_TOO_LONG,   // the reply passed MAX_REPLY in a line longer than MAX_LINE
         REPLY_TOO_LONG   // the reply passed MAX_REPLY
     };
 
@@ -35,13 +41,13 @@ public:
     // INCOMPLETE, further bytes are kept for later but not looked at.
     Status Add(const char* bytes, int n);
     Status GetStatus() const { return m_status; }
-    // A whole reply's text without its final CRLF (inner line ends stay), and its code; the
-    // reader then goes on with the bytes kept after it. Otherwise what had arrived of the
-    // reply (at most its first MAX_LINE octets, without a CRLF at their end), with code 0, and the reader starts afresh
-    // with nothing kept.
+    // A whole reply's text as kept, without its final CRLF (inner line ends stay), and its code;
+    // the reader then goes on with the bytes kept after it. Otherwise what had arrived of the
+    // reply (at most its first MAX_LINE octets, with CUT_MARK when more had, without a CRLF at
+    // their end), with code 0, and the reader starts afresh with nothing kept.
     vekString TakeReply(int& code);
     // The bytes received and not yet taken as a reply.
-    int GetPendingCount() const { return static_cast<int>(m_bytes.size()); }
+    int GetPendingCount() const { return static_cast<int>(m_reply.size() + m_pending.size()) + (m_carriageReturn ? 1 : 0); }
     // Forgets every byte.
     void Reset();
 
@@ -52,13 +58,22 @@ public:
     static vekString WithReply(const char* text, const vekString& reply);
 
 private:
-    std::string m_bytes;     // the reply being read and any bytes after it
-    size_t m_scanned = 0;    // bytes already looked at
-    size_t m_lineStart = 0;  // where the current line starts
-    size_t m_replyEnd = 0;   // after the whole reply's CRLF
+    std::string m_reply;          // the reply as kept so far, up to the byte last looked at
+    std::string m_pending;        // bytes received and not yet looked at
+    size_t m_lineStart = 0;       // where the current line starts in m_reply
+    size_t m_lineReceived = 0;    // octets of the current line received
+    size_t m_replyReceived = 0;   // octets of the reply received
+    bool m_carriageReturn = false; // the line's last byte looked at is a CR, not yet kept
+    bool m_lineCut = false;       // octets of the current line were not kept
     Status m_status = Status::INCOMPLETE;
 
     void Scan();
-    // The status of a whole line [m_lineStart, end): INCOMPLETE to go on, WHOLE at its last.
-    Status CheckLine(size_t end) const;
+    // Keeps a byte of the current line while the line has room.
+    void Keep(char c);
+    // Ends the current line at its CRLF: answers its status, INCOMPLETE to go on, WHOLE at its last.
+    Status EndLine();
+    // The status of the whole line m_reply[m_lineStart, end).
+    Status CheckLine() const;
+    // Forgets the reply, not the bytes after it.
+    void StartReply();
 };
