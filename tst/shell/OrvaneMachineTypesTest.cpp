@@ -307,37 +307,65 @@ private:
         fs::remove(scripts + "/" + script);
     }
 
-    // A Serial script that runs a command with system on a record: a SIGINT that comes while it
-    // waits for the command ends the program once the command has returned (the script is ended
-    // at its next operation), with code 0 and the log naming the stop. As a table: one command of
-    // 4 s, and a command of 1 s run again and again; and reads of standard input that wait on a
-    // pipe (a line, a character with getc, a block with read and with sysread), which the stop
-    // ends at once. Each row has its own first check.
+    // A Serial script that runs a command with system on a record: a stop signal that comes while
+    // it waits for the command ends the program once the command has returned (the script is
+    // ended at its next operation), with code 0 and the log naming the stop. As a table: one
+    // command of 4 s, and a command of 1 s run again and again; reads of standard input that wait
+    // on a pipe (a line, a character with getc, a block with read and with sysread, and IO::Handle's
+    // methods), and reads of a FIFO nobody writes to (IO::Handle's getline and getlines, readline,
+    // a line read, IO::Select's can_read without a time-out), which the stop ends at once. Each
+    // row has its own first check.
     void CheckSerialStopWhileCommandRuns()
     {
         struct CommandCase
         {
             const char* what;
-            const char* body; // runs the command; @MARK@ is the file the command makes first
+            const char* body; // runs the command; @MARK@ is the file the command makes first, @FIFO@ a FIFO
+            int signal;
             int check;
         };
+        // Opened for reading and writing, the FIFO's open does not wait for a writer; its reads do.
+        const std::string fifo = "use POSIX (); use IO::Handle; use IO::Select; POSIX::mkfifo('@FIFO@', 0600); "
+                                 "open(my $fifo, '+<', '@FIFO@') or die \"no FIFO: $!\"; "
+                                 "if (open(my $mark, '>', '@MARK@')) { close($mark); } ";
+        const std::string getline = fifo + "my $in = $fifo->getline;";
+        const std::string getlines = fifo + "my @in = $fifo->getlines;";
+        const std::string readline = fifo + "my $in = readline($fifo);";
+        const std::string lineRead = fifo + "my $in = <$fifo>;";
+        const std::string canRead = fifo + "my @ready = IO::Select->new($fifo)->can_read;";
         const CommandCase cases[] = {
-            {"one command of 4 s", "system(\"touch '@MARK@' && sleep 4\");", 90},
+            {"one command of 4 s", "system(\"touch '@MARK@' && sleep 4\");", SIGINT, 90},
             {"a command run in a loop",
-             "my $end = time + 60; while (time < $end) { system(\"touch '@MARK@' && sleep 1\"); }", 95},
+             "my $end = time + 60; while (time < $end) { system(\"touch '@MARK@' && sleep 1\"); }", SIGINT, 95},
             {"a read of standard input, a pipe nobody writes to",
-             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = <STDIN>;", 100},
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = <STDIN>;", SIGINT, 100},
             {"a getc of standard input, a pipe nobody writes to",
-             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = getc(STDIN);", 150},
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = getc(STDIN);", SIGINT, 150},
             {"a read of a block of standard input, a pipe nobody writes to",
-             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in; read(STDIN, $in, 64);", 155},
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in; read(STDIN, $in, 64);", SIGINT, 155},
             {"a sysread of standard input, a pipe nobody writes to",
-             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in; sysread(STDIN, $in, 64);", 160},
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in; sysread(STDIN, $in, 64);", SIGINT, 160},
+            {"IO::Handle's read of standard input by name, a pipe nobody writes to",
+             "use IO::Handle; if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in; STDIN->read($in, 64);",
+             SIGINT, 180},
+            {"IO::Handle's read of standard input by a handle, a pipe nobody writes to",
+             "use IO::Handle; my $fh = \\*STDIN; if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in; "
+             "$fh->read($in, 64);",
+             SIGINT, 185},
+            {"IO::Handle's getc of standard input, a pipe nobody writes to",
+             "use IO::Handle; if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = STDIN->getc;", SIGINT,
+             190},
+            {"IO::Handle's getline of a FIFO nobody writes to", getline.c_str(), SIGTERM, 195},
+            {"IO::Handle's getlines of a FIFO nobody writes to", getlines.c_str(), SIGTERM, 200},
+            {"readline of a FIFO nobody writes to", readline.c_str(), SIGTERM, 205},
+            {"a line read of a FIFO nobody writes to", lineRead.c_str(), SIGTERM, 210},
+            {"IO::Select's can_read without a time-out on a FIFO nobody writes to", canRead.c_str(), SIGTERM, 215},
         };
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);
         const std::string script = "machinetypes_serial_command.pl";
         const std::string mark = m_folder->File("serial-command.started");
+        const std::string fifoPath = m_folder->File("serial-command.fifo");
         const std::string settings = m_folder->File("command-port.cfg");
         for (const CommandCase& row : cases)
         {
@@ -350,6 +378,9 @@ private:
             std::string body = row.body;
             for (size_t at = body.find("@MARK@"); at != std::string::npos; at = body.find("@MARK@"))
                 body.replace(at, 6, mark);
+            for (size_t at = body.find("@FIFO@"); at != std::string::npos; at = body.find("@FIFO@"))
+                body.replace(at, 6, fifoPath);
+            fs::remove(fifoPath);
             WriteText(scripts + "/" + script, "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
                                               "if (defined $g_Data && $g_Data =~ /^RUN/) { $g_Data = ''; " +
                                                   body + " }\n");
@@ -360,7 +391,7 @@ private:
                 return;
             const std::string record = "RUN 1\r\n";
             master.Write(record.data(), static_cast<int>(record.size()), 2000);
-            if (!SignalEndsOnceMarked(program, mark, SIGINT, check + 2, what))
+            if (!SignalEndsOnceMarked(program, mark, row.signal, check + 2, what))
                 return;
             Assert(
                 check + 4,
@@ -368,6 +399,7 @@ private:
                 (what + "the log should say the stop ended the script's run; output:\n" + program.GetOutput()).c_str());
         }
         fs::remove(scripts + "/" + script);
+        fs::remove(fifoPath);
     }
 
     // A Serial script runs once a record in one interpreter; each run reads its data section from

@@ -721,11 +721,24 @@ int RunOpsUntilStop(pTHX)
     return 0;
 }
 
-// The handle an op names by its argument `kid` (a glob, or a variable that holds one); null for
-// any other argument.
-GV* NamedHandle(pTHX_ OP* kid)
+// The handle's IO of a value that holds one (a glob, a reference to a glob or to an IO, as an
+// object of IO::Handle is); null for any other value.
+IO* HeldIO(SV* held)
 {
-    while (kid != nullptr && kid->op_type == OP_RV2GV && (kid->op_flags & OPf_KIDS) != 0)
+    if (held != nullptr && SvROK(held))
+        held = SvRV(held);
+    if (held == nullptr)
+        return nullptr;
+    if (SvTYPE(held) == SVt_PVIO)
+        return reinterpret_cast<IO*>(held);
+    return isGV_with_GP(held) ? GvIO(reinterpret_cast<GV*>(held)) : nullptr;
+}
+
+// The handle's IO an op names by its argument `kid`: a glob, a variable that holds one, or an
+// element of an array that does (`$_[0]` in a method of IO::Handle); null for any other argument.
+IO* NamedIO(pTHX_ OP* kid)
+{
+    while (kid != nullptr && (kid->op_type == OP_RV2GV || kid->op_type == OP_NULL) && (kid->op_flags & OPf_KIDS) != 0)
         kid = cUNOPx(kid)->op_first;
     if (kid == nullptr)
         return nullptr;
@@ -734,24 +747,32 @@ GV* NamedHandle(pTHX_ OP* kid)
         held = reinterpret_cast<SV*>(cGVOPx_gv(kid));
     else if (kid->op_type == OP_PADSV)
         held = PAD_SV(kid->op_targ);
-    if (held != nullptr && SvROK(held))
-        held = SvRV(held);
-    return held != nullptr && isGV_with_GP(held) ? reinterpret_cast<GV*>(held) : nullptr;
+    else if (kid->op_type == OP_AELEMFAST || kid->op_type == OP_AELEMFAST_LEX)
+    {
+        AV* const array = kid->op_type == OP_AELEMFAST ? GvAV(cGVOPx_gv(kid)) : reinterpret_cast<AV*>(PAD_SV(kid->op_targ));
+        SV** const element =
+            array != nullptr && SvTYPE(array) == SVt_PVAV ? av_fetch(array, static_cast<I8>(kid->op_private), 0) : nullptr;
+        held = element != nullptr ? *element : nullptr;
+    }
+    return HeldIO(held);
 }
 
-// The handle the run's current op reads through the library's buffer (`<STDIN>`, `readline`,
-// `getc`, `read`); null for any other op. `sysread` needs none: it returns at the signal.
-GV* ReadingHandle(pTHX)
+// The handle's IO the run's current op reads through the library's buffer (`<STDIN>`,
+// `readline`, `getc`, `read`, and IO::Handle's methods, which run them); null for any other op.
+// `sysread` needs none: it returns at the signal.
+IO* ReadingIO(pTHX)
 {
     if (PL_op == nullptr)
         return nullptr;
     switch (PL_op->op_type)
     {
     case OP_READLINE:
-    case OP_RCATLINE: return PL_last_in_gv;
-    case OP_GETC: return (PL_op->op_flags & OPf_KIDS) != 0 ? NamedHandle(aTHX_ cUNOPx(PL_op)->op_first) : PL_stdingv;
+    case OP_RCATLINE: return HeldIO(reinterpret_cast<SV*>(PL_last_in_gv));
+    case OP_GETC:
+        return (PL_op->op_flags & OPf_KIDS) != 0 ? NamedIO(aTHX_ cUNOPx(PL_op)->op_first)
+                                                 : HeldIO(reinterpret_cast<SV*>(PL_stdingv));
     case OP_READ:
-        return (PL_op->op_flags & OPf_KIDS) != 0 ? NamedHandle(aTHX_ OpSIBLING(cLISTOPx(PL_op)->op_first)) : nullptr;
+        return (PL_op->op_flags & OPf_KIDS) != 0 ? NamedIO(aTHX_ OpSIBLING(cLISTOPx(PL_op)->op_first)) : nullptr;
     default: return nullptr;
     }
 }
@@ -761,8 +782,7 @@ GV* ReadingHandle(pTHX)
 // and otherwise reads again. A command's pipe is waited for as the command is (system, qx).
 bool WaitsInRead(pTHX)
 {
-    GV* const glob = ReadingHandle(aTHX);
-    IO* const io = glob != nullptr && isGV_with_GP(glob) ? GvIO(glob) : nullptr;
+    IO* const io = ReadingIO(aTHX);
     PerlIO* const file = io != nullptr ? IoIFP(io) : nullptr;
     const int descriptor = file != nullptr ? PerlIO_fileno(file) : -1;
     if (descriptor < 0)
