@@ -158,6 +158,8 @@ SCRIPTS = {
     "refuse-recipient-5000": {"RCPT": long_line("550 5.1.1 <to@orvane.test>: Recipient address rejected: ", 5000)},
     "reject-data-600": {".": long_line("554 5.7.1 Message rejected as spam: ", 600)},
     "reject-data-5000": {".": long_line("554 5.7.1 Message rejected as spam: ", 5000)},
+    "long-greeting": {"greeting": long_line("220 mail.orvane.test ESMTP ready; ", 5000)},
+    "long-ehlo": {"EHLO": "250-scripted\r\n" + long_line("250-X-POLICY ", 600) + "250 8BITMIME\r\n"},
     "refuse-recipient-utf8": {"RCPT": "550 5.1.1 Empf\u00e4nger unbekannt \u2013 \u53d7\u4fe1\u8005\r\n"},
     "refuse-recipient-latin1": {"RCPT": "550 5.1.1 Empf\udce4nger unbekannt\r\n"},
     "silent": {"greeting": ""},

@@ -102,6 +102,10 @@ const FaultRow kFaultRows[] = {
         "Malformed SMTP reply: its lines carry different codes: 250-2.1.0 sender fine\r\n550 5.7.1 sender refused\r\n"},
     // A recipient the server takes to forward (251) is no refusal.
     {35, "forward-recipient", true, "", nullptr},
+    // A reply line longer than the standard 512 octets is no failure: a greeting of 5,000, an
+    // EHLO reply with a line of 600.
+    {36, "long-greeting", true, "", nullptr},
+    {37, "long-ehlo", true, "", nullptr},
 };
 // clang-format on
 } // namespace
