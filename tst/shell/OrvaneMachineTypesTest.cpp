@@ -478,10 +478,7 @@ private:
                                               "\"Record;number $1\"; if (open(my $mark, '>', '" +
                                                   mark + "')) { close($mark); }" + test.after + " }\n");
             // The polls lie far apart: the stop comes before the poll after the record's.
-            WriteText(settings, "[COMMSETUP]\nCommPort=" + slave +
-                                    "\nBaudRate=19200\nDataBits=8\nParity=0\nStopBits=1\nXonXoff=false\n");
-            m_folder->WriteConfiguration("[Connection]\nMachineType=Serial\n[Serial]\nExportPerl=" + script +
-                                         "\nPortSettings=" + settings + "\nPollTime=5000\n[Logging]\nEnable=false\n");
+            WriteSerialConfiguration(settings, slave, script, 5000);
             fs::remove(mark);
             Child program(*m_folder);
             if (!StartedOnSerial(program, check + 1, what))
@@ -603,13 +600,15 @@ private:
     }
 
     // The program's configuration for the Serial link on the pseudo-terminal `slave` with the
-    // script `script`, its port settings in the file `settings`.
-    void WriteSerialConfiguration(const std::string& settings, const std::string& slave, const std::string& script)
+    // script `script`, its port settings in the file `settings`, polling every `pollTime` ms.
+    void WriteSerialConfiguration(const std::string& settings, const std::string& slave, const std::string& script,
+                                  int pollTime = 40)
     {
         WriteText(settings, "[COMMSETUP]\nCommPort=" + slave +
                                 "\nBaudRate=19200\nDataBits=8\nParity=0\nStopBits=1\nXonXoff=false\n");
         m_folder->WriteConfiguration("[Connection]\nMachineType=Serial\n[Serial]\nExportPerl=" + script +
-                                     "\nPortSettings=" + settings + "\nPollTime=40\n[Logging]\nEnable=false\n");
+                                     "\nPortSettings=" + settings + "\nPollTime=" + std::to_string(pollTime) +
+                                     "\n[Logging]\nEnable=false\n");
     }
 
     // Waits until the script has made the file `mark` (check), then sends `signal` and checks that
