@@ -105,9 +105,21 @@ std::atomic<bool> g_stopSignalled{false};
 // Called in the handler of every stop signal (MessageLoop::SetStopSignalHook).
 std::atomic<void (*)()> g_stopSignalHook{nullptr};
 bool g_keepIgnoredAfterSignal = false;
+// The process whose stop the handlers serve. A child made without a new program (a script's open
+// of "-|") keeps them and the pipe, but a stop signal sent to it is not the program's stop.
+std::atomic<pid_t> g_handlingProcess{0};
 
 extern "C" void OnTerminationSignal(int signalNumber)
 {
+    // In such a child the signal acts as in a process without a handler: it ends the child.
+    if (getpid() != g_handlingProcess.load(std::memory_order_relaxed)) {
+        struct sigaction standard{};
+        standard.sa_handler = SIG_DFL;
+        sigemptyset(&standard.sa_mask);
+        sigaction(signalNumber, &standard, nullptr);
+        raise(signalNumber);
+        return;
+    }
     // The first stop signal starts the program's bounded end; further ones never cut it short.
     int seen = g_signalsSeen;
     g_signalsSeen = seen + 1;
@@ -151,6 +163,7 @@ public:
         }
         g_signalsSeen = 0;
         g_stopSignalled.store(false, std::memory_order_relaxed);
+        g_handlingProcess.store(getpid(), std::memory_order_relaxed);
         struct sigaction action{};
         action.sa_handler = OnTerminationSignal;
         sigemptyset(&action.sa_mask);

@@ -2136,8 +2136,10 @@ private:
     // "-|" whose printed output the parent reads, a step timed out with alarm and a $SIG{ALRM}
     // handler (a local one inside the eval, and one set outside it), and the tool table read
     // again after a seek of DATA to its start, which is the script file's start (DATA's first
-    // position is told too). With the variable ORVANE_PLAIN the script prints its moves, one a
-    // line, for a run by plain perl.
+    // position is told too), and a child made by an open of "-|" that the script ends with a
+    // stop signal (SIGTERM, SIGINT, SIGHUP), the signal that ended it read from $?: the child
+    // ends as a process without a handler does, and the program goes on. With the variable
+    // ORVANE_PLAIN the script prints its moves, one a line, for a run by plain perl.
     struct Idiom
     {
         const char* name;
@@ -2184,6 +2186,13 @@ private:
                  "my $v = (exists $tools{$tool} ? $tools{$tool} : 999) . sprintf('%03d%04d', $lines, $at);\n" +
                  move + "__DATA__\nTool2 11\nTouchProbe 22\n",
              {"TouchProbe", "Tool2", "TouchProbe"}},
+            {"fork-kill",
+             std::string(kHead) +
+                 "my ($signal) = $line =~ /^(\\w+)/;\nmy $pid = open(my $fh, '-|');\ndie \"open: $!\\n\" unless defined "
+                 "$pid;\nif ($pid == 0) { sleep 30; exit 0; }\nkill($signal, $pid);\nmy @rest = <$fh>;\nclose($fh);\n"
+                 "my $v = $? & 127;\n" +
+                 move,
+             {"TERM X1", "INT X2", "HUP X3"}},
         };
     }
 

@@ -13,7 +13,8 @@
 // the bound of a script's end. A SIGINT that comes while a Serial script waits for a command it
 // runs with system ends the program once the command returns, and a stop signal ends a Serial
 // or Siemens840d script that never returns as the program starts. Every record's run of a Serial
-// script reads its data section whole, also after an earlier run closed it.
+// script reads its data section whole, also after an earlier run closed it. A stop logs no row
+// of a Serial script's a second time, and none of a run it ended.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -102,6 +103,7 @@ public:
         CheckSerialStopWhileCommandRuns();
         CheckStopWhileStartLoops();
         CheckSerialDataEveryRecord();
+        CheckSerialStopLogsNoRowAgain();
         CheckFanucOffline();
         CheckMillProcess();
         CheckMillSession();
@@ -469,6 +471,67 @@ private:
         fs::remove(out);
     }
 
+    // A Serial script that logs a row for each record: a stop signal after a record's run has
+    // logged its row, before the next poll, leaves that row logged once (the runs the stop ends,
+    // such as the one for the port's closing, log nothing of an earlier run's); a stop signal while
+    // a record's run waits after setting its row ends that run, and the row is never logged. As a
+    // table: the two places with SIGTERM, SIGINT and SIGHUP.
+    void CheckSerialStopLogsNoRowAgain()
+    {
+        struct RowCase
+        {
+            const char* what;
+            const char* after; // what the record's run does once its row is set and the mark made
+            int signal;
+            size_t times;      // how often the record's row is logged
+        };
+        const RowCase cases[] = {
+            {"a run that has ended, SIGTERM", "", SIGTERM, 1},
+            {"a run that has ended, SIGINT", "", SIGINT, 1},
+            {"a run that waits, SIGHUP", " sleep 60;", SIGHUP, 0},
+            {"a run that waits, SIGTERM", " sleep 60;", SIGTERM, 0},
+        };
+        const std::string scripts = ScriptsFolder();
+        fs::create_directories(scripts);
+        const std::string script = "machinetypes_serial_rows.pl";
+        const std::string mark = m_folder->File("serial-rows.started");
+        const std::string settings = m_folder->File("rows-port.cfg");
+        const std::string row = "Record  number 7";
+        int check = 220;
+        for (const RowCase& test : cases)
+        {
+            const std::string what = std::string(test.what) + ": ";
+            platform::SerialDevice master;
+            std::string slave;
+            if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
+                return;
+            WriteText(scripts + "/" + script, "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n$g_Mess = '';\n"
+                                              "if (defined $g_Data && $g_Data =~ /^RUN (\\d+)/) { $g_Mess = "
+                                              "\"Record;number $1\"; if (open(my $mark, '>', '" +
+                                                  mark + "')) { close($mark); }" + test.after + " }\n");
+            // The polls lie far apart: the stop comes before the poll after the record's.
+            WriteSerialConfiguration(settings, slave, script, 5000);
+            fs::remove(mark);
+            Child program(*m_folder);
+            if (!StartedOnSerial(program, check + 1, what))
+                return;
+            const std::string record = "RUN 7\r\n";
+            master.Write(record.data(), static_cast<int>(record.size()), 2000);
+            if (!SignalEndsOnceMarked(program, mark, test.signal, check + 2, what))
+                return;
+            const std::string output = program.GetOutput();
+            size_t times = 0;
+            for (size_t at = output.find(row); at != std::string::npos; at = output.find(row, at + row.size()))
+                ++times;
+            Assert(check + 4, times == test.times,
+                   (what + "the record's row should be logged " + std::to_string(test.times) + " time(s), not " +
+                    std::to_string(times) + "; output:\n" + output)
+                       .c_str());
+            check += 5;
+        }
+        fs::remove(scripts + "/" + script);
+    }
+
     // A script that never returns as its link connects at the program's start, before the
     // program's loop runs: a Serial script in a BEGIN block or in its body's first run at
     // Connect, and an automatic Siemens840d export of a probing file already there. Each stop
@@ -569,13 +632,15 @@ private:
     }
 
     // The program's configuration for the Serial link on the pseudo-terminal `slave` with the
-    // script `script`, its port settings in the file `settings`.
-    void WriteSerialConfiguration(const std::string& settings, const std::string& slave, const std::string& script)
+    // script `script`, its port settings in the file `settings`, polling every `pollTime` ms.
+    void WriteSerialConfiguration(const std::string& settings, const std::string& slave, const std::string& script,
+                                  int pollTime = 40)
     {
         WriteText(settings, "[COMMSETUP]\nCommPort=" + slave +
                                 "\nBaudRate=19200\nDataBits=8\nParity=0\nStopBits=1\nXonXoff=false\n");
         m_folder->WriteConfiguration("[Connection]\nMachineType=Serial\n[Serial]\nExportPerl=" + script +
-                                     "\nPortSettings=" + settings + "\nPollTime=40\n[Logging]\nEnable=false\n");
+                                     "\nPortSettings=" + settings + "\nPollTime=" + std::to_string(pollTime) +
+                                     "\n[Logging]\nEnable=false\n");
     }
 
     // Waits until the script has made the file `mark` (check), then sends `signal` and checks that

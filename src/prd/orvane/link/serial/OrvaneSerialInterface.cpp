@@ -196,6 +196,10 @@ int OrvaneSerialInterface::RunScript()
     if (!m_runner)
         return 1;
     const int result = m_runner->RunScript();
+    // A run the program's stop ended gives no rows: what the messages hold then is an earlier
+    // run's, already logged, or this run's unfinished.
+    if (result == vekPerl::kStopped)
+        return result;
     vekString messages;
     if (m_runner->GetScalar(vekPERL_MESSAGES, messages) == 0 && !messages.IsEmpty())
     {
