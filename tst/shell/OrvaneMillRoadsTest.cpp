@@ -741,8 +741,15 @@ private:
     // later lines waiting): AbortE reaches the machine within the bound, nothing more is sent,
     // the link does not clear the machine's answer, and the client is told which line was stopped
     // and which were dropped, and why. A move of the arc that had gone ahead and that the machine
-    // refuses after the Stop is left standing too, logged with its line. A Disconnect tells the
-    // client alike.
+    // refuses after the Stop is left standing too, logged with its line. A Disconnect, and File >
+    // Connect unticked (which keeps the connection), tell the client alike.
+    enum class StopRoad
+    {
+        Stop,       // the panel's Stop
+        Disconnect, // the panel's Disconnect
+        Untick,     // File > Connect unticked from the menu bar
+    };
+
     void CheckStopReachesClient(int check)
     {
         struct Row
@@ -751,25 +758,27 @@ private:
             std::vector<std::string> rules;
             // What the log must say besides the stop (empty: nothing more).
             const char* logged;
-            bool disconnect; // File > Disconnect, else the panel's Stop
+            StopRoad road;
         };
         const Row rows[] = {
-            {"Stop while a client feeds", {"-delay", "20"}, "", false},
+            {"Stop while a client feeds", {"-delay", "20"}, "", StopRoad::Stop},
             {"Stop while a client feeds, a move sent ahead refused after it",
              {"-delay", "20", "-errornth", "GoTo", "40", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
              "line 2 (\"N2 G02 X-300 Y0 CR=100\"), stopped before: Error(3, 1004, \"GoTo\", \"Collision detected\")",
-             false},
-            {"Disconnect while a client feeds", {"-delay", "20"}, "", true},
+             StopRoad::Stop},
+            {"Disconnect while a client feeds", {"-delay", "20"}, "", StopRoad::Disconnect},
+            // The link connects again when Connect is ticked: the simulator serves that session too.
+            {"File > Connect unticked while a client feeds", {"-delay", "20", "-clients", "2"}, "", StopRoad::Untick},
         };
         for (const Row& row : rows)
         {
-            CheckStopReachesClient(row.what, row.rules, row.logged, row.disconnect, check);
+            CheckStopReachesClient(row.what, row.rules, row.logged, row.road, check);
             check += 7;
         }
     }
 
     void CheckStopReachesClient(const std::string& what, const std::vector<std::string>& rules,
-                                const std::string& logged, bool disconnect, int check)
+                                const std::string& logged, StopRoad road, int check)
     {
         Simulator simulator;
         if (!StartSimulator(simulator, check, "record-stop-client.txt", rules))
@@ -789,14 +798,21 @@ private:
         heartbeat.Begin();
         const int lastTag = machine->GetServerInterface()->GetLastCommandTag();
         const uint32_t stopped = platform::Clock::TickCount();
-        if (disconnect)
+        std::string why = "Stop was pressed on the Mill panel";
+        bool chosen = true;
+        if (road == StopRoad::Disconnect)
         {
             vekDlgCallbackInfo disconnecting(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
             frame.GetEventMGR().OnNotify(disconnecting);
+            why = "the link was disconnected";
+        }
+        else if (road == StopRoad::Untick)
+        {
+            chosen = platform::Input::ChooseMenuBarItem(frame, OrvaneFrame::ID_CONNECT);
+            why = "File > Connect was unticked";
         }
         else
             panel.SetRunning(false); // what Run Last sends when it shows "Stop"
-        const std::string why = disconnect ? "the link was disconnected" : "Stop was pressed on the Mill panel";
         PumpUntil([&] { return Contains(ReadAll(m_record), "AbortE()"); }, 60000);
         const uint32_t took = platform::Clock::TickCount() - stopped;
         PumpUntil([&] { return Contains(client.Poll(), "dropped unsent"); }, 30000);
@@ -805,10 +821,11 @@ private:
         const std::string record = ReadAll(m_record);
         const size_t abortAt = record.find("AbortE()");
         Assert(check + 3,
-               abortAt != std::string::npos && took <= CheckedBound() && heartbeat.Longest() <= CheckedBound(),
-               (what + ": the Stop should send AbortE within the bound with the window answering; it took " +
-                std::to_string(took) + " ms, the window was held " + std::to_string(heartbeat.Longest()) +
-                " ms; the server took:\n" + Tail(record))
+               chosen && abortAt != std::string::npos && took <= CheckedBound() &&
+                   heartbeat.Longest() <= CheckedBound(),
+               (what + ": the Stop should send AbortE within the bound with the window answering; chosen " +
+                std::to_string(chosen) + ", it took " + std::to_string(took) + " ms, the window was held " +
+                std::to_string(heartbeat.Longest()) + " ms; the server took:\n" + Tail(record))
                    .c_str());
         // A Disconnect lets the server interface go.
         Assert(check + 4,
@@ -831,8 +848,48 @@ private:
         const std::string log = LogText(*frame.GetCommandView()->GetDialog());
         Assert(check + 6, logged.empty() || Contains(log, logged),
                (what + ": the log should name the refused line, stopped before; the log:\n" + Tail(log)).c_str());
+        if (road == StopRoad::Untick)
+            CheckKeptAfterUntick(frame, client, what, check + 7);
         client.Close();
         frame.CloseFrame();
+    }
+
+    // File > Connect unticked keeps the link's connection to the server and its G-code port: the
+    // client's next line is refused and told while the machine's answer to the stop stands, never
+    // sent; Connect ticked again (the operator's next command) connects anew and the client's
+    // next line goes to the machine.
+    void CheckKeptAfterUntick(OrvaneFrame& frame, OrvaneLinkTestKit::RawClient& client, const std::string& what,
+                              int check)
+    {
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        client.Send("N13 G01 X-111 Y0 Z0\r\n");
+        PumpUntil([&] { return Contains(client.Poll(), "line 13 (") || Contains(ReadAll(m_record), "X(-111"); }, 60000);
+        Settle();
+        const std::string record = ReadAll(m_record);
+        Assert(check,
+               !machine->IsPolling() && machine->IsListening() && machine->GetServerInterface() != nullptr &&
+                   machine->GetServerInterface()->IsSessionOpen() && !Contains(record, "X(-111") &&
+                   Contains(client.Poll(), "line 13 (\"N13 G01 X-111 Y0 Z0\") was refused: "),
+               (what +
+                ": the connection and the port should stay, the client's next line refused and told, never "
+                "sent; polling " +
+                std::to_string(machine->IsPolling()) + ", listening " + std::to_string(machine->IsListening()) +
+                ", the client got \"" + client.Poll() + "\"; the server took:\n" + Tail(record))
+                   .c_str());
+        const size_t tickedAt = record.size();
+        const bool ticked = platform::Input::ChooseMenuBarItem(frame, OrvaneFrame::ID_CONNECT);
+        PumpUntil([&] { return machine->IsPolling(); }, 30000);
+        client.Send("N14 G01 X-112 Y0 Z0\r\n");
+        PumpUntil([&] { return Contains(client.Poll(), "line 14 (") || Contains(ReadAll(m_record), "X(-112"); }, 60000);
+        Settle();
+        const std::string after = ReadAll(m_record).substr(tickedAt);
+        Assert(check + 1,
+               ticked && machine->IsPolling() && Contains(after, "StartSession()") &&
+                   Contains(after, "GoTo(X(-112), Y(0), Z(0))") && !Contains(client.Poll(), "line 14 ("),
+               (what + ": Connect ticked again should connect and the client's next line go to the machine; chosen " +
+                std::to_string(ticked) + ", the client got \"" + client.Poll() + "\"; the server took after it:\n" +
+                Tail(after))
+                   .c_str());
     }
 
     // A jog's position query the server never completes, then a client's 10,100 moves: the tag
