@@ -16,6 +16,7 @@
 
 #include "plClock.h"
 #include "vekMillProxyMGR.h"
+#include "vekMillServerEvents.h"
 
 #include <cstdint>
 #include <sys/socket.h>
@@ -40,7 +41,7 @@ public:
                             CheckClientStepsOff(240);
                             CheckErrorBetweenClientLines(260);
                             CheckSignalOnClientArcs(270);
-                            CheckStopReachesClient(300);
+                            CheckStopReachesClient(400);
                             CheckTagsWrapPastOpen(330);
                             CheckCommandsWhileStopping(340);
                             CheckMovesWhileClientFeeds(360);
@@ -621,7 +622,8 @@ private:
 
     // A G-code client streams arcs of about 3,000 points to a machine taking 20 ms a command; a
     // signal 3 s in ends the program within the bound: AbortE reaches the machine, no move
-    // follows it and the link does not clear the machine's answer to it.
+    // follows it, the link does not clear the machine's answer to it, and the client is told
+    // which of its lines were stopped before its connection closes.
     void CheckSignalOnClientArcs(int check)
     {
         std::string program = "N1 G01 X0 Y0 Z0\r\n";
@@ -661,8 +663,14 @@ private:
                     "server took:\n" +
                     Tail(record))
                        .c_str());
+            const std::string told = client.Poll();
+            Assert(check + 5,
+                   Contains(told, "2 (\"N2 G02 X1000 Y0 CR=500\")") &&
+                       Contains(told, "stopped: the program is stopping; what"),
+                   (what + ": the client should be told its lines were stopped, and why; it got \"" + told + "\"")
+                       .c_str());
             client.Close();
-            check += 5;
+            check += 6;
         }
     }
     // A client's move to X-500, a half circle of radius 100 mm to X-300 (about 300 points) and
@@ -741,13 +749,16 @@ private:
     // later lines waiting): AbortE reaches the machine within the bound, nothing more is sent,
     // the link does not clear the machine's answer, and the client is told which line was stopped
     // and which were dropped, and why. A move of the arc that had gone ahead and that the machine
-    // refuses after the Stop is left standing too, logged with its line. A Disconnect, and File >
-    // Connect unticked (which keeps the connection), tell the client alike.
+    // refuses after the Stop is left standing too, logged with its line. The link's stop event, a
+    // Disconnect, File > Connect unticked (which keeps the connection) and File > Exit tell the
+    // client alike.
     enum class StopRoad
     {
         Stop,       // the panel's Stop
         Disconnect, // the panel's Disconnect
         Untick,     // File > Connect unticked from the menu bar
+        StopEvent,  // the link's stop event
+        Exit,       // File > Exit
     };
 
     void CheckStopReachesClient(int check)
@@ -769,11 +780,13 @@ private:
             {"Disconnect while a client feeds", {"-delay", "20"}, "", StopRoad::Disconnect},
             // The link connects again when Connect is ticked: the simulator serves that session too.
             {"File > Connect unticked while a client feeds", {"-delay", "20", "-clients", "2"}, "", StopRoad::Untick},
+            {"the link's stop event while a client feeds", {"-delay", "20"}, "", StopRoad::StopEvent},
+            {"File > Exit while a client feeds", {"-delay", "20"}, "", StopRoad::Exit},
         };
         for (const Row& row : rows)
         {
             CheckStopReachesClient(row.what, row.rules, row.logged, row.road, check);
-            check += 7;
+            check += 10;
         }
     }
 
@@ -811,6 +824,18 @@ private:
             chosen = platform::Input::ChooseMenuBarItem(frame, OrvaneFrame::ID_CONNECT);
             why = "File > Connect was unticked";
         }
+        else if (road == StopRoad::StopEvent)
+        {
+            vekCallbackInfo stop(vekMillServerEvents::CODE_STOP, nullptr);
+            machine->GetEventMGR().Notify(stop);
+            why = "the machine asked the link to stop";
+        }
+        else if (road == StopRoad::Exit)
+        {
+            // No run to cancel: the program ends at once.
+            chosen = platform::Input::ChooseMenuBarItem(frame, OrvaneFrame::ID_EXIT);
+            why = "the program is stopping";
+        }
         else
             panel.SetRunning(false); // what Run Last sends when it shows "Stop"
         PumpUntil([&] { return Contains(ReadAll(m_record), "AbortE()"); }, 60000);
@@ -827,9 +852,9 @@ private:
                 std::to_string(chosen) + ", it took " + std::to_string(took) + " ms, the window was held " +
                 std::to_string(heartbeat.Longest()) + " ms; the server took:\n" + Tail(record))
                    .c_str());
-        // A Disconnect lets the server interface go.
+        // A Disconnect lets the server interface go; Exit the whole link.
         Assert(check + 4,
-               (machine->GetServerInterface() == nullptr ||
+               (!frame.IsCreated() || machine->GetServerInterface() == nullptr ||
                 machine->GetServerInterface()->GetLastCommandTag() == lastTag) &&
                    !Contains(record, "GoTo(X(-29") && Count(record, "ClearAllErrors") == clearedBefore,
                (what +
@@ -845,13 +870,14 @@ private:
                (what + ": the client should be told its line stopped and its lines dropped, and why; it got \"" + told +
                 "\"")
                    .c_str());
-        const std::string log = LogText(*frame.GetCommandView()->GetDialog());
+        const std::string log = logged.empty() ? std::string() : LogText(*frame.GetCommandView()->GetDialog());
         Assert(check + 6, logged.empty() || Contains(log, logged),
                (what + ": the log should name the refused line, stopped before; the log:\n" + Tail(log)).c_str());
         if (road == StopRoad::Untick)
             CheckKeptAfterUntick(frame, client, what, check + 7);
         client.Close();
-        frame.CloseFrame();
+        if (frame.IsCreated())
+            frame.CloseFrame();
     }
 
     // File > Connect unticked keeps the link's connection to the server and its G-code port: the
