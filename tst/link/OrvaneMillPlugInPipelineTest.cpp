@@ -273,10 +273,13 @@ private:
         int port = 0;
     };
 
-    bool Start(ProgramRun& run, int check, const std::string& machine, bool record)
+    // The simulator, with the rules given, and the proxy with the converter and the machine script.
+    bool Start(ProgramRun& run, int check, const std::string& machine, bool record,
+               const std::vector<std::string>& rules = {})
     {
         const std::vector<int> ports = FreePorts(2);
         std::vector<std::string> options = {"-mutex", "OrvaneMillPlugInPipelineMutex"};
+        options.insert(options.end(), rules.begin(), rules.end());
         if (record)
         {
             run.record = m_folder->File("record-" + std::to_string(check) + ".txt");
@@ -667,30 +670,14 @@ private:
             const auto tagOf = [&row](long line) { return Tag(row.oneTag ? 0 : 20000 + line); };
             std::remove(m_folder->File("mill-position.txt").c_str());
             ProgramRun run(*m_folder);
-            const std::vector<int> ports = FreePorts(2);
-            run.record = m_folder->File("record-" + std::to_string(check) + ".txt");
-            std::remove(run.record.c_str());
-            std::vector<std::string> options = {"-record", run.record, "-mutex", "OrvaneMillPlugInPipelineMutex"};
-            options.insert(options.end(), row.rule.begin(), row.rule.end());
-            if (!Assert(check, run.simulator.Start(ports[1], options), (what + "the simulator should start").c_str()))
+            if (!Start(run, check, std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl", true, row.rule))
                 return;
-            std::string configuration = vekOrvaneProgram::ProxyConfiguration(
-                ports[0], ports[1], "[Mill]\nMACHINE=" + std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl\n");
-            configuration.replace(configuration.find("RETRY=0"), 7, std::string("RETRY=0\nPlugIn1=") + VEK_MILL_PLUGIN);
-            m_folder->WriteConfiguration(configuration);
-            run.program.Start({});
-            if (!Assert(check + 1, run.program.WaitReady() && run.program.WaitOutput("Started listening", 30000),
-                        (what + "the proxy should start and listen; output: " + run.program.GetOutput()).c_str()))
-            {
-                run.program.Kill();
-                return;
-            }
             // The last line completed before the stop: the server completes them in order (one that
             // goes on completing what it had taken before the stop is told apart by its tags only).
             long last = 0;
             {
                 GcodeClient stopped;
-                if (!Assert(check + 2, stopped.Connect(ports[0]), (what + "the first client should connect").c_str()))
+                if (!Assert(check + 2, stopped.Connect(run.port), (what + "the first client should connect").c_str()))
                     return;
                 std::string program;
                 for (long i = 1; i <= count; ++i)
@@ -716,7 +703,7 @@ private:
             }
             // The first client is gone (its lines still waiting dropped); the next one is served.
             GcodeClient next;
-            if (!Assert(check + 4, next.Connect(ports[0]), (what + "the next client should connect").c_str()))
+            if (!Assert(check + 4, next.Connect(run.port), (what + "the next client should connect").c_str()))
                 return;
             next.Send("00777 N1 G01 X5\r\n");
             const bool completed = run.program.WaitFor(
