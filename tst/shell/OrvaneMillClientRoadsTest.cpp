@@ -2,7 +2,8 @@
 // Mill link in front of the I++ server simulator. When the machine refuses one client's line,
 // each client is told of its own lines only, and every client whose lines were stopped is told.
 // An error whose severity cannot be read (the "NNNN: text" form) stops what it belongs to, on
-// the panel's run and on a client's lines. A client that sends no more and whose last line never
+// the panel's run and on a client's lines, and so does the server's error line in no form
+// ("E0000 ! text"). A client that sends no more and whose last line never
 // completes is ended with a line saying why, and its port serves the next client. A warning on
 // a panel Move is cleared without the window waiting for the machine. A client that waits for a
 // busy port and shuts down its sending side is dropped unserved, told why. After a client's
@@ -37,6 +38,7 @@ public:
                             CheckWarningOnPanelMove(460);
                             CheckHalfClosedWaitingClient(480);
                             CheckAxesAfterStop(500);
+                            CheckServerErrorUnread(520);
                         });
     }
 
@@ -311,6 +313,68 @@ private:
                    .c_str());
         next.Close();
         frame.CloseFrame();
+    }
+
+    // The server's error line in no form, "E0000 ! Machine in Error State", in place of a move's
+    // completion: its severity cannot be read, so it stops the panel's run and a client's lines
+    // at the line of that move, the error left standing.
+    void CheckServerErrorUnread(int check)
+    {
+        const std::string form = "! Machine in Error State";
+        {
+            const std::string what = "the run stopped by \"E0000 " + form + "\"";
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-event-unread.txt",
+                                {"-linedelay", "30", "-abortnth", "GoTo", "3", form}))
+                return;
+            OrvaneFrame frame;
+            if (!OpenConnected(frame, check + 1, what))
+                return;
+            vekDlgMill& panel = *frame.GetMillPanel();
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
+            Press(panel, vekDlgMill::IDC_RUN_LAST);
+            PumpUntil([&] { return !machine->IsRunning(); }, 120000);
+            PumpUntil([] { return false; }, 200);
+            const std::string outcome = Str(panel.GetRunOutcome());
+            const std::string record = ReadAll(m_record);
+            Assert(check + 3,
+                   Contains(outcome, "line 3 (") && Contains(outcome, "Machine in Error State") &&
+                       !Contains(record, "GoTo(X(1200") && Count(record, "ClearAllErrors") == clearedBefore,
+                   (what + ": the run should stop at its line, the error left standing; the panel said \"" + outcome +
+                    "\"; the server took:\n" + Tail(record))
+                       .c_str());
+            frame.CloseFrame();
+        }
+        {
+            const std::string road = "a client's lines stopped by \"E0000 " + form + "\"";
+            Simulator simulator;
+            if (!StartSimulator(simulator, check + 4, "record-event-unread-client.txt",
+                                {"-linedelay", "3", "-abortnth", "GoTo", "30", form}))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 5, road))
+                return;
+            const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
+            OrvaneLinkTestKit::RawClient client;
+            Assert(check + 7, client.ConnectAndSend(m_clientPort, Lines(1, 300, 10000)),
+                   (road + ": the client should connect and send").c_str());
+            PumpUntil([&] { return Contains(client.Poll(), "line 30 (") || Contains(ReadAll(m_record), "X(10300)"); },
+                      120000);
+            PumpUntil([] { return false; }, 500);
+            const std::string told = client.Poll();
+            const std::string record = ReadAll(m_record);
+            Assert(check + 8,
+                   Contains(told, "line 30 (\"N30 G01 X10030 Y0 Z0\") was refused by the machine") &&
+                       Contains(told, "Machine in Error State") && !Contains(record, "X(10300)") &&
+                       Count(record, "ClearAllErrors") == clearedBefore,
+                   (road + ": the client's lines should stop at its line, the client told, the error left standing; "
+                           "it got \"" +
+                    told + "\"; the server took:\n" + Tail(record))
+                       .c_str());
+            client.Close();
+            frame.CloseFrame();
+        }
     }
 
     // The GoTo commands the server took, in order, each as its X, Y and Z.
