@@ -11,7 +11,8 @@
 // machine holds one of its moves (the panel's Stop, its Disconnect, File > Connect unticked),
 // and clears a standing error (Disconnect and Connect) before the next client or not; a client
 // may reset its connection mid-program; a later client's first line may leave Z out, so its
-// moves take Z from where the machine really stands.
+// moves take Z from where the machine really stands; the operator may run a program from the
+// panel while a client connects and sends.
 //
 // The model knows only the drawn sequence and the example machine script's dialect:
 // - the machine gets the programs' moves in order, each point where the dialect puts it; after
@@ -30,7 +31,9 @@
 //   it is told, and the next client is served;
 // - left-out axes come from the client's own moves, or before its first move that names them
 //   from where the machine stands (its last completed move), never from lines that never ran;
-// - a ClearAllErrors goes only after the operator's own command.
+// - a ClearAllErrors goes only after the operator's own command;
+// - a client that comes while the panel runs a program has each line refused, and the run's
+//   moves reach the machine as written, none of the client's among them.
 //
 // Every run holds the seeds kept below and draws a few new sequences, printing each seed and its
 // steps. One sequence:
