@@ -109,7 +109,8 @@ enum class Operator
     None,
     Stop,       // the panel's Stop
     Disconnect, // the panel's Disconnect, then Connect
-    Untick      // File > Connect unticked, then ticked
+    Untick,     // File > Connect unticked, then ticked
+    Signal      // a stop signal to the program, at its last client
 };
 
 const char* OperatorName(Operator op)
@@ -119,6 +120,7 @@ const char* OperatorName(Operator op)
     case Operator::Stop: return "Stop";
     case Operator::Disconnect: return "Disconnect";
     case Operator::Untick: return "File > Connect unticked";
+    case Operator::Signal: return "stop signal";
     case Operator::None: break;
     }
     return "none";
@@ -132,6 +134,7 @@ const char* OperatorReason(Operator op)
     case Operator::Stop: return "Stop was pressed on the Mill panel";
     case Operator::Disconnect: return "the link was disconnected";
     case Operator::Untick: return "File > Connect was unticked";
+    case Operator::Signal: break;
     case Operator::None: break;
     }
     return "";
@@ -168,6 +171,7 @@ struct Sequence
     int abortHoldMs = 0;
     Operator op = Operator::None;
     int opAt = -1; // move index the machine holds until the operator's stop
+    int opSignal = 0;
     // A program run from the panel before a client connects, the client arriving while the
     // machine holds one of the run's moves: its lines are refused, none mixed into the run's.
     int runBefore = -1;
@@ -219,7 +223,7 @@ struct Sequence
         if (op != Operator::None)
             out << "; the machine holds move " << opAt + 1 << " (client " << moves[static_cast<size_t>(opAt)].client + 1
                 << " line " << moves[static_cast<size_t>(opAt)].line << ") and the operator's " << OperatorName(op)
-                << " stops it";
+                << (op == Operator::Signal ? " " + std::to_string(opSignal) : "") << " stops it";
         out << "; AbortE answered after " << abortHoldMs << " ms\n";
         if (runBefore >= 0)
         {
@@ -406,9 +410,14 @@ Sequence Make(uint64_t seed)
                 candidates.push_back(i);
         if (!candidates.empty())
         {
-            const int kind = more.Between(1, 3);
-            s.op = kind == 1 ? Operator::Stop : kind == 2 ? Operator::Disconnect : Operator::Untick;
+            const int kind = more.Between(1, 4);
+            s.op = kind == 1 ? Operator::Stop : kind == 2 ? Operator::Disconnect : kind == 3 ? Operator::Untick : Operator::Signal;
             s.opAt = candidates[static_cast<size_t>(more.Between(0, static_cast<int>(candidates.size()) - 1))];
+            const int signals[] = {SIGTERM, SIGINT, SIGHUP};
+            s.opSignal = signals[more.Between(0, 2)];
+            // The program ends at a signal: only its last client may take it.
+            if (s.op == Operator::Signal && s.moves[static_cast<size_t>(s.opAt)].client + 1 != clients)
+                s.op = Operator::Stop;
             s.warnings.erase(s.opAt);
         }
     }
@@ -591,11 +600,17 @@ private:
             Out(tag + answer);
             Out(tag + " %");
         }
+        else if (name == "OnMoveReportE")
+        {
+            // Its move reports (the daemon's tag) tell where it stands, from now and after
+            // each move.
+            m_reportTag = tag;
+            Out(tag + " &");
+            Out(tag + " %");
+            Report(m_at);
+        }
         else
         {
-            // Its move reports (the daemon's tag) tell where it stands after each move.
-            if (name == "OnMoveReportE")
-                m_reportTag = tag;
             // The operator's command clears the machine's error, and so does a new session.
             if (name == "ClearAllErrors" || name == "StartSession")
                 m_inError = false;
@@ -744,9 +759,6 @@ private:
                            // machine: they are not passed on.
                            if (!(line.compare(0, 1, "E") == 0 && line.find(" # X(") != std::string::npos))
                                Out(line);
-                           // Its own reports start where it stands.
-                           if (!m_reportTag.empty() && line == m_reportTag + " %")
-                               Report(m_at);
                        }))
             {
                 ::close(m_simulator);
@@ -900,10 +912,13 @@ private:
                 return;
             machine.Mark("Connect");
             bool errorStands = false;
-            for (size_t c = 0; c < s.programs.size(); ++c)
+            m_signalled = false;
+            for (size_t c = 0; c < s.programs.size() && !m_signalled; ++c)
                 Feed(frame, s, c, machine, seen[c], errorStands);
+            // The program's end lets the AbortE go within its bound; what the machine got by then counts.
             Compare(s, machine.Received(), seen);
-            frame.CloseFrame();
+            if (!m_signalled)
+                frame.CloseFrame();
         }
         machine.Stop();
         Assert(20, m_failures.empty(),
@@ -1127,8 +1142,11 @@ private:
                 }
                 if (stoppedHere && !acted && machine.MovesReceived() > seen.firstTaken + (s.opAt - first))
                 {
-                    Act(frame, s.op, machine);
                     acted = true;
+                    // The signal's loop runs outside this wait.
+                    if (s.op == Operator::Signal)
+                        return true;
+                    Act(frame, s.op, machine);
                 }
                 const std::string& text = client.Poll();
                 if (sent < p.lines.size())
@@ -1150,6 +1168,29 @@ private:
                 return machine.MovesReceived() - seen.firstTaken >= count && Idle(*link, machine);
             },
             kClientDeadlineMs);
+        if (acted && s.op == Operator::Signal)
+        {
+            machine.Mark(OperatorName(s.op));
+            StopBySignal(frame, s.opSignal);
+            m_signalled = true;
+            // The AbortE the program sent on its way out reaches the machine.
+            PumpUntil(
+                [&]
+                {
+                    const std::vector<std::string> lines = machine.Received();
+                    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+                    {
+                        if (line->find("AbortE") != std::string::npos)
+                            return true;
+                        if (line->find("GoTo(") != std::string::npos)
+                            return false;
+                    }
+                    return false;
+                },
+                10000);
+            client.Close();
+            return;
+        }
         // What may still come after the end the model expects (a line too many) shows up here.
         PumpUntil([] { return false; }, 300);
         if (!reset)
@@ -1175,6 +1216,9 @@ private:
             seen.firstTaken = m_runEnd;
         }
     }
+
+    // A stop signal ended the program.
+    bool m_signalled = false;
 
     // Moves of the panel's run are numbered apart from the clients'.
     static constexpr int kRunMoves = 1000000;
@@ -1281,7 +1325,11 @@ private:
                         expected.back().to.z = v.start.z;
                 }
             const size_t from = static_cast<size_t>(v.firstTaken);
-            const size_t to = c + 1 < seen.size() ? static_cast<size_t>(seen[c + 1].firstTaken) : taken.size();
+            // Up to the next client's first move, or the panel's run before it.
+            const size_t to = c + 1 < seen.size() ? static_cast<size_t>(static_cast<int>(c + 1) == s.runBefore
+                                                                            ? m_runStart
+                                                                            : seen[c + 1].firstTaken)
+                                                  : taken.size();
             const std::vector<Taken> mine(taken.begin() + static_cast<std::ptrdiff_t>(std::min(from, taken.size())),
                                           taken.begin() + static_cast<std::ptrdiff_t>(std::min(to, taken.size())));
             for (size_t i = 0; i < mine.size() && i < expected.size(); ++i)
@@ -1320,8 +1368,8 @@ private:
                     Fail(who + ": the machine got moves sent ahead of the stop (the last \"" + received[mine.back().at] +
                          "\") and no AbortE after them");
             }
-            // What the client was told.
-            if (p.resetAfter > 0)
+            // What the client was told (a signal ends the program: what it tells is not the model's).
+            if (p.resetAfter > 0 || (static_cast<int>(c) == opClient && s.op == Operator::Signal))
                 continue;
             if (p.halfClose && !v.closed)
                 Fail(who + " half-closed and was never closed");
