@@ -315,8 +315,10 @@ private:
     // command of 4 s, and a command of 1 s run again and again; reads of standard input that wait
     // on a pipe (a line, a character with getc, a block with read and with sysread, and IO::Handle's
     // methods), and reads of a FIFO nobody writes to (IO::Handle's getline and getlines, readline,
-    // a line read, IO::Select's can_read without a time-out), which the stop ends at once. Each
-    // row has its own first check.
+    // a line read, IO::Select's can_read without a time-out, eof; read, getc and eof of a handle
+    // any expression gives, as a hash element, an object's field, an array element at a variable
+    // index, and within a tied handle's READ), which the stop ends at once. Each row has its own
+    // first check.
     void CheckSerialStopWhileCommandRuns()
     {
         struct CommandCase
@@ -335,6 +337,14 @@ private:
         const std::string readline = fifo + "my $in = readline($fifo);";
         const std::string lineRead = fifo + "my $in = <$fifo>;";
         const std::string canRead = fifo + "my @ready = IO::Select->new($fifo)->can_read;";
+        const std::string hashRead = fifo + "my %h = (fh => $fifo); my $in; read($h{fh}, $in, 64);";
+        const std::string fieldGetc = fifo + "my $o = { fh => $fifo }; my $in = getc($o->{fh});";
+        const std::string indexRead = fifo + "my @a = ($fifo); my $i = 0; my $in = 'x' x 8; read($a[$i], $in, 64, 8);";
+        const std::string eofTest = fifo + "my $at = eof($fifo);";
+        const std::string eofLoop = fifo + "my %h = (fh => $fifo); while (!eof($h{fh})) { my $line = readline($h{fh}); }";
+        const std::string tiedRead = fifo + "{ package TiedFifo; sub TIEHANDLE { bless { fh => $_[1] } } "
+                                            "sub READ { my $s = shift; read($s->{fh}, $_[0], $_[1]) } } "
+                                            "tie *FIFO, 'TiedFifo', $fifo; my $in; read(FIFO, $in, 64);";
         const CommandCase cases[] = {
             {"one command of 4 s", "system(\"touch '@MARK@' && sleep 4\");", SIGINT, 90},
             {"a command run in a loop",
@@ -362,6 +372,13 @@ private:
             {"readline of a FIFO nobody writes to", readline.c_str(), SIGTERM, 205},
             {"a line read of a FIFO nobody writes to", lineRead.c_str(), SIGTERM, 210},
             {"IO::Select's can_read without a time-out on a FIFO nobody writes to", canRead.c_str(), SIGTERM, 215},
+            {"a read of a FIFO nobody writes to by a hash element", hashRead.c_str(), SIGTERM, 220},
+            {"a getc of a FIFO nobody writes to by an object's field", fieldGetc.c_str(), SIGTERM, 225},
+            {"a read into an offset of a FIFO nobody writes to by an array element at a variable index",
+             indexRead.c_str(), SIGTERM, 230},
+            {"a read of a tied handle whose READ reads a FIFO nobody writes to", tiedRead.c_str(), SIGTERM, 235},
+            {"eof of a FIFO nobody writes to", eofTest.c_str(), SIGTERM, 240},
+            {"a loop until eof of a FIFO nobody writes to by a hash element", eofLoop.c_str(), SIGTERM, 245},
         };
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);
