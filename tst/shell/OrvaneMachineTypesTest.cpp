@@ -514,7 +514,7 @@ private:
         const std::string mark = m_folder->File("serial-rows.started");
         const std::string settings = m_folder->File("rows-port.cfg");
         const std::string row = "Record  number 7";
-        int check = 220;
+        int check = 250;
         for (const RowCase& test : cases)
         {
             const std::string what = std::string(test.what) + ": ";
