@@ -9,6 +9,7 @@
 #include "plProcess.h"
 #include "vekUTest.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -82,8 +83,10 @@ void AddShared(const fs::path& folder, std::set<std::string>& shared)
         struct stat st
         {
         };
-        const bool own = lstat(entry.path().c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
-                         (st.st_mode & 07777) == 0700;
+        // An entry the run removed between the listing and this look was never left there.
+        if (lstat(entry.path().c_str(), &st) != 0 && errno == ENOENT)
+            continue;
+        const bool own = S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 07777) == 0700;
         if (!own)
             shared.insert(entry.path().filename().string());
     }
