@@ -16,7 +16,11 @@
 // - with the shipped machine script, a program stopped by the machine's emergency stop or by the
 //   server dropping the link, then the next client's line that leaves axes out: those axes are
 //   where the last line the machine completed ended, never where a line converted but not run
-//   (dropped, or aborted at the machine) would have gone.
+//   (dropped, or aborted at the machine) would have gone;
+// - a program whose move the machine refuses under its own tag (severity 3, with and without a
+//   completion after the error, with and without blanks in the error, one tag for every line),
+//   then a line that leaves axes out, from the next client or the same one: those axes are where
+//   the last line before the refused one ended, never where the refused one would have gone.
 
 #include "../vekOrvaneProgram.h"
 #include "OrvaneMillTestKit.h"
@@ -30,6 +34,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <map>
+#include <memory>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
@@ -256,6 +261,7 @@ public:
         CheckResetClientDropped();
         CheckEmergencyStopMidProgram();
         CheckModalAxesAfterStop();
+        CheckModalAxesAfterRefusal();
         unsetenv("ORVANE_MILL_STATE");
         m_folder.reset();
         return HasPassed();
@@ -301,6 +307,22 @@ private:
         }
         run.port = ports[0];
         return true;
+    }
+
+    // The command the server got under the tag (the last such), once the record holds it.
+    std::string RecordedCommand(ProgramRun& run, const std::string& tag)
+    {
+        std::string command;
+        run.program.WaitFor(
+            [&]
+            {
+                for (const std::string& line : Lines(vekOrvaneProgram::ReadText(run.record)))
+                    if (line.rfind(tag + " ", 0) == 0)
+                        command = line.substr(6);
+                return !command.empty();
+            },
+            10000);
+        return command;
     }
 
     std::string Tail(ProgramRun& run)
@@ -717,16 +739,7 @@ private:
                    (what + "the next client's line should be completed; errors got\n" + next.Errors() +
                     "output ends\n" + Tail(run))
                        .c_str());
-            std::string move;
-            run.program.WaitFor(
-                [&]
-                {
-                    for (const std::string& line : Lines(vekOrvaneProgram::ReadText(run.record)))
-                        if (line.rfind("00777 ", 0) == 0)
-                            move = line.substr(6);
-                    return !move.empty();
-                },
-                10000);
+            const std::string move = RecordedCommand(run, "00777");
             const std::string expected =
                 "GoTo(X(5), Y(" + std::to_string(100 + last) + "), Z(-" + std::to_string(last) + "))";
             Assert(check + 6, move == expected,
@@ -734,6 +747,95 @@ private:
                     expected + "; the server got \"" + move + "\"")
                        .c_str());
             Assert(check + 7, run.program.SignalEnded(SIGTERM, 40000),
+                   (what + "SIGTERM should end the program").c_str());
+            check += 10;
+        }
+    }
+
+    // A 40-line program in one write whose move the machine refuses with an error under the
+    // line's tag; then a line naming X alone, from the next client or the same one: its move
+    // keeps Y and Z of the last line whose move ran (a move refused at the 20th line, the lines
+    // behind it run: the 40th).
+    void CheckModalAxesAfterRefusal()
+    {
+        struct Row
+        {
+            const char* what;
+            std::vector<std::string> rule; // the simulator's rule that refuses a move
+            long completions;              // the completions the client gets
+            long ran;                      // the last line whose move ran
+            bool oneTag;                   // one tag for every line
+            bool sameClient;               // the line naming X alone comes from the same client
+        };
+        const char* error = "Error(3, 1004, \"GoTo\", \"Collision detected\")";
+        const char* tight = "Error(3,1004,\"GoTo\",\"Collision detected\")";
+        const Row rows[] = {
+            {"the last line refused, then completed", {"-errornth", "GoTo", "40", error}, 40, 39, false, false},
+            {"the last line refused, never completed", {"-erroropen", "GoTo", "40", error}, 39, 39, false, false},
+            {"the last line refused, one tag for every line", {"-errornth", "GoTo", "40", error}, 40, 39, true, false},
+            {"the last line refused, no blanks in the error", {"-errornth", "GoTo", "40", tight}, 40, 39, false, false},
+            {"the last line refused, the same client goes on", {"-errornth", "GoTo", "40", error}, 40, 39, false, true},
+            {"the 20th line refused, the lines behind it run",
+             {"-errornth", "GoTo", "20", error},
+             40,
+             40,
+             false,
+             false},
+        };
+        const long count = 40;
+        int check = 300;
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(row.what) + ": ";
+            std::remove(m_folder->File("mill-position.txt").c_str());
+            ProgramRun run(*m_folder);
+            if (!Start(run, check, std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl", true, row.rule))
+                return;
+            auto first = std::make_unique<GcodeClient>();
+            if (!Assert(check + 1, first->Connect(run.port), (what + "the first client should connect").c_str()))
+                return;
+            std::string program;
+            for (long i = 1; i <= count; ++i)
+                program += Tag(row.oneTag ? 0 : 30000 + i) + " N" + std::to_string(i) + " G01 X" + std::to_string(i) +
+                           " Y" + std::to_string(100 + i) + " Z-" + std::to_string(i) + "\r\n";
+            first->Send(program);
+            const bool answered = run.program.WaitFor(
+                [&]
+                {
+                    first->Read();
+                    return first->Completed() >= row.completions &&
+                           first->Errors().find("Collision detected") != std::string::npos;
+                },
+                60000);
+            Assert(check + 2, answered,
+                   (what + "the client should get the refusal and the completions; " +
+                    std::to_string(first->Completed()) + " came, errors got\n" + first->Errors())
+                       .c_str());
+            GcodeClient next;
+            GcodeClient& sender = row.sameClient ? *first : next;
+            if (!row.sameClient)
+            {
+                first.reset();
+                if (!Assert(check + 3, next.Connect(run.port), (what + "the next client should connect").c_str()))
+                    return;
+            }
+            const long before = sender.Completed();
+            sender.Send("00777 N41 G01 X5\r\n");
+            run.program.WaitFor(
+                [&]
+                {
+                    sender.Read();
+                    return sender.Completed() > before || sender.EndOf("00777").size() > 0;
+                },
+                60000);
+            const std::string move = RecordedCommand(run, "00777");
+            const std::string expected =
+                "GoTo(X(5), Y(" + std::to_string(100 + row.ran) + "), Z(-" + std::to_string(row.ran) + "))";
+            Assert(check + 4, move == expected,
+                   (what + "the line's move should keep Y and Z of the last line whose move ran: " + expected +
+                    "; the server got \"" + move + "\"")
+                       .c_str());
+            Assert(check + 5, run.program.SignalEnded(SIGTERM, 40000),
                    (what + "SIGTERM should end the program").c_str());
             check += 10;
         }

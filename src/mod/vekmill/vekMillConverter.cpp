@@ -370,14 +370,20 @@ int vekMillConverter::Response(int tag, const char* text)
 {
     ForgetCompleted();
     m_userMessages[tag].push_back(vekString(text != nullptr ? text : ""));
+    if (text != nullptr && text[0] == '!')
+        Refused(tag, text);
     // The completion ends the command: its texts may still be taken until the next call.
     if (text == nullptr || text[0] != '%')
         return vekzolPLUGIN_ANSWERED;
     m_completedTag = tag;
+    const auto line =
+        std::find_if(m_inFlight.begin(), m_inFlight.end(),
+                     [tag](const LineInFlight& inFlight) { return inFlight.tag == tag && !inFlight.ended; });
+    // A refused line's completion tells of no move that ran.
+    if (line != m_inFlight.end() && line->refused)
+        line->ended = true;
     // The server completes in order: the line's moves, and those of the lines before it, ran.
-    const auto line = std::find_if(m_inFlight.begin(), m_inFlight.end(),
-                                   [tag](const LineInFlight& inFlight) { return inFlight.tag == tag; });
-    if (line != m_inFlight.end())
+    else if (line != m_inFlight.end())
     {
         m_completed = line->end;
         m_inFlight.erase(m_inFlight.begin(), std::next(line));
@@ -415,10 +421,11 @@ const char* vekMillConverter::GetResponse(int tag)
         m_entryDueTag = -1;
         if (m_inFlight.size() >= kTagCount)
         {
-            m_completed = m_inFlight.front().end;
+            if (!m_inFlight.front().refused)
+                m_completed = m_inFlight.front().end;
             m_inFlight.pop_front();
         }
-        m_inFlight.push_back(LineInFlight{tag, m_position});
+        m_inFlight.push_back(LineInFlight{tag, m_position, m_position});
     }
     if (TrackMove(text, m_position) && !m_inFlight.empty())
         m_inFlight.back().end = m_position;
@@ -429,6 +436,47 @@ void vekMillConverter::RollBack()
 {
     m_position = m_completed;
     m_inFlight.clear();
+}
+
+void vekMillConverter::Refused(int tag, const char* text)
+{
+    if (!IsStoppingError(text))
+        return;
+    const auto line = std::find_if(m_inFlight.begin(), m_inFlight.end(),
+                                   [tag](const LineInFlight& inFlight)
+                                   { return inFlight.tag == tag && !inFlight.refused && !inFlight.ended; });
+    if (line == m_inFlight.end())
+        return;
+    line->refused = true;
+    // Lines handed out after it go on from where it would have ended; with none, the next line
+    // starts where the refused lines at the end started (the machine stopped there).
+    if (std::next(line) != m_inFlight.end())
+        return;
+    auto first = line;
+    while (first != m_inFlight.begin() && std::prev(first)->refused)
+        --first;
+    m_position = first->start;
+}
+
+bool vekMillConverter::IsStoppingError(const char* text)
+{
+    // "! Error(2, 1003, ...)", with or without blanks.
+    std::string_view rest = Trimmed(std::string_view(text).substr(1));
+    constexpr std::string_view kError = "error";
+    if (rest.size() < kError.size() ||
+        !std::equal(kError.begin(), kError.end(), rest.begin(),
+                    [](char wanted, char c) { return wanted == std::tolower(static_cast<unsigned char>(c)); }))
+        return true;
+    rest = Trimmed(rest.substr(kError.size()));
+    if (rest.empty() || rest.front() != '(')
+        return true;
+    rest = Trimmed(rest.substr(1));
+    int severity = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), severity);
+    const std::string_view after = Trimmed(rest.substr(static_cast<size_t>(end - rest.data())));
+    if (error != std::errc() || after.empty() || (after.front() != ',' && after.front() != ')'))
+        return true;
+    return severity >= 2;
 }
 
 std::string vekMillConverter::Position::Text() const

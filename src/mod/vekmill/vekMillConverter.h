@@ -22,7 +22,10 @@
 // "g_IppPosition" ("X Y Z"); before that it gets none, and the script keeps its own. A line
 // dropped unsent moves nothing. When the server aborts every open command, or the session
 // ends, the moves not completed did not run to their end: the position goes back to where the
-// last line the server completed ended (none before the first line completed).
+// last line the server completed ended (none before the first line completed). A line the
+// server refuses (an error of severity 2 or more under its tag, or one whose severity cannot be
+// read) never ran: a completion that follows the error does not count it, and while nothing was
+// handed out after it, the next line starts where the refused lines before it started.
 
 #include "vekFileName.h"
 #include "vekPerlTemplate.h"
@@ -114,11 +117,15 @@ private:
         // "X Y Z" once every axis is known; empty before.
         std::string Text() const;
     };
-    // A line handed out for the server and not completed yet: its tag and where it ends.
+    // A line handed out for the server and not completed yet: its tag, where it starts and
+    // where it ends; whether the server refused it, and whether a completion came after that.
     struct LineInFlight
     {
         int tag = 0;
+        Position start;
         Position end;
+        bool refused = false;
+        bool ended = false;
     };
 
     // One line's conversion, made on the converter's thread.
@@ -203,6 +210,11 @@ private:
     void ForgetCompleted();
     // The moves not completed did not run to their end: the position is the last completed.
     void RollBack();
+    // The server's error line under the tag: an error that stops its command refuses the oldest
+    // line of the tag that is neither refused nor ended yet.
+    void Refused(int tag, const char* text);
+    // Whether an error line stops its command: severity 2 or more, or a severity not readable.
+    static bool IsStoppingError(const char* text);
     // The axes a GoTo command text names ("GoTo(X(1), Y(2), Z(3))") into the position; false,
     // nothing changed, for another command or an axis that is no number.
     static bool TrackMove(const char* command, Position& position);
