@@ -608,7 +608,8 @@ private:
     // reason last; lines of its that still waited for a plug-in then are refused just before
     // the reason, never ahead of an answer of an earlier command (through a plug-in that takes
     // a while for each line, most of them wait when the stop comes), and without a plug-in none
-    // is refused: the reason ends them.
+    // is refused: the reason ends them. A client that has shut down its sending side gets the
+    // same: its answers done, its link does not end before the reason.
     void StopLeavesNoHalfLine()
     {
         struct Case
@@ -619,6 +620,7 @@ private:
             bool readsBefore;    // false: it reads nothing until the program has ended
             const char* plugInRules; // the pass-through plug-in's rules; none: no plug-in
             int check;
+            bool halfCloses = false; // it shuts down its sending side behind its lines (`nc -N`)
         };
         const Case cases[] = {
             {"a client that has stopped reading", 4096, 0, false, nullptr, 70},
@@ -632,6 +634,14 @@ private:
              "command :: Get :: pause :: 1\n", 110},
             {"a client reading at once through a plug-in that takes 1 ms a line (third try)", 0, 0, true,
              "command :: Get :: pause :: 1\n", 120},
+            // Half-closed, it is let go once its open commands are answered: not ahead of the
+            // reason for the lines the stop dropped.
+            {"a half-closed client reading at once through a plug-in that takes 1 ms a line (first try)", 0, 0, true,
+             "command :: Get :: pause :: 1\n", 130, true},
+            {"a half-closed client reading at once through a plug-in that takes 1 ms a line (second try)", 0, 0, true,
+             "command :: Get :: pause :: 1\n", 140, true},
+            {"a half-closed client reading at once through a plug-in that takes 1 ms a line (third try)", 0, 0, true,
+             "command :: Get :: pause :: 1\n", 150, true},
         };
         const std::string whole = BigAnswers();
         const std::string farewellStart = "E0000 ! Error(3, 0000, \"";
@@ -648,7 +658,10 @@ private:
                 continue;
             RawClient client;
             client.SetReceiveBuffer(row.receiveBuffer);
-            if (!Assert(row.check + 1, client.ConnectAndSend(relay.Port(), BigCommands()), "The client should connect"))
+            if (!Assert(row.check + 1,
+                        client.ConnectAndSend(relay.Port(), BigCommands()) &&
+                            (!row.halfCloses || shutdown(client.Descriptor(), SHUT_WR) == 0),
+                        "The client should connect"))
                 continue;
             std::string got;
             LinkEnd end = LinkEnd::Open;

@@ -644,8 +644,10 @@ vekString OrvaneIPPMGR::UnfinishedLineNotice(vekClientSocket* client, int bytes)
 bool OrvaneIPPMGR::OwesAnswers(vekClientSocket* client) const
 {
     // Lines still unread (they wait for the server's link, or for the link to take more) are
-    // commands the client has sent all the same.
-    return HasOpenCommands(client) || client->GetBytesWaiting() > 0;
+    // commands the client has sent all the same. A client whose lines a stop dropped is not let
+    // go once its other commands are answered: it learns of them (its refusals, then the
+    // reason) with the line that ends its link.
+    return HasOpenCommands(client) || client->GetBytesWaiting() > 0 || m_droppedRefusals.contains(client);
 }
 
 void OrvaneIPPMGR::NoteAnswerFor(int tag)
@@ -1002,16 +1004,20 @@ void OrvaneIPPMGR::DropWaitingLines(const vekSocket* client, const char* reason)
                       if (client != nullptr && waiting.client != client)
                           return false;
                       ++dropped;
+                      if (server == nullptr || server->GetConnections().FindBySocket(waiting.client) == nullptr)
+                          return true;
+                      // A client still served is owed word of the line: its refusal, or, where
+                      // none is told, the reason that ends its link.
+                      vekString& owed = m_droppedRefusals[waiting.client];
                       const int tag = vekzolProxyMGR::ParseTag(waiting.line);
-                      if (forLink || tag < 0 || server == nullptr ||
-                          server->GetConnections().FindBySocket(waiting.client) == nullptr)
+                      if (forLink || tag < 0)
                           return true;
                       vekString refusal;
                       refusal.Format(
                           "%05d ! Error(3, 0000, \"Stopped\", \"%s while the line waited for the plug-in; the line "
                           "was not sent\")\r\n",
                           tag, why.GetString());
-                      m_droppedRefusals[waiting.client] += refusal;
+                      owed += refusal;
                       return true;
                   });
     if (dropped == 0)

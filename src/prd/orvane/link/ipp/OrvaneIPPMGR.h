@@ -234,6 +234,8 @@ private:
     // Refusals of dropped waiting lines, by client: each line under its own tag with the reason
     // it was dropped, so no line a client sent goes unanswered. They go right behind the
     // aborting error that dropped them, or just before the line that ends the client's link.
+    // A client whose dropped lines are not refused (they waited for the link, or had no tag)
+    // has an empty entry: it is owed the line that ends its link all the same.
     std::unordered_map<const vekSocket*, vekString> m_droppedRefusals;
     std::unique_ptr<platform::Timer> m_waitingTimer;
     // Lines are taken at once for this long of one turn of the loop; later lines of the turn
@@ -274,7 +276,8 @@ private:
 
     bool IsTagInUse(int tag) const;
     bool HasOpenCommands(const vekSocket* client) const;
-    // It has open commands, or lines not read yet.
+    // It has open commands, lines not read yet, or lines a stop dropped (told of with the reason
+    // that ends its link).
     bool OwesAnswers(vekClientSocket* client) const;
     // The tags of the client's open commands, in order.
     std::vector<int> OpenTagsOf(const vekSocket* client) const;
