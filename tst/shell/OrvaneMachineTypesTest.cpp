@@ -315,8 +315,9 @@ private:
     // command of 4 s, and a command of 1 s run again and again; reads of standard input that wait
     // on a pipe (a line, a character with getc, a block with read and with sysread, and IO::Handle's
     // methods), and reads of a FIFO nobody writes to (IO::Handle's getline and getlines, readline,
-    // a line read, IO::Select's can_read without a time-out), which the stop ends at once. Each
-    // row has its own first check.
+    // a line read, IO::Select's can_read without a time-out), which the stop ends at once, also
+    // after the script blocked the stop signals (POSIX::sigprocmask, sigsuspend). Each row has its
+    // own first check.
     void CheckSerialStopWhileCommandRuns()
     {
         struct CommandCase
@@ -362,6 +363,18 @@ private:
             {"readline of a FIFO nobody writes to", readline.c_str(), SIGTERM, 205},
             {"a line read of a FIFO nobody writes to", lineRead.c_str(), SIGTERM, 210},
             {"IO::Select's can_read without a time-out on a FIFO nobody writes to", canRead.c_str(), SIGTERM, 215},
+            {"a read of standard input after blocking the stop signals",
+             "use POSIX qw(:signal_h); sigprocmask(SIG_BLOCK, POSIX::SigSet->new(SIGINT, SIGTERM, SIGHUP)); "
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = <STDIN>;",
+             SIGTERM, 250},
+            {"a read of standard input after setting a mask of every signal",
+             "use POSIX qw(:signal_h); my $all = POSIX::SigSet->new; $all->fillset; sigprocmask(SIG_SETMASK, $all); "
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = <STDIN>;",
+             SIGTERM, 255},
+            {"a wait for a signal with every signal blocked",
+             "use POSIX qw(:signal_h); my $all = POSIX::SigSet->new; $all->fillset; "
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } sigsuspend($all); my $in = <STDIN>;",
+             SIGTERM, 260},
         };
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);
