@@ -104,6 +104,7 @@ public:
         CheckStopWhileStartLoops();
         CheckSerialDataEveryRecord();
         CheckSerialStopLogsNoRowAgain();
+        CheckSerialClosingRunAtStop();
         CheckFanucOffline();
         CheckMillProcess();
         CheckMillSession();
@@ -541,6 +542,55 @@ private:
                     std::to_string(times) + "; output:\n" + output)
                        .c_str());
             check += 5;
+        }
+        fs::remove(scripts + "/" + script);
+    }
+
+    // The Serial port closes as the program stops at a signal: the script's closing run (record
+    // 10003) is not run then, and the log says so in a row of its own, never as a failure of the
+    // script naming a line that did not run. As a table: SIGTERM, SIGINT and SIGHUP.
+    void CheckSerialClosingRunAtStop()
+    {
+        struct CloseCase
+        {
+            const char* what;
+            int signal;
+        };
+        const CloseCase cases[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+        const std::string scripts = ScriptsFolder();
+        fs::create_directories(scripts);
+        const std::string script = "machinetypes_serial_close.pl";
+        const std::string mark = m_folder->File("serial-close.started");
+        const std::string settings = m_folder->File("close-port.cfg");
+        int check = 265;
+        for (const CloseCase& row : cases)
+        {
+            const std::string what = std::string(row.what) + ": ";
+            platform::SerialDevice master;
+            std::string slave;
+            if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
+                return;
+            WriteText(scripts + "/" + script,
+                      "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n$g_Mess = '';\n"
+                      "if (defined $g_State && $g_State eq '10003') {\n  $g_Mess = 'Serial;Port closed';\n}\n"
+                      "if (defined $g_Data && $g_Data =~ /^RUN/) { if (open(my $mark, '>', '" +
+                          mark + "')) { close($mark); } }\n");
+            WriteSerialConfiguration(settings, slave, script);
+            fs::remove(mark);
+            Child program(*m_folder);
+            if (!StartedOnSerial(program, check + 1, what))
+                return;
+            const std::string record = "RUN 1\r\n";
+            master.Write(record.data(), static_cast<int>(record.size()), 2000);
+            if (!SignalEndsOnceMarked(program, mark, row.signal, check + 2, what))
+                return;
+            const std::string output = program.GetOutput();
+            Assert(check + 4, output.find("Operation failed") == std::string::npos,
+                   (what + "no run of the script should fail at the stop; output:\n" + output).c_str());
+            Assert(check + 5,
+                   output.find("port's closing run was not run: the program is stopping") != std::string::npos,
+                   (what + "the log should say the closing run was not run; output:\n" + output).c_str());
+            check += 6;
         }
         fs::remove(scripts + "/" + script);
     }

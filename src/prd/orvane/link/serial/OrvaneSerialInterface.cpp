@@ -10,6 +10,8 @@
 #include "vekSerialComms.h"
 #include "vekStringArray.h"
 
+#include "plMessageLoop.h"
+
 OrvaneSerialInterface::OrvaneSerialInterface(const char* name, int manual)
     : OrvaneInterface(name, manual)
 {
@@ -110,7 +112,12 @@ void OrvaneSerialInterface::Disconnect()
         StopPolling();
     m_port->Close();
     m_draining = true;
-    HandRecords();
+    // At a stop signal every run of the script ends at its first operation: the closing run (and
+    // records still waiting) would only fail, naming a line that never ran.
+    if (platform::MessageLoop::StopSignalled().load(std::memory_order_relaxed))
+        LogError("The port's closing run was not run: the program is stopping");
+    else
+        HandRecords();
     m_draining = false;
     ReleasePort();
 }
