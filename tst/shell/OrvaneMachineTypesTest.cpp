@@ -413,6 +413,15 @@ private:
                 check + 4,
                 program.GetOutput().find("the program is stopping: the script was ended") != std::string::npos,
                 (what + "the log should say the stop ended the script's run; output:\n" + program.GetOutput()).c_str());
+            // A script that blocked the stop signals is told that they stay deliverable.
+            // Checks 283 to 285: the rows from 250 on block them.
+            if (std::string(row.body).find("POSIX qw(:signal_h)") != std::string::npos)
+                Assert(283 + (check - 250) / 5,
+                       program.GetOutput().find("stop signals (SIGINT, SIGTERM, SIGHUP) stay deliverable") !=
+                           std::string::npos,
+                       (what + "the script should be warned that the stop signals stay deliverable; output:\n" +
+                        program.GetOutput())
+                           .c_str());
         }
         fs::remove(scripts + "/" + script);
         fs::remove(fifoPath);
