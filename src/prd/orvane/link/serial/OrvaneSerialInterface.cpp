@@ -112,12 +112,7 @@ void OrvaneSerialInterface::Disconnect()
         StopPolling();
     m_port->Close();
     m_draining = true;
-    // At a stop signal every run of the script ends at its first operation: the closing run (and
-    // records still waiting) would only fail, naming a line that never ran.
-    if (platform::MessageLoop::StopSignalled().load(std::memory_order_relaxed))
-        LogError("The port's closing run was not run: the program is stopping");
-    else
-        HandRecords();
+    HandRecords();
     m_draining = false;
     ReleasePort();
 }
@@ -181,18 +176,29 @@ bool OrvaneSerialInterface::HandRecords()
     if (!m_runner || !m_receiveList)
         return false;
     bool handed = false;
+    bool closing = false;
     vekCallbackInfo record;
     while (m_receiveList->GetNext(record))
     {
         if (record.GetId() == IDLE_CODE || record.GetText().IsEmpty())
             continue;
+        // At a stop signal every run of the script ends at its first operation: the closing run
+        // would only fail, naming a line it never ran.
+        if (record.GetId() == vekSerialComms::NOTIFY_CLOSED &&
+            platform::MessageLoop::StopSignalled().load(std::memory_order_relaxed))
+        {
+            LogError("The port's closing run was not run: the program is stopping");
+            closing = true;
+            continue;
+        }
         handed = true;
         m_runner->SetScalar(vekPERL_STATE, vekString(record.GetId()));
         m_runner->SetScalar(vekPERL_DATA, record.GetText());
         if (RunScript() != 0)
             return false;
     }
-    if (handed)
+    // The poll's own run is not made in place of a closing run left out.
+    if (handed || closing)
         return true;
     m_runner->SetScalar(vekPERL_STATE, vekString(IDLE_CODE));
     return RunScript() == 0;
