@@ -17,12 +17,16 @@
 # This script builds one list of commands and writes it into both forms, so the Mill link and
 # the plug-in send the same commands. Every line starts from nothing, so the moves start from
 # where the machine is:
-#   $g_IppPosition  the Mill link's position of the machine ("X Y Z"): where the machine
-#                   reported it stands when the program run started, followed by the moves
-#                   sent since. Set by the link before each line.
-# Without it (the plug-in) the script keeps the position the last move ended at in a small
-# file (ORVANE_MILL_STATE, else mill.pos in the user's own folder $XDG_STATE_HOME/orvane or
-# ~/.local/state/orvane, never in a folder other users can write). The file is read back only
+#   $g_IppPosition  the program's position of the machine ("X Y Z"), set before each line.
+#                   The Mill link: where the machine reported it stands when the program run
+#                   started, followed by the moves sent since. The plug-in: where the last move
+#                   it passed on to the machine ends (after the machine's emergency stop or a
+#                   lost link: where the last line the machine completed ended); lines it
+#                   dropped unsent never count.
+# Without it (the plug-in's first lines after a start) the script keeps the position the last
+# move ended at in a small file (ORVANE_MILL_STATE, else mill.pos in the user's own folder
+# $XDG_STATE_HOME/orvane or ~/.local/state/orvane, never in a folder other users can write),
+# written as the line is converted, whether or not it then runs. The file is read back only
 # when it holds exactly three numbers; anything else starts from the origin.
 #
 # A line the script cannot convert (an arc without a radius, or whose end lies farther from

@@ -57,8 +57,8 @@ public:
     // wait that handles nothing meanwhile gives up then, and the loop stops the program once
     // the waiting handler has returned.
     static bool IsStopRequested();
-    // True once a termination signal (SIGINT, SIGTERM, SIGHUP) has arrived while Run ran: a
-    // close it asked for ends the program without asking anyone.
+    // True once a termination signal (SIGINT, SIGTERM, SIGHUP) has arrived while Run ran, until
+    // the next outermost Run starts: a close it asked for ends the program without asking anyone.
     static bool WasSignalled();
     // A stop signal as a flag for code that must look very often and cannot afford a system call
     // (a script's interpreter, between two of its operations): true from the first stop signal

@@ -134,6 +134,15 @@ def long_line(start, octets):
     return text + "\r\n"
 
 
+def long_reply(start, octets):
+    """A reply of `octets` octets as received: continuation lines of 1,000 octets starting with
+    `start` and "-", then its last line, with `start` and a blank, of the octets left."""
+    text = ""
+    while octets - len(text) > 1000:
+        text += long_line(start + "-", 1000)
+    return text + long_line(start + " ", octets - len(text))
+
+
 # Scripted servers: the reply to each command, by the command's first word; "." stands for
 # the end of the data. A reply None closes the connection without a word; a reply that is a
 # list is sent in pieces, a moment apart; a function sends what it likes and answers whether
@@ -160,6 +169,10 @@ SCRIPTS = {
     "reject-data-5000": {".": long_line("554 5.7.1 Message rejected as spam: ", 5000)},
     "long-greeting": {"greeting": long_line("220 mail.orvane.test ESMTP ready; ", 5000)},
     "long-ehlo": {"EHLO": "250-scripted\r\n" + long_line("250-X-POLICY ", 600) + "250 8BITMIME\r\n"},
+    "mail-reply-65536": {"MAIL": long_reply("250", 65536)},
+    "mail-reply-65537": {"MAIL": long_reply("250", 65537)},
+    "mail-line-65536": {"MAIL": long_line("250 ", 65536)},
+    "mail-line-65537": {"MAIL": long_line("250 ", 65537)},
     "refuse-recipient-utf8": {"RCPT": "550 5.1.1 Empf\u00e4nger unbekannt \u2013 \u53d7\u4fe1\u8005\r\n"},
     "refuse-recipient-latin1": {"RCPT": "550 5.1.1 Empf\udce4nger unbekannt\r\n"},
     "silent": {"greeting": ""},

@@ -106,6 +106,12 @@ const FaultRow kFaultRows[] = {
     // EHLO reply with a line of 600.
     {36, "long-greeting", true, "", nullptr},
     {37, "long-ehlo", true, "", nullptr},
+    // A reply of 64 KiB as received is read, one octet more is too long, its last octet the
+    // line end or not: a reply of many lines, and one line.
+    {130, "mail-reply-65536", true, "", nullptr},
+    {131, "mail-reply-65537", false, nullptr, "The SMTP server's reply is too long: 250-"},
+    {132, "mail-line-65536", true, "", nullptr},
+    {133, "mail-line-65537", false, nullptr, "The SMTP server's reply line is too long: 250 "},
 };
 // clang-format on
 } // namespace

@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -169,14 +170,27 @@ class Relay
 {
 public:
     explicit Relay(const std::string& name) : m_folder(name), m_program(m_folder), m_simulator(VEK_IPPSIM) {}
-    bool Start(const std::vector<std::string>& simulatorOptions)
+    // With `plugInRules`, lines go through the pass-through plug-in, which follows them.
+    bool Start(const std::vector<std::string>& simulatorOptions, const char* plugInRules = nullptr)
     {
         const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
         m_port = ports[0];
         if (!m_simulator.Start(ports[1], simulatorOptions))
             return false;
-        m_folder.WriteConfiguration(ProxyConfiguration(m_port, ports[1]));
-        return m_program.Start({}) && m_program.WaitReady() && m_program.WaitOutput("Started listening", 30000);
+        std::string configuration = ProxyConfiguration(m_port, ports[1]);
+        if (plugInRules != nullptr)
+        {
+            const std::string rules = m_folder.File("plug-in-rules.txt");
+            WriteText(rules, plugInRules);
+            setenv("VEK_PASSTHROUGH_RULES", rules.c_str(), 1);
+            configuration.replace(configuration.find("RETRY=0"), 7,
+                                  std::string("RETRY=0\nPlugIn1=") + VEK_PASSTHROUGH_PLUGIN);
+        }
+        m_folder.WriteConfiguration(configuration);
+        const bool started =
+            m_program.Start({}) && m_program.WaitReady() && m_program.WaitOutput("Started listening", 30000);
+        unsetenv("VEK_PASSTHROUGH_RULES");
+        return started;
     }
     int Port() const { return m_port; }
     Child& Program() { return m_program; }
@@ -205,6 +219,55 @@ std::string FirstDifference(const std::string& got, const std::string& whole)
     return " (first difference at byte " + std::to_string(at) + " of " + std::to_string(got.size()) + ": got \"" +
            OrvaneLinkTestKit::Visible(got.substr(from, 120)) + "\", expected \"" +
            OrvaneLinkTestKit::Visible(whole.substr(from, 120)) + "\")";
+}
+
+// Whether what a client got before the reason is the answers' start in whole lines, then,
+// where `refusals` are told (lines that waited for a plug-in), only the refusals of the lines
+// that still waited in the proxy when it stopped, each under its own tag, in order up to the
+// last command: no answer follows a refusal. Else `why` says where it parts from that.
+bool IsAnswersThenRefusals(const std::string& got, const std::string& whole, bool refusals, std::string& why)
+{
+    const std::string refusal = " ! Error(3, 0000, \"Stopped\", \"";
+    size_t refused = got.size();
+    for (size_t at = 0; refusals && at < got.size();)
+    {
+        if (at + 5 <= got.size() && got.compare(at + 5, refusal.size(), refusal) == 0)
+        {
+            refused = at;
+            break;
+        }
+        const size_t end = got.find('\n', at);
+        at = end == std::string::npos ? got.size() : end + 1;
+    }
+    const std::string answers = got.substr(0, refused);
+    if (!IsStartOf(answers, whole) || (refused < got.size() && refused > 0 && got[refused - 1] != '\n'))
+    {
+        why =
+            "what comes before the refusals is not the answers' start in whole lines" + FirstDifference(answers, whole);
+        return false;
+    }
+    int next = -1;
+    for (size_t at = refused, end; at < got.size(); at = end + 2)
+    {
+        end = got.find("\r\n", at);
+        const std::string line = got.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        const int tag = line.size() > 5 ? std::atoi(line.substr(0, 5).c_str()) : -1;
+        if (end == std::string::npos || line.size() <= 5 || line.compare(5, refusal.size(), refusal) != 0 ||
+            (next >= 0 && tag != next))
+        {
+            why = "at byte " + std::to_string(at) + ", behind the refusals, comes \"" +
+                  OrvaneLinkTestKit::Visible(line.substr(0, 120)) + "\"" +
+                  (next >= 0 ? ", not the refusal of " + RelayTimeTag(next) : std::string());
+            return false;
+        }
+        next = tag + 1;
+    }
+    if (next >= 0 && next != kAnswers + 1)
+    {
+        why = "the refusals end at " + RelayTimeTag(next - 1) + ", not at the last command";
+        return false;
+    }
+    return true;
 }
 
 // How a client's link ended, as its own end saw it.
@@ -542,7 +605,10 @@ private:
     // or not at all: once the program has ended, nothing more reaches that client, and what it
     // got ends either with the reason as a whole last line and the end of the stream, or with a
     // reset; never a clean end after half a line. A quick client gets whole lines and the
-    // reason last.
+    // reason last; lines of its that still waited for a plug-in then are refused just before
+    // the reason, never ahead of an answer of an earlier command (through a plug-in that takes
+    // a while for each line, most of them wait when the stop comes), and without a plug-in none
+    // is refused: the reason ends them.
     void StopLeavesNoHalfLine()
     {
         struct Case
@@ -551,12 +617,21 @@ private:
             int receiveBuffer;   // 0: the system's
             size_t bytesPerTick; // every 100 ms while the program runs and after; 0: all that waits
             bool readsBefore;    // false: it reads nothing until the program has ended
+            const char* plugInRules; // the pass-through plug-in's rules; none: no plug-in
             int check;
         };
         const Case cases[] = {
-            {"a client that has stopped reading", 4096, 0, false, 70},
-            {"a client reading 20 KB/s with a small receive buffer", 4096, 2000, true, 80},
-            {"a client reading at once", 0, 0, true, 90},
+            {"a client that has stopped reading", 4096, 0, false, nullptr, 70},
+            {"a client reading 20 KB/s with a small receive buffer", 4096, 2000, true, nullptr, 80},
+            {"a client reading at once", 0, 0, true, nullptr, 90},
+            // The stop drops the lines still waiting only when it comes while the plug-in takes
+            // lines in one turn of the loop, about every other time: three tries.
+            {"a client reading at once through a plug-in that takes 1 ms a line (first try)", 0, 0, true,
+             "command :: Get :: pause :: 1\n", 100},
+            {"a client reading at once through a plug-in that takes 1 ms a line (second try)", 0, 0, true,
+             "command :: Get :: pause :: 1\n", 110},
+            {"a client reading at once through a plug-in that takes 1 ms a line (third try)", 0, 0, true,
+             "command :: Get :: pause :: 1\n", 120},
         };
         const std::string whole = BigAnswers();
         const std::string farewellStart = "E0000 ! Error(3, 0000, \"";
@@ -568,7 +643,7 @@ private:
         for (const Case& row : cases)
         {
             Relay relay("OrvaneIPPRelayTimeTestStopEnds");
-            if (!Assert(row.check, relay.Start({"-longline", "Get", std::to_string(kAnswerLineBytes)}),
+            if (!Assert(row.check, relay.Start({"-longline", "Get", std::to_string(kAnswerLineBytes)}, row.plugInRules),
                         "The proxy and the simulator should start"))
                 continue;
             RawClient client;
@@ -625,18 +700,23 @@ private:
                        .c_str());
             const size_t farewell = got.rfind(farewellStart);
             // The reason may be all it got: a server slow to answer leaves nothing ahead of it.
-            const bool wholeWithReason =
-                farewell != std::string::npos && (farewell == 0 || got[farewell - 1] == '\n') &&
-                got.find("\r\n", farewell) == got.size() - 2 && IsStartOf(got.substr(0, farewell), whole);
+            std::string parted;
+            const size_t before = farewell == std::string::npos ? got.size() : farewell;
+            const bool inOrder =
+                IsAnswersThenRefusals(got.substr(0, before), whole, row.plugInRules != nullptr, parted);
+            const bool wholeWithReason = farewell != std::string::npos &&
+                                         (farewell == 0 || got[farewell - 1] == '\n') &&
+                                         got.find("\r\n", farewell) == got.size() - 2 && inOrder;
             Assert(row.check + 4, end != LinkEnd::Clean || wholeWithReason,
                    (std::string(row.name) + ": the link ended cleanly after " + std::to_string(got.size()) +
                     " bytes that do not end with the reason as a whole last line: " +
                     OrvaneLinkTestKit::Visible(got.substr(got.size() - std::min<size_t>(got.size(), 200))))
                        .c_str());
-            const size_t before = farewell == std::string::npos ? got.size() : farewell;
-            Assert(row.check + 5, IsStartOf(got.substr(0, before), whole),
-                   (std::string(row.name) + ": what the client got is not the answers' start byte for byte" +
-                    FirstDifference(got.substr(0, before), whole))
+            Assert(row.check + 5, inOrder,
+                   (std::string(row.name) +
+                    ": what the client got is not the answers' start byte for byte, then the refusals of its "
+                    "lines not sent: " +
+                    parted)
                        .c_str());
             if (!row.readsBefore)
                 Assert(row.check + 7, got.size() <= kHeldAtEndBytes,

@@ -532,7 +532,8 @@ inline std::vector<std::string> DataLines(const std::vector<std::string>& lines)
 // A script body that never returns, as the links run it: the file `mark` appears once the body
 // has begun, then it loops (bounded at 45 s, so that a program the loop holds still ends the
 // test). Its kind: "LOOP" counts for ever, "REGEX" matches without /g for ever, "EVALLOOP"
-// loops inside an eval that is tried again whenever it dies.
+// loops inside an eval that is tried again whenever it dies, "READ" waits in a read of a socket
+// nobody writes to, named by a hash element (its wait bounded by the socket's receive time-out).
 struct NeverReturningCase
 {
     const char* kind; // as NeverReturningBody takes it
@@ -542,7 +543,7 @@ struct NeverReturningCase
 // Each kind of body that never returns, with one of the program's stop signals each.
 inline std::vector<NeverReturningCase> NeverReturningCases()
 {
-    return {{"LOOP", SIGTERM}, {"REGEX", SIGINT}, {"EVALLOOP", SIGHUP}};
+    return {{"LOOP", SIGTERM}, {"REGEX", SIGINT}, {"EVALLOOP", SIGHUP}, {"READ", SIGTERM}};
 }
 
 inline std::string NeverReturningBody(const std::string& kind, const std::string& mark)
@@ -552,6 +553,10 @@ inline std::string NeverReturningBody(const std::string& kind, const std::string
         body += "my $i = 0; while ($i >= 0) { $i++; last if time > $end; } ";
     else if (kind == "REGEX")
         body += "my $l = 'G01 X1 Y2'; while ($l =~ /([XYZ])\\s*(\\d+)/) { last if time > $end; } ";
+    else if (kind == "READ")
+        body += "use Socket; socketpair(my $x, my $y, AF_UNIX, SOCK_STREAM, PF_UNSPEC) or die \"no socket pair: $!\"; "
+                "setsockopt($x, SOL_SOCKET, SO_RCVTIMEO, pack('l!l!', 45, 0)); my %h = (fh => $x); my $in; "
+                "read($h{fh}, $in, 64); ";
     else
         body += "while (time <= $end) { eval { my $i = 0; while ($i >= 0) { $i++; last if time > $end; } }; } ";
     return body + "}";

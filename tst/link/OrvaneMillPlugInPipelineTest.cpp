@@ -12,7 +12,11 @@
 // - an emergency stop in the middle of a program sent in one write, and so a stop signal and the
 //   server's link dropping: the client gets the machine's error (or the proxy's last line with
 //   the reason its link ends), and each line that waited for the plug-in is refused under its own
-//   tag with that reason, before the last line when the link ends.
+//   tag with that reason, before the last line when the link ends;
+// - with the shipped machine script, a program stopped by the machine's emergency stop or by the
+//   server dropping the link, then the next client's line that leaves axes out: those axes are
+//   where the last line the machine completed ended, never where a line converted but not run
+//   (dropped, or aborted at the machine) would have gone.
 
 #include "../vekOrvaneProgram.h"
 #include "OrvaneMillTestKit.h"
@@ -168,6 +172,8 @@ public:
     }
 
     long Completed() const { return m_completed; }
+    // The completions that came before the first event line ("E0000 ...").
+    long CompletedBeforeEvent() const { return m_event ? m_beforeEvent : m_completed; }
     bool Ended() const { return m_ended; }
     // The line that ended the command of the tag (its completion or an error under it); empty
     // while none came.
@@ -197,6 +203,8 @@ private:
     std::map<std::string, std::string> m_endByTag;
     bool m_farewell = false;
     std::string m_afterFarewell;
+    bool m_event = false;
+    long m_beforeEvent = 0;
 
     void Take(const std::string& text)
     {
@@ -211,6 +219,11 @@ private:
                 m_afterFarewell += line + "\n";
             if (line.rfind("E0000", 0) == 0 && line.find("\"Connection closed\")") != std::string::npos)
                 m_farewell = true;
+            if (line.rfind("E0000", 0) == 0 && !m_event)
+            {
+                m_event = true;
+                m_beforeEvent = m_completed;
+            }
             if (line.size() >= 7 && (line[6] == '%' || line[6] == '!') && m_endByTag.size() < 100000)
                 m_endByTag.emplace(line.substr(0, 5), line);
             if (line.size() >= 7 && line[6] == '%')
@@ -242,6 +255,7 @@ public:
         CheckHalfClosedProgramWhole();
         CheckResetClientDropped();
         CheckEmergencyStopMidProgram();
+        CheckModalAxesAfterStop();
         unsetenv("ORVANE_MILL_STATE");
         m_folder.reset();
         return HasPassed();
@@ -259,10 +273,13 @@ private:
         int port = 0;
     };
 
-    bool Start(ProgramRun& run, int check, const std::string& machine, bool record)
+    // The simulator, with the rules given, and the proxy with the converter and the machine script.
+    bool Start(ProgramRun& run, int check, const std::string& machine, bool record,
+               const std::vector<std::string>& rules = {})
     {
         const std::vector<int> ports = FreePorts(2);
         std::vector<std::string> options = {"-mutex", "OrvaneMillPlugInPipelineMutex"};
+        options.insert(options.end(), rules.begin(), rules.end());
         if (record)
         {
             run.record = m_folder->File("record-" + std::to_string(check) + ".txt");
@@ -617,6 +634,107 @@ private:
                        (what + "SIGTERM should end the program").c_str());
             else
                 Assert(check + 9, run.program.WaitEnded(1), (what + "the signal should end the program").c_str());
+            check += 10;
+        }
+    }
+
+    // A program of moves on every axis, stopped by the machine or the lost link while lines wait
+    // at the plug-in, the client then gone; the next client's line names X alone: its move keeps
+    // Y and Z of the last line the machine completed (the last whose completion reached the
+    // proxy: a server that closes its link may take completions it sent with it).
+    void CheckModalAxesAfterStop()
+    {
+        struct Row
+        {
+            const char* what;
+            std::vector<std::string> rule; // the simulator's rule that stops the program
+            long stopped;                  // the line (from 1) whose move the machine stops
+            bool linkEnds;                 // the proxy ends the client's link
+            bool oneTag;                   // one tag for every line
+        };
+        const char* error = "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")";
+        const Row rows[] = {
+            {"an emergency stop at the 10th line", {"-abortnth", "GoTo", "10", error}, 10, false, false},
+            {"an emergency stop at the 10th line, one tag for every line",
+             {"-abortnth", "GoTo", "10", error},
+             10,
+             false,
+             true},
+            {"the server drops the link at the 5th line", {"-drop", "5"}, 5, true, false},
+        };
+        const long count = 40;
+        int check = 200;
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(row.what) + ": ";
+            const auto tagOf = [&row](long line) { return Tag(row.oneTag ? 0 : 20000 + line); };
+            std::remove(m_folder->File("mill-position.txt").c_str());
+            ProgramRun run(*m_folder);
+            if (!Start(run, check, std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl", true, row.rule))
+                return;
+            // The last line completed before the stop: the server completes them in order (one that
+            // goes on completing what it had taken before the stop is told apart by its tags only).
+            long last = 0;
+            {
+                GcodeClient stopped;
+                if (!Assert(check + 2, stopped.Connect(run.port), (what + "the first client should connect").c_str()))
+                    return;
+                std::string program;
+                for (long i = 1; i <= count; ++i)
+                    program += tagOf(i) + " N" + std::to_string(i) + " G01 X" + std::to_string(i) + " Y" +
+                               std::to_string(100 + i) + " Z-" + std::to_string(i) + "\r\n";
+                stopped.Send(program);
+                const bool told = run.program.WaitFor(
+                    [&]
+                    {
+                        stopped.Read();
+                        return row.linkEnds ? stopped.Ended() : stopped.Errors().find("E0000 ! ") != std::string::npos;
+                    },
+                    60000);
+                Assert(check + 3, told,
+                       (what + "the first client should be told of the stop; errors got\n" + stopped.Errors() +
+                        "output ends\n" + Tail(run))
+                           .c_str());
+                last = stopped.CompletedBeforeEvent();
+                Assert(check + 8, last >= 1 && last < row.stopped,
+                       (what + "the lines before the stopped one, and not it, should be completed; the first " +
+                        std::to_string(last) + " were")
+                           .c_str());
+            }
+            // The first client is gone (its lines still waiting dropped); the next one is served.
+            GcodeClient next;
+            if (!Assert(check + 4, next.Connect(run.port), (what + "the next client should connect").c_str()))
+                return;
+            next.Send("00777 N1 G01 X5\r\n");
+            const bool completed = run.program.WaitFor(
+                [&]
+                {
+                    next.Read();
+                    return next.Completed() >= 1 || !next.Errors().empty();
+                },
+                60000);
+            Assert(check + 5, completed && next.Errors().empty(),
+                   (what + "the next client's line should be completed; errors got\n" + next.Errors() +
+                    "output ends\n" + Tail(run))
+                       .c_str());
+            std::string move;
+            run.program.WaitFor(
+                [&]
+                {
+                    for (const std::string& line : Lines(vekOrvaneProgram::ReadText(run.record)))
+                        if (line.rfind("00777 ", 0) == 0)
+                            move = line.substr(6);
+                    return !move.empty();
+                },
+                10000);
+            const std::string expected =
+                "GoTo(X(5), Y(" + std::to_string(100 + last) + "), Z(-" + std::to_string(last) + "))";
+            Assert(check + 6, move == expected,
+                   (what + "the next client's move should keep Y and Z of the last line the machine completed: " +
+                    expected + "; the server got \"" + move + "\"")
+                       .c_str());
+            Assert(check + 7, run.program.SignalEnded(SIGTERM, 40000),
+                   (what + "SIGTERM should end the program").c_str());
             check += 10;
         }
     }

@@ -2332,7 +2332,8 @@ private:
     // write: a stop signal 3 s into the body ends the program's loop within the bound (5 s, with
     // room for a busy machine), nothing is sent for that line or after it, and the log names the
     // line and why. As a table: a loop that counts, a regex loop without /g, a loop tried again
-    // inside an eval; SIGTERM, SIGINT and SIGHUP.
+    // inside an eval, a read of a socket nobody writes to by a hash element; SIGTERM, SIGINT and
+    // SIGHUP.
     void CheckMillLinkStopEndsNeverReturningBody()
     {
         int check = 600;

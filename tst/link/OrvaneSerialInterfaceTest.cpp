@@ -309,7 +309,8 @@ private:
     // A record that makes the script's body loop for ever: a stop signal 3 s into the body ends
     // the program's loop within the bound (5 s, with room for a busy machine), and the log says the
     // script's run failed. As a table: a loop that counts, a regex loop without /g, a loop tried
-    // again inside an eval; SIGTERM, SIGINT and SIGHUP.
+    // again inside an eval, a read of a socket nobody writes to by a hash element; SIGTERM,
+    // SIGINT and SIGHUP.
     void CheckStopEndsNeverReturningBody(Scripts& scripts)
     {
         int check = 140;
@@ -362,11 +363,11 @@ private:
         platform::Timer connect;
         connect.Start(10, [&] { machine.Initialise(&frame, &log, false, nullptr); });
         const double took = SecondsFromSignalToEnd(mark, SIGTERM, [] {});
-        Assert(150, took >= 0.0 && took < 20.0,
+        Assert(156, took >= 0.0 && took < 20.0,
                ("the stop signal should end the program's loop within the bound while a BEGIN block loops; it took " +
                 std::to_string(took) + " s")
                    .c_str());
-        Assert(151,
+        Assert(157,
                !machine.IsPolling() &&
                    Dump(log).find("the program is stopping: the script was ended") != std::string::npos,
                ("the link should not poll, and the log should say the stop ended the script:\n" + Dump(log)).c_str());

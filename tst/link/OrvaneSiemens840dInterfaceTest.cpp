@@ -83,7 +83,8 @@ private:
     // An export script that writes its file and then never returns: a stop signal 3 s into it
     // ends the program's loop within the bound (5 s, with room for a busy machine), and the log
     // says the stop ended the script's run. As a table: a loop that counts, a regex loop without
-    // /g, a loop tried again inside an eval; SIGTERM, SIGINT and SIGHUP.
+    // /g, a loop tried again inside an eval, a read of a socket nobody writes to by a hash
+    // element; SIGTERM, SIGINT and SIGHUP.
     void CheckStopEndsNeverReturningBody(Scripts& scripts)
     {
         int check = 100;

@@ -530,6 +530,14 @@ private:
                "a loop ended by SIGTERM, asked to keep the stop signals ignored, gave another handler back");
         for (int i = 0; i < 3; ++i)
             sigaction(stopSignals[i], &callers[i], nullptr);
+
+        // The signal is remembered after its loop has ended (the program's end still knows it
+        // was asked by a signal), and forgotten once the next outermost loop starts.
+        const bool remembered = MessageLoop::WasSignalled();
+        MessageLoop::Quit(0);
+        MessageLoop::Run();
+        Assert(95, remembered && !MessageLoop::WasSignalled(),
+               "a stop signal should be remembered after its loop and forgotten when the next loop starts");
     }
 
     // An idle program whose idle handler always asks for more, as the application's does,

@@ -316,9 +316,10 @@ private:
     // command of 4 s, and a command of 1 s run again and again; reads of standard input that wait
     // on a pipe (a line, a character with getc, a block with read and with sysread, and IO::Handle's
     // methods), and reads of a FIFO nobody writes to (IO::Handle's getline and getlines, readline,
-    // a line read, IO::Select's can_read without a time-out), which the stop ends at once, also
-    // after the script blocked the stop signals (POSIX::sigprocmask, sigsuspend). Each row has its
-    // own first check.
+    // a line read, IO::Select's can_read without a time-out, eof; read, getc and eof of a handle
+    // any expression gives, as a hash element, an object's field, an array element at a variable
+    // index, and within a tied handle's READ), which the stop ends at once, also after the script
+    // blocked the stop signals (POSIX::sigprocmask, sigsuspend). Each row has its own first check.
     void CheckSerialStopWhileCommandRuns()
     {
         struct CommandCase
@@ -337,6 +338,14 @@ private:
         const std::string readline = fifo + "my $in = readline($fifo);";
         const std::string lineRead = fifo + "my $in = <$fifo>;";
         const std::string canRead = fifo + "my @ready = IO::Select->new($fifo)->can_read;";
+        const std::string hashRead = fifo + "my %h = (fh => $fifo); my $in; read($h{fh}, $in, 64);";
+        const std::string fieldGetc = fifo + "my $o = { fh => $fifo }; my $in = getc($o->{fh});";
+        const std::string indexRead = fifo + "my @a = ($fifo); my $i = 0; my $in = 'x' x 8; read($a[$i], $in, 64, 8);";
+        const std::string eofTest = fifo + "my $at = eof($fifo);";
+        const std::string eofLoop = fifo + "my %h = (fh => $fifo); while (!eof($h{fh})) { my $line = readline($h{fh}); }";
+        const std::string tiedRead = fifo + "{ package TiedFifo; sub TIEHANDLE { bless { fh => $_[1] } } "
+                                            "sub READ { my $s = shift; read($s->{fh}, $_[0], $_[1]) } } "
+                                            "tie *FIFO, 'TiedFifo', $fifo; my $in; read(FIFO, $in, 64);";
         const CommandCase cases[] = {
             {"one command of 4 s", "system(\"touch '@MARK@' && sleep 4\");", SIGINT, 90},
             {"a command run in a loop",
@@ -364,18 +373,25 @@ private:
             {"readline of a FIFO nobody writes to", readline.c_str(), SIGTERM, 205},
             {"a line read of a FIFO nobody writes to", lineRead.c_str(), SIGTERM, 210},
             {"IO::Select's can_read without a time-out on a FIFO nobody writes to", canRead.c_str(), SIGTERM, 215},
+            {"a read of a FIFO nobody writes to by a hash element", hashRead.c_str(), SIGTERM, 220},
+            {"a getc of a FIFO nobody writes to by an object's field", fieldGetc.c_str(), SIGTERM, 225},
+            {"a read into an offset of a FIFO nobody writes to by an array element at a variable index",
+             indexRead.c_str(), SIGTERM, 230},
+            {"a read of a tied handle whose READ reads a FIFO nobody writes to", tiedRead.c_str(), SIGTERM, 235},
+            {"eof of a FIFO nobody writes to", eofTest.c_str(), SIGTERM, 240},
+            {"a loop until eof of a FIFO nobody writes to by a hash element", eofLoop.c_str(), SIGTERM, 245},
             {"a read of standard input after blocking the stop signals",
              "use POSIX qw(:signal_h); sigprocmask(SIG_BLOCK, POSIX::SigSet->new(SIGINT, SIGTERM, SIGHUP)); "
              "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = <STDIN>;",
-             SIGTERM, 250},
+             SIGTERM, 300},
             {"a read of standard input after setting a mask of every signal",
              "use POSIX qw(:signal_h); my $all = POSIX::SigSet->new; $all->fillset; sigprocmask(SIG_SETMASK, $all); "
              "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = <STDIN>;",
-             SIGTERM, 255},
+             SIGTERM, 305},
             {"a wait for a signal with every signal blocked",
              "use POSIX qw(:signal_h); my $all = POSIX::SigSet->new; $all->fillset; "
              "if (open(my $mark, '>', '@MARK@')) { close($mark); } sigsuspend($all); my $in = <STDIN>;",
-             SIGTERM, 260},
+             SIGTERM, 310},
         };
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);
@@ -414,9 +430,9 @@ private:
                 program.GetOutput().find("the program is stopping: the script was ended") != std::string::npos,
                 (what + "the log should say the stop ended the script's run; output:\n" + program.GetOutput()).c_str());
             // A script that blocked the stop signals is told that they stay deliverable.
-            // Checks 283 to 285: the rows from 250 on block them.
+            // Checks 315 to 317: the rows from 300 on block them.
             if (std::string(row.body).find("POSIX qw(:signal_h)") != std::string::npos)
-                Assert(283 + (check - 250) / 5,
+                Assert(315 + (check - 300) / 5,
                        program.GetOutput().find("stop signals (SIGINT, SIGTERM, SIGHUP) stay deliverable") !=
                            std::string::npos,
                        (what + "the script should be warned that the stop signals stay deliverable; output:\n" +
@@ -520,7 +536,7 @@ private:
         const std::string mark = m_folder->File("serial-rows.started");
         const std::string settings = m_folder->File("rows-port.cfg");
         const std::string row = "Record  number 7";
-        int check = 220;
+        int check = 250;
         for (const RowCase& test : cases)
         {
             const std::string what = std::string(test.what) + ": ";
@@ -571,7 +587,7 @@ private:
         const std::string script = "machinetypes_serial_close.pl";
         const std::string mark = m_folder->File("serial-close.started");
         const std::string settings = m_folder->File("close-port.cfg");
-        int check = 265;
+        int check = 320;
         for (const CloseCase& row : cases)
         {
             const std::string what = std::string(row.what) + ": ";

@@ -2,10 +2,13 @@
 // Mill link in front of the I++ server simulator. When the machine refuses one client's line,
 // each client is told of its own lines only, and every client whose lines were stopped is told.
 // An error whose severity cannot be read (the "NNNN: text" form) stops what it belongs to, on
-// the panel's run and on a client's lines. A client that sends no more and whose last line never
+// the panel's run and on a client's lines, and so does the server's error line in no form
+// ("E0000 ! text"). A client that sends no more and whose last line never
 // completes is ended with a line saying why, and its port serves the next client. A warning on
 // a panel Move is cleared without the window waiting for the machine. A client that waits for a
-// busy port and shuts down its sending side is dropped unserved, told why.
+// busy port and shuts down its sending side is dropped unserved, told why. After a client's
+// lines were stopped mid-arc, the next client's left-out axes come from where the machine
+// stands, not from the stopped lines that never ran.
 
 #include "OrvaneMillRunFixture.h"
 
@@ -16,6 +19,7 @@
 #include "vekSocketCO.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <sys/socket.h>
 #include <vector>
@@ -33,6 +37,8 @@ public:
                             CheckSilentHalfClosedClient(440);
                             CheckWarningOnPanelMove(460);
                             CheckHalfClosedWaitingClient(480);
+                            CheckAxesAfterStop(500);
+                            CheckServerErrorUnread(520);
                         });
     }
 
@@ -307,6 +313,170 @@ private:
                    .c_str());
         next.Close();
         frame.CloseFrame();
+    }
+
+    // The server's error line in no form, "E0000 ! Machine in Error State", in place of a move's
+    // completion: its severity cannot be read, so it stops the panel's run and a client's lines
+    // at the line of that move, the error left standing.
+    void CheckServerErrorUnread(int check)
+    {
+        const std::string form = "! Machine in Error State";
+        {
+            const std::string what = "the run stopped by \"E0000 " + form + "\"";
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-event-unread.txt",
+                                {"-linedelay", "30", "-abortnth", "GoTo", "3", form}))
+                return;
+            OrvaneFrame frame;
+            if (!OpenConnected(frame, check + 1, what))
+                return;
+            vekDlgMill& panel = *frame.GetMillPanel();
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
+            Press(panel, vekDlgMill::IDC_RUN_LAST);
+            PumpUntil([&] { return !machine->IsRunning(); }, 120000);
+            PumpUntil([] { return false; }, 200);
+            const std::string outcome = Str(panel.GetRunOutcome());
+            const std::string record = ReadAll(m_record);
+            Assert(check + 3,
+                   Contains(outcome, "line 3 (") && Contains(outcome, "Machine in Error State") &&
+                       !Contains(record, "GoTo(X(1200") && Count(record, "ClearAllErrors") == clearedBefore,
+                   (what + ": the run should stop at its line, the error left standing; the panel said \"" + outcome +
+                    "\"; the server took:\n" + Tail(record))
+                       .c_str());
+            frame.CloseFrame();
+        }
+        {
+            const std::string road = "a client's lines stopped by \"E0000 " + form + "\"";
+            Simulator simulator;
+            if (!StartSimulator(simulator, check + 4, "record-event-unread-client.txt",
+                                {"-linedelay", "3", "-abortnth", "GoTo", "30", form}))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 5, road))
+                return;
+            const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
+            OrvaneLinkTestKit::RawClient client;
+            Assert(check + 7, client.ConnectAndSend(m_clientPort, Lines(1, 300, 10000)),
+                   (road + ": the client should connect and send").c_str());
+            PumpUntil([&] { return Contains(client.Poll(), "line 30 (") || Contains(ReadAll(m_record), "X(10300)"); },
+                      120000);
+            PumpUntil([] { return false; }, 500);
+            const std::string told = client.Poll();
+            const std::string record = ReadAll(m_record);
+            Assert(check + 8,
+                   Contains(told, "line 30 (\"N30 G01 X10030 Y0 Z0\") was refused by the machine") &&
+                       Contains(told, "Machine in Error State") && !Contains(record, "X(10300)") &&
+                       Count(record, "ClearAllErrors") == clearedBefore,
+                   (road + ": the client's lines should stop at its line, the client told, the error left standing; "
+                           "it got \"" +
+                    told + "\"; the server took:\n" + Tail(record))
+                       .c_str());
+            client.Close();
+            frame.CloseFrame();
+        }
+    }
+
+    // The GoTo commands the server took, in order, each as its X, Y and Z.
+    static std::vector<std::vector<double>> GoTos(const std::string& record)
+    {
+        std::vector<std::vector<double>> moves;
+        for (size_t at = record.find("GoTo("); at != std::string::npos; at = record.find("GoTo(", at + 1))
+        {
+            const size_t end = record.find(')', record.find("Z(", at));
+            std::vector<double> axes;
+            for (const char* axis : {"X(", "Y(", "Z("})
+            {
+                const size_t value = record.find(axis, at);
+                axes.push_back(value < end ? std::strtod(record.c_str() + value + 2, nullptr) : 1e300);
+            }
+            moves.push_back(axes);
+        }
+        return moves;
+    }
+
+    static std::string Describe(const std::vector<double>& axes)
+    {
+        return axes.size() == 3 ? "X" + std::to_string(axes[0]) + " Y" + std::to_string(axes[1]) + " Z" +
+                                      std::to_string(axes[2])
+                                : "(none)";
+    }
+
+    // A client's arc stopped on its way to the machine (the panel's Stop, the machine refusing
+    // one of its moves): the moves waiting in the link and the line after it never run. The
+    // operator jogs Z+ (which clears the error), and a second client's first line names X only:
+    // its Y and Z are where the machine stands after the jog.
+    void CheckAxesAfterStop(int check)
+    {
+        const struct
+        {
+            const char* what;
+            std::vector<std::string> rules;
+            bool stop; // the panel's Stop, else the machine's refusal
+        } rows[] = {
+            {"a client's left-out axes after the panel's Stop", {"-delay", "20"}, true},
+            {"a client's left-out axes after the machine's refusal",
+             {"-delay", "20", "-errornth", "GoTo", "30", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+             false},
+        };
+        for (const auto& row : rows)
+        {
+            const std::string what = row.what;
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-axes.txt", row.rules))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                return;
+            vekDlgMill& panel = *frame.GetMillPanel();
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            OrvaneLinkTestKit::RawClient stopped;
+            Assert(check + 2,
+                   stopped.ConnectAndSend(m_clientPort,
+                                          "N1 G01 X0 Y0 Z-1\r\nN2 G02 X200 Y0 CR=100\r\nN3 G01 X300 Z-9\r\n"),
+                   (what + ": the first client should connect and send").c_str());
+            if (row.stop)
+            {
+                PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") >= 20; }, 60000);
+                panel.SetRunning(false); // what the panel's Stop sends
+            }
+            PumpUntil(
+                [&]
+                {
+                    vekMillServerInterface* server = machine->GetServerInterface();
+                    return Contains(stopped.Poll(), "line 2 (") && Contains(ReadAll(m_record), "AbortE()") &&
+                           server != nullptr && !server->IsAborting();
+                },
+                60000);
+            // The port serves one client at a time: the stopped one leaves first.
+            stopped.Close();
+            PumpUntil([&] { return frame.GetConnections().GetCount() == 0; }, 60000);
+            const int movesBeforeJog = Count(ReadAll(m_record), "GoTo(");
+            panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("7");
+            Press(panel, vekDlgMill::IDC_JOG_X + 2);
+            PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog; }, 60000);
+            OrvaneLinkTestKit::RawClient next;
+            Assert(check + 3, next.ConnectAndSend(m_clientPort, "N1 G01 X5\r\n"),
+                   (what + ": the next client should connect and send").c_str());
+            next.FinishSending();
+            PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog + 1; }, 60000);
+            const std::string record = ReadAll(m_record);
+            const std::vector<std::vector<double>> moves = GoTos(record);
+            const std::vector<double> jogged =
+                moves.size() > static_cast<size_t>(movesBeforeJog) ? moves[static_cast<size_t>(movesBeforeJog)]
+                                                                   : std::vector<double>{};
+            const std::vector<double> taken = moves.size() > static_cast<size_t>(movesBeforeJog + 1)
+                                                  ? moves[static_cast<size_t>(movesBeforeJog + 1)]
+                                                  : std::vector<double>{};
+            Assert(check + 4,
+                   jogged.size() == 3 && taken.size() == 3 && std::abs(taken[0] - 5) < 1e-3 &&
+                       std::abs(taken[1] - jogged[1]) < 1e-3 && std::abs(taken[2] - jogged[2]) < 1e-3,
+                   (what + ": \"N1 G01 X5\" should go to X5 with Y and Z where the jog left the machine (" +
+                    Describe(jogged) + "); it went to " + Describe(taken) + "; the server took:\n" + Tail(record))
+                       .c_str());
+            next.Close();
+            frame.CloseFrame();
+        }
     }
 };
 

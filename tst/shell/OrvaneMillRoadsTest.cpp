@@ -16,6 +16,7 @@
 
 #include "plClock.h"
 #include "vekMillProxyMGR.h"
+#include "vekMillServerEvents.h"
 
 #include <cstdint>
 #include <sys/socket.h>
@@ -40,7 +41,7 @@ public:
                             CheckClientStepsOff(240);
                             CheckErrorBetweenClientLines(260);
                             CheckSignalOnClientArcs(270);
-                            CheckStopReachesClient(300);
+                            CheckStopReachesClient(400);
                             CheckTagsWrapPastOpen(330);
                             CheckCommandsWhileStopping(340);
                             CheckMovesWhileClientFeeds(360);
@@ -621,7 +622,8 @@ private:
 
     // A G-code client streams arcs of about 3,000 points to a machine taking 20 ms a command; a
     // signal 3 s in ends the program within the bound: AbortE reaches the machine, no move
-    // follows it and the link does not clear the machine's answer to it.
+    // follows it, the link does not clear the machine's answer to it, and the client is told
+    // which of its lines were stopped before its connection closes.
     void CheckSignalOnClientArcs(int check)
     {
         std::string program = "N1 G01 X0 Y0 Z0\r\n";
@@ -661,8 +663,14 @@ private:
                     "server took:\n" +
                     Tail(record))
                        .c_str());
+            const std::string told = client.Poll();
+            Assert(check + 5,
+                   Contains(told, "2 (\"N2 G02 X1000 Y0 CR=500\")") &&
+                       Contains(told, "stopped: the program is stopping; what"),
+                   (what + ": the client should be told its lines were stopped, and why; it got \"" + told + "\"")
+                       .c_str());
             client.Close();
-            check += 5;
+            check += 6;
         }
     }
     // A client's move to X-500, a half circle of radius 100 mm to X-300 (about 300 points) and
@@ -741,8 +749,18 @@ private:
     // later lines waiting): AbortE reaches the machine within the bound, nothing more is sent,
     // the link does not clear the machine's answer, and the client is told which line was stopped
     // and which were dropped, and why. A move of the arc that had gone ahead and that the machine
-    // refuses after the Stop is left standing too, logged with its line. A Disconnect tells the
+    // refuses after the Stop is left standing too, logged with its line. The link's stop event, a
+    // Disconnect, File > Connect unticked (which keeps the connection) and File > Exit tell the
     // client alike.
+    enum class StopRoad
+    {
+        Stop,       // the panel's Stop
+        Disconnect, // the panel's Disconnect
+        Untick,     // File > Connect unticked from the menu bar
+        StopEvent,  // the link's stop event
+        Exit,       // File > Exit
+    };
+
     void CheckStopReachesClient(int check)
     {
         struct Row
@@ -751,25 +769,29 @@ private:
             std::vector<std::string> rules;
             // What the log must say besides the stop (empty: nothing more).
             const char* logged;
-            bool disconnect; // File > Disconnect, else the panel's Stop
+            StopRoad road;
         };
         const Row rows[] = {
-            {"Stop while a client feeds", {"-delay", "20"}, "", false},
+            {"Stop while a client feeds", {"-delay", "20"}, "", StopRoad::Stop},
             {"Stop while a client feeds, a move sent ahead refused after it",
              {"-delay", "20", "-errornth", "GoTo", "40", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
              "line 2 (\"N2 G02 X-300 Y0 CR=100\"), stopped before: Error(3, 1004, \"GoTo\", \"Collision detected\")",
-             false},
-            {"Disconnect while a client feeds", {"-delay", "20"}, "", true},
+             StopRoad::Stop},
+            {"Disconnect while a client feeds", {"-delay", "20"}, "", StopRoad::Disconnect},
+            // The link connects again when Connect is ticked: the simulator serves that session too.
+            {"File > Connect unticked while a client feeds", {"-delay", "20", "-clients", "2"}, "", StopRoad::Untick},
+            {"the link's stop event while a client feeds", {"-delay", "20"}, "", StopRoad::StopEvent},
+            {"File > Exit while a client feeds", {"-delay", "20"}, "", StopRoad::Exit},
         };
         for (const Row& row : rows)
         {
-            CheckStopReachesClient(row.what, row.rules, row.logged, row.disconnect, check);
-            check += 7;
+            CheckStopReachesClient(row.what, row.rules, row.logged, row.road, check);
+            check += 10;
         }
     }
 
     void CheckStopReachesClient(const std::string& what, const std::vector<std::string>& rules,
-                                const std::string& logged, bool disconnect, int check)
+                                const std::string& logged, StopRoad road, int check)
     {
         Simulator simulator;
         if (!StartSimulator(simulator, check, "record-stop-client.txt", rules))
@@ -789,14 +811,33 @@ private:
         heartbeat.Begin();
         const int lastTag = machine->GetServerInterface()->GetLastCommandTag();
         const uint32_t stopped = platform::Clock::TickCount();
-        if (disconnect)
+        std::string why = "Stop was pressed on the Mill panel";
+        bool chosen = true;
+        if (road == StopRoad::Disconnect)
         {
             vekDlgCallbackInfo disconnecting(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
             frame.GetEventMGR().OnNotify(disconnecting);
+            why = "the link was disconnected";
+        }
+        else if (road == StopRoad::Untick)
+        {
+            chosen = platform::Input::ChooseMenuBarItem(frame, OrvaneFrame::ID_CONNECT);
+            why = "File > Connect was unticked";
+        }
+        else if (road == StopRoad::StopEvent)
+        {
+            vekCallbackInfo stop(vekMillServerEvents::CODE_STOP, nullptr);
+            machine->GetEventMGR().Notify(stop);
+            why = "the machine asked the link to stop";
+        }
+        else if (road == StopRoad::Exit)
+        {
+            // No run to cancel: the program ends at once.
+            chosen = platform::Input::ChooseMenuBarItem(frame, OrvaneFrame::ID_EXIT);
+            why = "the program is stopping";
         }
         else
             panel.SetRunning(false); // what Run Last sends when it shows "Stop"
-        const std::string why = disconnect ? "the link was disconnected" : "Stop was pressed on the Mill panel";
         PumpUntil([&] { return Contains(ReadAll(m_record), "AbortE()"); }, 60000);
         const uint32_t took = platform::Clock::TickCount() - stopped;
         PumpUntil([&] { return Contains(client.Poll(), "dropped unsent"); }, 30000);
@@ -805,14 +846,15 @@ private:
         const std::string record = ReadAll(m_record);
         const size_t abortAt = record.find("AbortE()");
         Assert(check + 3,
-               abortAt != std::string::npos && took <= CheckedBound() && heartbeat.Longest() <= CheckedBound(),
-               (what + ": the Stop should send AbortE within the bound with the window answering; it took " +
-                std::to_string(took) + " ms, the window was held " + std::to_string(heartbeat.Longest()) +
-                " ms; the server took:\n" + Tail(record))
+               chosen && abortAt != std::string::npos && took <= CheckedBound() &&
+                   heartbeat.Longest() <= CheckedBound(),
+               (what + ": the Stop should send AbortE within the bound with the window answering; chosen " +
+                std::to_string(chosen) + ", it took " + std::to_string(took) + " ms, the window was held " +
+                std::to_string(heartbeat.Longest()) + " ms; the server took:\n" + Tail(record))
                    .c_str());
-        // A Disconnect lets the server interface go.
+        // A Disconnect lets the server interface go; Exit the whole link.
         Assert(check + 4,
-               (machine->GetServerInterface() == nullptr ||
+               (!frame.IsCreated() || machine->GetServerInterface() == nullptr ||
                 machine->GetServerInterface()->GetLastCommandTag() == lastTag) &&
                    !Contains(record, "GoTo(X(-29") && Count(record, "ClearAllErrors") == clearedBefore,
                (what +
@@ -821,18 +863,65 @@ private:
                 Tail(record))
                    .c_str());
         const std::string told = client.Poll();
+        // Line 1's completion may still be on its way to the link when the stop comes: then line 1
+        // is stopped with line 2, and the client is told both.
+        const bool stoppedTold =
+            Contains(told, "line 2 (\"N2 G02 X-300 Y0 CR=100\") was stopped: " + why +
+                               "; what it had sent to the machine was aborted") ||
+            Contains(told, "lines 1 (\"N1 G01 X-500 Y0 Z0\") to 2 were stopped: " + why +
+                               "; what they had sent to the machine was aborted");
         Assert(check + 5,
-               Contains(told, "line 2 (\"N2 G02 X-300 Y0 CR=100\") was stopped: " + why +
-                                  "; what it had sent to the machine was aborted") &&
+               stoppedTold &&
                    Contains(told, "line 3 (\"N3 G01 X-297 Y0 Z0\") and the lines after it were dropped unsent: " + why),
                (what + ": the client should be told its line stopped and its lines dropped, and why; it got \"" + told +
                 "\"")
                    .c_str());
-        const std::string log = LogText(*frame.GetCommandView()->GetDialog());
+        const std::string log = logged.empty() ? std::string() : LogText(*frame.GetCommandView()->GetDialog());
         Assert(check + 6, logged.empty() || Contains(log, logged),
                (what + ": the log should name the refused line, stopped before; the log:\n" + Tail(log)).c_str());
+        if (road == StopRoad::Untick)
+            CheckKeptAfterUntick(frame, client, what, check + 7);
         client.Close();
-        frame.CloseFrame();
+        if (frame.IsCreated())
+            frame.CloseFrame();
+    }
+
+    // File > Connect unticked keeps the link's connection to the server and its G-code port: the
+    // client's next line is refused and told while the machine's answer to the stop stands, never
+    // sent; Connect ticked again (the operator's next command) connects anew and the client's
+    // next line goes to the machine.
+    void CheckKeptAfterUntick(OrvaneFrame& frame, OrvaneLinkTestKit::RawClient& client, const std::string& what,
+                              int check)
+    {
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        client.Send("N13 G01 X-111 Y0 Z0\r\n");
+        PumpUntil([&] { return Contains(client.Poll(), "line 13 (") || Contains(ReadAll(m_record), "X(-111"); }, 60000);
+        Settle();
+        const std::string record = ReadAll(m_record);
+        Assert(check,
+               !machine->IsPolling() && machine->IsListening() && machine->GetServerInterface() != nullptr &&
+                   machine->GetServerInterface()->IsSessionOpen() && !Contains(record, "X(-111") &&
+                   Contains(client.Poll(), "line 13 (\"N13 G01 X-111 Y0 Z0\") was refused: "),
+               (what +
+                ": the connection and the port should stay, the client's next line refused and told, never "
+                "sent; polling " +
+                std::to_string(machine->IsPolling()) + ", listening " + std::to_string(machine->IsListening()) +
+                ", the client got \"" + client.Poll() + "\"; the server took:\n" + Tail(record))
+                   .c_str());
+        const size_t tickedAt = record.size();
+        const bool ticked = platform::Input::ChooseMenuBarItem(frame, OrvaneFrame::ID_CONNECT);
+        PumpUntil([&] { return machine->IsPolling(); }, 30000);
+        client.Send("N14 G01 X-112 Y0 Z0\r\n");
+        PumpUntil([&] { return Contains(client.Poll(), "line 14 (") || Contains(ReadAll(m_record), "X(-112"); }, 60000);
+        Settle();
+        const std::string after = ReadAll(m_record).substr(tickedAt);
+        Assert(check + 1,
+               ticked && machine->IsPolling() && Contains(after, "StartSession()") &&
+                   Contains(after, "GoTo(X(-112), Y(0), Z(0))") && !Contains(client.Poll(), "line 14 ("),
+               (what + ": Connect ticked again should connect and the client's next line go to the machine; chosen " +
+                std::to_string(ticked) + ", the client got \"" + client.Poll() + "\"; the server took after it:\n" +
+                Tail(after))
+                   .c_str());
     }
 
     // A jog's position query the server never completes, then a client's 10,100 moves: the tag

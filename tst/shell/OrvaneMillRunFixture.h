@@ -248,6 +248,10 @@ protected:
         limit.Start(60000, [] { platform::MessageLoop::Quit(0); });
         platform::MessageLoop::Run();
         platform::MessageLoop::SetMainWindow(nullptr);
+        // The next case's frame starts as in a new program, not one stopping at a signal: the
+        // next outermost loop forgets the signal, so one is run here and ended at once.
+        platform::MessageLoop::Quit(0);
+        platform::MessageLoop::Run();
     }
 
 private:

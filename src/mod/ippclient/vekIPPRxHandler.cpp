@@ -42,6 +42,11 @@ void vekIPPRxHandler::OnEvent(const vekString& text)
 {
 }
 
+void vekIPPRxHandler::OnErrorEvent(const vekString& text)
+{
+    OnEvent(text);
+}
+
 void vekIPPRxHandler::TakeResult(vekIPPRxHandler* other)
 {
 }

@@ -28,6 +28,9 @@ public:
     virtual void OnNotify(int value);
     // The payload of a line that the server sent on its own.
     virtual void OnEvent(const vekString& text);
+    // The payload of an "!" line that the server sent on its own (its error); OnEvent unless
+    // a handler reads errors apart.
+    virtual void OnErrorEvent(const vekString& text);
     // A hook that the client layer never calls; derived handlers may use it.
     virtual void TakeResult(vekIPPRxHandler* other);
     // A new handler of the same kind; the caller owns it.

@@ -27,6 +27,7 @@ vekIPPRxTagHandler::vekIPPRxTagHandler(const vekString& line)
         break;
     case '!':
         m_kind = isEvent ? VEK_IPP_EVENT : VEK_IPP_ERROR;
+        m_errorEvent = isEvent;
         (isEvent ? m_data : m_error) = payload;
         break;
     default:

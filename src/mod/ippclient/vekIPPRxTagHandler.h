@@ -38,6 +38,8 @@ public:
     int GetKind() const { return m_kind; }
     const vekString& GetData() const { return m_data; }
     const vekString& GetError() const { return m_error; }
+    // An "!" line under the tag "E0000": the server's error, its payload the event's data.
+    bool IsErrorEvent() const { return m_errorEvent; }
 
 private:
     vekString m_line;
@@ -45,4 +47,5 @@ private:
     int32_t m_kind = VEK_IPP_NONE;
     vekString m_data;
     vekString m_error;
+    bool m_errorEvent = false;
 };

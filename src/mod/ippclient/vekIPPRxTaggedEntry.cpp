@@ -103,7 +103,10 @@ int vekIPPRxTaggedEntry::ApplyResponse(const vekIPPRxTagHandler& response)
         break;
     case VEK_IPP_EVENT:
         m_data = response.GetData();
-        handler->OnEvent(m_data);
+        if (response.IsErrorEvent())
+            handler->OnErrorEvent(m_data);
+        else
+            handler->OnEvent(m_data);
         break;
     default:
         break;

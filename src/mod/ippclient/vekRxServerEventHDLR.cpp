@@ -82,6 +82,18 @@ void vekRxServerEventHDLR::OnEvent(const vekString& text)
         serverInterface->ReportServerError(error);
 }
 
+void vekRxServerEventHDLR::OnErrorEvent(const vekString& text)
+{
+    zolRxEvents* serverInterface = GetServerInterface();
+    const vekIppRxErrorPTR error(new vekIppRxError(text));
+    if (serverInterface != nullptr && error->IsUnrecognised() && text.Find("Server has disconnected") < 0)
+    {
+        serverInterface->ReportServerError(error);
+        return;
+    }
+    OnEvent(text);
+}
+
 vekRxServerEventHDLR* vekRxServerEventHDLR::Clone() const
 {
     return new vekRxServerEventHDLR(GetServerInterface());

@@ -19,5 +19,8 @@ public:
     // SetProp(...) and ChangeTool("name") events (texts that are no error) go to the
     // interface; an error event above level 1 is a server error; anything else is ignored.
     void OnEvent(const vekString& text) override;
+    // An "E0000 !" line in no error form is still the server's error: its severity cannot be
+    // read, so it counts as stopping; any other is read as OnEvent reads it.
+    void OnErrorEvent(const vekString& text) override;
     vekRxServerEventHDLR* Clone() const override;
 };

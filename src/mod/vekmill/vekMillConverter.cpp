@@ -11,14 +11,30 @@
 #include "plThread.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <iterator>
+#include <string_view>
 
 namespace
 {
 
 // The conversion script's output array.
 constexpr char kCommandsArray[] = "l_IppCmds";
+// Coordinates nearer to 0 than the six decimals show are written as 0, never -0.
+constexpr double kPrintZero = 5e-7;
+
+// The text without the blanks around it.
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
+    return text;
+}
 
 } // namespace
 
@@ -165,6 +181,7 @@ int vekMillConverter::Command(int tag, const char* text)
     shared.job = Conversion();
     shared.job.tag = tag;
     shared.job.line = line;
+    shared.job.position = m_position.Text();
     shared.script = m_script.GetString();
     shared.hasJob = true;
     shared.converting = true;
@@ -204,8 +221,9 @@ void vekMillConverter::Work(const std::shared_ptr<Shared>& shared, vekPerlTempla
         }
         const int tag = shared->job.tag;
         const std::string line = shared->job.line;
+        const std::string position = shared->job.position;
         lock.unlock();
-        Conversion done = Convert(*compiled, *shared, tag, line);
+        Conversion done = Convert(*compiled, *shared, tag, line, position);
         lock.lock();
         if (shared->forgotten)
             shared->hasJob = false;
@@ -219,7 +237,7 @@ void vekMillConverter::Work(const std::shared_ptr<Shared>& shared, vekPerlTempla
 }
 
 vekMillConverter::Conversion vekMillConverter::Convert(vekPerlTemplate& compiled, Shared& shared, int tag,
-                                                       const std::string& line)
+                                                       const std::string& line, const std::string& position)
 {
     Conversion done;
     done.tag = tag;
@@ -240,6 +258,9 @@ vekMillConverter::Conversion vekMillConverter::Convert(vekPerlTemplate& compiled
     if (!run)
         return done;
     done.opened = true;
+    // The script's moves start where the moves sent so far end.
+    if (!position.empty())
+        run->SetScalar(vekPERL_IPP_POSITION, vekString(position.c_str()));
     if (run->Run() != 0)
     {
         done.failed = true;
@@ -266,6 +287,7 @@ int vekMillConverter::Apply(const Conversion& done)
     m_userMessages.erase(tag);
     ReportEndFailures(tag, done.endFailures);
     const int result = Answer(done);
+    m_entryDueTag = result == vekzolPLUGIN_REPLACED ? tag : -1;
     // The program logs a command's user messages when the plug-in answers it itself; otherwise
     // the rows of failed END blocks go with the command's completion (Response).
     const auto rows = m_endRows.find(tag);
@@ -352,6 +374,14 @@ int vekMillConverter::Response(int tag, const char* text)
     if (text == nullptr || text[0] != '%')
         return vekzolPLUGIN_ANSWERED;
     m_completedTag = tag;
+    // The server completes in order: the line's moves, and those of the lines before it, ran.
+    const auto line = std::find_if(m_inFlight.begin(), m_inFlight.end(),
+                                   [tag](const LineInFlight& inFlight) { return inFlight.tag == tag; });
+    if (line != m_inFlight.end())
+    {
+        m_completed = line->end;
+        m_inFlight.erase(m_inFlight.begin(), std::next(line));
+    }
     const auto rows = m_endRows.find(tag);
     if (rows == m_endRows.end())
         return vekzolPLUGIN_ANSWERED;
@@ -377,7 +407,81 @@ const char* vekMillConverter::Take(Queues& queues, int tag, vekString& last)
 
 const char* vekMillConverter::GetResponse(int tag)
 {
-    return Take(m_responses, tag, m_lastResponse);
+    const char* text = Take(m_responses, tag, m_lastResponse);
+    if (text == nullptr)
+        return text;
+    if (m_entryDueTag == tag)
+    {
+        m_entryDueTag = -1;
+        if (m_inFlight.size() >= kTagCount)
+        {
+            m_completed = m_inFlight.front().end;
+            m_inFlight.pop_front();
+        }
+        m_inFlight.push_back(LineInFlight{tag, m_position});
+    }
+    if (TrackMove(text, m_position) && !m_inFlight.empty())
+        m_inFlight.back().end = m_position;
+    return text;
+}
+
+void vekMillConverter::RollBack()
+{
+    m_position = m_completed;
+    m_inFlight.clear();
+}
+
+std::string vekMillConverter::Position::Text() const
+{
+    std::string text;
+    for (const std::string& axis : axes)
+    {
+        if (axis.empty())
+            return std::string();
+        text += text.empty() ? axis : " " + axis;
+    }
+    return text;
+}
+
+bool vekMillConverter::TrackMove(const char* command, Position& position)
+{
+    std::string_view text = Trimmed(command);
+    // Command names are read without regard to letter case.
+    constexpr std::string_view kGoTo = "goto(";
+    if (text.size() <= kGoTo.size() || text.back() != ')' ||
+        !std::equal(kGoTo.begin(), kGoTo.end(), text.begin(),
+                    [](char wanted, char c) { return wanted == std::tolower(static_cast<unsigned char>(c)); }))
+        return false;
+    text = text.substr(kGoTo.size(), text.size() - kGoTo.size() - 1);
+    Position moved = position;
+    while (!text.empty())
+    {
+        const size_t comma = text.find(',');
+        const std::string_view piece = Trimmed(text.substr(0, comma));
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+        constexpr std::string_view kAxes = "XYZ";
+        const size_t axis = piece.size() >= 3 && piece[1] == '(' ? kAxes.find(piece[0]) : std::string_view::npos;
+        if (axis == std::string_view::npos)
+            continue;
+        if (piece.back() != ')')
+            return false;
+        std::string_view number = Trimmed(piece.substr(2, piece.size() - 3));
+        if (!number.empty() && number.front() == '+')
+            number.remove_prefix(1);
+        double value = 0.0;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+        if (number.empty() || error != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
+            return false;
+        if (std::fabs(value) < kPrintZero)
+            value = 0.0;
+        char digits[64];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6);
+        if (written.ec != std::errc())
+            return false;
+        moved.axes[axis].assign(digits, written.ptr);
+    }
+    position = moved;
+    return true;
 }
 
 const char* vekMillConverter::GetUserMessage(int tag)

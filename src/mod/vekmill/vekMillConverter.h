@@ -16,6 +16,13 @@
 // held from an earlier command (tags wrap), and a command's texts that nobody took are
 // forgotten at the next call once its completion ("%") has come, so the queues never hold
 // more than the texts of the commands in flight, however many commands a shift sends.
+//
+// The script's moves start where the machine goes: once the moves handed out for sending have
+// named all three axes, each line gets the end of the last of them in the scalar
+// "g_IppPosition" ("X Y Z"); before that it gets none, and the script keeps its own. A line
+// dropped unsent moves nothing. When the server aborts every open command, or the session
+// ends, the moves not completed did not run to their end: the position goes back to where the
+// last line the server completed ended (none before the first line completed).
 
 #include "vekFileName.h"
 #include "vekPerlTemplate.h"
@@ -59,16 +66,24 @@ public:
     // The line last answered pending will not be offered again: its result, now or once it is
     // converted, is dropped, and the next line offered is converted anew.
     void Forget();
+    // Every open command ended without its completion (the server's aborting error): the
+    // position goes back to the end of the last line completed.
+    void CommandsAborted() { RollBack(); }
     // The clients of the lines converted so far are gone: the next line waits for their END
     // blocks at most vekPerlTemplate::kEndWaitSeconds from now (those still running then are
-    // abandoned, each in a row with the next line's answer).
-    void SessionEnded() { m_compiledScript->SessionEnded(); }
+    // abandoned, each in a row with the next line's answer). Every open command ended: the
+    // position goes back as CommandsAborted takes it.
+    void SessionEnded()
+    {
+        RollBack();
+        m_compiledScript->SessionEnded();
+    }
     // Queues the server's line as a user message of its tag; 2. A completion whose command
     // has rows of failed END blocks answers 3 with no replacement text: the rows are then the
     // tag's user messages.
     int Response(int tag, const char* text);
     // The oldest text of the tag's queue, or null; valid until the next call of the same
-    // kind.
+    // kind. A command text taken goes to the server: its move is where the machine goes.
     const char* GetResponse(int tag);
     const char* GetUserMessage(int tag);
 
@@ -91,11 +106,27 @@ public:
 private:
     using Queues = std::map<int, std::deque<vekString>>;
 
+    // Where the machine goes, as far as moves tell: each axis as the last move that named it,
+    // in the form the script reads ("%.6f"); empty while no move named it.
+    struct Position
+    {
+        std::string axes[3];
+        // "X Y Z" once every axis is known; empty before.
+        std::string Text() const;
+    };
+    // A line handed out for the server and not completed yet: its tag and where it ends.
+    struct LineInFlight
+    {
+        int tag = 0;
+        Position end;
+    };
+
     // One line's conversion, made on the converter's thread.
     struct Conversion
     {
         int tag = 0;
         std::string line;
+        std::string position;   // where the line starts ("X Y Z"); empty when not known
         bool opened = false;    // the script could be opened and compiled
         bool failed = false;    // the run died or exited non-zero
         std::string failure;    // Perl's message of the failure
@@ -114,6 +145,16 @@ private:
     vekString m_lastResponse;
     vekString m_lastUserMessage;
     int m_completedTag = -1; // the tag whose completion came last: forgotten at the next call
+    Position m_position;     // where the last move handed out ends: the next line starts there
+    Position m_completed;    // where the last line the server completed ends
+    // Lines handed out for the server, oldest first, while it has not completed them; at most
+    // kTagCount (older ones then count as completed).
+    std::deque<LineInFlight> m_inFlight;
+    // The tag of the line answered last when it was replaced by commands for the server and
+    // has no entry in m_inFlight yet, else -1: the first of its texts taken makes one, so every
+    // completion of the server's has its line, however the clients reuse their tags.
+    int m_entryDueTag = -1;
+    static constexpr size_t kTagCount = 100000;
 
     // What the converter's thread shares with the caller: the one line it works on, and
     // whether it converts. Kept by the thread too, so that a thread left running at the end
@@ -145,7 +186,8 @@ private:
     static void Work(const std::shared_ptr<Shared>& shared, vekPerlTemplate* compiled);
     // Converts the line on the converter's thread; the failed END blocks it finds go to
     // `shared` before the line's script runs.
-    static Conversion Convert(vekPerlTemplate& compiled, Shared& shared, int tag, const std::string& line);
+    static Conversion Convert(vekPerlTemplate& compiled, Shared& shared, int tag, const std::string& line,
+                              const std::string& position);
     // The conversion's result into the queues of its tag, as Command answers it.
     int Apply(const Conversion& done);
     // Apply without the rows of failed END blocks.
@@ -159,6 +201,11 @@ private:
     void ReportEndFailures(int tag, const std::vector<vekPerlTemplate::EndFailure>& failures);
     // Forgets what the command completed last still holds.
     void ForgetCompleted();
+    // The moves not completed did not run to their end: the position is the last completed.
+    void RollBack();
+    // The axes a GoTo command text names ("GoTo(X(1), Y(2), Z(3))") into the position; false,
+    // nothing changed, for another command or an axis that is no number.
+    static bool TrackMove(const char* command, Position& position);
 
     static const char* Take(Queues& queues, int tag, vekString& last);
     static int CountOf(const Queues& queues, int tag);

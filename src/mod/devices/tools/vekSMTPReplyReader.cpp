@@ -43,6 +43,11 @@ void vekSMTPReplyReader::Scan()
 {
     size_t at = 0;
     while (m_status == Status::INCOMPLETE && at < m_pending.size()) {
+        // An octet past the bound fails the reply, the line end that would close it too.
+        if (m_replyReceived == static_cast<size_t>(MAX_REPLY)) {
+            m_status = m_lineReceived >= static_cast<size_t>(MAX_LINE) ? Status::LINE_TOO_LONG : Status::REPLY_TOO_LONG;
+            break;
+        }
         const char c = m_pending[at++];
         ++m_lineReceived;
         ++m_replyReceived;
@@ -55,8 +60,6 @@ void vekSMTPReplyReader::Scan()
             m_carriageReturn = c == '\r';
             if (!m_carriageReturn)
                 Keep(c);
-            if (m_replyReceived > static_cast<size_t>(MAX_REPLY))
-                m_status = m_lineReceived > static_cast<size_t>(MAX_LINE) ? Status::LINE_TOO_LONG : Status::REPLY_TOO_LONG;
         }
     }
     m_pending.erase(0, at);

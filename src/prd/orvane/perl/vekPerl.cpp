@@ -805,31 +805,10 @@ IO* HeldIO(SV* held)
     return isGV_with_GP(held) ? GvIO(reinterpret_cast<GV*>(held)) : nullptr;
 }
 
-// The handle's IO an op names by its argument `kid`: a glob, a variable that holds one, or an
-// element of an array that does (`$_[0]` in a method of IO::Handle); null for any other argument.
-IO* NamedIO(pTHX_ OP* kid)
-{
-    while (kid != nullptr && (kid->op_type == OP_RV2GV || kid->op_type == OP_NULL) && (kid->op_flags & OPf_KIDS) != 0)
-        kid = cUNOPx(kid)->op_first;
-    if (kid == nullptr)
-        return nullptr;
-    SV* held = nullptr;
-    if (kid->op_type == OP_GV)
-        held = reinterpret_cast<SV*>(cGVOPx_gv(kid));
-    else if (kid->op_type == OP_PADSV)
-        held = PAD_SV(kid->op_targ);
-    else if (kid->op_type == OP_AELEMFAST || kid->op_type == OP_AELEMFAST_LEX)
-    {
-        AV* const array = kid->op_type == OP_AELEMFAST ? GvAV(cGVOPx_gv(kid)) : reinterpret_cast<AV*>(PAD_SV(kid->op_targ));
-        SV** const element =
-            array != nullptr && SvTYPE(array) == SVt_PVAV ? av_fetch(array, static_cast<I8>(kid->op_private), 0) : nullptr;
-        held = element != nullptr ? *element : nullptr;
-    }
-    return HeldIO(held);
-}
-
 // The handle's IO the run's current op reads through the library's buffer (`<STDIN>`,
-// `readline`, `getc`, `read`, and IO::Handle's methods, which run them); null for any other op.
+// `readline`, `eof`, `getc`, `read`, and IO::Handle's methods, which run them); null for any
+// other op. `getc` and `read` take their handle from the stack, where it stays while they wait,
+// so any expression that gives one is found (`$fh`, `$_[0]`, `$self->{fh}`, `$list[$i]`).
 // `sysread` needs none: it returns at the signal.
 IO* ReadingIO(pTHX)
 {
@@ -837,20 +816,20 @@ IO* ReadingIO(pTHX)
         return nullptr;
     switch (PL_op->op_type)
     {
+    // `eof` reads ahead a character of the handle it names last in.
     case OP_READLINE:
-    case OP_RCATLINE: return HeldIO(reinterpret_cast<SV*>(PL_last_in_gv));
-    case OP_GETC:
-        return (PL_op->op_flags & OPf_KIDS) != 0 ? NamedIO(aTHX_ cUNOPx(PL_op)->op_first)
-                                                 : HeldIO(reinterpret_cast<SV*>(PL_stdingv));
-    case OP_READ:
-        return (PL_op->op_flags & OPf_KIDS) != 0 ? NamedIO(aTHX_ OpSIBLING(cLISTOPx(PL_op)->op_first)) : nullptr;
+    case OP_RCATLINE:
+    case OP_EOF: return HeldIO(reinterpret_cast<SV*>(PL_last_in_gv));
+    case OP_GETC: return HeldIO((PL_op->op_flags & OPf_KIDS) != 0 ? *PL_stack_sp : reinterpret_cast<SV*>(PL_stdingv));
+    // The handle is the first of the arguments above the mark the op took off.
+    case OP_READ: return HeldIO(PL_stack_base[PL_markstack_ptr[1] + 1]);
     default: return nullptr;
     }
 }
 
-// True while the run waits in a read of a handle (`<STDIN>`, `readline`, `getc`, `read`) that is
-// no command's pipe: the library looks at its pending signals when such a read is interrupted,
-// and otherwise reads again. A command's pipe is waited for as the command is (system, qx).
+// True while the run waits in a read of a handle (`<STDIN>`, `readline`, `eof`, `getc`, `read`)
+// that is no command's pipe: the library looks at its pending signals when such a read is
+// interrupted, and otherwise reads again. A command's pipe is waited for as the command is (system, qx).
 bool WaitsInRead(pTHX)
 {
     IO* const io = ReadingIO(aTHX);

@@ -175,11 +175,12 @@ void OrvaneIPPMGR::OnClientConnected()
 
 void OrvaneIPPMGR::SendToClients(const vekString& text)
 {
-    NoteEndedCommands(text);
+    const bool aborting = NoteEndedCommands(text);
     vekIPServerProxyMGR::SendToClients(text);
     if (m_owner != nullptr)
         m_owner->LogLine("Sent", text);
-    SendDroppedRefusals();
+    if (aborting)
+        SendDroppedRefusals();
 }
 
 void OrvaneIPPMGR::SendToServer(const vekString& text)
@@ -597,8 +598,9 @@ void OrvaneIPPMGR::CutOffStalledClients()
             CLIENT_SEND_MARK);
         if (m_owner != nullptr)
             m_owner->LogError("%s", reason.GetString());
-        // Should it read after all, its stream ends with whole lines and the reason.
-        const vekString line = vekIPServer::ErrorLine(reason);
+        // Should it read after all, its stream ends with whole lines, the refusals of its
+        // dropped lines and the reason.
+        const vekString line = TakeDroppedRefusals(socket) + vekIPServer::ErrorLine(reason);
         socket->EndAfterRecord('\n', std::string(line.GetString(), static_cast<size_t>(line.Length())));
         server->OnConnectionClosed(description);
     }
@@ -716,7 +718,7 @@ void OrvaneIPPMGR::EndSilentFinishedClients()
                       description.GetString(), FINISHED_CLIENT_WAIT_MILLISECONDS / 1000, commands.GetString());
         if (m_owner != nullptr)
             m_owner->LogWarning("%s", reason.GetString());
-        const vekString line = vekIPServer::ErrorLine(reason);
+        const vekString line = TakeDroppedRefusals(client) + vekIPServer::ErrorLine(reason);
         client->Send(line.GetString(), line.Length());
         server->OnConnectionClosed(description);
     }
@@ -853,11 +855,11 @@ void OrvaneIPPMGR::ReleaseFinishedClients()
         // Its answers are queued before it goes, and the close sends them out first.
         if (server != nullptr && server->GetConnections().FindBySocket(client) != nullptr)
         {
+            vekString last = TakeDroppedRefusals(client);
             if (unfinished > 0)
-            {
-                const vekString line = vekIPServer::ErrorLine(UnfinishedLineNotice(client, unfinished));
-                client->Send(line.GetString(), line.Length());
-            }
+                last += vekIPServer::ErrorLine(UnfinishedLineNotice(client, unfinished));
+            if (!last.IsEmpty())
+                client->Send(last.GetString(), last.Length());
             server->OnConnectionClosed(client->Describe());
         }
     }
@@ -982,7 +984,9 @@ void OrvaneIPPMGR::DropWaitingLines(const vekSocket* client, const char* reason)
         m_plugin->ForgetPrepared();
     // Lines that waited for the link to be made are commands the farewell's `E0000` ends, as
     // any other the client has open; lines that waited for the plug-in are each refused.
-    const bool forLink = m_linkWaitBytes > 0;
+    // Without a plug-in a line waits only behind lines that waited for the link, also once it
+    // is up: none is refused in the name of a plug-in there is not.
+    const bool forLink = m_linkWaitBytes > 0 || m_plugin == nullptr || !m_plugin->IsLoaded();
     const char* waitedFor = forLink ? "the link to the I++ server" : "the plug-in";
     // The reason, as the clients read it: a sentence of its own, inside the error's quotes.
     vekString why(reason);
@@ -1123,10 +1127,10 @@ int OrvaneIPPMGR::TakeOwnLineTag(int preferred) const
     return preferred;
 }
 
-void OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
+bool OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
 {
     if (m_openTagCount == 0 && m_waitingLines.empty())
-        return;
+        return false;
     const char* line = text.GetString();
     while (*line != 0)
     {
@@ -1140,7 +1144,7 @@ void OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
                 m_watchedRefused = true;
             CloseAllTags();
             DropWaitingLines(nullptr, "the I++ server ended every open command with an error");
-            break;
+            return true;
         }
         if (length > 6 && (line[6] == '%' || line[6] == '!'))
         {
@@ -1156,6 +1160,7 @@ void OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
             break;
         line = end + 1;
     }
+    return false;
 }
 
 void OrvaneIPPMGR::ProcessLines(vekIPCommandBuilder& lines, int kind)

@@ -257,7 +257,10 @@ private:
     void DropWaitingLines(const vekSocket* client, const char* reason);
     // Answers the refusals noted for the client and forgets them (empty when there are none).
     vekString TakeDroppedRefusals(const vekSocket* client);
-    // Sends each client still served the refusals noted for it; forgets the rest.
+    // Sends each client still served the refusals noted for it; forgets the rest. Only right
+    // behind the server's aborting error that dropped the lines: the refusals of any other
+    // drop (the stop) wait for the line that ends the client's link, so that no answer of an
+    // earlier command follows them.
     void SendDroppedRefusals();
 
     // What the client-side handler hands on: each line is processed in turn, the log's rows
@@ -330,8 +333,9 @@ private:
     void CloseTag(int tag);
     void CloseAllTags();
     // Notes the end of the commands whose completion or ending error is in the text; an
-    // aborting error (E0000, severity 2 or more) ends every command.
-    void NoteEndedCommands(const vekString& text);
+    // aborting error (E0000, severity 2 or more) ends every command and drops the waiting
+    // lines: true then.
+    bool NoteEndedCommands(const vekString& text);
 
     // The complete lines of the assembler, each processed in turn; their rows are logged
     // once what they produced has been sent.

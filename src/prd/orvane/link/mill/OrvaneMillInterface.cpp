@@ -48,6 +48,9 @@ OrvaneMillInterface::~OrvaneMillInterface()
     StopRun();
     if (IsPolling())
     {
+        // The clients hear which of their lines were stopped before their connections close.
+        if (m_proxyMGR != nullptr)
+            m_proxyMGR->StopClientLines("the program is stopping");
         if (m_server != nullptr)
             m_server->Stop("Exiting");
         Disconnect();

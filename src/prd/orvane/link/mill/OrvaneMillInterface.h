@@ -52,7 +52,8 @@ public:
 
     // The progress indicator and the listening server are not owned; either may be null.
     OrvaneMillInterface(const char* name, int manual, vekProgressBase* progress, vekIPServer* server);
-    // Stops the listener ("Exiting") and disconnects when still polling.
+    // When still polling: tells the clients which of their lines were stopped, then stops the
+    // listener ("Exiting") and disconnects.
     ~OrvaneMillInterface() override;
 
     // Logs "Created IPlusPlus", registers its own event handler and creates the proxy

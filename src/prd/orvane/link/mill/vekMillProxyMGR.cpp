@@ -49,6 +49,7 @@ bool vekMillProxyMGR::ConnectServer()
     // A new server interface counts its lines' keys anew: the lines sent to the last are gone.
     m_sentLines.clear();
     m_stoppedLines.clear();
+    m_positionTag = 0;
     m_serverInterface.reset();
     LetGo(true);
     const vekConfig config;
@@ -314,6 +315,7 @@ bool vekMillProxyMGR::OnMachineError(int severity, const vekString& text, int ta
     if (m_serverInterface->GetOpenCount() > 0 || m_serverInterface->GetQueuedCount() > 0)
         m_serverInterface->SendAbort();
     m_sentLines.clear();
+    m_positionStale = true;
     TellStoppedLines(others, "the machine refused another client's line");
     vekString lineText(line.text);
     lineText.RemoveChars("\r\n");
@@ -353,6 +355,7 @@ bool vekMillProxyMGR::StopBetweenLines(const std::optional<ClientLine>& last, co
         TellClient(last->client, told);
     }
     m_sentLines.clear();
+    m_positionStale = true;
     DropWaitingLines("the machine stopped in error");
     return true;
 }
@@ -400,6 +403,7 @@ bool vekMillProxyMGR::StopClientLines(const char* reason)
     TellStoppedLines(m_sentLines, reason);
     m_stoppedLines = std::move(m_sentLines);
     m_sentLines.clear();
+    m_positionStale = true;
     DropWaitingLines(reason);
     return true;
 }
@@ -493,6 +497,11 @@ void vekMillProxyMGR::ServeWaitingLine()
         ScheduleDrained();
         return;
     }
+    if (!TakeStandingPosition())
+    {
+        ScheduleWaitingLine(kReadyPollMilliseconds);
+        return;
+    }
     // The machine has its window of commands: the line waits for room.
     if (m_serverInterface != nullptr && !m_serverInterface->CanTakeLine())
     {
@@ -514,6 +523,27 @@ void vekMillProxyMGR::ServeWaitingLine()
     if (!m_waitingLines.empty())
         ScheduleWaitingLine(0);
     ScheduleDrained();
+}
+
+bool vekMillProxyMGR::TakeStandingPosition()
+{
+    if (!m_positionStale || m_serverInterface == nullptr || !m_serverInterface->IsSessionOpen())
+        return true;
+    if (m_positionTag != 0)
+    {
+        if (m_serverInterface->IsCommandPending(m_positionTag))
+            return false;
+        m_positionTag = 0;
+        m_positionStale = false;
+        m_serverInterface->TakeMachinePosition();
+        return true;
+    }
+    // What the stop left open ends first, so the answer is where the machine came to rest.
+    if (m_serverInterface->GetOpenCount() > 0)
+        return false;
+    m_positionTag = m_serverInterface->AskPosition();
+    // Nothing could be asked: the line goes from the tracked position, as before any stop.
+    return m_positionTag == 0;
 }
 
 void vekMillProxyMGR::DropWaitingLines(const char* reason)

@@ -190,8 +190,16 @@ private:
     int m_lastKey = 0;
     std::unique_ptr<platform::Timer> m_waitingTimer;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // A stop aborted or dropped converted lines, so the position the script tracked may be
+    // where the machine never went: the next client line starts from where it stands.
+    bool m_positionStale = false;
+    // The position query open for that (0: none).
+    int m_positionTag = 0;
 
     void ServeWaitingLine();
+    // After a stop, asks the machine where it stands once nothing of the stopped lines is
+    // open, and gives that to the script; false while the answer is awaited (the line waits).
+    bool TakeStandingPosition();
     // A machine error of severity 2 or more while no client line is open: true when the
     // client of the last line sent (named) is still connected or lines wait; it is told, the
     // waiting lines are dropped, and the error must stand.
