@@ -24,6 +24,22 @@ namespace platform {
 
 namespace {
 
+// Writes every byte to the descriptor, again after a signal interrupted the write (the stop
+// signals restart no call); false when the descriptor takes no more (the reader has gone).
+bool WriteAll(int descriptor, const char* data, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t written = ::write(descriptor, data + done, size - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += static_cast<size_t>(written);
+    }
+    return true;
+}
+
 // A batch of more than this is given back to the system once written.
 const size_t kKeptCapacity = 1024 * 1024;
 
@@ -38,7 +54,7 @@ public:
         if (m_gone)
             return;   // the reader has gone: as a write to it would, the bytes go nowhere
         if (m_waiting.empty() && !m_writing && WritesAtOnce(size)) {
-            if (!WriteAll(data, size))
+            if (!WriteAll(STDOUT_FILENO, data, size))
                 m_gone = true;
             return;
         }
@@ -75,20 +91,6 @@ private:
     }
 
     // Writes the bytes whole; false when the reader has gone.
-    static bool WriteAll(const char* data, size_t size)
-    {
-        size_t done = 0;
-        while (done < size) {
-            const ssize_t written = ::write(STDOUT_FILENO, data + done, size - done);
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                return false;
-            done += static_cast<size_t>(written);
-        }
-        return true;
-    }
-
     // The writer thread: runs as long as the process, with every signal blocked so that the
     // loop's thread handles them.
     void Start()
@@ -114,7 +116,7 @@ private:
                 m_writing = true;
                 m_room.notify_all();
             }
-            if (!WriteAll(batch.data(), batch.size())) {
+            if (!WriteAll(STDOUT_FILENO, batch.data(), batch.size())) {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_gone = true;
                 m_waiting.clear();
@@ -148,6 +150,27 @@ ssize_t WriteToRelay(void* cookie, const char* data, size_t size)
     return static_cast<ssize_t>(size);
 }
 
+ssize_t WriteToStandardError(void*, const char* data, size_t size)
+{
+    return WriteAll(STDERR_FILENO, data, size) ? static_cast<ssize_t>(size) : -1;
+}
+
+// stderr becomes an unbuffered stream of our own whose writes are retried after a signal, so a
+// stop signal that comes while a full pipe holds a row does not cut the row's rest.
+void RetryStandardError()
+{
+    if (::fcntl(STDERR_FILENO, F_GETFD) < 0)
+        return;
+    cookie_io_functions_t functions{};
+    functions.write = WriteToStandardError;
+    FILE* stream = ::fopencookie(nullptr, "w", functions);
+    if (stream == nullptr)
+        return;
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+    std::fflush(stderr);
+    stderr = stream;
+}
+
 void FinishAtExit()
 {
     StandardOutput::Finish();
@@ -161,6 +184,7 @@ bool StandardOutput::Install()
     if (tried)
         return false;
     tried = true;
+    RetryStandardError();
     if (::fcntl(STDOUT_FILENO, F_GETFD) < 0)
         return false;   // nothing behind standard output
     auto relay = std::make_unique<Relay>();

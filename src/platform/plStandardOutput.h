@@ -4,7 +4,9 @@
 // the reader falls behind, it is kept in memory and a writer thread hands it on, in order, so
 // the message loop and the lines it serves go on. A terminal or file is written at once, as
 // before. Nothing is dropped: up to MAXIMUM_WAITING bytes wait, beyond that a print waits for
-// room. What waits at the program's normal end is written before it ends.
+// room. What waits at the program's normal end is written before it ends. What the program
+// prints through stderr goes to descriptor 2 at once, unbuffered as before, and a write a signal
+// interrupts is retried: a row is never cut short.
 
 #include <cstddef>
 
@@ -16,8 +18,9 @@ public:
     // What may wait for the reader before a print waits for room.
     static constexpr size_t MAXIMUM_WAITING = 64ULL * 1024 * 1024;
 
-    // Puts stdout on the relay, once per process (later calls do nothing); what stdout
-    // held is written first. False when it stays as it was.
+    // Puts stdout on the relay, and stderr on a stream whose writes are retried, once per
+    // process (later calls do nothing); what they held is written first. False when stdout
+    // stays as it was.
     static bool Install();
     // Writes what stdout holds and waits until the writer has handed everything to the
     // system (or the reader is gone). Runs by itself at the normal end.

@@ -414,12 +414,16 @@ private:
                rows.find("the program is stopping: the script was ended") != std::string::npos &&
                    rows.find("line 0)") == std::string::npos,
                ("every row of the stop should name a line of the script, never line 0:\n" + rows).c_str());
-        // The looping body's line, and the first statement the run begun after the signal would have
-        // run (line 1 only declares, and runs nothing).
+        // The looping body's line, and the first statement a record's run begun after the signal
+        // would have run (line 1 only declares, and runs nothing); the port's closing run is not
+        // begun after the signal, and says so, so that no row names a line it did not run.
         Assert(163,
                rows.find("serial_stop_names_line.pl line 4)") != std::string::npos &&
-                   rows.find("serial_stop_names_line.pl line 2)") != std::string::npos,
-               ("the rows should name the looping line and the first line of the run begun after the signal:\n" + rows)
+                   (rows.find("serial_stop_names_line.pl line 2)") != std::string::npos ||
+                    rows.find("The port's closing run was not run: the program is stopping") != std::string::npos),
+               ("the rows should name the looping line, and the first line of a run begun after the signal or "
+                "that the closing run was not run:\n" +
+                rows)
                    .c_str());
         machine.Disconnect();
     }

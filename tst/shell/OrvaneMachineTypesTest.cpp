@@ -104,6 +104,7 @@ public:
         CheckStopWhileStartLoops();
         CheckSerialDataEveryRecord();
         CheckSerialStopLogsNoRowAgain();
+        CheckSerialClosingRunAtStop();
         CheckFanucOffline();
         CheckMillProcess();
         CheckMillSession();
@@ -317,8 +318,8 @@ private:
     // methods), and reads of a FIFO nobody writes to (IO::Handle's getline and getlines, readline,
     // a line read, IO::Select's can_read without a time-out, eof; read, getc and eof of a handle
     // any expression gives, as a hash element, an object's field, an array element at a variable
-    // index, and within a tied handle's READ), which the stop ends at once. Each row has its own
-    // first check.
+    // index, and within a tied handle's READ), which the stop ends at once, also after the script
+    // blocked the stop signals (POSIX::sigprocmask, sigsuspend). Each row has its own first check.
     void CheckSerialStopWhileCommandRuns()
     {
         struct CommandCase
@@ -379,6 +380,18 @@ private:
             {"a read of a tied handle whose READ reads a FIFO nobody writes to", tiedRead.c_str(), SIGTERM, 235},
             {"eof of a FIFO nobody writes to", eofTest.c_str(), SIGTERM, 240},
             {"a loop until eof of a FIFO nobody writes to by a hash element", eofLoop.c_str(), SIGTERM, 245},
+            {"a read of standard input after blocking the stop signals",
+             "use POSIX qw(:signal_h); sigprocmask(SIG_BLOCK, POSIX::SigSet->new(SIGINT, SIGTERM, SIGHUP)); "
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = <STDIN>;",
+             SIGTERM, 300},
+            {"a read of standard input after setting a mask of every signal",
+             "use POSIX qw(:signal_h); my $all = POSIX::SigSet->new; $all->fillset; sigprocmask(SIG_SETMASK, $all); "
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = <STDIN>;",
+             SIGTERM, 305},
+            {"a wait for a signal with every signal blocked",
+             "use POSIX qw(:signal_h); my $all = POSIX::SigSet->new; $all->fillset; "
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } sigsuspend($all); my $in = <STDIN>;",
+             SIGTERM, 310},
         };
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);
@@ -416,6 +429,15 @@ private:
                 check + 4,
                 program.GetOutput().find("the program is stopping: the script was ended") != std::string::npos,
                 (what + "the log should say the stop ended the script's run; output:\n" + program.GetOutput()).c_str());
+            // A script that blocked the stop signals is told that they stay deliverable.
+            // Checks 315 to 317: the rows from 300 on block them.
+            if (std::string(row.body).find("POSIX qw(:signal_h)") != std::string::npos)
+                Assert(315 + (check - 300) / 5,
+                       program.GetOutput().find("stop signals (SIGINT, SIGTERM, SIGHUP) stay deliverable") !=
+                           std::string::npos,
+                       (what + "the script should be warned that the stop signals stay deliverable; output:\n" +
+                        program.GetOutput())
+                           .c_str());
         }
         fs::remove(scripts + "/" + script);
         fs::remove(fifoPath);
@@ -545,6 +567,55 @@ private:
                     std::to_string(times) + "; output:\n" + output)
                        .c_str());
             check += 5;
+        }
+        fs::remove(scripts + "/" + script);
+    }
+
+    // The Serial port closes as the program stops at a signal: the script's closing run (record
+    // 10003) is not run then, and the log says so in a row of its own, never as a failure of the
+    // script naming a line that did not run. As a table: SIGTERM, SIGINT and SIGHUP.
+    void CheckSerialClosingRunAtStop()
+    {
+        struct CloseCase
+        {
+            const char* what;
+            int signal;
+        };
+        const CloseCase cases[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+        const std::string scripts = ScriptsFolder();
+        fs::create_directories(scripts);
+        const std::string script = "machinetypes_serial_close.pl";
+        const std::string mark = m_folder->File("serial-close.started");
+        const std::string settings = m_folder->File("close-port.cfg");
+        int check = 320;
+        for (const CloseCase& row : cases)
+        {
+            const std::string what = std::string(row.what) + ": ";
+            platform::SerialDevice master;
+            std::string slave;
+            if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
+                return;
+            WriteText(scripts + "/" + script,
+                      "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n$g_Mess = '';\n"
+                      "if (defined $g_State && $g_State eq '10003') {\n  $g_Mess = 'Serial;Port closed';\n}\n"
+                      "if (defined $g_Data && $g_Data =~ /^RUN/) { if (open(my $mark, '>', '" +
+                          mark + "')) { close($mark); } }\n");
+            WriteSerialConfiguration(settings, slave, script);
+            fs::remove(mark);
+            Child program(*m_folder);
+            if (!StartedOnSerial(program, check + 1, what))
+                return;
+            const std::string record = "RUN 1\r\n";
+            master.Write(record.data(), static_cast<int>(record.size()), 2000);
+            if (!SignalEndsOnceMarked(program, mark, row.signal, check + 2, what))
+                return;
+            const std::string output = program.GetOutput();
+            Assert(check + 4, output.find("Operation failed") == std::string::npos,
+                   (what + "no run of the script should fail at the stop; output:\n" + output).c_str());
+            Assert(check + 5,
+                   output.find("port's closing run was not run: the program is stopping") != std::string::npos,
+                   (what + "the log should say the closing run was not run; output:\n" + output).c_str());
+            check += 6;
         }
         fs::remove(scripts + "/" + script);
     }

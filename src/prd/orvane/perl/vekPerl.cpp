@@ -174,6 +174,71 @@ XS(SigactionOrRefuse)
     g_posixSigaction(aTHX_ cv);
 }
 
+// POSIX::sigprocmask and POSIX::sigsuspend as loaded, called by the stand-ins below.
+XSUBADDR_t g_posixSigprocmask = nullptr;
+XSUBADDR_t g_posixSigsuspend = nullptr;
+
+// True once this thread's run was told that its mask kept the program's stop signals.
+thread_local bool t_maskNoted = false;
+
+// Stack entry `at`, when it is a POSIX::SigSet holding one of the program's stop signals, is
+// replaced by a copy without them: a thread of the program that blocked them would hold its
+// read or wait through the stop (the kernel hands the signal to another thread). The run is
+// told once, as a warning naming its line.
+void LeaveStopSignalsOut(pTHX_ SV** at)
+{
+    SV* const given = *at;
+    if (!sv_isa(given, "POSIX::SigSet"))
+        return;
+    STRLEN length = 0;
+    const char* const bytes = SvPV(SvRV(given), length);
+    if (length < sizeof(sigset_t))
+        return;
+    SV* const copy = newSVpvn(bytes, length);
+    auto* const set = reinterpret_cast<sigset_t*>(SvPVX(copy));
+    bool held = false;
+    for (const int stop : {SIGINT, SIGTERM, SIGHUP})
+    {
+        held = held || sigismember(set, stop) == 1;
+        sigdelset(set, stop);
+    }
+    if (!held)
+    {
+        SvREFCNT_dec(copy);
+        return;
+    }
+    *at = sv_bless(sv_2mortal(newRV_noinc(copy)), SvSTASH(SvRV(given)));
+    if (!t_maskNoted)
+    {
+        t_maskNoted = true;
+        Perl_warn(aTHX_ "the program's stop signals (SIGINT, SIGTERM, SIGHUP) stay deliverable: they were left out "
+                        "of the signal mask the script set");
+    }
+}
+
+// POSIX::sigprocmask(how, set, old): the set blocked or set as the mask keeps the program's stop
+// signals deliverable.
+XS(SigprocmaskWithoutStops)
+{
+    dXSARGS;
+    if (items >= 2 && SvIV(ST(0)) != SIG_UNBLOCK)
+        LeaveStopSignalsOut(aTHX_ &ST(1));
+    PUSHMARK(MARK);
+    PERL_UNUSED_VAR(sp);
+    g_posixSigprocmask(aTHX_ cv);
+}
+
+// POSIX::sigsuspend(set): the wait keeps the program's stop signals deliverable.
+XS(SigsuspendWithoutStops)
+{
+    dXSARGS;
+    if (items >= 1)
+        LeaveStopSignalsOut(aTHX_ &ST(0));
+    PUSHMARK(MARK);
+    PERL_UNUSED_VAR(sp);
+    g_posixSigsuspend(aTHX_ cv);
+}
+
 XS(RefuseThreads)
 {
     dXSARGS;
@@ -194,14 +259,16 @@ void OverrideBuiltIn(pTHX_ const char* name, XSUBADDR_t body)
 
 // Refuses POSIX::_exit, POSIX::abort, POSIX::setsid and POSIX::setpgid once the script has
 // loaded POSIX, POSIX::sigaction for the program's own signals, and the start of a thread
-// (threads->create, ->new and async) once it has loaded threads: the loaded functions are
-// replaced.
+// (threads->create, ->new and async) once it has loaded threads; POSIX::sigprocmask and
+// POSIX::sigsuspend leave the program's stop signals out of the masks they set: the loaded
+// functions are replaced.
 void RefuseImmediateExitIfLoaded(pTHX)
 {
     const std::pair<const char*, XSUBADDR_t> refused[] = {
         {"POSIX::_exit", RefuseImmediateExit},   {"POSIX::abort", RefuseAbort},
         {"POSIX::setsid", RefuseSetsid},         {"POSIX::setpgid", RefuseSetpgid},
-        {"POSIX::sigaction", SigactionOrRefuse}, {"threads::create", RefuseThreads}};
+        {"POSIX::sigaction", SigactionOrRefuse}, {"threads::create", RefuseThreads},
+        {"POSIX::sigprocmask", SigprocmaskWithoutStops}, {"POSIX::sigsuspend", SigsuspendWithoutStops}};
     for (const auto& [name, body] : refused)
     {
         CV* loaded = get_cv(name, 0);
@@ -209,6 +276,10 @@ void RefuseImmediateExitIfLoaded(pTHX)
             continue;
         if (body == SigactionOrRefuse)
             g_posixSigaction = CvXSUB(loaded);
+        else if (body == SigprocmaskWithoutStops)
+            g_posixSigprocmask = CvXSUB(loaded);
+        else if (body == SigsuspendWithoutStops)
+            g_posixSigsuspend = CvXSUB(loaded);
         CvXSUB(loaded) = body;
     }
 }
@@ -815,6 +886,7 @@ public:
         : m_perl(my_perl), m_saved(PL_runops), m_savedHook(PL_signalhook), m_mainThread(OnMainThread())
     {
         t_stopped.clear();
+        t_maskNoted = false;
         PL_runops = RunOpsUntilStop;
         PL_signalhook = StopAtPendingSignal;
         if (m_mainThread)

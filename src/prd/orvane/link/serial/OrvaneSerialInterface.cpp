@@ -10,6 +10,8 @@
 #include "vekSerialComms.h"
 #include "vekStringArray.h"
 
+#include "plMessageLoop.h"
+
 OrvaneSerialInterface::OrvaneSerialInterface(const char* name, int manual)
     : OrvaneInterface(name, manual)
 {
@@ -174,18 +176,29 @@ bool OrvaneSerialInterface::HandRecords()
     if (!m_runner || !m_receiveList)
         return false;
     bool handed = false;
+    bool closing = false;
     vekCallbackInfo record;
     while (m_receiveList->GetNext(record))
     {
         if (record.GetId() == IDLE_CODE || record.GetText().IsEmpty())
             continue;
+        // At a stop signal every run of the script ends at its first operation: the closing run
+        // would only fail, naming a line it never ran.
+        if (record.GetId() == vekSerialComms::NOTIFY_CLOSED &&
+            platform::MessageLoop::StopSignalled().load(std::memory_order_relaxed))
+        {
+            LogError("The port's closing run was not run: the program is stopping");
+            closing = true;
+            continue;
+        }
         handed = true;
         m_runner->SetScalar(vekPERL_STATE, vekString(record.GetId()));
         m_runner->SetScalar(vekPERL_DATA, record.GetText());
         if (RunScript() != 0)
             return false;
     }
-    if (handed)
+    // The poll's own run is not made in place of a closing run left out.
+    if (handed || closing)
         return true;
     m_runner->SetScalar(vekPERL_STATE, vekString(IDLE_CODE));
     return RunScript() == 0;
