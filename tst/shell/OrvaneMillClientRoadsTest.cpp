@@ -7,8 +7,9 @@
 // completes is ended with a line saying why, and its port serves the next client. A warning on
 // a panel Move is cleared without the window waiting for the machine. A client that waits for a
 // busy port and shuts down its sending side is dropped unserved, told why. After a client's
-// lines were stopped mid-arc, the next client's left-out axes come from where the machine
-// stands, not from the stopped lines that never ran.
+// lines or a panel run were stopped mid-arc (Stop, a refused move), the next client's left-out
+// axes come from where the machine stands, not from the stopped lines that never ran; a panel
+// run after a client's stopped lines starts there too.
 
 #include "OrvaneMillRunFixture.h"
 
@@ -402,23 +403,37 @@ private:
                                 : "(none)";
     }
 
-    // A client's arc stopped on its way to the machine (the panel's Stop, the machine refusing
-    // one of its moves): the moves waiting in the link and the line after it never run. The
-    // operator jogs Z+ (which clears the error), and a second client's first line names X only:
-    // its Y and Z are where the machine stands after the jog.
+    // Lines stopped mid-arc on their way to the machine (a client's or the panel run's; stopped
+    // by the panel's Stop or the machine refusing one of the moves): the moves waiting in the
+    // link and the line after it never run. The operator jogs Z+ (which clears the error), and
+    // the next line, a client's or the first of a panel run, names X only: its Y and Z are where
+    // the machine stands after the jog.
     void CheckAxesAfterStop(int check)
     {
+        const std::vector<std::string> refusal = {"-delay", "20", "-errornth", "GoTo", "30",
+                                                  "Error(3, 1004, \"GoTo\", \"Collision detected\")"};
         const struct
         {
             const char* what;
             std::vector<std::string> rules;
             bool stop; // the panel's Stop, else the machine's refusal
+            bool runStopped; // the stopped lines are the panel run's, else a client's
+            bool runNext;    // the next line is a panel run's, else a client's
         } rows[] = {
-            {"a client's left-out axes after the panel's Stop", {"-delay", "20"}, true},
-            {"a client's left-out axes after the machine's refusal",
-             {"-delay", "20", "-errornth", "GoTo", "30", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+            {"a client's left-out axes after the panel's Stop of a client", {"-delay", "20"}, true, false,
              false},
+            {"a client's left-out axes after the machine's refusal of a client's move", refusal, false, false,
+             false},
+            {"a client's left-out axes after the panel's Stop of a run", {"-delay", "20"}, true, true,
+             false},
+            {"a client's left-out axes after the machine's refusal of a run's move", refusal, false, true,
+             false},
+            {"a run's left-out axes after the panel's Stop of a client", {"-delay", "20"}, true, false,
+             true},
         };
+        const std::string arc = "N1 G01 X0 Y0 Z-1\r\nN2 G02 X200 Y0 CR=100\r\nN3 G01 X300 Z-9\r\n";
+        m_scratch->WriteFile("arc.nc", arc.c_str());
+        m_scratch->WriteFile("x5.nc", "N1 G01 X5\r\n");
         for (const auto& row : rows)
         {
             const std::string what = row.what;
@@ -431,10 +446,14 @@ private:
             vekDlgMill& panel = *frame.GetMillPanel();
             auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
             OrvaneLinkTestKit::RawClient stopped;
-            Assert(check + 2,
-                   stopped.ConnectAndSend(m_clientPort,
-                                          "N1 G01 X0 Y0 Z-1\r\nN2 G02 X200 Y0 CR=100\r\nN3 G01 X300 Z-9\r\n"),
-                   (what + ": the first client should connect and send").c_str());
+            if (row.runStopped)
+            {
+                panel.SetProgramFile(vekFileName(Str(*m_scratch / "arc.nc").c_str()));
+                Press(panel, vekDlgMill::IDC_RUN_LAST);
+            }
+            else
+                Assert(check + 2, stopped.ConnectAndSend(m_clientPort, arc),
+                       (what + ": the first client should connect and send").c_str());
             if (row.stop)
             {
                 PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") >= 20; }, 60000);
@@ -444,8 +463,9 @@ private:
                 [&]
                 {
                     vekMillServerInterface* server = machine->GetServerInterface();
-                    return Contains(stopped.Poll(), "line 2 (") && Contains(ReadAll(m_record), "AbortE()") &&
-                           server != nullptr && !server->IsAborting();
+                    const bool told = row.runStopped ? !machine->IsRunning() : Contains(stopped.Poll(), "line 2 (");
+                    return told && Contains(ReadAll(m_record), "AbortE()") && server != nullptr &&
+                           !server->IsAborting() && server->GetOpenCount() == 0;
                 },
                 60000);
             // The port serves one client at a time: the stopped one leaves first.
@@ -456,9 +476,18 @@ private:
             Press(panel, vekDlgMill::IDC_JOG_X + 2);
             PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog; }, 60000);
             OrvaneLinkTestKit::RawClient next;
-            Assert(check + 3, next.ConnectAndSend(m_clientPort, "N1 G01 X5\r\n"),
-                   (what + ": the next client should connect and send").c_str());
-            next.FinishSending();
+            if (row.runNext)
+            {
+                PumpUntil([&] { return Enabled(panel, vekDlgMill::IDC_RUN_LAST); }, 60000);
+                panel.SetProgramFile(vekFileName(Str(*m_scratch / "x5.nc").c_str()));
+                Press(panel, vekDlgMill::IDC_RUN_LAST);
+            }
+            else
+            {
+                Assert(check + 3, next.ConnectAndSend(m_clientPort, "N1 G01 X5\r\n"),
+                       (what + ": the next client should connect and send").c_str());
+                next.FinishSending();
+            }
             PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog + 1; }, 60000);
             const std::string record = ReadAll(m_record);
             const std::vector<std::vector<double>> moves = GoTos(record);

@@ -136,7 +136,11 @@ void vekMillProgramRun::End(const vekString& reason)
     m_inFlight.clear();
     // A stop, a refusal: what the run sent ahead does not run on behind it.
     if (!m_atEnd || !m_failure.IsEmpty())
+    {
         AbortAhead(m_leftOpen, 0);
+        if (m_owner.GetProxyMGR() != nullptr)
+            m_owner.GetProxyMGR()->OnRunStopped();
+    }
     if (!m_failure.IsEmpty())
         m_outcome.Format("The program \"%s\" stopped: %s.", m_fileName.GetString(), m_failure.GetString());
     else if (m_notConverted > 0 && m_atEnd)

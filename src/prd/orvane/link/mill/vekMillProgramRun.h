@@ -6,8 +6,9 @@
 // interface has room (fewer than vekMillServerInterface::COMMANDS_AHEAD commands open, none
 // of an earlier line waiting to go), so the moves of one line follow the last of the line
 // before without the machine coming to rest, and a line of thousands of points goes a window
-// of commands at a time. A stop drops what was not sent and aborts what was (AbortE). The
-// loop stays free between steps (the window answers, a Stop acts at once).
+// of commands at a time. A stop drops what was not sent and aborts what was (AbortE), and the
+// next G-code client line starts from where the machine stands (vekMillProxyMGR::OnRunStopped).
+// The loop stays free between steps (the window answers, a Stop acts at once).
 //
 // The machine decides too: a command of the run answered with an error of severity 2 or more
 // (or a server error of that severity) ends the run at the line it belongs to (the line of the

@@ -107,6 +107,9 @@ public:
     // dropped, those open at the server are aborted (AbortE), the lines waiting are dropped, and
     // every client whose lines were stopped is told why. False when no client line was going.
     bool StopClientLines(const char* reason);
+    // A panel run ended stopped: its converted lines that never ran moved the script's idea of
+    // the position, so the next client line starts from where the machine stands.
+    void OnRunStopped() { m_positionStale = true; }
 
     // A complete line of a client: SendToServer, then the owner's callback with
     // OrvaneInterface::CODE_PROGRESS so that the frame handles waiting window messages.
