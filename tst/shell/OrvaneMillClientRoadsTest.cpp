@@ -8,7 +8,8 @@
 // a panel Move is cleared without the window waiting for the machine. A client that waits for a
 // busy port and shuts down its sending side is dropped unserved, told why. After a client's
 // lines were stopped mid-arc, the next client's left-out axes come from where the machine
-// stands, not from the stopped lines that never ran.
+// stands (its answer, also when its last move report lags behind), not from the stopped lines
+// that never ran.
 
 #include "OrvaneMillRunFixture.h"
 
@@ -395,6 +396,16 @@ private:
         return moves;
     }
 
+    // A plunge in steps of a tenth of a millimetre, each a line of its own.
+    static std::string ShortSteps()
+    {
+        std::string lines = "N1 G01 X0 Y0 Z-1\r\n";
+        for (int i = 2; i <= 60; ++i)
+            lines += "N" + std::to_string(i) + " G01 Z-" + std::to_string((10 + i) / 10) + "." +
+                     std::to_string((10 + i) % 10) + "\r\n";
+        return lines;
+    }
+
     static std::string Describe(const std::vector<double>& axes)
     {
         return axes.size() == 3 ? "X" + std::to_string(axes[0]) + " Y" + std::to_string(axes[1]) + " Z" +
@@ -408,16 +419,29 @@ private:
     // its Y and Z are where the machine stands after the jog.
     void CheckAxesAfterStop(int check)
     {
+        const char* const ARC = "N1 G01 X0 Y0 Z-1\r\nN2 G02 X200 Y0 CR=100\r\nN3 G01 X300 Z-9\r\n";
         const struct
         {
             const char* what;
             std::vector<std::string> rules;
             bool stop; // the panel's Stop, else the machine's refusal
+            std::string lines;
+            const char* jogStep;
         } rows[] = {
-            {"a client's left-out axes after the panel's Stop", {"-delay", "20"}, true},
+            {"a client's left-out axes after the panel's Stop", {"-delay", "20"}, true, ARC, "7"},
             {"a client's left-out axes after the machine's refusal",
              {"-delay", "20", "-errornth", "GoTo", "30", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
-             false},
+             false,
+             ARC,
+             "7"},
+            // The machine reports a move once it has gone half a millimetre from its last report:
+            // a shorter jog leaves the last report behind, and only the answer to the link's
+            // question says where the machine stands.
+            {"a client's left-out axes after a jog shorter than the machine reports",
+             {"-delay", "20"},
+             true,
+             ShortSteps(),
+             "0.01"},
         };
         for (const auto& row : rows)
         {
@@ -431,9 +455,7 @@ private:
             vekDlgMill& panel = *frame.GetMillPanel();
             auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
             OrvaneLinkTestKit::RawClient stopped;
-            Assert(check + 2,
-                   stopped.ConnectAndSend(m_clientPort,
-                                          "N1 G01 X0 Y0 Z-1\r\nN2 G02 X200 Y0 CR=100\r\nN3 G01 X300 Z-9\r\n"),
+            Assert(check + 2, stopped.ConnectAndSend(m_clientPort, row.lines),
                    (what + ": the first client should connect and send").c_str());
             if (row.stop)
             {
@@ -444,7 +466,7 @@ private:
                 [&]
                 {
                     vekMillServerInterface* server = machine->GetServerInterface();
-                    return Contains(stopped.Poll(), "line 2 (") && Contains(ReadAll(m_record), "AbortE()") &&
+                    return Contains(stopped.Poll(), " stopped") && Contains(ReadAll(m_record), "AbortE()") &&
                            server != nullptr && !server->IsAborting();
                 },
                 60000);
@@ -452,7 +474,7 @@ private:
             stopped.Close();
             PumpUntil([&] { return frame.GetConnections().GetCount() == 0; }, 60000);
             const int movesBeforeJog = Count(ReadAll(m_record), "GoTo(");
-            panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("7");
+            panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText(row.jogStep);
             Press(panel, vekDlgMill::IDC_JOG_X + 2);
             PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog; }, 60000);
             OrvaneLinkTestKit::RawClient next;
