@@ -9,7 +9,7 @@
 // busy port and shuts down its sending side is dropped unserved, told why. After a client's
 // lines were stopped mid-arc, the next client's left-out axes come from where the machine
 // stands (its answer, also when its last move report lags behind), not from the stopped lines
-// that never ran.
+// that never ran; a Stop while the machine does not answer that question ends the wait.
 
 #include "OrvaneMillRunFixture.h"
 
@@ -40,6 +40,7 @@ public:
                             CheckHalfClosedWaitingClient(480);
                             CheckAxesAfterStop(500);
                             CheckServerErrorUnread(520);
+                            CheckPositionNeverAnswered(540);
                         });
     }
 
@@ -499,6 +500,63 @@ private:
             next.Close();
             frame.CloseFrame();
         }
+    }
+
+    // After a stop, the machine never answers the link's question where it stands: the next
+    // client's line waits for it, and the operator's Stop ends that wait (its AbortE goes for
+    // the open question); after a jog a later client's line reaches the machine.
+    void CheckPositionNeverAnswered(int check)
+    {
+        const std::string what = "a stop while the machine does not answer where it stands";
+        Simulator simulator;
+        // The third Get: the connection's and the jog's come first.
+        if (!StartSimulator(simulator, check, "record-unanswered.txt", {"-delay", "20", "-opennth", "Get", "3"}))
+            return;
+        OrvaneFrame frame;
+        if (!OpenListening(frame, check + 1, what))
+            return;
+        vekDlgMill& panel = *frame.GetMillPanel();
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        const auto stopAndJog = [&](OrvaneLinkTestKit::RawClient& client)
+        {
+            panel.SetRunning(false); // what the panel's Stop sends
+            PumpUntil(
+                [&]
+                {
+                    vekMillServerInterface* server = machine->GetServerInterface();
+                    return !client.Poll().empty() && server != nullptr && !server->IsAborting();
+                },
+                60000);
+            client.Close();
+            PumpUntil([&] { return frame.GetConnections().GetCount() == 0; }, 60000);
+            const int movesBeforeJog = Count(ReadAll(m_record), "GoTo(");
+            panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("1");
+            Press(panel, vekDlgMill::IDC_JOG_X + 2);
+            PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog; }, 60000);
+        };
+        OrvaneLinkTestKit::RawClient stopped;
+        Assert(check + 2, stopped.ConnectAndSend(m_clientPort, ShortSteps()),
+               (what + ": the first client should connect and send").c_str());
+        PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") >= 20; }, 60000);
+        stopAndJog(stopped);
+        OrvaneLinkTestKit::RawClient waiting;
+        Assert(check + 3, waiting.ConnectAndSend(m_clientPort, "N1 G01 X5\r\n"),
+               (what + ": the second client should connect and send").c_str());
+        PumpUntil([&] { return Count(ReadAll(m_record), "Get(") >= 3; }, 60000);
+        stopAndJog(waiting);
+        OrvaneLinkTestKit::RawClient next;
+        Assert(check + 4, next.ConnectAndSend(m_clientPort, "N1 G01 X7 Y0 Z0\r\n"),
+               (what + ": the third client should connect and send").c_str());
+        PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(7)"); }, 60000);
+        const std::string record = ReadAll(m_record);
+        Assert(check + 5, Contains(record, "GoTo(X(7)") && !Contains(record, "GoTo(X(5)"),
+               (what +
+                ": the stopped line should never run and the next client's line should reach the machine; it "
+                "was told \"" +
+                next.Poll() + "\"; the server took:\n" + Tail(record))
+                   .c_str());
+        next.Close();
+        frame.CloseFrame();
     }
 };
 

@@ -397,9 +397,14 @@ bool vekMillProxyMGR::StopClientLines(const char* reason)
     if (m_serverInterface != nullptr)
     {
         m_serverInterface->DropQueued();
-        if (m_serverInterface->IsSessionOpen() && m_serverInterface->GetOpenCount() > 0)
+        // The question where the machine stands, still open, is aborted with the lines: a
+        // machine that never answers it holds no later line.
+        const bool asking = m_positionTag != 0 && m_serverInterface->IsCommandPending(m_positionTag);
+        if (m_serverInterface->IsSessionOpen() && (m_serverInterface->GetOpenCount() > 0 || asking))
             m_serverInterface->SendAbort();
     }
+    // The next line asks again.
+    m_positionTag = 0;
     TellStoppedLines(m_sentLines, reason);
     m_stoppedLines = std::move(m_sentLines);
     m_sentLines.clear();
