@@ -4,7 +4,8 @@
 // every measuring command must be answered, written here from the gauge's promise and not
 // from its code. Each seed learns a master (alignment points, points with unit and non-unit
 // directions, line scans of several lengths; sometimes saved and loaded again), then measures
-// parts with random steps: server failures (no touch, no data, errors of severity 1 to 3, an
+// parts with random steps: server failures (no touch, no data, errors of severity 1 to 3 (a
+// warning with blanks after its commas or none), an
 // error midway through a scan, a scan whose points all lie past its end), emergency stops
 // (E0000) with lines the server still sends for the aborted command (its data, its error, its
 // completion or nothing), also after the client sent a new command under the aborted tag at
@@ -824,8 +825,10 @@ private:
                 break;
             case Outcome::Good:
             case Outcome::Warning:
+                // A warning with blanks between its fields, or none (every other tag).
                 if (command.outcome == Outcome::Warning)
-                    ServerLine(prefix + "! Error(1, 0005, \"Low battery\", \"Warning\")");
+                    ServerLine(prefix + (command.tag % 2 == 0 ? "! Error(1, 0005, \"Low battery\", \"Warning\")"
+                                                              : "! Error(1,0005,\"Low battery\",\"Warning\")"));
                 ServerLine(prefix + "# " + Data(command, 0, n));
                 ServerLine(prefix + "%");
                 break;

@@ -586,16 +586,18 @@ private:
             m_abortTag = tag;
             m_abortDue = now + std::chrono::milliseconds(m_sequence.abortHoldMs);
         }
-        else if (name == "Get" && line.find("Tool.") == std::string::npos)
+        else if (name == "Get")
         {
-            // Where it stands, as it knows it: the end of its last completed move.
+            // Where it stands, as it knows it: the end of its last completed move (its head
+            // does not turn).
             Point at;
             {
                 const std::lock_guard<std::mutex> hold(m_lock);
                 at = m_at;
             }
             char answer[160];
-            std::snprintf(answer, sizeof answer, " # X(%.6f), Y(%.6f), Z(%.6f)", at.x, at.y, at.z);
+            std::snprintf(answer, sizeof answer, " # X(%.6f), Y(%.6f), Z(%.6f)%s", at.x, at.y, at.z,
+                          line.find("Tool.") == std::string::npos ? "" : ", Tool.A(0), Tool.B(0), Tool.C(0)");
             Out(tag + " &");
             Out(tag + answer);
             Out(tag + " %");

@@ -8,8 +8,9 @@
 // a panel Move is cleared without the window waiting for the machine. A client that waits for a
 // busy port and shuts down its sending side is dropped unserved, told why. After a client's
 // lines or a panel run were stopped mid-arc (Stop, a refused move), the next client's left-out
-// axes come from where the machine stands, not from the stopped lines that never ran; a panel
-// run after a client's stopped lines starts there too.
+// axes come from where the machine stands (its answer, also when its last move report lags
+// behind), not from the stopped lines that never ran; a panel run after a client's stopped lines
+// starts there too; a Stop while the machine does not answer that question ends the wait.
 
 #include "OrvaneMillRunFixture.h"
 
@@ -40,6 +41,7 @@ public:
                             CheckHalfClosedWaitingClient(480);
                             CheckAxesAfterStop(500);
                             CheckServerErrorUnread(520);
+                            CheckPositionNeverAnswered(540);
                         });
     }
 
@@ -396,6 +398,16 @@ private:
         return moves;
     }
 
+    // A plunge in steps of a tenth of a millimetre, each a line of its own.
+    static std::string ShortSteps()
+    {
+        std::string lines = "N1 G01 X0 Y0 Z-1\r\n";
+        for (int i = 2; i <= 60; ++i)
+            lines += "N" + std::to_string(i) + " G01 Z-" + std::to_string((10 + i) / 10) + "." +
+                     std::to_string((10 + i) % 10) + "\r\n";
+        return lines;
+    }
+
     static std::string Describe(const std::vector<double>& axes)
     {
         return axes.size() == 3 ? "X" + std::to_string(axes[0]) + " Y" + std::to_string(axes[1]) + " Z" +
@@ -412,6 +424,7 @@ private:
     {
         const std::vector<std::string> refusal = {"-delay", "20", "-errornth", "GoTo", "30",
                                                   "Error(3, 1004, \"GoTo\", \"Collision detected\")"};
+        const std::string arc = "N1 G01 X0 Y0 Z-1\r\nN2 G02 X200 Y0 CR=100\r\nN3 G01 X300 Z-9\r\n";
         const struct
         {
             const char* what;
@@ -419,20 +432,25 @@ private:
             bool stop; // the panel's Stop, else the machine's refusal
             bool runStopped; // the stopped lines are the panel run's, else a client's
             bool runNext;    // the next line is a panel run's, else a client's
+            std::string lines; // the stopped client's or run's program
+            const char* jogStep;
         } rows[] = {
             {"a client's left-out axes after the panel's Stop of a client", {"-delay", "20"}, true, false,
-             false},
+             false, arc, "7"},
             {"a client's left-out axes after the machine's refusal of a client's move", refusal, false, false,
-             false},
+             false, arc, "7"},
             {"a client's left-out axes after the panel's Stop of a run", {"-delay", "20"}, true, true,
-             false},
+             false, arc, "7"},
             {"a client's left-out axes after the machine's refusal of a run's move", refusal, false, true,
-             false},
+             false, arc, "7"},
             {"a run's left-out axes after the panel's Stop of a client", {"-delay", "20"}, true, false,
-             true},
+             true, arc, "7"},
+            // The machine reports a move once it has gone half a millimetre from its last report:
+            // a shorter jog leaves the last report behind, and only the answer to the link's
+            // question says where the machine stands.
+            {"a client's left-out axes after a jog shorter than the machine reports", {"-delay", "20"}, true,
+             false, false, ShortSteps(), "0.01"},
         };
-        const std::string arc = "N1 G01 X0 Y0 Z-1\r\nN2 G02 X200 Y0 CR=100\r\nN3 G01 X300 Z-9\r\n";
-        m_scratch->WriteFile("arc.nc", arc.c_str());
         m_scratch->WriteFile("x5.nc", "N1 G01 X5\r\n");
         for (const auto& row : rows)
         {
@@ -448,11 +466,12 @@ private:
             OrvaneLinkTestKit::RawClient stopped;
             if (row.runStopped)
             {
-                panel.SetProgramFile(vekFileName(Str(*m_scratch / "arc.nc").c_str()));
+                m_scratch->WriteFile("stopped.nc", row.lines.c_str());
+                panel.SetProgramFile(vekFileName(Str(*m_scratch / "stopped.nc").c_str()));
                 Press(panel, vekDlgMill::IDC_RUN_LAST);
             }
             else
-                Assert(check + 2, stopped.ConnectAndSend(m_clientPort, arc),
+                Assert(check + 2, stopped.ConnectAndSend(m_clientPort, row.lines),
                        (what + ": the first client should connect and send").c_str());
             if (row.stop)
             {
@@ -463,7 +482,7 @@ private:
                 [&]
                 {
                     vekMillServerInterface* server = machine->GetServerInterface();
-                    const bool told = row.runStopped ? !machine->IsRunning() : Contains(stopped.Poll(), "line 2 (");
+                    const bool told = row.runStopped ? !machine->IsRunning() : Contains(stopped.Poll(), " stopped");
                     return told && Contains(ReadAll(m_record), "AbortE()") && server != nullptr &&
                            !server->IsAborting() && server->GetOpenCount() == 0;
                 },
@@ -472,7 +491,7 @@ private:
             stopped.Close();
             PumpUntil([&] { return frame.GetConnections().GetCount() == 0; }, 60000);
             const int movesBeforeJog = Count(ReadAll(m_record), "GoTo(");
-            panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("7");
+            panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText(row.jogStep);
             Press(panel, vekDlgMill::IDC_JOG_X + 2);
             PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog; }, 60000);
             OrvaneLinkTestKit::RawClient next;
@@ -506,6 +525,63 @@ private:
             next.Close();
             frame.CloseFrame();
         }
+    }
+
+    // After a stop, the machine never answers the link's question where it stands: the next
+    // client's line waits for it, and the operator's Stop ends that wait (its AbortE goes for
+    // the open question); after a jog a later client's line reaches the machine.
+    void CheckPositionNeverAnswered(int check)
+    {
+        const std::string what = "a stop while the machine does not answer where it stands";
+        Simulator simulator;
+        // The third Get: the connection's and the jog's come first.
+        if (!StartSimulator(simulator, check, "record-unanswered.txt", {"-delay", "20", "-opennth", "Get", "3"}))
+            return;
+        OrvaneFrame frame;
+        if (!OpenListening(frame, check + 1, what))
+            return;
+        vekDlgMill& panel = *frame.GetMillPanel();
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        const auto stopAndJog = [&](OrvaneLinkTestKit::RawClient& client)
+        {
+            panel.SetRunning(false); // what the panel's Stop sends
+            PumpUntil(
+                [&]
+                {
+                    vekMillServerInterface* server = machine->GetServerInterface();
+                    return !client.Poll().empty() && server != nullptr && !server->IsAborting();
+                },
+                60000);
+            client.Close();
+            PumpUntil([&] { return frame.GetConnections().GetCount() == 0; }, 60000);
+            const int movesBeforeJog = Count(ReadAll(m_record), "GoTo(");
+            panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("1");
+            Press(panel, vekDlgMill::IDC_JOG_X + 2);
+            PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog; }, 60000);
+        };
+        OrvaneLinkTestKit::RawClient stopped;
+        Assert(check + 2, stopped.ConnectAndSend(m_clientPort, ShortSteps()),
+               (what + ": the first client should connect and send").c_str());
+        PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") >= 20; }, 60000);
+        stopAndJog(stopped);
+        OrvaneLinkTestKit::RawClient waiting;
+        Assert(check + 3, waiting.ConnectAndSend(m_clientPort, "N1 G01 X5\r\n"),
+               (what + ": the second client should connect and send").c_str());
+        PumpUntil([&] { return Count(ReadAll(m_record), "Get(") >= 3; }, 60000);
+        stopAndJog(waiting);
+        OrvaneLinkTestKit::RawClient next;
+        Assert(check + 4, next.ConnectAndSend(m_clientPort, "N1 G01 X7 Y0 Z0\r\n"),
+               (what + ": the third client should connect and send").c_str());
+        PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(7)"); }, 60000);
+        const std::string record = ReadAll(m_record);
+        Assert(check + 5, Contains(record, "GoTo(X(7)") && !Contains(record, "GoTo(X(5)"),
+               (what +
+                ": the stopped line should never run and the next client's line should reach the machine; it "
+                "was told \"" +
+                next.Poll() + "\"; the server took:\n" + Tail(record))
+                   .c_str());
+        next.Close();
+        frame.CloseFrame();
     }
 };
 

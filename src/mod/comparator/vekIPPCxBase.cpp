@@ -1,19 +1,16 @@
 #include "vekIPPCxBase.h"
 
 #include "vekError.h"
-#include "vekLexicalAnalyser.h"
 #include "vekIPPNumber.h"
+#include "vekIppRxError.h"
+#include "vekLexicalAnalyser.h"
 #include "vekOutputHDLRBase.h"
-#include "vekPattern.h"
 #include "vekToken.h"
+
+#include <algorithm>
 
 namespace
 {
-// One severity digit, four code digits and two quoted texts of printable characters other
-// than the double quote.
-constexpr const char* ERROR_REPLY_PATTERN =
-    "^! Error(\\([0-9]\\), \\([0-9][0-9][0-9][0-9]\\), \"\\([ !#-~]*\\)\", \"\\([ !#-~]*\\)\")$";
-
 vekString WithoutLineEnds(const vekString& line)
 {
     vekString text(line);
@@ -65,9 +62,13 @@ vekCMPAnswer vekIPPCxBase::OnComplete()
 
 vekCMPAnswer vekIPPCxBase::OnError(const vekString& line)
 {
-    vekPattern pattern(ERROR_REPLY_PATTERN);
-    int severity = 9;
-    if (!pattern.Match(line) || !pattern.GetRegister(1).GetAsInteger(severity) || severity > 1)
+    // The I++ error form with any blanks between its fields: a warning (severity 1) or less
+    // changes nothing; a higher severity, one that cannot be read, or a character that is not
+    // printable ASCII fails the command.
+    const vekString payload(line.Length() > 2 ? line.GetString() + 2 : "");
+    const char* text = payload.GetString();
+    const bool printable = std::all_of(text, text + payload.Length(), [](char c) { return c >= ' ' && c <= '~'; });
+    if (!printable || vekIppRxError(payload).GetLevel() > 1)
         SetState(STATE_ERROR);
     return vekCMPAnswer::Followed;
 }

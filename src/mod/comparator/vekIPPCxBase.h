@@ -58,8 +58,9 @@ public:
     virtual vekCMPAnswer OnAcknowledge();
     // State Complete (a failed command stays not valid); Followed.
     virtual vekCMPAnswer OnComplete();
-    // An I++ error reply: severity 0 and 1 change nothing, 2 and more make the command fail,
-    // and so does a line that is no well-formed error reply. Followed.
+    // An I++ error reply, read with any blanks between its fields: severity 0 and 1 change
+    // nothing, 2 and more make the command fail, and so does a line whose severity cannot be
+    // read or that holds a character other than printable ASCII. Followed.
     virtual vekCMPAnswer OnError(const vekString& line);
     virtual ~vekIPPCxBase();
     // Parses the argument text; each concrete command calls it last in its constructor.

@@ -397,9 +397,14 @@ bool vekMillProxyMGR::StopClientLines(const char* reason)
     if (m_serverInterface != nullptr)
     {
         m_serverInterface->DropQueued();
-        if (m_serverInterface->IsSessionOpen() && m_serverInterface->GetOpenCount() > 0)
+        // The question where the machine stands, still open, is aborted with the lines: a
+        // machine that never answers it holds no later line.
+        const bool asking = m_positionTag != 0 && m_serverInterface->IsCommandPending(m_positionTag);
+        if (m_serverInterface->IsSessionOpen() && (m_serverInterface->GetOpenCount() > 0 || asking))
             m_serverInterface->SendAbort();
     }
+    // The next line asks again.
+    m_positionTag = 0;
     TellStoppedLines(m_sentLines, reason);
     m_stoppedLines = std::move(m_sentLines);
     m_sentLines.clear();
@@ -541,7 +546,10 @@ bool vekMillProxyMGR::TakeStandingPosition()
     // What the stop left open ends first, so the answer is where the machine came to rest.
     if (m_serverInterface->GetOpenCount() > 0)
         return false;
-    m_positionTag = m_serverInterface->AskPosition();
+    // With the head's angles: that answer is read as the position; one of X, Y and Z alone would
+    // be taken for a measured point, and the position left at the machine's last move report,
+    // which lags up to its report distance behind where the machine stands.
+    m_positionTag = m_serverInterface->AskPosition(true);
     // Nothing could be asked: the line goes from the tracked position, as before any stop.
     return m_positionTag == 0;
 }

@@ -100,8 +100,9 @@ public:
     // completion (a warning does not end a command); empty when there is none.
     vekString GetPendingError(int tag);
     // Asks the server where the machine stands (with headAngles the head's angles too),
-    // without waiting: the tag of the query, 0 when nothing was sent. Its answer updates the
-    // interface's position.
+    // without waiting: the tag of the query, 0 when nothing was sent. An answer with the head's
+    // angles updates the interface's position; one of X, Y and Z alone is read as a measured
+    // point, so the position stays the machine's last move report.
     int AskPosition(bool headAngles = false);
     // The machine's position as the server last reported it becomes the interpreter's, the
     // start of the next arc.
