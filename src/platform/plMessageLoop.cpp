@@ -112,8 +112,11 @@ std::atomic<pid_t> g_handlingProcess{0};
 extern "C" void OnTerminationSignal(int signalNumber)
 {
     // In such a child the signal acts as in a process without a handler: it ends the child.
-    if (getpid() != g_handlingProcess.load(std::memory_order_relaxed)) {
-        struct sigaction standard{};
+    if (getpid() != g_handlingProcess.load(std::memory_order_relaxed))
+    {
+        struct sigaction standard
+        {
+        };
         standard.sa_handler = SIG_DFL;
         sigemptyset(&standard.sa_mask);
         sigaction(signalNumber, &standard, nullptr);

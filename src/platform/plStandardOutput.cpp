@@ -29,7 +29,8 @@ namespace {
 bool WriteAll(int descriptor, const char* data, size_t size)
 {
     size_t done = 0;
-    while (done < size) {
+    while (done < size)
+    {
         const ssize_t written = ::write(descriptor, data + done, size - done);
         if (written < 0 && errno == EINTR)
             continue;
@@ -116,7 +117,8 @@ private:
                 m_writing = true;
                 m_room.notify_all();
             }
-            if (!WriteAll(STDOUT_FILENO, batch.data(), batch.size())) {
+            if (!WriteAll(STDOUT_FILENO, batch.data(), batch.size()))
+            {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_gone = true;
                 m_waiting.clear();

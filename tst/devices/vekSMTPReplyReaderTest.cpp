@@ -99,14 +99,16 @@ private:
             {a5000, a5000.substr(0, 998) + cut},
             {umlauts, umlauts.substr(0, 997) + cut},
         };
-        for (const Row& row : rows) {
-            for (const size_t step : {row.line.size() + 10, static_cast<size_t>(1)}) {
+        for (const Row& row : rows)
+        {
+            for (const size_t step : {row.line.size() + 10, static_cast<size_t>(1)})
+            {
                 const std::string bytes = row.line + "\r\n221 bye\r\n";
                 vekSMTPReplyReader reader;
                 for (size_t at = 0; at < bytes.size(); at += step)
                     reader.Add(bytes.data() + at, static_cast<int>(std::min(step, bytes.size() - at)));
-                const std::string what =
-                    "A line of " + std::to_string(row.line.size()) + " octets read " + std::to_string(step) + " at a time";
+                const std::string what = "A line of " + std::to_string(row.line.size()) + " octets read " +
+                                         std::to_string(step) + " at a time";
                 int code = 0;
                 AssertText(5, reader.TakeReply(code), row.kept.c_str(), (what + ": the text taken").c_str());
                 Assert(6, code == 550, (what + ": the code read is " + std::to_string(code)).c_str());

@@ -628,13 +628,12 @@ private:
             const bool shown = vekLayoutCheck::ShowsWhole(dialog, status);
             const std::string faults = vekLayoutCheck::AllFaults(dialog);
             dialog.Destroy();
-            Assert(
-                122,
-                answered && status.rfind(vekDlgEmail::SEND_FAILED, 0) == 0 &&
-                    status.find(row.reason) != std::string::npos,
-                ("The status should give the failure and the server's reason" + what + ": \"" + status +
-                 "\", the reason: \"" + row.reason + "\"")
-                    .c_str());
+            Assert(122,
+                   answered && status.rfind(vekDlgEmail::SEND_FAILED, 0) == 0 &&
+                       status.find(row.reason) != std::string::npos,
+                   ("The status should give the failure and the server's reason" + what + ": \"" + status +
+                    "\", the reason: \"" + row.reason + "\"")
+                       .c_str());
             Assert(126,
                    reports.find("Malformed SMTP reply") == std::string::npos &&
                        reports.find("An unexpected QUIT response") == std::string::npos,

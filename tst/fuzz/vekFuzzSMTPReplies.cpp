@@ -32,7 +32,8 @@ void CheckWhole(const std::string& reply, int code)
     for (;;) {
         const size_t end = reply.find("\r\n", start);
         const size_t length = (end == std::string::npos ? reply.size() : end) - start;
-        FuzzCheck(length + 2 <= static_cast<size_t>(vekSMTPReplyReader::MAX_LINE) + std::strlen(vekSMTPReplyReader::CUT_MARK),
+        FuzzCheck(length + 2 <=
+                      static_cast<size_t>(vekSMTPReplyReader::MAX_LINE) + std::strlen(vekSMTPReplyReader::CUT_MARK),
                   "a line stays within the line bound");
         FuzzCheck(length >= 3, "a line holds a code");
         FuzzCheck(reply.compare(start, 3, reply, 0, 3) == 0, "every line carries the reply's code");
@@ -62,8 +63,9 @@ Outcome Read(const char* text, size_t length, size_t step)
             outcome.end = reader.GetStatus();
             int code = -1;
             const vekString rest = reader.TakeReply(code);
-            FuzzCheck(code == 0 && static_cast<size_t>(rest.Length()) <= static_cast<size_t>(vekSMTPReplyReader::MAX_LINE) +
-                                                                        std::strlen(vekSMTPReplyReader::CUT_MARK),
+            FuzzCheck(code == 0 &&
+                          static_cast<size_t>(rest.Length()) <= static_cast<size_t>(vekSMTPReplyReader::MAX_LINE) +
+                                                                    std::strlen(vekSMTPReplyReader::CUT_MARK),
                       "a failed reply's text is bounded");
             FuzzCheck(reader.GetStatus() == Status::INCOMPLETE, "the reader starts afresh after a failure");
         }

@@ -2188,7 +2188,8 @@ private:
              {"TouchProbe", "Tool2", "TouchProbe"}},
             {"fork-kill",
              std::string(kHead) +
-                 "my ($signal) = $line =~ /^(\\w+)/;\nmy $pid = open(my $fh, '-|');\ndie \"open: $!\\n\" unless defined "
+                 "my ($signal) = $line =~ /^(\\w+)/;\nmy $pid = open(my $fh, '-|');\ndie \"open: $!\\n\" unless "
+                 "defined "
                  "$pid;\nif ($pid == 0) { sleep 30; exit 0; }\nkill($signal, $pid);\nmy @rest = <$fh>;\nclose($fh);\n"
                  "my $v = $? & 127;\n" +
                  move,

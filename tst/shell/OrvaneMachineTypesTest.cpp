@@ -342,7 +342,8 @@ private:
         const std::string fieldGetc = fifo + "my $o = { fh => $fifo }; my $in = getc($o->{fh});";
         const std::string indexRead = fifo + "my @a = ($fifo); my $i = 0; my $in = 'x' x 8; read($a[$i], $in, 64, 8);";
         const std::string eofTest = fifo + "my $at = eof($fifo);";
-        const std::string eofLoop = fifo + "my %h = (fh => $fifo); while (!eof($h{fh})) { my $line = readline($h{fh}); }";
+        const std::string eofLoop =
+            fifo + "my %h = (fh => $fifo); while (!eof($h{fh})) { my $line = readline($h{fh}); }";
         const std::string tiedRead = fifo + "{ package TiedFifo; sub TIEHANDLE { bless { fh => $_[1] } } "
                                             "sub READ { my $s = shift; read($s->{fh}, $_[0], $_[1]) } } "
                                             "tie *FIFO, 'TiedFifo', $fifo; my $in; read(FIFO, $in, 64);";
@@ -366,8 +367,7 @@ private:
              "$fh->read($in, 64);",
              SIGINT, 185},
             {"IO::Handle's getc of standard input, a pipe nobody writes to",
-             "use IO::Handle; if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = STDIN->getc;", SIGINT,
-             190},
+             "use IO::Handle; if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = STDIN->getc;", SIGINT, 190},
             {"IO::Handle's getline of a FIFO nobody writes to", getline.c_str(), SIGTERM, 195},
             {"IO::Handle's getlines of a FIFO nobody writes to", getlines.c_str(), SIGTERM, 200},
             {"readline of a FIFO nobody writes to", readline.c_str(), SIGTERM, 205},
@@ -522,7 +522,7 @@ private:
             const char* what;
             const char* after; // what the record's run does once its row is set and the mark made
             int signal;
-            size_t times;      // how often the record's row is logged
+            size_t times; // how often the record's row is logged
         };
         const RowCase cases[] = {
             {"a run that has ended, SIGTERM", "", SIGTERM, 1},

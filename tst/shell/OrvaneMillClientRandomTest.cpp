@@ -145,9 +145,9 @@ struct Program
     std::vector<std::string> lines; // without line end
     bool oneWrite = true;
     bool halfClose = false;
-    int resetAfter = 0;     // > 0: the client resets its connection after sending this many lines
+    int resetAfter = 0;       // > 0: the client resets its connection after sending this many lines
     bool clearBefore = false; // the operator disconnects and connects before it connects
-    bool leaveZ = false;    // its first line names no Z
+    bool leaveZ = false;      // its first line names no Z
 };
 
 enum class Stop
@@ -411,7 +411,10 @@ Sequence Make(uint64_t seed)
         if (!candidates.empty())
         {
             const int kind = more.Between(1, 4);
-            s.op = kind == 1 ? Operator::Stop : kind == 2 ? Operator::Disconnect : kind == 3 ? Operator::Untick : Operator::Signal;
+            s.op = kind == 1   ? Operator::Stop
+                   : kind == 2 ? Operator::Disconnect
+                   : kind == 3 ? Operator::Untick
+                               : Operator::Signal;
             s.opAt = candidates[static_cast<size_t>(more.Between(0, static_cast<int>(candidates.size()) - 1))];
             const int signals[] = {SIGTERM, SIGINT, SIGHUP};
             s.opSignal = signals[more.Between(0, 2)];
@@ -669,7 +672,8 @@ private:
         if (m_reportTag.empty())
             return;
         char report[160];
-        std::snprintf(report, sizeof report, " # X(%.6f), Y(%.6f), Z(%.6f), R(0), Tool.A(0), Tool.B(0)", at.x, at.y, at.z);
+        std::snprintf(report, sizeof report, " # X(%.6f), Y(%.6f), Z(%.6f), R(0), Tool.A(0), Tool.B(0)", at.x, at.y,
+                      at.z);
         Out(m_reportTag + report);
     }
 
@@ -895,8 +899,7 @@ private:
         m_failures.clear();
         Simulator simulator;
         // Served until the test ends: the operator may connect again.
-        if (!Assert(10,
-                    simulator.Start(vekCommsTestKit::FreePorts(1)[0], {"-mutex", "OrvaneMillClientRandomMutex"}),
+        if (!Assert(10, simulator.Start(vekCommsTestKit::FreePorts(1)[0], {"-mutex", "OrvaneMillClientRandomMutex"}),
                     "the simulator did not start"))
             return;
         ScriptedMachine machine(s);
@@ -967,8 +970,8 @@ private:
             }
             if (std::sscanf(line.c_str(), "! lines %d (", &a) == 1 && a >= 1 && a <= last && t.stoppedFrom == 0)
             {
-                const std::string head = "! lines " + std::to_string(a) + " (\"" + p.lines[static_cast<size_t>(a - 1)] +
-                                         "\") to ";
+                const std::string head =
+                    "! lines " + std::to_string(a) + " (\"" + p.lines[static_cast<size_t>(a - 1)] + "\") to ";
                 if (StartsWith(line, head) && std::sscanf(line.c_str() + head.size(), "%d were stopped: ", &b) == 1 &&
                     b > a && b <= last)
                 {
@@ -1038,7 +1041,8 @@ private:
     {
         vekDlgMill& panel = *frame.GetMillPanel();
         auto* link = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
-        const bool untick = s.op == Operator::Untick && s.moves[static_cast<size_t>(s.opAt)].client + 1 == static_cast<int>(c);
+        const bool untick =
+            s.op == Operator::Untick && s.moves[static_cast<size_t>(s.opAt)].client + 1 == static_cast<int>(c);
         if (untick)
         {
             machine.Mark("File > Connect ticked");
@@ -1298,9 +1302,9 @@ private:
                 if (!Near(taken[from + i].to, want))
                 {
                     Fail("the panel's run line " + std::to_string(s.runMoves[i].line) + " (\"" +
-                         s.runLines[static_cast<size_t>(s.runMoves[i].line - 1)] + "\") should go to " + Describe(want) +
-                         (s.runMoves[i].startZ ? " (Z where the machine stood)" : "") + "; the machine got " +
-                         Describe(taken[from + i].to));
+                         s.runLines[static_cast<size_t>(s.runMoves[i].line - 1)] + "\") should go to " +
+                         Describe(want) + (s.runMoves[i].startZ ? " (Z where the machine stood)" : "") +
+                         "; the machine got " + Describe(taken[from + i].to));
                     break;
                 }
             }
@@ -1328,18 +1332,19 @@ private:
                 }
             const size_t from = static_cast<size_t>(v.firstTaken);
             // Up to the next client's first move, or the panel's run before it.
-            const size_t to = c + 1 < seen.size() ? static_cast<size_t>(static_cast<int>(c + 1) == s.runBefore
-                                                                            ? m_runStart
-                                                                            : seen[c + 1].firstTaken)
-                                                  : taken.size();
+            const size_t to =
+                c + 1 < seen.size()
+                    ? static_cast<size_t>(static_cast<int>(c + 1) == s.runBefore ? m_runStart : seen[c + 1].firstTaken)
+                    : taken.size();
             const std::vector<Taken> mine(taken.begin() + static_cast<std::ptrdiff_t>(std::min(from, taken.size())),
                                           taken.begin() + static_cast<std::ptrdiff_t>(std::min(to, taken.size())));
             for (size_t i = 0; i < mine.size() && i < expected.size(); ++i)
                 if (!Near(mine[i].to, expected[i].to))
                     Fail(who + " line " + std::to_string(expected[i].line) + " (\"" +
                          p.lines[static_cast<size_t>(expected[i].line - 1)] + "\"), its move " + std::to_string(i + 1) +
-                         ", should go to " + Describe(expected[i].to) + (expected[i].startZ ? " (Z where the machine stood)" : "") +
-                         "; the machine got " + Describe(mine[i].to));
+                         ", should go to " + Describe(expected[i].to) +
+                         (expected[i].startZ ? " (Z where the machine stood)" : "") + "; the machine got " +
+                         Describe(mine[i].to));
             size_t must = expected.size();
             if (v.refusedAll || p.resetAfter > 0)
                 must = 0;
@@ -1351,9 +1356,9 @@ private:
                 Fail(who + " came while the machine's error stood; " + std::to_string(mine.size()) +
                      " of its moves reached the machine");
             if (mine.size() < must)
-                Fail(who + ": the machine got " + std::to_string(mine.size()) + " of its moves; it should get at least " +
-                     std::to_string(must) + ", the next " + Describe(expected[mine.size()].to) + " (line " +
-                     std::to_string(expected[mine.size()].line) + ")");
+                Fail(who + ": the machine got " + std::to_string(mine.size()) +
+                     " of its moves; it should get at least " + std::to_string(must) + ", the next " +
+                     Describe(expected[mine.size()].to) + " (line " + std::to_string(expected[mine.size()].line) + ")");
             if (mine.size() > expected.size())
                 Fail(who + ": the machine got " + std::to_string(mine.size()) + " moves, more than its program holds");
             const bool stopped = static_cast<int>(c) == stopClient || static_cast<int>(c) == opClient;
@@ -1367,8 +1372,8 @@ private:
                 for (size_t i = mine.back().at + 1; i < received.size() && !aborted; ++i)
                     aborted = received[i].find("AbortE") != std::string::npos;
                 if (!aborted)
-                    Fail(who + ": the machine got moves sent ahead of the stop (the last \"" + received[mine.back().at] +
-                         "\") and no AbortE after them");
+                    Fail(who + ": the machine got moves sent ahead of the stop (the last \"" +
+                         received[mine.back().at] + "\") and no AbortE after them");
             }
             // What the client was told (a signal ends the program: what it tells is not the model's).
             if (p.resetAfter > 0 || (static_cast<int>(c) == opClient && s.op == Operator::Signal))
@@ -1381,9 +1386,8 @@ private:
                     Fail(who + " ran to its end and should be told nothing; it was told \"" + v.told + "\"");
                 continue;
             }
-            const int refused = static_cast<int>(c) == stopClient && !v.refusedAll
-                                    ? s.moves[static_cast<size_t>(s.stopAt)].line
-                                    : 0;
+            const int refused =
+                static_cast<int>(c) == stopClient && !v.refusedAll ? s.moves[static_cast<size_t>(s.stopAt)].line : 0;
             const Told t = Read(p, v.told, refused);
             if (!t.other.empty())
                 Fail(who + " was told a line the model has no place for: \"" + t.other.front() + "\"");

@@ -371,8 +371,9 @@ private:
                    Contains(told, "line 30 (\"N30 G01 X10030 Y0 Z0\") was refused by the machine") &&
                        Contains(told, "Machine in Error State") && !Contains(record, "X(10300)") &&
                        Count(record, "ClearAllErrors") == clearedBefore,
-                   (road + ": the client's lines should stop at its line, the client told, the error left standing; "
-                           "it got \"" +
+                   (road +
+                    ": the client's lines should stop at its line, the client told, the error left standing; "
+                    "it got \"" +
                     told + "\"; the server took:\n" + Tail(record))
                        .c_str());
             client.Close();
@@ -410,9 +411,9 @@ private:
 
     static std::string Describe(const std::vector<double>& axes)
     {
-        return axes.size() == 3 ? "X" + std::to_string(axes[0]) + " Y" + std::to_string(axes[1]) + " Z" +
-                                      std::to_string(axes[2])
-                                : "(none)";
+        return axes.size() == 3
+                   ? "X" + std::to_string(axes[0]) + " Y" + std::to_string(axes[1]) + " Z" + std::to_string(axes[2])
+                   : "(none)";
     }
 
     // Lines stopped mid-arc on their way to the machine (a client's or the panel run's; stopped
@@ -422,34 +423,42 @@ private:
     // the machine stands after the jog.
     void CheckAxesAfterStop(int check)
     {
-        const std::vector<std::string> refusal = {"-delay", "20", "-errornth", "GoTo", "30",
-                                                  "Error(3, 1004, \"GoTo\", \"Collision detected\")"};
+        const std::vector<std::string> refusal = {"-delay", "20", "-errornth",
+                                                  "GoTo",   "30", "Error(3, 1004, \"GoTo\", \"Collision detected\")"};
         const std::string arc = "N1 G01 X0 Y0 Z-1\r\nN2 G02 X200 Y0 CR=100\r\nN3 G01 X300 Z-9\r\n";
         const struct
         {
             const char* what;
             std::vector<std::string> rules;
-            bool stop; // the panel's Stop, else the machine's refusal
-            bool runStopped; // the stopped lines are the panel run's, else a client's
-            bool runNext;    // the next line is a panel run's, else a client's
+            bool stop;         // the panel's Stop, else the machine's refusal
+            bool runStopped;   // the stopped lines are the panel run's, else a client's
+            bool runNext;      // the next line is a panel run's, else a client's
             std::string lines; // the stopped client's or run's program
             const char* jogStep;
         } rows[] = {
-            {"a client's left-out axes after the panel's Stop of a client", {"-delay", "20"}, true, false,
-             false, arc, "7"},
-            {"a client's left-out axes after the machine's refusal of a client's move", refusal, false, false,
-             false, arc, "7"},
-            {"a client's left-out axes after the panel's Stop of a run", {"-delay", "20"}, true, true,
-             false, arc, "7"},
-            {"a client's left-out axes after the machine's refusal of a run's move", refusal, false, true,
-             false, arc, "7"},
-            {"a run's left-out axes after the panel's Stop of a client", {"-delay", "20"}, true, false,
-             true, arc, "7"},
+            {"a client's left-out axes after the panel's Stop of a client",
+             {"-delay", "20"},
+             true,
+             false,
+             false,
+             arc,
+             "7"},
+            {"a client's left-out axes after the machine's refusal of a client's move", refusal, false, false, false,
+             arc, "7"},
+            {"a client's left-out axes after the panel's Stop of a run", {"-delay", "20"}, true, true, false, arc, "7"},
+            {"a client's left-out axes after the machine's refusal of a run's move", refusal, false, true, false, arc,
+             "7"},
+            {"a run's left-out axes after the panel's Stop of a client", {"-delay", "20"}, true, false, true, arc, "7"},
             // The machine reports a move once it has gone half a millimetre from its last report:
             // a shorter jog leaves the last report behind, and only the answer to the link's
             // question says where the machine stands.
-            {"a client's left-out axes after a jog shorter than the machine reports", {"-delay", "20"}, true,
-             false, false, ShortSteps(), "0.01"},
+            {"a client's left-out axes after a jog shorter than the machine reports",
+             {"-delay", "20"},
+             true,
+             false,
+             false,
+             ShortSteps(),
+             "0.01"},
         };
         m_scratch->WriteFile("x5.nc", "N1 G01 X5\r\n");
         for (const auto& row : rows)
@@ -510,9 +519,9 @@ private:
             PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog + 1; }, 60000);
             const std::string record = ReadAll(m_record);
             const std::vector<std::vector<double>> moves = GoTos(record);
-            const std::vector<double> jogged =
-                moves.size() > static_cast<size_t>(movesBeforeJog) ? moves[static_cast<size_t>(movesBeforeJog)]
-                                                                   : std::vector<double>{};
+            const std::vector<double> jogged = moves.size() > static_cast<size_t>(movesBeforeJog)
+                                                   ? moves[static_cast<size_t>(movesBeforeJog)]
+                                                   : std::vector<double>{};
             const std::vector<double> taken = moves.size() > static_cast<size_t>(movesBeforeJog + 1)
                                                   ? moves[static_cast<size_t>(movesBeforeJog + 1)]
                                                   : std::vector<double>{};

@@ -865,11 +865,10 @@ private:
         const std::string told = client.Poll();
         // Line 1's completion may still be on its way to the link when the stop comes: then line 1
         // is stopped with line 2, and the client is told both.
-        const bool stoppedTold =
-            Contains(told, "line 2 (\"N2 G02 X-300 Y0 CR=100\") was stopped: " + why +
-                               "; what it had sent to the machine was aborted") ||
-            Contains(told, "lines 1 (\"N1 G01 X-500 Y0 Z0\") to 2 were stopped: " + why +
-                               "; what they had sent to the machine was aborted");
+        const bool stoppedTold = Contains(told, "line 2 (\"N2 G02 X-300 Y0 CR=100\") was stopped: " + why +
+                                                    "; what it had sent to the machine was aborted") ||
+                                 Contains(told, "lines 1 (\"N1 G01 X-500 Y0 Z0\") to 2 were stopped: " + why +
+                                                    "; what they had sent to the machine was aborted");
         Assert(check + 5,
                stoppedTold &&
                    Contains(told, "line 3 (\"N3 G01 X-297 Y0 Z0\") and the lines after it were dropped unsent: " + why),

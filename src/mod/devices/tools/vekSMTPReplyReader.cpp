@@ -1,6 +1,5 @@
 #include "vekSMTPReplyReader.h"
 
-
 #include <cstdlib>
 #include <cstring>
 
@@ -20,7 +19,8 @@ bool SMTPReplyReaderEndsWith(const std::string& text, const char* end)
 // `end`, or where the UTF-8 character starts that the text's first `end` octets would cut.
 size_t SMTPReplyReaderWholeCharacters(const std::string& text, size_t end)
 {
-    for (size_t back = 1; back <= 4 && back <= end; ++back) {
+    for (size_t back = 1; back <= 4 && back <= end; ++back)
+    {
         const auto c = static_cast<unsigned char>(text[end - back]);
         if ((c & 0xC0) == 0x80)
             continue;
@@ -42,19 +42,24 @@ vekSMTPReplyReader::Status vekSMTPReplyReader::Add(const char* bytes, int n)
 void vekSMTPReplyReader::Scan()
 {
     size_t at = 0;
-    while (m_status == Status::INCOMPLETE && at < m_pending.size()) {
+    while (m_status == Status::INCOMPLETE && at < m_pending.size())
+    {
         // An octet past the bound fails the reply, the line end that would close it too.
-        if (m_replyReceived == static_cast<size_t>(MAX_REPLY)) {
+        if (m_replyReceived == static_cast<size_t>(MAX_REPLY))
+        {
             m_status = m_lineReceived >= static_cast<size_t>(MAX_LINE) ? Status::LINE_TOO_LONG : Status::REPLY_TOO_LONG;
             break;
         }
         const char c = m_pending[at++];
         ++m_lineReceived;
         ++m_replyReceived;
-        if (c == '\n' && m_carriageReturn) {
+        if (c == '\n' && m_carriageReturn)
+        {
             m_carriageReturn = false;
             m_status = EndLine();
-        } else {
+        }
+        else
+        {
             if (m_carriageReturn)
                 Keep('\r');
             m_carriageReturn = c == '\r';
@@ -75,7 +80,8 @@ void vekSMTPReplyReader::Keep(char c)
 
 vekSMTPReplyReader::Status vekSMTPReplyReader::EndLine()
 {
-    if (m_lineCut) {
+    if (m_lineCut)
+    {
         m_reply.resize(SMTPReplyReaderWholeCharacters(m_reply, m_reply.size()));
         m_reply += CUT_MARK;
     }
@@ -125,7 +131,8 @@ vekString vekSMTPReplyReader::TakeReply(int& code)
         bool cut = m_lineCut;
         if (SMTPReplyReaderEndsWith(kept, "\r\n"))
             kept.resize(kept.size() - 2);
-        if (kept.size() > static_cast<size_t>(MAX_LINE)) {
+        if (kept.size() > static_cast<size_t>(MAX_LINE))
+        {
             kept.resize(SMTPReplyReaderWholeCharacters(kept, static_cast<size_t>(MAX_LINE)));
             if (SMTPReplyReaderEndsWith(kept, "\r\n"))
                 kept.resize(kept.size() - 2);

@@ -29,12 +29,12 @@ public:
 
     enum class Status
     {
-        INCOMPLETE,      // more bytes are needed
-        WHOLE,           // a whole reply waits for TakeReply
-        MALFORMED,       // a line does not start with a three-digit code and " " or "-"
-        MIXED_CODES,     // a line's code is not the code of the reply's first line
-        LINE_TOO_LONG,   // the reply passed MAX_REPLY in a line longer than MAX_LINE
-        REPLY_TOO_LONG   // the reply passed MAX_REPLY
+        INCOMPLETE,    // more bytes are needed
+        WHOLE,         // a whole reply waits for TakeReply
+        MALFORMED,     // a line does not start with a three-digit code and " " or "-"
+        MIXED_CODES,   // a line's code is not the code of the reply's first line
+        LINE_TOO_LONG, // the reply passed MAX_REPLY in a line longer than MAX_LINE
+        REPLY_TOO_LONG // the reply passed MAX_REPLY
     };
 
     // Adds received bytes and answers the status after them. Once the status is not
@@ -47,7 +47,10 @@ public:
     // their end), with code 0, and the reader starts afresh with nothing kept.
     vekString TakeReply(int& code);
     // The bytes received and not yet taken as a reply.
-    int GetPendingCount() const { return static_cast<int>(m_reply.size() + m_pending.size()) + (m_carriageReturn ? 1 : 0); }
+    int GetPendingCount() const
+    {
+        return static_cast<int>(m_reply.size() + m_pending.size()) + (m_carriageReturn ? 1 : 0);
+    }
     // Forgets every byte.
     void Reset();
 
@@ -58,13 +61,13 @@ public:
     static vekString WithReply(const char* text, const vekString& reply);
 
 private:
-    std::string m_reply;          // the reply as kept so far, up to the byte last looked at
-    std::string m_pending;        // bytes received and not yet looked at
-    size_t m_lineStart = 0;       // where the current line starts in m_reply
-    size_t m_lineReceived = 0;    // octets of the current line received
-    size_t m_replyReceived = 0;   // octets of the reply received
+    std::string m_reply;           // the reply as kept so far, up to the byte last looked at
+    std::string m_pending;         // bytes received and not yet looked at
+    size_t m_lineStart = 0;        // where the current line starts in m_reply
+    size_t m_lineReceived = 0;     // octets of the current line received
+    size_t m_replyReceived = 0;    // octets of the reply received
     bool m_carriageReturn = false; // the line's last byte looked at is a CR, not yet kept
-    bool m_lineCut = false;       // octets of the current line were not kept
+    bool m_lineCut = false;        // octets of the current line were not kept
     Status m_status = Status::INCOMPLETE;
 
     void Scan();

@@ -222,7 +222,7 @@ XS(SigprocmaskWithoutStops)
 {
     dXSARGS;
     if (items >= 2 && SvIV(ST(0)) != SIG_UNBLOCK)
-        LeaveStopSignalsOut(aTHX_ &ST(1));
+        LeaveStopSignalsOut(aTHX_ & ST(1));
     PUSHMARK(MARK);
     PERL_UNUSED_VAR(sp);
     g_posixSigprocmask(aTHX_ cv);
@@ -233,7 +233,7 @@ XS(SigsuspendWithoutStops)
 {
     dXSARGS;
     if (items >= 1)
-        LeaveStopSignalsOut(aTHX_ &ST(0));
+        LeaveStopSignalsOut(aTHX_ & ST(0));
     PUSHMARK(MARK);
     PERL_UNUSED_VAR(sp);
     g_posixSigsuspend(aTHX_ cv);
@@ -264,11 +264,14 @@ void OverrideBuiltIn(pTHX_ const char* name, XSUBADDR_t body)
 // functions are replaced.
 void RefuseImmediateExitIfLoaded(pTHX)
 {
-    const std::pair<const char*, XSUBADDR_t> refused[] = {
-        {"POSIX::_exit", RefuseImmediateExit},   {"POSIX::abort", RefuseAbort},
-        {"POSIX::setsid", RefuseSetsid},         {"POSIX::setpgid", RefuseSetpgid},
-        {"POSIX::sigaction", SigactionOrRefuse}, {"threads::create", RefuseThreads},
-        {"POSIX::sigprocmask", SigprocmaskWithoutStops}, {"POSIX::sigsuspend", SigsuspendWithoutStops}};
+    const std::pair<const char*, XSUBADDR_t> refused[] = {{"POSIX::_exit", RefuseImmediateExit},
+                                                          {"POSIX::abort", RefuseAbort},
+                                                          {"POSIX::setsid", RefuseSetsid},
+                                                          {"POSIX::setpgid", RefuseSetpgid},
+                                                          {"POSIX::sigaction", SigactionOrRefuse},
+                                                          {"threads::create", RefuseThreads},
+                                                          {"POSIX::sigprocmask", SigprocmaskWithoutStops},
+                                                          {"POSIX::sigsuspend", SigsuspendWithoutStops}};
     for (const auto& [name, body] : refused)
     {
         CV* loaded = get_cv(name, 0);
