@@ -403,6 +403,13 @@ private:
              "POSIX::SigSet->new(SIGINT, SIGTERM, SIGHUP))); alarm 1; my $end = time + 30; "
              "while (!$ran && time < $end) { }",
              SIGTERM, 350},
+            {"a read of standard input in an eval with a local alarm handler whose alarm went off blocked",
+             "use POSIX (); POSIX::sigprocmask(POSIX::SIG_BLOCK(), POSIX::SigSet->new(POSIX::SIGALRM())); "
+             "eval { local $SIG{ALRM} = sub { die \"timeout\\n\" }; alarm 1; "
+             "my $end = time + 30; my $set = POSIX::SigSet->new; until (POSIX::sigpending($set) && "
+             "$set->ismember(POSIX::SIGALRM())) { die 'no alarm' if time > $end; select(undef, undef, undef, 0.05); } "
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = <STDIN>; alarm 0; };",
+             SIGTERM, 360},
         };
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);
