@@ -185,7 +185,6 @@ ProgramPlace::Keeper::~Keeper()
             dup2(m_output[i], i + 1);
         close(m_output[i]);
     }
-    pthread_sigmask(SIG_SETMASK, &m_blocked, nullptr);
     if (m_scriptRuns)
     {
         // The program sets no alarm of its own: one a script left pending would end the whole
@@ -195,6 +194,9 @@ ProgramPlace::Keeper::~Keeper()
         // A handler the script set for its alarms goes with the script.
         CatchAlarms();
     }
+    // Last: an alarm that went off while the script blocked it is delivered as the mask comes
+    // back, and must find the program's handler, not the default that ended a local one.
+    pthread_sigmask(SIG_SETMASK, &m_blocked, nullptr);
     const id_t thread = static_cast<id_t>(gettid());
     errno = 0;
     const int nice = getpriority(PRIO_PROCESS, thread);

@@ -392,6 +392,24 @@ private:
              "use POSIX qw(:signal_h); my $all = POSIX::SigSet->new; $all->fillset; "
              "if (open(my $mark, '>', '@MARK@')) { close($mark); } sigsuspend($all); my $in = <STDIN>;",
              SIGTERM, 310},
+            {"a wait for a signal with every signal in a set of a class derived from POSIX::SigSet",
+             "use POSIX qw(:signal_h); { package AllSignals; our @ISA = ('POSIX::SigSet'); } "
+             "my $all = AllSignals->new; $all->fillset; "
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } sigsuspend($all); my $in = <STDIN>;",
+             SIGTERM, 340},
+            {"a read of standard input in an alarm handler set with a mask of the stop signals",
+             "use POSIX qw(:signal_h); my $ran = 0; POSIX::sigaction(SIGALRM, POSIX::SigAction->new(sub { $ran = 1; "
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = <STDIN>; }, "
+             "POSIX::SigSet->new(SIGINT, SIGTERM, SIGHUP))); alarm 1; my $end = time + 30; "
+             "while (!$ran && time < $end) { }",
+             SIGTERM, 350},
+            {"a read of standard input in an eval with a local alarm handler whose alarm went off blocked",
+             "use POSIX (); POSIX::sigprocmask(POSIX::SIG_BLOCK(), POSIX::SigSet->new(POSIX::SIGALRM())); "
+             "eval { local $SIG{ALRM} = sub { die \"timeout\\n\" }; alarm 1; "
+             "my $end = time + 30; my $set = POSIX::SigSet->new; until (POSIX::sigpending($set) && "
+             "$set->ismember(POSIX::SIGALRM())) { die 'no alarm' if time > $end; select(undef, undef, undef, 0.05); } "
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = <STDIN>; alarm 0; };",
+             SIGTERM, 360},
         };
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);
@@ -430,9 +448,9 @@ private:
                 program.GetOutput().find("the program is stopping: the script was ended") != std::string::npos,
                 (what + "the log should say the stop ended the script's run; output:\n" + program.GetOutput()).c_str());
             // A script that blocked the stop signals is told that they stay deliverable.
-            // Checks 315 to 317: the rows from 300 on block them.
+            // Checks 315 to 317: the rows from 300 to 310 block them; 345 and 355 the rows at 340 and 350.
             if (std::string(row.body).find("POSIX qw(:signal_h)") != std::string::npos)
-                Assert(315 + (check - 300) / 5,
+                Assert(check >= 340 ? check + 5 : 315 + (check - 300) / 5,
                        program.GetOutput().find("stop signals (SIGINT, SIGTERM, SIGHUP) stay deliverable") !=
                            std::string::npos,
                        (what + "the script should be warned that the stop signals stay deliverable; output:\n" +

@@ -159,21 +159,6 @@ XS(RefuseSetpgid)
     XSRETURN_EMPTY;
 }
 
-// POSIX::sigaction as loaded, called by SigactionOrRefuse for what it lets through.
-XSUBADDR_t g_posixSigaction = nullptr;
-
-// POSIX::sigaction(signal, new, old): refused when it would set the handling of one of the
-// program's own signals; asking for the handling (no new action) is left to it.
-XS(SigactionOrRefuse)
-{
-    dXSARGS;
-    if (items >= 2 && SvOK(ST(1)) && IsProgramSignal(SvIV(ST(0))))
-        Perl_croak(aTHX_ "%s", kSigactionRefused);
-    PUSHMARK(MARK);
-    PERL_UNUSED_VAR(sp);
-    g_posixSigaction(aTHX_ cv);
-}
-
 // POSIX::sigprocmask and POSIX::sigsuspend as loaded, called by the stand-ins below.
 XSUBADDR_t g_posixSigprocmask = nullptr;
 XSUBADDR_t g_posixSigsuspend = nullptr;
@@ -188,7 +173,7 @@ thread_local bool t_maskNoted = false;
 void LeaveStopSignalsOut(pTHX_ SV** at)
 {
     SV* const given = *at;
-    if (!sv_isa(given, "POSIX::SigSet"))
+    if (!SvROK(given) || !sv_derived_from(given, "POSIX::SigSet"))
         return;
     STRLEN length = 0;
     const char* const bytes = SvPV(SvRV(given), length);
@@ -214,6 +199,45 @@ void LeaveStopSignalsOut(pTHX_ SV** at)
         Perl_warn(aTHX_ "the program's stop signals (SIGINT, SIGTERM, SIGHUP) stay deliverable: they were left out "
                         "of the signal mask the script set");
     }
+}
+
+// POSIX::sigaction as loaded, called by SigactionOrRefuse for what it lets through.
+XSUBADDR_t g_posixSigaction = nullptr;
+
+// Stack entry `at`, when it is a POSIX::SigAction whose mask holds one of the program's stop
+// signals, is replaced by a copy whose mask leaves them out: its handler would otherwise run, and
+// may wait, with them blocked.
+void LeaveStopSignalsOutOfAction(pTHX_ SV** at)
+{
+    SV* const given = *at;
+    if (!SvROK(given) || !sv_derived_from(given, "POSIX::SigAction") || SvTYPE(SvRV(given)) != SVt_PVHV)
+        return;
+    HV* const action = reinterpret_cast<HV*>(SvRV(given));
+    SV** const mask = hv_fetchs(action, "MASK", 0);
+    if (mask == nullptr)
+        return;
+    SV* kept = *mask;
+    LeaveStopSignalsOut(aTHX_ &kept);
+    if (kept == *mask)
+        return;
+    HV* const copy = newHVhv(action);
+    hv_stores(copy, "MASK", SvREFCNT_inc_simple_NN(kept));
+    *at = sv_bless(sv_2mortal(newRV_noinc(reinterpret_cast<SV*>(copy))), SvSTASH(SvRV(given)));
+}
+
+// POSIX::sigaction(signal, new, old): refused when it would set the handling of one of the
+// program's own signals; asking for the handling (no new action) is left to it. A new action's
+// mask keeps the program's stop signals deliverable.
+XS(SigactionOrRefuse)
+{
+    dXSARGS;
+    if (items >= 2 && SvOK(ST(1)) && IsProgramSignal(SvIV(ST(0))))
+        Perl_croak(aTHX_ "%s", kSigactionRefused);
+    if (items >= 2)
+        LeaveStopSignalsOutOfAction(aTHX_ &ST(1));
+    PUSHMARK(MARK);
+    PERL_UNUSED_VAR(sp);
+    g_posixSigaction(aTHX_ cv);
 }
 
 // POSIX::sigprocmask(how, set, old): the set blocked or set as the mask keeps the program's stop
