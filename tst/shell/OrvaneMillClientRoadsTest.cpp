@@ -10,7 +10,8 @@
 // lines or a panel run were stopped mid-arc (Stop, a refused move), the next client's left-out
 // axes come from where the machine stands (its answer, also when its last move report lags
 // behind), not from the stopped lines that never ran; a panel run after a client's stopped lines
-// starts there too; a Stop while the machine does not answer that question ends the wait.
+// starts there too; a Stop while the machine does not answer that question ends the wait. Lines
+// that end in LF alone (a Unix file) are lines as those that end in CR LF.
 
 #include "OrvaneMillRunFixture.h"
 
@@ -42,6 +43,7 @@ public:
                             CheckAxesAfterStop(500);
                             CheckServerErrorUnread(520);
                             CheckPositionNeverAnswered(540);
+                            CheckLineFeedOnly(560);
                         });
     }
 
@@ -591,6 +593,63 @@ private:
                    .c_str());
         next.Close();
         frame.CloseFrame();
+    }
+
+    // A G-code file written on a Unix system, its lines ending in LF alone, sent in one write
+    // and the sending side shut down (nc -N), or with the connection kept open, or in two
+    // writes with a CR LF cut between them: every line goes to the machine, in order, once.
+    void CheckLineFeedOnly(int check)
+    {
+        struct Row
+        {
+            const char* what;
+            std::vector<std::string> writes;
+            bool finish;
+        };
+        const std::string program = "N1 G01 X20001 Y0 Z0\nN2 G01 X20002 Y0 Z0\nN3 G01 X20003 Y0 Z0\n";
+        const Row rows[] = {
+            {"lines ending in LF, sent with nc -N", {program}, true},
+            {"lines ending in LF, the connection kept", {program}, false},
+            {"LF and CR LF mixed, a CR LF cut between two writes",
+             {"N1 G01 X20001 Y0 Z0\nN2 G01 X20002 Y0 Z0\r", "\nN3 G01 X20003 Y0 Z0\n"},
+             false},
+        };
+        for (const Row& row : rows)
+        {
+            const std::string what = row.what;
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-lf.txt"))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                return;
+            OrvaneLinkTestKit::RawClient client;
+            bool sent = client.ConnectAndSend(m_clientPort, row.writes.front());
+            for (size_t i = 1; i < row.writes.size(); ++i)
+            {
+                PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(20001)"); }, 60000);
+                sent = sent && client.Send(row.writes[i]);
+            }
+            if (row.finish)
+                client.FinishSending();
+            Assert(check + 2, sent, (what + ": the client should connect and send").c_str());
+            PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(20003)") || !client.Poll().empty(); },
+                      60000);
+            const std::string record = ReadAll(m_record);
+            const size_t first = record.find("GoTo(X(20001)");
+            const size_t second = record.find("GoTo(X(20002)");
+            const size_t third = record.find("GoTo(X(20003)");
+            Assert(check + 3,
+                   first != std::string::npos && second != std::string::npos && third != std::string::npos &&
+                       first < second && second < third && Count(record, "GoTo(X(2000") == 3 &&
+                       client.Poll().empty(),
+                   (what + ": each line should go to the machine once, in order, the client told nothing; it got \"" +
+                    client.Poll() + "\"; the server took:\n" + Tail(record))
+                       .c_str());
+            client.Close();
+            frame.CloseFrame();
+            check += 4;
+        }
     }
 };
 

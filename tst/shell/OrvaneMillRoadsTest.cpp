@@ -93,6 +93,33 @@ private:
     // The moves a G-code client's program sent (X beyond 10000) among the lines the server took.
     int ClientMoves() const { return Count(ReadAll(m_record), "GoTo(X(1"); }
 
+    // Twenty lines of a second client, sent while the first holds the port (X from -711 on).
+    static std::string WaiterProgram()
+    {
+        std::string program;
+        for (int i = 1; i <= 20; ++i)
+            program += "N" + std::to_string(i) + " G01 X-" + std::to_string(710 + i) + " Y0 Z0\r\n";
+        return program;
+    }
+
+    // A client that waited behind another for the port when the link stopped is told in one
+    // error line that its lines were not sent and why, and none of them reached the machine.
+    // The log, when one is given, names the client.
+    void CheckWaiterTold(OrvaneLinkTestKit::RawClient& waiter, const std::string& why, const std::string& log,
+                         const std::string& what, int check)
+    {
+        PumpUntil([&] { return Contains(waiter.Poll(), "\n"); }, 30000);
+        const std::string told = waiter.Poll();
+        const std::string record = ReadAll(m_record);
+        Assert(check,
+               Contains(told, "! ") && Contains(told, "were not sent to the machine: " + why) &&
+                   !Contains(record, "X(-71") && (log.empty() || Contains(log, "waited on port")),
+               (what + ": the client waiting for the port should be told its lines were not sent, and why, none of "
+                       "them should reach the machine, and the log should name it; it got \"" +
+                told + "\"; the server took:\n" + Tail(record) + "\nthe log:\n" + Tail(log))
+                   .c_str());
+    }
+
     // Waits until the record stops growing.
     void Settle()
     {
@@ -643,6 +670,11 @@ private:
             OrvaneLinkTestKit::RawClient client;
             Assert(check + 2, client.ConnectAndSend(m_clientPort, program),
                    (what + ": the client should send").c_str());
+            // A second client waits behind the first for the port.
+            PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo("); }, 60000);
+            OrvaneLinkTestKit::RawClient waiter;
+            Assert(check + 6, waiter.ConnectAndSend(m_clientPort, WaiterProgram()),
+                   (what + ": the waiting client should connect and send").c_str());
             const uint32_t started = platform::Clock::TickCount();
             PumpUntil([&] { return platform::Clock::TickCount() - started >= 3000; }, 60000);
             const uint32_t stopped = platform::Clock::TickCount();
@@ -669,8 +701,9 @@ private:
                        Contains(told, "stopped: the program is stopping; what"),
                    (what + ": the client should be told its lines were stopped, and why; it got \"" + told + "\"")
                        .c_str());
+            CheckWaiterTold(waiter, "the program is stopping", std::string(), what, check + 7);
             client.Close();
-            check += 6;
+            check += 8;
         }
     }
     // A client's move to X-500, a half circle of radius 100 mm to X-300 (about 300 points) and
@@ -807,6 +840,10 @@ private:
         Assert(check + 2, client.ConnectAndSend(m_clientPort, ClientArcProgram()),
                (what + ": the client should connect and send").c_str());
         PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") >= 20; }, 60000);
+        // The roads that end the port's service tell a second client waiting behind the first.
+        const bool waiterTold = road == StopRoad::Disconnect || road == StopRoad::Untick || road == StopRoad::Exit;
+        OrvaneLinkTestKit::RawClient waiter;
+        const bool waiting = waiterTold && waiter.ConnectAndSend(m_clientPort, WaiterProgram());
         Heartbeat heartbeat;
         heartbeat.Begin();
         const int lastTag = machine->GetServerInterface()->GetLastCommandTag();
@@ -878,6 +915,14 @@ private:
         const std::string log = logged.empty() ? std::string() : LogText(*frame.GetCommandView()->GetDialog());
         Assert(check + 6, logged.empty() || Contains(log, logged),
                (what + ": the log should name the refused line, stopped before; the log:\n" + Tail(log)).c_str());
+        if (waiterTold)
+        {
+            Assert(check + 9, waiting, (what + ": the waiting client should connect and send").c_str());
+            // File > Exit takes the log window with it.
+            CheckWaiterTold(waiter, why,
+                            frame.IsCreated() ? LogText(*frame.GetCommandView()->GetDialog()) : std::string(), what,
+                            check + 9);
+        }
         if (road == StopRoad::Untick)
             CheckKeptAfterUntick(frame, client, what, check + 7);
         client.Close();

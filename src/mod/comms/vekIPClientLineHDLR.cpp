@@ -36,7 +36,10 @@ const vekString& vekIPClientLineHDLR::OnReceive(vekSocket* socket)
     if (!slot)
         slot = std::make_shared<vekIPCommandBuilder>(m_maxLineLength);
     const std::shared_ptr<vekIPCommandBuilder> builder = slot;
-    builder->Add(m_last);
+    if (m_lineFeedEnds)
+        builder->AddLineFeedEnded(m_last);
+    else
+        builder->Add(m_last);
     if (m_owner != nullptr)
         m_owner->OnClientBatch(true);
     while (builder->GetLineCount() > 0)

@@ -44,6 +44,8 @@ public:
     vekString ForgetGoneClients();
     // Forgets every client.
     void Clear();
+    // A LF alone ends a client's line too (G-code files written on a Unix system); off unless set.
+    void SetLineFeedEnds(bool ends) { m_lineFeedEnds = ends; }
     // Clients with an assembler, and the bytes of their unfinished rests.
     int GetClientCount() const { return static_cast<int>(m_builders.size()); }
     size_t GetPendingBytes() const;
@@ -57,6 +59,7 @@ private:
     int m_maxLineLength;
     std::unique_ptr<char[]> m_buffer;
     vekString m_last;
+    bool m_lineFeedEnds = false;
     // Held shared: the owner may end the client, and its entry, while its lines are handed on.
     std::map<const vekSocket*, std::shared_ptr<vekIPCommandBuilder>> m_builders;
 

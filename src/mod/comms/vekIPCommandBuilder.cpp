@@ -1,6 +1,7 @@
 #include "vekIPCommandBuilder.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace {
@@ -91,6 +92,31 @@ int vekIPCommandBuilder::Add(const vekString& text)
         m_rest.Append(data + position, left);
     }
     return GetLineCount();
+}
+
+int vekIPCommandBuilder::AddLineFeedEnded(const vekString& text)
+{
+    const char* data = text.GetString();
+    const int length = text.Length();
+    bool afterCR = m_discarding ? m_discardedCR : !m_rest.IsEmpty() && m_rest.GetAt(m_rest.Length() - 1) == '\r';
+    std::string lines; // the text with a CR before each LF alone; empty while none was met
+    int copied = 0;
+    for (int i = 0; i < length; ++i)
+    {
+        if (data[i] == '\n' && !afterCR)
+        {
+            lines.append(data + copied, static_cast<size_t>(i - copied));
+            lines += '\r';
+            copied = i;
+        }
+        afterCR = data[i] == '\r';
+    }
+    if (lines.empty())
+        return Add(text);
+    lines.append(data + copied, static_cast<size_t>(length - copied));
+    vekString ended;
+    ended.Append(lines.data(), static_cast<int>(lines.size()));
+    return Add(ended);
 }
 
 vekString vekIPCommandBuilder::GetLine()

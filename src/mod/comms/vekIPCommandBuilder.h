@@ -28,6 +28,8 @@ public:
     // Adds received text; answers the number of complete lines waiting (also those of
     // earlier calls not taken yet).
     int Add(const vekString& text);
+    // Add, a LF alone ending a line too, taken as CR LF (a text file written on a Unix system).
+    int AddLineFeedEnded(const vekString& text);
     int GetLineCount() const { return static_cast<int>(m_lines.size() - m_first); }
     // Removes and answers the oldest waiting line with its "\r\n"; empty when none waits.
     vekString GetLine();

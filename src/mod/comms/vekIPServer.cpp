@@ -295,6 +295,34 @@ void vekIPServer::EndedClient::Tell(const vekString& line) const
         socket->Send(line.GetString(), line.Length());
 }
 
+std::vector<vekIPServer::WaitingClient> vekIPServer::TellWaitingClients(const vekString& line)
+{
+    std::vector<WaitingClient> told;
+    vekSocketCO& listeners = m_listeners.GetSockets();
+    for (int i = 0; i < listeners.GetCount(); ++i)
+    {
+        vekSocket* listener = listeners.GetSocket(i);
+        const int port = listener->GetLocalInfo().GetPort();
+        // Clients on ports that serve nobody are never taken.
+        const auto* listening = dynamic_cast<const vekListeningSocket*>(listener);
+        for (int taken = 0; listening != nullptr && listening->IsIPlusPlus() && taken < MAX_WAITING_TOLD_AT_STOP &&
+                            listener->HasClientWaiting();
+             ++taken)
+        {
+            vekClientSocket client(nullptr, vekString(), 0);
+            if (!listener->Accept(client))
+                break;
+            const int bytes = client.GetBytesWaiting();
+            // A probe that has already gone sent nothing and is owed nothing.
+            if (bytes == 0 && client.HasPeerEnded())
+                continue;
+            told.push_back({client.Describe(), port, bytes});
+            client.Send(line.GetString(), line.Length());
+        }
+    }
+    return told;
+}
+
 vekString vekIPServer::ErrorLine(const vekString& reason)
 {
     vekString text(reason);

@@ -34,6 +34,8 @@
 #include "vekListenerMGR.h"
 #include "vekString.h"
 
+#include <vector>
+
 class vekClientSocket;
 class vekConnection;
 class vekConnectionDataReal;
@@ -74,6 +76,16 @@ public:
     static constexpr const char* UNSERVED_WHY =
         "a client that waits for its port must keep its sending side open until it is served: one that has "
         "shut it down cannot be told from one that has left";
+    // A client taken from its port's queue at a stop, told why and closed unserved.
+    struct WaitingClient
+    {
+        vekString description;
+        int port = 0;
+        int bytesSent = 0;
+    };
+    // The most clients taken from one port's queue at a stop (TellWaitingClients): clients that
+    // keep coming meanwhile are not waited for without end.
+    static constexpr int MAX_WAITING_TOLD_AT_STOP = 1000;
     // A served client that sends no more; the owner answers whether it keeps it.
     struct FinishedClient
     {
@@ -156,6 +168,11 @@ public:
     // reason goes to the error manager, then the client is removed as if it had closed (what
     // was sent to it before still goes out). False when the socket belongs to no connection.
     bool DropClient(vekSocket* socket, const vekString& reason);
+    // Every client still waiting on a port that serves another is taken from the port's queue and
+    // sent the line (nothing of it read); it then closes as a served client does, not by the
+    // reset that closing its port's listener would give it. A probe already gone is passed over.
+    // Those told, for the owner's log. For a stop, before the listeners close.
+    std::vector<WaitingClient> TellWaitingClients(const vekString& line);
     // The I++ error line that tells a client why the server ends its connection: an
     // event-tagged error of severity 3 with the reason as its text (quotes made single).
     static vekString ErrorLine(const vekString& reason);

@@ -391,32 +391,12 @@ void OrvaneIPPMGR::TellWaitingClients(const vekString& reason)
     vekIPServer* server = GetServer();
     if (server == nullptr)
         return;
-    const vekString line = vekIPServer::ErrorLine(reason);
-    vekSocketCO& listeners = server->GetListenerMGR().GetSockets();
-    for (int i = 0; i < listeners.GetCount(); ++i)
+    for (const vekIPServer::WaitingClient& client : server->TellWaitingClients(vekIPServer::ErrorLine(reason)))
     {
-        vekSocket* listener = listeners.GetSocket(i);
-        const int port = listener->GetLocalInfo().GetPort();
-        // Clients on other ports are never taken; clients that keep coming meanwhile are not
-        // waited for without end.
-        const auto* listening = dynamic_cast<const vekListeningSocket*>(listener);
-        for (int taken = 0; listening != nullptr && listening->IsIPlusPlus() && taken < kMaxWaitingToldAtStop &&
-                            listener->HasClientWaiting();
-             ++taken)
-        {
-            vekClientSocket client(nullptr, vekString(), 0);
-            if (!listener->Accept(client))
-                break;
-            const int bytes = client.GetBytesWaiting();
-            // A probe that has already gone sent nothing and is owed nothing.
-            if (bytes == 0 && client.HasPeerEnded())
-                continue;
-            if (m_owner != nullptr)
-                m_owner->LogWarning("The client %s waited on port %d, which served another, and was not served (%s); "
-                                    "the %d bytes it sent were not passed on",
-                                    client.Describe().GetString(), port, reason.GetString(), bytes);
-            client.Send(line.GetString(), line.Length());
-        }
+        if (m_owner != nullptr)
+            m_owner->LogWarning("The client %s waited on port %d, which served another, and was not served (%s); "
+                                "the %d bytes it sent were not passed on",
+                                client.description.GetString(), client.port, reason.GetString(), client.bytesSent);
     }
 }
 

@@ -189,8 +189,6 @@ private:
     // ending error, has not gone to the clients yet: one flag per five-digit tag, and how many
     // are set. Every command opens and closes one; a flag costs no allocation.
     static constexpr int kTagCount = 100000;
-    // The most clients taken from one port's queue at the stop (TellWaitingClients).
-    static constexpr int kMaxWaitingToldAtStop = 1000;
     std::vector<bool> m_openTags = std::vector<bool>(kTagCount, false);
     int m_openTagCount = 0;
     // Which client sent each open command (none for the owner's own lines), and the last

@@ -51,6 +51,11 @@ OrvaneMillInterface::~OrvaneMillInterface()
         // The clients hear which of their lines were stopped before their connections close.
         if (m_proxyMGR != nullptr)
             m_proxyMGR->StopClientLines("the program is stopping");
+    }
+    // Clients still waiting for their port learn it too, before the listeners close and reset them.
+    TellWaitingClients("the program is stopping");
+    if (IsPolling())
+    {
         if (m_server != nullptr)
             m_server->Stop("Exiting");
         Disconnect();
@@ -126,6 +131,7 @@ void OrvaneMillInterface::OnConnect()
         StopPolling();
         if (m_proxyMGR != nullptr)
             m_proxyMGR->StopClientLines("File > Connect was unticked");
+        TellWaitingClients("File > Connect was unticked");
         return;
     }
     if (m_proxyMGR == nullptr)
@@ -154,6 +160,19 @@ void OrvaneMillInterface::Disconnect()
     m_connected = false;
     if (m_proxyMGR != nullptr)
         m_proxyMGR->DisconnectServer();
+    TellWaitingClients("the link was disconnected");
+}
+
+void OrvaneMillInterface::TellWaitingClients(const char* reason)
+{
+    if (m_server == nullptr)
+        return;
+    vekString told;
+    told.Format("the lines you sent while you waited for the port were not sent to the machine: %s", reason);
+    for (const vekIPServer::WaitingClient& client : m_server->TellWaitingClients(vekMillProxyMGR::ErrorLine(told)))
+        LogWarning("The G-code client %s waited on port %d, which served another, and was not served (%s); the %d "
+                   "bytes it sent were dropped and none of its lines was converted",
+                   client.description.GetString(), client.port, reason, client.bytesSent);
 }
 
 void OrvaneMillInterface::OnPoll()

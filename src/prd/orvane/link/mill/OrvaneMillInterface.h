@@ -52,8 +52,9 @@ public:
 
     // The progress indicator and the listening server are not owned; either may be null.
     OrvaneMillInterface(const char* name, int manual, vekProgressBase* progress, vekIPServer* server);
-    // When still polling: tells the clients which of their lines were stopped, then stops the
-    // listener ("Exiting") and disconnects.
+    // When still polling: tells the clients which of their lines were stopped, the clients still
+    // waiting for their port that theirs were not sent, then stops the listener ("Exiting") and
+    // disconnects.
     ~OrvaneMillInterface() override;
 
     // Logs "Created IPlusPlus", registers its own event handler and creates the proxy
@@ -123,6 +124,10 @@ public:
     vekMillServerInterface* GetServerInterface() const;
 
 private:
+    // Every G-code client still waiting on a port that serves another is told, in one error
+    // line, that its lines were not sent and why, and is named in the log; it then closes.
+    void TellWaitingClients(const char* reason);
+
     bool m_listening = false;
     bool m_running = false;
     int m_startLine = 1;

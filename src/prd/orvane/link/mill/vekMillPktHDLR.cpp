@@ -5,6 +5,7 @@
 vekMillPktHDLR::vekMillPktHDLR(vekMillProxyMGR* proxyMGR)
     : vekIPClientLineHDLR(proxyMGR->GetServer(), proxyMGR)
 {
+    SetLineFeedEnds(true);
 }
 
 vekMillPktHDLR::~vekMillPktHDLR() = default;
