@@ -9,7 +9,9 @@
 // busy port and shuts down its sending side is dropped unserved, told why. After a client's
 // lines or a panel run were stopped mid-arc (Stop, a refused move), the next client's left-out
 // axes come from where the machine stands, not from the stopped lines that never ran; a panel
-// run after a client's stopped lines starts there too.
+// run after a client's stopped lines starts there too. A move the machine never completes (its
+// error line in place of the completion) holds back neither the next client nor the next run
+// once the stop's AbortE has completed.
 
 #include "OrvaneMillRunFixture.h"
 
@@ -412,6 +414,10 @@ private:
     {
         const std::vector<std::string> refusal = {"-delay", "20", "-errornth", "GoTo", "30",
                                                   "Error(3, 1004, \"GoTo\", \"Collision detected\")"};
+        // The machine's error line in no form in place of a move's completion: that move never
+        // completes; the stop's AbortE ends it and every command sent ahead of it.
+        const std::vector<std::string> unformed = {"-delay", "20", "-abortnth", "GoTo", "30",
+                                                   "! Machine in Error State"};
         const struct
         {
             const char* what;
@@ -430,6 +436,10 @@ private:
              false},
             {"a run's left-out axes after the panel's Stop of a client", {"-delay", "20"}, true, false,
              true},
+            {"a client's left-out axes after the machine's unformed error in place of a run's move", unformed,
+             false, true, false},
+            {"a run's left-out axes after the machine's unformed error in place of a run's move", unformed, false,
+             true, true},
         };
         const std::string arc = "N1 G01 X0 Y0 Z-1\r\nN2 G02 X200 Y0 CR=100\r\nN3 G01 X300 Z-9\r\n";
         m_scratch->WriteFile("arc.nc", arc.c_str());
