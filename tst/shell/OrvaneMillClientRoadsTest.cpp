@@ -10,8 +10,10 @@
 // lines or a panel run were stopped mid-arc (Stop, a refused move), the next client's left-out
 // axes come from where the machine stands (its answer, also when its last move report lags
 // behind), not from the stopped lines that never ran; a panel run after a client's stopped lines
-// starts there too; a Stop while the machine does not answer that question ends the wait. Lines
-// that end in LF alone (a Unix file) are lines as those that end in CR LF.
+// starts there too; a Stop while the machine does not answer that question ends the wait. A move
+// the machine never completes (its error line in place of the completion) holds back neither the
+// next client nor the next run once the stop's AbortE has completed. Lines that end in LF alone
+// (a Unix file) are lines as those that end in CR LF.
 
 #include "OrvaneMillRunFixture.h"
 
@@ -427,6 +429,10 @@ private:
     {
         const std::vector<std::string> refusal = {"-delay", "20", "-errornth",
                                                   "GoTo",   "30", "Error(3, 1004, \"GoTo\", \"Collision detected\")"};
+        // The machine's error line in no form in place of a move's completion: that move never
+        // completes; the stop's AbortE ends it and every command sent ahead of it.
+        const std::vector<std::string> unformed = {"-delay", "20", "-abortnth", "GoTo", "30",
+                                                   "! Machine in Error State"};
         const std::string arc = "N1 G01 X0 Y0 Z-1\r\nN2 G02 X200 Y0 CR=100\r\nN3 G01 X300 Z-9\r\n";
         const struct
         {
@@ -461,6 +467,10 @@ private:
              false,
              ShortSteps(),
              "0.01"},
+            {"a client's left-out axes after the machine's unformed error in place of a run's move", unformed, false,
+             true, false, arc, "7"},
+            {"a run's left-out axes after the machine's unformed error in place of a run's move", unformed, false, true,
+             true, arc, "7"},
         };
         m_scratch->WriteFile("x5.nc", "N1 G01 X5\r\n");
         for (const auto& row : rows)

@@ -115,7 +115,7 @@ void vekMillServerInterface::SendQueued()
         const int tag = GetLastCommandTag();
         if (sent && tag != before)
         {
-            m_sent.push_back(SentCommand{tag, command.key});
+            m_sent.push_back(SentCommand{tag, command.key, ++m_lastSerial});
             continue;
         }
         // The rest of the line's commands cannot go either.
@@ -159,8 +159,26 @@ int vekMillServerInterface::DropQueued()
 
 void vekMillServerInterface::DropCompletedSent()
 {
+    for (const SentAbort& abort : m_abortTags)
+        AbortEnded(abort);
+    while (!m_sent.empty() && m_sent.front().serial <= m_endedSerial)
+    {
+        // A command the machine never completed (an error line in its place): its AbortE ended it.
+        if (GetCommandManager().GetEntries().RemoveByTag(vekIPPRxTagHandler::MakeTagText(m_sent.front().tag, false)))
+            CommandCompleted(false);
+        m_sent.pop_front();
+    }
     while (!m_sent.empty() && !IsCommandPending(m_sent.front().tag))
         m_sent.pop_front();
+}
+
+bool vekMillServerInterface::AbortEnded(const SentAbort& abort)
+{
+    vekIPPRxTaggedEntry* open = nullptr;
+    if (GetCommandManager().GetEntries().FindByTag(vekIPPRxTagHandler::MakeTagText(abort.tag, true), open))
+        return false;
+    m_endedSerial = std::max(m_endedSerial, abort.after);
+    return true;
 }
 
 bool vekMillServerInterface::IsLineOpen(int key)
@@ -216,8 +234,8 @@ bool vekMillServerInterface::IsFinishingAbort()
 {
     const vekString& finishing = GetCommandManager().GetEntries().GetFinishingTag();
     return std::any_of(m_abortTags.begin(), m_abortTags.end(),
-                       [&](int tag)
-                       { return vekIPPRxTagHandler::SameTag(finishing, vekIPPRxTagHandler::MakeTagText(tag, true)); });
+                       [&](const SentAbort& abort)
+                       { return vekIPPRxTagHandler::SameTag(finishing, vekIPPRxTagHandler::MakeTagText(abort.tag, true)); });
 }
 
 void vekMillServerInterface::GetMoveParameters(vekDoubleArray& values)
@@ -242,13 +260,7 @@ void vekMillServerInterface::GetMoveParameters(vekDoubleArray& values)
 
 bool vekMillServerInterface::IsAborting()
 {
-    std::erase_if(m_abortTags,
-                  [this](int tag)
-                  {
-                      vekIPPRxTaggedEntry* open = nullptr;
-                      return !GetCommandManager().GetEntries().FindByTag(vekIPPRxTagHandler::MakeTagText(tag, true),
-                                                                         open);
-                  });
+    std::erase_if(m_abortTags, [this](const SentAbort& abort) { return AbortEnded(abort); });
     return !m_abortTags.empty();
 }
 
@@ -258,14 +270,14 @@ int vekMillServerInterface::SendAbort()
     // The AbortE still open stops the same commands, unless commands went after it (a run
     // started before the machine answered the stop): those it does not stop.
     if (IsAborting() && GetLastCommandTag() == m_abortAfterTag)
-        return m_abortTags.back();
+        return m_abortTags.back().tag;
     zolGroupGuard group(*this);
     vekLocker clearing(GetClearingGuard());
     auto entry = std::make_unique<vekIPPRxTaggedEntry>(vekIPPRxUtils::GetCommandMask("AbortE"), &GetHandlerRegistry());
     const int tag = SendEventCommand(std::move(entry), false);
     if (tag >= 0)
     {
-        m_abortTags.push_back(tag);
+        m_abortTags.push_back(SentAbort{tag, m_lastSerial});
         m_abortAfterTag = GetLastCommandTag();
     }
     return tag;

@@ -127,13 +127,23 @@ private:
     {
         int tag;
         int key;
+        long serial;
+    };
+    // An AbortE sent, with the serial of the last command sent before it.
+    struct SentAbort
+    {
+        int tag;
+        long after;
     };
     std::deque<QueuedCommand> m_queue;
     std::deque<SentCommand> m_sent;
     int m_nextKey = 0;
+    // The serial of the last command sent, and of the last one an AbortE that completed ended.
+    long m_lastSerial = 0;
+    long m_endedSerial = 0;
     // The AbortEs sent that may still be open, the last one last, and the last command's tag
     // when the last of them went.
-    std::vector<int> m_abortTags;
+    std::vector<SentAbort> m_abortTags;
     int m_abortAfterTag = -1;
     bool m_detached = false;
 
@@ -143,8 +153,12 @@ private:
     void SendQueued();
     // SendQueued on the loop's next turn, outside the handler of a response.
     void FeedLater();
-    // Forgets the oldest sent commands the server has completed.
+    // Forgets the oldest sent commands the server has completed, and those an AbortE that
+    // completed ended: no answer comes for them any more, so they leave the server's pending
+    // commands too.
     void DropCompletedSent();
+    // True once the AbortE is no longer open; the commands sent before it are then ended.
+    bool AbortEnded(const SentAbort& abort);
     // Ends the script's runs and logs the END blocks that failed since the last line.
     void EndScript();
     OrvaneMillInterface* m_owner;
