@@ -431,8 +431,8 @@ private:
                                                   "GoTo",   "30", "Error(3, 1004, \"GoTo\", \"Collision detected\")"};
         // The machine's error line in no form in place of a move's completion: that move never
         // completes; the stop's AbortE ends it and every command sent ahead of it.
-        const std::vector<std::string> unformed = {"-delay", "20", "-abortnth", "GoTo", "30",
-                                                   "! Machine in Error State"};
+        const std::vector<std::string> unformed = {"-delay", "20", "-abortnth",
+                                                   "GoTo",   "30", "! Machine in Error State"};
         const std::string arc = "N1 G01 X0 Y0 Z-1\r\nN2 G02 X200 Y0 CR=100\r\nN3 G01 X300 Z-9\r\n";
         const struct
         {
@@ -643,16 +643,14 @@ private:
             if (row.finish)
                 client.FinishSending();
             Assert(check + 2, sent, (what + ": the client should connect and send").c_str());
-            PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(20003)") || !client.Poll().empty(); },
-                      60000);
+            PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(20003)") || !client.Poll().empty(); }, 60000);
             const std::string record = ReadAll(m_record);
             const size_t first = record.find("GoTo(X(20001)");
             const size_t second = record.find("GoTo(X(20002)");
             const size_t third = record.find("GoTo(X(20003)");
             Assert(check + 3,
                    first != std::string::npos && second != std::string::npos && third != std::string::npos &&
-                       first < second && second < third && Count(record, "GoTo(X(2000") == 3 &&
-                       client.Poll().empty(),
+                       first < second && second < third && Count(record, "GoTo(X(2000") == 3 && client.Poll().empty(),
                    (what + ": each line should go to the machine once, in order, the client told nothing; it got \"" +
                     client.Poll() + "\"; the server took:\n" + Tail(record))
                        .c_str());

@@ -114,8 +114,9 @@ private:
         Assert(check,
                Contains(told, "! ") && Contains(told, "were not sent to the machine: " + why) &&
                    !Contains(record, "X(-71") && (log.empty() || Contains(log, "waited on port")),
-               (what + ": the client waiting for the port should be told its lines were not sent, and why, none of "
-                       "them should reach the machine, and the log should name it; it got \"" +
+               (what +
+                ": the client waiting for the port should be told its lines were not sent, and why, none of "
+                "them should reach the machine, and the log should name it; it got \"" +
                 told + "\"; the server took:\n" + Tail(record) + "\nthe log:\n" + Tail(log))
                    .c_str());
     }

@@ -217,7 +217,7 @@ void LeaveStopSignalsOutOfAction(pTHX_ SV** at)
     if (mask == nullptr)
         return;
     SV* kept = *mask;
-    LeaveStopSignalsOut(aTHX_ &kept);
+    LeaveStopSignalsOut(aTHX_ & kept);
     if (kept == *mask)
         return;
     HV* const copy = newHVhv(action);
@@ -234,7 +234,7 @@ XS(SigactionOrRefuse)
     if (items >= 2 && SvOK(ST(1)) && IsProgramSignal(SvIV(ST(0))))
         Perl_croak(aTHX_ "%s", kSigactionRefused);
     if (items >= 2)
-        LeaveStopSignalsOutOfAction(aTHX_ &ST(1));
+        LeaveStopSignalsOutOfAction(aTHX_ & ST(1));
     PUSHMARK(MARK);
     PERL_UNUSED_VAR(sp);
     g_posixSigaction(aTHX_ cv);

@@ -233,9 +233,10 @@ int vekMillServerInterface::GetFinishingTag()
 bool vekMillServerInterface::IsFinishingAbort()
 {
     const vekString& finishing = GetCommandManager().GetEntries().GetFinishingTag();
-    return std::any_of(m_abortTags.begin(), m_abortTags.end(),
-                       [&](const SentAbort& abort)
-                       { return vekIPPRxTagHandler::SameTag(finishing, vekIPPRxTagHandler::MakeTagText(abort.tag, true)); });
+    return std::any_of(
+        m_abortTags.begin(), m_abortTags.end(),
+        [&](const SentAbort& abort)
+        { return vekIPPRxTagHandler::SameTag(finishing, vekIPPRxTagHandler::MakeTagText(abort.tag, true)); });
 }
 
 void vekMillServerInterface::GetMoveParameters(vekDoubleArray& values)
