@@ -936,6 +936,17 @@ bool IsReason(const std::string& line)
     return line.rfind("E0000 !", 0) == 0;
 }
 
+// The proxy's own refusal of a line that still waited for the plug-in when the link ended.
+bool IsWaitRefusal(const std::string& line)
+{
+    static const std::string kHead = " ! Error(3, 0000, \"Stopped\", \"";
+    static const std::string kTail = " while the line waited for the plug-in; the line was not sent\")";
+    return line.size() > 5 + kHead.size() + kTail.size() &&
+           std::all_of(line.begin(), line.begin() + 5, [](char c) { return c >= '0' && c <= '9'; }) &&
+           line.compare(5, kHead.size(), kHead) == 0 &&
+           line.compare(line.size() - kTail.size(), kTail.size(), kTail) == 0;
+}
+
 std::string Short(const std::string& line)
 {
     return Visible(line.size() > 100 ? line.substr(0, 100) + "...(" + std::to_string(line.size()) + " bytes)" : line);
@@ -1190,6 +1201,28 @@ private:
             if (!reason.empty())
                 lines.pop_back();
             const bool told = !reason.empty();
+            // Through the plug-in, lines still waiting for it when the program stops or the server
+            // goes are refused, each under its tag: after every server line the client got, just
+            // before the reason; only its own lines, none that reached the server, each once.
+            size_t refusedFrom = lines.size();
+            while (refusedFrom > 0 && IsWaitRefusal(lines[refusedFrom - 1]))
+                --refusedFrom;
+            std::set<int> refused;
+            for (size_t i = refusedFrom; i < lines.size(); ++i) {
+                const int tag = std::atoi(lines[i].substr(0, 5).c_str());
+                const int index = tag - plan.firstTag;
+                if (!scenario.converter || !(stopped || serverGone)) {
+                    Fail(who + " got a refusal with no plug-in or no stop or server gone: \"" + Short(lines[i]) + "\"");
+                } else if (index < 0 || index >= static_cast<int>(plan.commands.size())) {
+                    Fail(who + " got the refusal of a line it never sent: \"" + Short(lines[i]) + "\"");
+                } else if (!refused.insert(tag).second) {
+                    Fail(who + " got the refusal of its line " + Tag(tag) + " twice");
+                } else if (const std::string line = CommandLine(plan, static_cast<size_t>(index));
+                           atServer.count(line.substr(0, line.size() - 2)) != 0) {
+                    Fail(who + " was told its line " + Tag(tag) + " was not sent, and the server got it");
+                }
+            }
+            lines.resize(refusedFrom);
             // What it sent reached the server once, or it was told, could not be told, or the
             // log says it was dropped unserved.
             const std::string name = ":" + std::to_string(run.localPort);
