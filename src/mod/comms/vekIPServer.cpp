@@ -295,6 +295,14 @@ void vekIPServer::EndedClient::Tell(const vekString& line) const
         socket->Send(line.GetString(), line.Length());
 }
 
+vekString vekIPServer::WaitingClient::Row(const char* who, const char* reason, const char* fate) const
+{
+    vekString row;
+    row.Format("The %s %s waited on port %d, which served another, and was not served (%s); the %d bytes it sent %s",
+               who, description.GetString(), port, reason, bytesSent, fate);
+    return row;
+}
+
 std::vector<vekIPServer::WaitingClient> vekIPServer::TellWaitingClients(const vekString& line)
 {
     std::vector<WaitingClient> told;

@@ -82,6 +82,8 @@ public:
         vekString description;
         int port = 0;
         int bytesSent = 0;
+        // The log's row for it: `who` names the kind of client, `fate` what became of its bytes.
+        vekString Row(const char* who, const char* reason, const char* fate) const;
     };
     // The most clients taken from one port's queue at a stop (TellWaitingClients): clients that
     // keep coming meanwhile are not waited for without end.

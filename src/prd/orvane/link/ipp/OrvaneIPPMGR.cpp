@@ -394,9 +394,7 @@ void OrvaneIPPMGR::TellWaitingClients(const vekString& reason)
     for (const vekIPServer::WaitingClient& client : server->TellWaitingClients(vekIPServer::ErrorLine(reason)))
     {
         if (m_owner != nullptr)
-            m_owner->LogWarning("The client %s waited on port %d, which served another, and was not served (%s); "
-                                "the %d bytes it sent were not passed on",
-                                client.description.GetString(), client.port, reason.GetString(), client.bytesSent);
+            m_owner->LogWarning("%s", client.Row("client", reason.GetString(), "were not passed on").GetString());
     }
 }
 

@@ -170,9 +170,8 @@ void OrvaneMillInterface::TellWaitingClients(const char* reason)
     vekString told;
     told.Format("the lines you sent while you waited for the port were not sent to the machine: %s", reason);
     for (const vekIPServer::WaitingClient& client : m_server->TellWaitingClients(vekMillProxyMGR::ErrorLine(told)))
-        LogWarning("The G-code client %s waited on port %d, which served another, and was not served (%s); the %d "
-                   "bytes it sent were dropped and none of its lines was converted",
-                   client.description.GetString(), client.port, reason, client.bytesSent);
+        LogWarning("%s",
+                   client.Row("G-code client", reason, "were dropped and none of its lines was converted").GetString());
 }
 
 void OrvaneMillInterface::OnPoll()
