@@ -72,8 +72,8 @@ private:
             {"250 OK\r\n250", Status::WHOLE, 250, "250 OK", true},
             // A zero byte stands visibly in the text, which goes on after it.
             {"550 No" + nul + " such user\r\n", Status::WHOLE, 550, "550 No\u2400 such user", true},
-            {"550-" + nul + nul + "\r\n550 last" + nul + "\r\n", Status::WHOLE, 550, "550-\u2400\u2400\r\n550 last\u2400",
-             true},
+            {"550-" + nul + nul + "\r\n550 last" + nul + "\r\n", Status::WHOLE, 550,
+             "550-\u2400\u2400\r\n550 last\u2400", true},
             {"OK" + nul + " fine\r\n", Status::MALFORMED, 0, "OK\u2400 fine", false},
             {"55" + nul + " refused\r\n", Status::MALFORMED, 0, "55\u2400 refused", false},
             {"250-first\r\n250-sec" + nul + "ond", Status::INCOMPLETE, 0, "250-first\r\n250-sec\u2400ond", false},

@@ -605,8 +605,10 @@ private:
             {"refuse-recipient-nul", "550 5.1.1 No such\u2400 user <to@orvane.test> here"},
             // A reply past the reply bound fails the test mail, and its rest is read as no later reply.
             {"mail-reply-100000", "An unexpected MAIL response was received: 250-4567890", false},
-            {"refuse-recipient-100000", "the reply to a recipient was not read to its end (Could not send RCPT to "
-                                        "to@orvane.test: 550-4567890", false},
+            {"refuse-recipient-100000",
+             "the reply to a recipient was not read to its end (Could not send RCPT to "
+             "to@orvane.test: 550-4567890",
+             false},
             {"busy-long",
              "421 4.7.0 mail.orvane.test Service not available, closing the transmission channel: too many "
              "connections from 127.0.0.1, try again in 10 minutes; see "

@@ -197,7 +197,8 @@ void vekSMTPConnection::Disconnect()
         m_connected = false;
         // Out of step, the rest of a reply may still come and would read as QUIT's: the socket
         // is closed alone.
-        if (m_inStep) {
+        if (m_inStep)
+        {
             if (!Send(vekString("QUIT\r\n")))
                 error.Format("Failed in call to send QUIT command: %d\r\n", m_socket.GetLastError());
             else if (!ReadReply(221))
@@ -249,23 +250,33 @@ bool vekSMTPConnection::SendMessage(vekSMTPMessage& message)
             for (int kind = vekSMTPMessage::TO; kind <= vekSMTPMessage::BCC; ++kind)
                 refused += message.GetRecipientCount(kind) - SendRecipients(message, kind);
             vekString reason = vekErrorMGR::GetLastErrorText();
-            while (reason.TrimTrailing("\r\n")) {
+            while (reason.TrimTrailing("\r\n"))
+            {
             }
-            if (!m_inStep) {
+            if (!m_inStep)
+            {
                 vekString text;
                 text.Format("The mail was not sent: the reply to a recipient was not read to its end (%s)\r\n",
                             reason.GetString());
                 fail(text);
-            } else if (refused > 0) {
+            }
+            else if (refused > 0)
+            {
                 if (Send(vekString("RSET\r\n")))
                     ReadReply(250);
                 error.Format("The mail was not sent: the server refused %d of its recipients (%s)\r\n", refused,
                              reason.GetString());
-            } else if (!Send(vekString("DATA\r\n"))) {
+            }
+            else if (!Send(vekString("DATA\r\n")))
+            {
                 fail(sendFailure("Failed in call to send MAIL command: %d\r\n"));
-            } else if (!ReadReply(354)) {
+            }
+            else if (!ReadReply(354))
+            {
                 fail(WithReply("An unexpected DATA response was received\r\n"));
-            } else {
+            }
+            else
+            {
                 struct Piece
                 {
                     vekString text;
