@@ -127,6 +127,13 @@ def trickle(connection):
     return False
 
 
+def late_reply(connection):
+    """A reply that comes 5 s late, after the client has stopped waiting for it."""
+    time.sleep(5)
+    connection.sendall(b"250 OK\r\n")
+    return True
+
+
 def long_line(start, octets):
     """A reply line of `octets` octets with its CRLF: `start`, then the digits 0 to 9 over and over,
     each the last digit of its octet's place in the line."""
@@ -173,6 +180,17 @@ SCRIPTS = {
     "mail-reply-65537": {"MAIL": long_reply("250", 65537)},
     "mail-line-65536": {"MAIL": long_line("250 ", 65536)},
     "mail-line-65537": {"MAIL": long_line("250 ", 65537)},
+    # Replies far past the reply bound: their rest is still on the way when the client stops reading.
+    "mail-reply-100000": {"MAIL": long_reply("250", 100000)},
+    "mail-line-100000": {"MAIL": long_line("250 ", 100000)},
+    "refuse-recipient-100000": {"RCPT": long_reply("550", 100000)},
+    "data-reply-100000": {".": long_line("554 5.7.1 Message rejected as spam: ", 100000)},
+    "rset-reply-100000": {"RCPT": "550 5.1.1 No such user\r\n", "RSET": long_reply("250", 100000)},
+    "late-mail": {"MAIL": late_reply},
+    # A zero byte inside a reason.
+    "refuse-recipient-nul": {"RCPT": "550 5.1.1 No such\x00 user <to@orvane.test> here\r\n"},
+    "busy-nul": {"greeting": "421 4.3.2 Try\x00 again later\r\n"},
+    "no-code-nul": {"MAIL": "OK\x00 or not\r\n"},
     "refuse-recipient-utf8": {"RCPT": "550 5.1.1 Empf\u00e4nger unbekannt \u2013 \u53d7\u4fe1\u8005\r\n"},
     "refuse-recipient-latin1": {"RCPT": "550 5.1.1 Empf\udce4nger unbekannt\r\n"},
     "silent": {"greeting": ""},
@@ -200,6 +218,19 @@ def run_scripted(port, folder, name):
 
 
 def serve(connection, script, folder):
+    """Serves one client; FOLDER/scripted-commands.txt gets each command line it sent, and
+    FOLDER/scripted-ended a line "ended" once the connection is over for any reason."""
+    try:
+        converse(connection, script, folder)
+    except OSError:
+        pass
+    finally:
+        connection.close()
+        with open(os.path.join(folder, "scripted-ended"), "a") as out:
+            out.write("ended\n")
+
+
+def converse(connection, script, folder):
     def answer(key):
         reply = script.get(key, "500 unknown\r\n")
         if reply is None:

@@ -2,7 +2,9 @@
 // report's final line end, and a report with line ends of its own keeps them all and still
 // ends with one. How replies are read: a multi-line reply is whole at its last line when
 // every line carries the first line's code, and a reply whose lines carry different codes is
-// a protocol error, never taken for its first line's code.
+// a protocol error, never taken for its first line's code. A zero byte of a reply stands in
+// its text as a visible mark, and the text goes on after it; whether the reading stopped where
+// the server's reply ends.
 
 #include "vekSMTPReplyReader.h"
 #include "vekUTest.h"
@@ -50,25 +52,40 @@ private:
         using Status = vekSMTPReplyReader::Status;
         struct Row
         {
-            const char* bytes;
+            std::string bytes;
             Status status;
             int code;          // of a whole reply
             const char* text;  // what TakeReply answers
+            bool endsReply;    // the reading stopped where the reply ends
         };
+        const std::string nul(1, '\0');
         const Row rows[] = {
-            {"250 OK\r\n", Status::WHOLE, 250, "250 OK"},
-            {"250-first\r\n250 last\r\n", Status::WHOLE, 250, "250-first\r\n250 last"},
-            {"250-first\r\n250-second\r\n", Status::INCOMPLETE, 0, "250-first\r\n250-second"},
-            {"250-first\r\n550 5.7.1 refused\r\n", Status::MIXED_CODES, 0, "250-first\r\n550 5.7.1 refused"},
-            {"250-first\r\n251-second\r\n250 last\r\n", Status::MIXED_CODES, 0, "250-first\r\n251-second\r\n250 last"},
+            {"250 OK\r\n", Status::WHOLE, 250, "250 OK", true},
+            {"250-first\r\n250 last\r\n", Status::WHOLE, 250, "250-first\r\n250 last", true},
+            {"250-first\r\n250-second\r\n", Status::INCOMPLETE, 0, "250-first\r\n250-second", false},
+            {"250-first\r\n550 5.7.1 refused\r\n", Status::MIXED_CODES, 0, "250-first\r\n550 5.7.1 refused", true},
+            {"250-first\r\n251-second\r\n250 last\r\n", Status::MIXED_CODES, 0, "250-first\r\n251-second\r\n250 last",
+             false},
             {"550-5.7.1 first line\r\n550 5.7.1 second line\r\n", Status::WHOLE, 550,
-             "550-5.7.1 first line\r\n550 5.7.1 second line"},
-            {"OK\r\n", Status::MALFORMED, 0, "OK"},
+             "550-5.7.1 first line\r\n550 5.7.1 second line", true},
+            {"OK\r\n", Status::MALFORMED, 0, "OK", false},
+            {"250 OK\r\n250", Status::WHOLE, 250, "250 OK", true},
+            // A zero byte stands visibly in the text, which goes on after it.
+            {"550 No" + nul + " such user\r\n", Status::WHOLE, 550, "550 No\u2400 such user", true},
+            {"550-" + nul + nul + "\r\n550 last" + nul + "\r\n", Status::WHOLE, 550,
+             "550-\u2400\u2400\r\n550 last\u2400", true},
+            {"OK" + nul + " fine\r\n", Status::MALFORMED, 0, "OK\u2400 fine", false},
+            {"55" + nul + " refused\r\n", Status::MALFORMED, 0, "55\u2400 refused", false},
+            {"250-first\r\n250-sec" + nul + "ond", Status::INCOMPLETE, 0, "250-first\r\n250-sec\u2400ond", false},
+            {"OK\r\nnext" + nul + "\r\n", Status::MALFORMED, 0, "OK\r\nnext\u2400", false},
         };
         for (const Row& row : rows) {
             vekSMTPReplyReader reader;
-            const std::string bytes = row.bytes;
+            const std::string& bytes = row.bytes;
             const Status status = reader.Add(bytes.data(), static_cast<int>(bytes.size()));
+            Assert(6420, reader.EndsReply() == row.endsReply,
+                   ("The reply \"" + bytes + "\" should " + (row.endsReply ? "" : "not ") + "end where the reply ends")
+                       .c_str());
             int code = -1;
             const vekString text = reader.TakeReply(code);
             const std::string what = "The reply \"" + bytes + "\"";
@@ -82,7 +99,8 @@ private:
 
     // A line longer than the standard 512 octets is read whole up to the kept length; a longer
     // one is read to its end and kept cut, with the mark, never inside a UTF-8 character; the
-    // next reply then reads as itself, also when the bytes come one at a time.
+    // next reply then reads as itself, also when the bytes come one at a time. A zero byte's
+    // mark takes its room in the line.
     void ReadsLongLines()
     {
         struct Row
@@ -94,10 +112,22 @@ private:
         const std::string a5000 = "550 " + std::string(4994, 'a');
         const std::string umlauts = "550 " + std::string(993, 'a') + "\u00e4\u00e4\u00e4";
         const std::string cut = vekSMTPReplyReader::CUT_MARK;
+        const std::string nul(1, '\0');
+        const std::string shownNul = vekSMTPReplyReader::NUL_MARK;
+        const std::string a991 = "550 " + std::string(991, 'a');
+        // As many zero bytes' marks as a line holds after "550 ".
+        std::string marks331;
+        for (int i = 0; i < 331; ++i)
+            marks331 += shownNul;
         const Row rows[] = {
             {a600, a600},
             {a5000, a5000.substr(0, 998) + cut},
             {umlauts, umlauts.substr(0, 997) + cut},
+            // A zero byte's mark is kept whole or not at all, and nothing after a byte not kept.
+            {a991 + nul + "bbbbbb", a991 + shownNul + cut},
+            {a991 + "a" + nul + "b", a991 + "a" + cut},
+            {a991 + "aa" + nul, a991 + "aa" + cut},
+            {"550 " + std::string(400, '\0'), "550 " + marks331 + cut},
         };
         for (const Row& row : rows)
         {

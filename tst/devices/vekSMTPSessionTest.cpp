@@ -112,6 +112,14 @@ const FaultRow kFaultRows[] = {
     {131, "mail-reply-65537", false, nullptr, "The SMTP server's reply is too long: 250-"},
     {132, "mail-line-65536", true, "", nullptr},
     {133, "mail-line-65537", false, nullptr, "The SMTP server's reply line is too long: 250 "},
+    // A zero byte in a reply stands visibly in every report of it, and the rest of the reason
+    // after it is kept: in a refusal, a greeting and a malformed reply.
+    {6400, "refuse-recipient-nul", false, "Failed to send the SMTP message: The mail was not sent: the server refused 1 of its recipients (Could not send RCPT to to@orvane.test: 550 5.1.1 No such\u2400 user <to@orvane.test> here)\r\n",
+        "The SMTP server replied: 550 5.1.1 No such\u2400 user <to@orvane.test> here\r\n"},
+    {6401, "busy-nul", false, "Failed to connect to the SMTP Server: error 421 4.3.2 Try\u2400 again later\r\n",
+        "The SMTP server replied: 421 4.3.2 Try\u2400 again later\r\n"},
+    {6402, "no-code-nul", false, "Failed to send the SMTP message: An unexpected MAIL response was received: OK\u2400 or not\r\n",
+        "Malformed SMTP reply: OK\u2400 or not\r\n"},
 };
 // clang-format on
 } // namespace
@@ -131,6 +139,7 @@ public:
         RunRowsAsTheProgram();
         for (const FaultRow& row : kFaultRows)
             RunFault(row);
+        EndsSessionOutOfStep();
         SendsNothingThatLostAPart();
         SendAttachmentsNamedWithBackslashes();
         SendDialogTestMail();
@@ -592,6 +601,14 @@ private:
             {"refuse-recipient-utf8", "550 5.1.1 Empf\u00e4nger unbekannt \u2013 \u53d7\u4fe1\u8005"},
             // A byte that is no UTF-8 stays visible as the replacement character.
             {"refuse-recipient-latin1", "550 5.1.1 Empf\ufffdnger unbekannt"},
+            // A zero byte stays visible, and the reason goes on after it.
+            {"refuse-recipient-nul", "550 5.1.1 No such\u2400 user <to@orvane.test> here"},
+            // A reply past the reply bound fails the test mail, and its rest is read as no later reply.
+            {"mail-reply-100000", "An unexpected MAIL response was received: 250-4567890", false},
+            {"refuse-recipient-100000",
+             "the reply to a recipient was not read to its end (Could not send RCPT to "
+             "to@orvane.test: 550-4567890",
+             false},
             {"busy-long",
              "421 4.7.0 mail.orvane.test Service not available, closing the transmission channel: too many "
              "connections from 127.0.0.1, try again in 10 minutes; see "
@@ -752,6 +769,73 @@ private:
         const vekString commands = server.Read("scripted-commands.txt");
         Assert(82, commands.Find("DATA") < 0 && commands.Find("RSET") >= 0 && !server.Has("scripted-data.bin"),
                ("The refused mail's data went to the server: " + std::string(commands.GetString())).c_str());
+    }
+
+    // A reply the client stops reading inside (past the reply bound, or not whole in time)
+    // leaves its rest on the way: the session ends there, without QUIT or any other command
+    // whose reply that rest would be taken for. The failure is reported with its reason, and no
+    // report reads the rest as another reply. On each road: the sender's, a recipient's (with a
+    // second recipient still to go), RSET's and the data's reply.
+    void EndsSessionOutOfStep()
+    {
+        struct Row
+        {
+            const char* mode;
+            bool secondRecipient;
+            const char* commands; // every command line the server got
+            const char* reason;   // a report the failed send must have made
+        };
+        const Row rows[] = {
+            {"mail-reply-100000", false, "EHLO|MAIL FROM:<sender@orvane.test>|",
+             "The SMTP server's reply is too long: 250-"},
+            {"mail-line-100000", false, "EHLO|MAIL FROM:<sender@orvane.test>|",
+             "The SMTP server's reply line is too long: 250 "},
+            {"refuse-recipient-100000", true, "EHLO|MAIL FROM:<sender@orvane.test>|RCPT TO:<to@orvane.test>|",
+             "The SMTP server's reply is too long: 550-"},
+            {"rset-reply-100000", false, "EHLO|MAIL FROM:<sender@orvane.test>|RCPT TO:<to@orvane.test>|RSET|",
+             "The SMTP server's reply is too long: 250-"},
+            {"data-reply-100000", false, "EHLO|MAIL FROM:<sender@orvane.test>|RCPT TO:<to@orvane.test>|DATA|",
+             "The SMTP server's reply line is too long: 554 5.7.1 Message rejected as spam: "},
+            {"late-mail", false, "EHLO|MAIL FROM:<sender@orvane.test>|", "The SMTP server did not reply in time"},
+        };
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(" (server ") + row.mode + ")";
+            MailServer server(row.mode);
+            if (!Assert(6410, server.IsReady(), ("The scripted server did not start" + what).c_str()))
+                continue;
+            vekEmail mail(vekUTestMailServer::HOST, vekString(), vekString(), server.GetPort());
+            mail.GetConnection().SetTimeout(3000);
+            mail.SetMessage("Scripted", "Body", "sender@orvane.test", "to@orvane.test");
+            if (row.secondRecipient)
+                mail.AddCc("cc@orvane.test");
+            vekErrorMGR::ClearErrors();
+            Assert(6411, !mail.Send(), ("The mail was reported as sent" + what).c_str());
+            const std::string reports = vekErrorMGR::GetErrorMessages().GetString();
+            Assert(6412, reports.find(row.reason) != std::string::npos,
+                   ("The reports do not give the reason \"" + std::string(row.reason) + "\"" + what + ": " + reports)
+                       .c_str());
+            Assert(6413,
+                   reports.find("QUIT") == std::string::npos && reports.find("Malformed") == std::string::npos &&
+                       reports.find("cc@orvane.test") == std::string::npos,
+                   ("The rest of a reply was read as another reply" + what + ": " + reports).c_str());
+            Assert(6414, vekUTestWaitFor([&] { return server.Has("scripted-ended"); }),
+                   ("The session with the server did not end" + what).c_str());
+            // The host name after EHLO is this computer's: each line is kept to its first word there.
+            std::string commands;
+            const std::string received = server.Read("scripted-commands.txt").GetString();
+            for (size_t start = 0; start < received.size();)
+            {
+                size_t end = received.find('\n', start);
+                if (end == std::string::npos)
+                    end = received.size();
+                const std::string line = received.substr(start, end - start);
+                commands += (line.rfind("EHLO ", 0) == 0 ? std::string("EHLO") : line) + "|";
+                start = end + 1;
+            }
+            AssertText(6415, vekString(commands.c_str()), row.commands,
+                       ("The server got other commands than those up to the reply not read to its end" + what).c_str());
+        }
     }
 
     void RunFault(const FaultRow& row)

@@ -2,7 +2,8 @@
 // server's replies. Invariants: every whole reply starts with its three-digit code, every
 // line of it carries that code, it ends without its CRLF on a line whose code is followed
 // by a blank or nothing, has no line over the line bound (and the mark of a cut) and stays
-// within the reply bound; a failed reply's text stays within one line's bound and the mark;
+// within the reply bound (each zero byte counted once, though its mark takes more octets); a
+// failed reply's text stays within one line's bound and the mark; no text holds a zero byte;
 // and how the bytes are cut into pieces changes nothing up to the first failure.
 
 #include "vekFuzzCheck.h"
@@ -22,10 +23,22 @@ struct Outcome
     Status end = Status::INCOMPLETE;
 };
 
+// The octets of the text, each zero byte's mark counted as the one octet it stands for.
+size_t ReceivedSize(const std::string& text)
+{
+    const size_t mark = std::strlen(vekSMTPReplyReader::NUL_MARK);
+    size_t marks = 0;
+    for (size_t at = text.find(vekSMTPReplyReader::NUL_MARK); at != std::string::npos;
+         at = text.find(vekSMTPReplyReader::NUL_MARK, at + mark))
+        ++marks;
+    return text.size() - marks * (mark - 1);
+}
+
 void CheckWhole(const std::string& reply, int code)
 {
-    FuzzCheck(reply.size() >= 3 && reply.size() <= static_cast<size_t>(vekSMTPReplyReader::MAX_REPLY),
+    FuzzCheck(reply.size() >= 3 && ReceivedSize(reply) <= static_cast<size_t>(vekSMTPReplyReader::MAX_REPLY),
               "a whole reply holds a code and stays within the reply bound");
+    FuzzCheck(reply.find('\0') == std::string::npos, "a whole reply holds no zero byte");
     FuzzCheck(code == std::atoi(reply.substr(0, 3).c_str()), "the code is the reply's first three digits");
     FuzzCheck(reply.size() < 2 || reply.compare(reply.size() - 2, 2, "\r\n") != 0, "a reply ends without its CRLF");
     size_t start = 0;
@@ -63,6 +76,8 @@ Outcome Read(const char* text, size_t length, size_t step)
             outcome.end = reader.GetStatus();
             int code = -1;
             const vekString rest = reader.TakeReply(code);
+            FuzzCheck(std::memchr(rest.GetString(), 0, static_cast<size_t>(rest.Length())) == nullptr,
+                      "a failed reply's text holds no zero byte");
             FuzzCheck(code == 0 &&
                           static_cast<size_t>(rest.Length()) <= static_cast<size_t>(vekSMTPReplyReader::MAX_LINE) +
                                                                     std::strlen(vekSMTPReplyReader::CUT_MARK),

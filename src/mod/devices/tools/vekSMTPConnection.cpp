@@ -56,6 +56,7 @@ bool vekSMTPConnection::Connect(const vekString& host, const vekString& user, co
     m_lastReply = vekString();
     m_connectFailure = vekString();
     m_reader.Reset();
+    m_inStep = true;
     if (!m_socket.Create()) {
         error.Format("Failed to create client socket, GetLastError returns: %d\r\n", m_socket.GetLastError());
         m_connectFailure = error;
@@ -194,10 +195,15 @@ void vekSMTPConnection::Disconnect()
     vekString error;
     if (m_connected) {
         m_connected = false;
-        if (!Send(vekString("QUIT\r\n")))
-            error.Format("Failed in call to send QUIT command: %d\r\n", m_socket.GetLastError());
-        else if (!ReadReply(221))
-            error = WithReply("An unexpected QUIT response was received\r\n");
+        // Out of step, the rest of a reply may still come and would read as QUIT's: the socket
+        // is closed alone.
+        if (m_inStep)
+        {
+            if (!Send(vekString("QUIT\r\n")))
+                error.Format("Failed in call to send QUIT command: %d\r\n", m_socket.GetLastError());
+            else if (!ReadReply(221))
+                error = WithReply("An unexpected QUIT response was received\r\n");
+        }
     } else {
         error = "Already disconnected from SMTP server\r\n";
     }
@@ -243,19 +249,34 @@ bool vekSMTPConnection::SendMessage(vekSMTPMessage& message)
             int refused = 0;
             for (int kind = vekSMTPMessage::TO; kind <= vekSMTPMessage::BCC; ++kind)
                 refused += message.GetRecipientCount(kind) - SendRecipients(message, kind);
-            if (refused > 0) {
-                vekString reason = vekErrorMGR::GetLastErrorText();
-                while (reason.TrimTrailing("\r\n")) {
-                }
+            vekString reason = vekErrorMGR::GetLastErrorText();
+            while (reason.TrimTrailing("\r\n"))
+            {
+            }
+            if (!m_inStep)
+            {
+                vekString text;
+                text.Format("The mail was not sent: the reply to a recipient was not read to its end (%s)\r\n",
+                            reason.GetString());
+                fail(text);
+            }
+            else if (refused > 0)
+            {
                 if (Send(vekString("RSET\r\n")))
                     ReadReply(250);
                 error.Format("The mail was not sent: the server refused %d of its recipients (%s)\r\n", refused,
                              reason.GetString());
-            } else if (!Send(vekString("DATA\r\n"))) {
+            }
+            else if (!Send(vekString("DATA\r\n")))
+            {
                 fail(sendFailure("Failed in call to send MAIL command: %d\r\n"));
-            } else if (!ReadReply(354)) {
+            }
+            else if (!ReadReply(354))
+            {
                 fail(WithReply("An unexpected DATA response was received\r\n"));
-            } else {
+            }
+            else
+            {
                 struct Piece
                 {
                     vekString text;
@@ -303,7 +324,7 @@ bool vekSMTPConnection::SendMessage(vekSMTPMessage& message)
 int vekSMTPConnection::SendRecipients(const vekSMTPMessage& message, int kind)
 {
     int accepted = 0;
-    for (int i = 0; i < message.GetRecipientCount(kind); ++i)
+    for (int i = 0; i < message.GetRecipientCount(kind) && m_inStep; ++i)
         accepted += SendRecipient(message.GetRecipient(i, kind).GetAddress()) ? 1 : 0;
     return accepted;
 }
@@ -362,6 +383,7 @@ bool vekSMTPConnection::ReadReply(int expectedCode, int alsoAccepted)
         m_reader.Add(buffer, count);
     }
     const vekSMTPReplyReader::Status status = m_reader.GetStatus();
+    m_inStep = m_reader.EndsReply();
     if (error.IsEmpty() && status != vekSMTPReplyReader::Status::WHOLE) {
         error = vekSMTPReplyReader::Describe(status);
         error += "\r\n";

@@ -27,7 +27,9 @@ public:
     // password (vekEmailInfo's form) are given. True when connected; a connected connection
     // answers true and sends nothing. A failed TLS handshake or a refused STARTTLS fails.
     bool Connect(const vekString& host, const vekString& user, const vekString& storedPassword, int port);
-    // QUIT, then the socket is closed in every case.
+    // QUIT, then the socket is closed in every case. After a reply that was not read to its
+    // end (see ReadReply) the socket is closed without QUIT: the rest of that reply would be
+    // read as QUIT's.
     void Disconnect();
     bool IsConnected() const { return m_connected; }
 
@@ -35,7 +37,8 @@ public:
     // refused recipient is recorded and the others still get the message. A sender or
     // recipient holding CR or LF is refused before anything is sent.
     bool SendMessage(vekSMTPMessage& message);
-    // RCPT for every recipient of the kind; answers their count.
+    // RCPT for every recipient of the kind; answers the count accepted. Stops after a reply
+    // that was not read to its end.
     int SendRecipients(const vekSMTPMessage& message, int kind);
     bool SendRecipient(const vekString& address);
 
@@ -44,7 +47,8 @@ public:
     // a reply that does not, that the server cuts off by closing, whose line does not start
     // with a three-digit code, or that passes the reader's bounds fails. A reply of another
     // code (than the expected one or, when not 0, the one also accepted) is reported with the
-    // reply as the reason.
+    // reply as the reason. A reply not read to its end (past a bound, a malformed or
+    // continuing line where it stopped, not whole in time) leaves the connection out of step.
     bool ReadReply(int expectedCode, int alsoAccepted = 0);
     bool Login(const vekString& user, const vekString& storedPassword);
 
@@ -75,6 +79,10 @@ private:
     vekString m_tlsCaFile;
     // The reply being read, and bytes received after the end of the last one.
     vekSMTPReplyReader m_reader;
+    // Every reply read so far was read to its end. False once one was not: the rest of it may
+    // still arrive and would be read as the next command's reply, so no command that waits for
+    // a reply follows (not even QUIT).
+    bool m_inStep = true;
 
     bool Send(const vekString& text);
     // After a greeted EHLO: STARTTLS and the EHLO again when the server offers it; QUIT when

@@ -10,6 +10,13 @@ bool SMTPReplyReaderIsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// The line starts with a three-digit code.
+bool SMTPReplyReaderHasCode(const char* line, size_t length)
+{
+    return length >= 3 && SMTPReplyReaderIsDigit(line[0]) && SMTPReplyReaderIsDigit(line[1]) &&
+           SMTPReplyReaderIsDigit(line[2]);
+}
+
 bool SMTPReplyReaderEndsWith(const std::string& text, const char* end)
 {
     const size_t n = std::strlen(end);
@@ -72,10 +79,18 @@ void vekSMTPReplyReader::Scan()
 
 void vekSMTPReplyReader::Keep(char c)
 {
-    if (m_reply.size() - m_lineStart + 2 < static_cast<size_t>(MAX_LINE))
-        m_reply += c;
+    const size_t length = c == '\0' ? std::strlen(NUL_MARK) : 1;
+    if (!m_lineCut && m_reply.size() - m_lineStart + length + 2 <= static_cast<size_t>(MAX_LINE))
+    {
+        if (c == '\0')
+            m_reply += NUL_MARK;
+        else
+            m_reply += c;
+    }
     else
+    {
         m_lineCut = true;
+    }
 }
 
 vekSMTPReplyReader::Status vekSMTPReplyReader::EndLine()
@@ -86,6 +101,9 @@ vekSMTPReplyReader::Status vekSMTPReplyReader::EndLine()
         m_reply += CUT_MARK;
     }
     const Status line = CheckLine();
+    const size_t length = m_reply.size() - m_lineStart;
+    const char* text = m_reply.data() + m_lineStart;
+    m_lineEndedReply = SMTPReplyReaderHasCode(text, length) && (length == 3 || text[3] == ' ');
     m_reply += "\r\n";
     m_lineStart = m_reply.size();
     m_lineReceived = 0;
@@ -97,7 +115,7 @@ vekSMTPReplyReader::Status vekSMTPReplyReader::CheckLine() const
 {
     const size_t length = m_reply.size() - m_lineStart;
     const char* line = m_reply.data() + m_lineStart;
-    if (length < 3 || !SMTPReplyReaderIsDigit(line[0]) || !SMTPReplyReaderIsDigit(line[1]) || !SMTPReplyReaderIsDigit(line[2]))
+    if (!SMTPReplyReaderHasCode(line, length))
         return Status::MALFORMED;
     // The reply starts at the first byte kept.
     if (m_lineStart > 0 && m_reply.compare(0, 3, line, 3) != 0)
@@ -115,6 +133,7 @@ void vekSMTPReplyReader::StartReply()
     m_replyReceived = 0;
     m_carriageReturn = false;
     m_lineCut = false;
+    m_lineEndedReply = false;
     m_status = Status::INCOMPLETE;
 }
 
@@ -127,7 +146,14 @@ vekString vekSMTPReplyReader::TakeReply(int& code)
         StartReply();
         Scan();
     } else {
-        std::string kept = m_reply + (m_carriageReturn ? "\r" : "") + m_pending;
+        std::string kept = m_reply + (m_carriageReturn ? "\r" : "");
+        for (const char c : m_pending)
+        {
+            if (c == '\0')
+                kept += NUL_MARK;
+            else
+                kept += c;
+        }
         bool cut = m_lineCut;
         if (SMTPReplyReaderEndsWith(kept, "\r\n"))
             kept.resize(kept.size() - 2);

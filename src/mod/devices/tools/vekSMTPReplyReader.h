@@ -7,7 +7,9 @@
 // Memory and time are bounded by design: of a line, at most MAX_LINE octets with its CRLF are
 // kept; a longer line is read to its end and kept cut, with CUT_MARK after its first octets
 // (never in the middle of a UTF-8 character), so its reason never reads as whole and the next
-// reply starts where it should. A reply may take at most MAX_REPLY octets as received, and each
+// reply starts where it should. A zero octet is kept as NUL_MARK: a report that passes the text
+// on as a C string would otherwise end it there, and the rest of the reason would be lost
+// without a word. A reply may take at most MAX_REPLY octets as received, and each
 // byte is looked at once however the bytes are cut into pieces. A server that never ends its
 // line or its reply makes the reader fail, not grow. Bytes after a whole reply are kept for the
 // next one.
@@ -26,6 +28,9 @@ public:
     static constexpr int MAX_REPLY = 64 * 1024;
     // What stands in a kept text for the octets of a line that were not kept.
     static constexpr const char* CUT_MARK = "\u2026 (cut)";
+    // What stands in a kept text for a zero octet of the reply (the symbol for null, one
+    // UTF-8 character, so no cut splits it).
+    static constexpr const char* NUL_MARK = "\u2400";
 
     enum class Status
     {
@@ -41,6 +46,14 @@ public:
     // INCOMPLETE, further bytes are kept for later but not looked at.
     Status Add(const char* bytes, int n);
     Status GetStatus() const { return m_status; }
+    // Whether the bytes looked at end where the server's reply ends: after a whole reply, and
+    // after a last line whose code is not the first line's. Otherwise (a bound passed, a
+    // malformed line, a line that continues the reply, a reply not yet whole) the rest of the
+    // reply is still to come, and what follows would not be the next reply. Asked before TakeReply.
+    bool EndsReply() const
+    {
+        return m_status == Status::WHOLE || (m_status == Status::MIXED_CODES && m_lineEndedReply);
+    }
     // A whole reply's text as kept, without its final CRLF (inner line ends stay), and its code;
     // the reader then goes on with the bytes kept after it. Otherwise what had arrived of the
     // reply (at most its first MAX_LINE octets, with CUT_MARK when more had, without a CRLF at
@@ -68,10 +81,12 @@ private:
     size_t m_replyReceived = 0;    // octets of the reply received
     bool m_carriageReturn = false; // the line's last byte looked at is a CR, not yet kept
     bool m_lineCut = false;        // octets of the current line were not kept
+    bool m_lineEndedReply = false; // the last line ended has a code and a blank or nothing after it
     Status m_status = Status::INCOMPLETE;
 
     void Scan();
-    // Keeps a byte of the current line while the line has room.
+    // Keeps a byte of the current line, a zero octet as NUL_MARK, while the line has room for
+    // it; once a byte finds no room, none after it is kept.
     void Keep(char c);
     // Ends the current line at its CRLF: answers its status, INCOMPLETE to go on, WHOLE at its last.
     Status EndLine();
