@@ -663,8 +663,9 @@ private:
             Assert(check + 4,
                    Contains(toldWaiting, "line 1 (\"N1 G01 X5\")") && machine->IsErrorHeld() &&
                        !Contains(ReadAll(m_record), "GoTo(X(5)"),
-                   (what + ": the client whose line waited for the answer should be told, its line unsent, the "
-                           "error standing; it was told \"" +
+                   (what +
+                    ": the client whose line waited for the answer should be told, its line unsent, the "
+                    "error standing; it was told \"" +
                     toldWaiting + "\"")
                        .c_str());
             leave(waiting);
@@ -676,8 +677,9 @@ private:
             PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(7)") || !next.Poll().empty(); }, 60000);
             const std::string record = ReadAll(m_record);
             Assert(check + 6, Contains(record, "GoTo(X(7)") && !Contains(record, "GoTo(X(5)"),
-                   (what + ": once the error was cleared, the next client's line should reach the machine; it was "
-                           "told \"" +
+                   (what +
+                    ": once the error was cleared, the next client's line should reach the machine; it was "
+                    "told \"" +
                     next.Poll() + "\"; the server took:\n" + Tail(record))
                        .c_str());
             leave(next);
@@ -736,11 +738,11 @@ private:
             client.Send("N2 G01 X7 Y0 Z0\r\n");
             PumpUntil([&] { return Contains(client.Poll(), "line 2 ("); }, 30000);
             const std::string told = client.Poll();
-            Assert(check + 4,
-                   Contains(told, "line 2 (\"N2 G01 X7 Y0 Z0\") was refused: ") && Contains(told, "not connected") &&
-                       !Contains(ReadAll(m_record), "GoTo(X(7)"),
-                   (what + ": the client should be told its line was not sent, and why; it got \"" + told + "\"")
-                       .c_str());
+            Assert(
+                check + 4,
+                Contains(told, "line 2 (\"N2 G01 X7 Y0 Z0\") was refused: ") && Contains(told, "not connected") &&
+                    !Contains(ReadAll(m_record), "GoTo(X(7)"),
+                (what + ": the client should be told its line was not sent, and why; it got \"" + told + "\"").c_str());
             client.Close();
             frame.CloseFrame();
         }
