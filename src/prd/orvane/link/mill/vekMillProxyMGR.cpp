@@ -511,11 +511,18 @@ void vekMillProxyMGR::ServeWaitingLine()
         ScheduleDrained();
         return;
     }
-    // A link without its server sends nothing: the client hears which line and why.
+    // A link without its server sends nothing: the line is logged as not processed, and the
+    // client hears which line and why.
     if (!IsLinkUp())
     {
         m_waitingLines.pop_front();
-        RefuseLine(line, vekString("the Mill link is not connected to a server"));
+        SendToServer(line.text);
+        vekString text(line.text);
+        text.RemoveChars("\r\n");
+        vekString told;
+        told.Format("line %d (\"%s\") was refused: the Mill link is not connected to a server", line.number,
+                    text.GetString());
+        TellClient(line.client, told);
         if (!m_waitingLines.empty())
             ScheduleWaitingLine(0);
         ScheduleDrained();
