@@ -46,6 +46,8 @@ public:
                             CheckServerErrorUnread(520);
                             CheckPositionNeverAnswered(540);
                             CheckLineFeedOnly(560);
+                            CheckPositionErrorInPlace(6200);
+                            CheckLineWhileUnlinked(6220);
                         });
     }
 
@@ -603,6 +605,147 @@ private:
                    .c_str());
         next.Close();
         frame.CloseFrame();
+    }
+
+    // The machine's error line (E0000) in place of its answer to the link's question where it
+    // stands after a stop: the client whose line waited for that answer is told, and the error
+    // stands; once the operator's next command has cleared it, the next client's line asks again
+    // and goes, instead of waiting for ever for an answer the machine will never give.
+    void CheckPositionErrorInPlace(int check)
+    {
+        const char* const forms[] = {"Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")",
+                                     "! Machine in Error State"};
+        for (const char* form : forms)
+        {
+            const std::string what =
+                std::string("the machine's error line \"E0000 ") + form + "\" in place of where it stands";
+            Simulator simulator;
+            // The third Get: the connection's and the jog's come first.
+            if (!StartSimulator(simulator, check, "record-position-error.txt",
+                                {"-delay", "20", "-abortnth", "Get", "3", form}))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                return;
+            vekDlgMill& panel = *frame.GetMillPanel();
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            const auto jog = [&]
+            {
+                const int movesBeforeJog = Count(ReadAll(m_record), "GoTo(");
+                panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("1");
+                Press(panel, vekDlgMill::IDC_JOG_X + 2);
+                PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog; }, 60000);
+            };
+            const auto leave = [&](OrvaneLinkTestKit::RawClient& client)
+            {
+                client.Close();
+                PumpUntil([&] { return frame.GetConnections().GetCount() == 0; }, 60000);
+            };
+            OrvaneLinkTestKit::RawClient stopped;
+            Assert(check + 2, stopped.ConnectAndSend(m_clientPort, ShortSteps()),
+                   (what + ": the first client should connect and send").c_str());
+            PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") >= 20; }, 60000);
+            panel.SetRunning(false); // what the panel's Stop sends
+            PumpUntil(
+                [&]
+                {
+                    vekMillServerInterface* server = machine->GetServerInterface();
+                    return !stopped.Poll().empty() && server != nullptr && !server->IsAborting();
+                },
+                60000);
+            leave(stopped);
+            jog();
+            OrvaneLinkTestKit::RawClient waiting;
+            Assert(check + 3, waiting.ConnectAndSend(m_clientPort, "N1 G01 X5\r\n"),
+                   (what + ": the second client should connect and send").c_str());
+            PumpUntil([&] { return Contains(waiting.Poll(), "\r\n"); }, 60000);
+            const std::string toldWaiting = waiting.Poll();
+            Assert(check + 4,
+                   Contains(toldWaiting, "line 1 (\"N1 G01 X5\")") && machine->IsErrorHeld() &&
+                       !Contains(ReadAll(m_record), "GoTo(X(5)"),
+                   (what +
+                    ": the client whose line waited for the answer should be told, its line unsent, the "
+                    "error standing; it was told \"" +
+                    toldWaiting + "\"")
+                       .c_str());
+            leave(waiting);
+            // The operator's next command clears the error.
+            jog();
+            OrvaneLinkTestKit::RawClient next;
+            Assert(check + 5, next.ConnectAndSend(m_clientPort, "N1 G01 X7 Y0 Z0\r\n"),
+                   (what + ": the third client should connect and send").c_str());
+            PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(7)") || !next.Poll().empty(); }, 60000);
+            const std::string record = ReadAll(m_record);
+            Assert(check + 6, Contains(record, "GoTo(X(7)") && !Contains(record, "GoTo(X(5)"),
+                   (what +
+                    ": once the error was cleared, the next client's line should reach the machine; it was "
+                    "told \"" +
+                    next.Poll() + "\"; the server took:\n" + Tail(record))
+                       .c_str());
+            leave(next);
+            frame.CloseFrame();
+        }
+    }
+
+    // A client still connected to the port after the link lost its server (the panel's
+    // Disconnect, the server's going): its next line cannot go and it is told so, which line and
+    // why, never left to wait for an answer that cannot come.
+    void CheckLineWhileUnlinked(int check)
+    {
+        const struct
+        {
+            const char* what;
+            bool serverGoes; // the server closes the connection, else the panel's Disconnect
+        } rows[] = {{"a client's line after the panel's Disconnect", false},
+                    {"a client's line after the server closed the connection", true}};
+        for (const auto& row : rows)
+        {
+            const std::string what = row.what;
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-unlinked.txt", {"-delay", "20"}))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                return;
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            OrvaneLinkTestKit::RawClient client;
+            Assert(check + 2, client.ConnectAndSend(m_clientPort, "N1 G01 X5 Y0 Z0\r\n"),
+                   (what + ": the client should connect and send").c_str());
+            PumpUntil(
+                [&]
+                {
+                    vekMillServerInterface* server = machine->GetServerInterface();
+                    return Contains(ReadAll(m_record), "GoTo(X(5)") && server != nullptr &&
+                           !server->IsCommandPending(server->GetLastCommandTag());
+                },
+                60000);
+            if (row.serverGoes)
+            {
+                simulator.Stop();
+                PumpUntil([&] { return !machine->IsConnected(); }, 30000);
+            }
+            else
+            {
+                vekDlgCallbackInfo disconnect(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
+                frame.GetEventMGR().OnNotify(disconnect);
+            }
+            PumpUntil([] { return false; }, 300);
+            Assert(check + 3, !machine->IsConnected() && frame.GetConnections().GetCount() == 1,
+                   (what + ": the link should be down with the client still connected; connected " +
+                    std::to_string(machine->IsConnected()) + ", clients " +
+                    std::to_string(frame.GetConnections().GetCount()))
+                       .c_str());
+            client.Send("N2 G01 X7 Y0 Z0\r\n");
+            PumpUntil([&] { return Contains(client.Poll(), "line 2 ("); }, 30000);
+            const std::string told = client.Poll();
+            Assert(
+                check + 4,
+                Contains(told, "line 2 (\"N2 G01 X7 Y0 Z0\") was refused: ") && Contains(told, "not connected") &&
+                    !Contains(ReadAll(m_record), "GoTo(X(7)"),
+                (what + ": the client should be told its line was not sent, and why; it got \"" + told + "\"").c_str());
+            client.Close();
+            frame.CloseFrame();
+        }
     }
 
     // A G-code file written on a Unix system, its lines ending in LF alone, sent in one write

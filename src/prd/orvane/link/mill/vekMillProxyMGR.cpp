@@ -91,7 +91,7 @@ void vekMillProxyMGR::OnClientConnected()
     }
 }
 
-void vekMillProxyMGR::SendToServer(const vekString& line)
+bool vekMillProxyMGR::IsLinkUp()
 {
     // A downstream connection that closed under the link is the server's loss: the link
     // learns it now (code 170), before the line is refused.
@@ -101,7 +101,12 @@ void vekMillProxyMGR::SendToServer(const vekString& line)
         m_serverInterface->OnServerDisconnected();
         m_connected = false;
     }
-    if (m_serverInterface == nullptr || !m_connected || !m_serverInterface->IsSessionOpen())
+    return m_serverInterface != nullptr && m_connected && m_serverInterface->IsSessionOpen();
+}
+
+void vekMillProxyMGR::SendToServer(const vekString& line)
+{
+    if (!IsLinkUp())
     {
         vekString text(line);
         text.RemoveChars("\r\n");
@@ -262,6 +267,10 @@ bool vekMillProxyMGR::OnMachineError(int severity, const vekString& text, int ta
 {
     if (m_serverInterface == nullptr)
         return false;
+    // The machine's stopping error ends the link's question where it stands: no answer comes
+    // for it once the error has taken its place, so the next line asks again.
+    if (severity >= 2)
+        m_positionTag = 0;
     if (severity >= 2 && TakeStoppedLineError(text, tag))
         return true;
     if (m_sentLines.empty() && m_waitingLines.empty())
@@ -497,6 +506,23 @@ void vekMillProxyMGR::ServeWaitingLine()
         RefuseLine(line, vekString(m_owner->IsRunning()     ? "a program is running on the Mill panel"
                                    : m_owner->IsErrorHeld() ? "the machine's error stands until the operator clears it"
                                                             : "the machine is stopping (its AbortE is still open)"));
+        if (!m_waitingLines.empty())
+            ScheduleWaitingLine(0);
+        ScheduleDrained();
+        return;
+    }
+    // A link without its server sends nothing: the line is logged as not processed, and the
+    // client hears which line and why.
+    if (!IsLinkUp())
+    {
+        m_waitingLines.pop_front();
+        SendToServer(line.text);
+        vekString text(line.text);
+        text.RemoveChars("\r\n");
+        vekString told;
+        told.Format("line %d (\"%s\") was refused: the Mill link is not connected to a server", line.number,
+                    text.GetString());
+        TellClient(line.client, told);
         if (!m_waitingLines.empty())
             ScheduleWaitingLine(0);
         ScheduleDrained();

@@ -15,7 +15,8 @@
 // the program's lines.
 //
 // Every client line is either processed or logged with the reason it was not (the link has
-// no server, a receive failed, a line was too long). The packet handler stays installed from
+// no server, a receive failed, a line was too long); a line that cannot go because the link has
+// no server is refused to its client too. The packet handler stays installed from
 // the first connect to the manager's end, so that lines arriving while the server is away
 // are reported rather than left unread. Sending a line never runs another notification, so
 // no panel command can take the server interface away while a line goes through it.
@@ -200,6 +201,9 @@ private:
     int m_positionTag = 0;
 
     void ServeWaitingLine();
+    // The server interface's session is open over a connection that is still up; a connection
+    // found closed is reported as the server's loss first.
+    bool IsLinkUp();
     // After a stop, asks the machine where it stands once nothing of the stopped lines is
     // open, and gives that to the script; false while the answer is awaited (the line waits).
     bool TakeStandingPosition();
