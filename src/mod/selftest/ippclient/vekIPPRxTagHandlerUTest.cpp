@@ -31,6 +31,9 @@ public:
             {35, "00001 x data", "00001", VEK_IPP_NONE, "", ""},
             {40, "0001", "0001", VEK_IPP_NONE, "", ""},
             {45, "e0000 # Lower", "e0000", VEK_IPP_EVENT, "Lower", ""},
+            // An error line under no I++ tag is the server's own error, delivered as the event's.
+            {6770, "e0000 ! Error(3, 0515, \"Stop\")", "E0000", VEK_IPP_EVENT, "Error(3, 0515, \"Stop\")", ""},
+            {6775, "E0001 ! Error(3, 0515, \"Stop\")", "E0001", VEK_IPP_ERROR, "", "Error(3, 0515, \"Stop\")"},
         };
         for (const LineRow& row : rows)
         {
