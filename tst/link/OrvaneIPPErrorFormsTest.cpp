@@ -85,9 +85,25 @@ public:
 private:
     vekOrvaneProgram::Folder* m_folder = nullptr;
 
+    // Whether the log shows the completion of the move sent to the machine.
+    static bool MoveCompleted(const LogDouble& log)
+    {
+        std::string tag;
+        for (const auto& row : log.rows)
+        {
+            if (row.size() < 3)
+                continue;
+            if (row[0] == "Sent" && row[2].rfind("GoTo(", 0) == 0)
+                tag = row[1];
+            else if (!tag.empty() && row[0] == "Received" && row[1] == tag && row[2] == "%")
+                return true;
+        }
+        return false;
+    }
+
     // The Mill link's G-code port: a client's move meets the form while it is at the machine
-    // (after its acknowledgement; a command's error before its completion). A warning is logged
-    // as one and the lines go on; the rest refuse the line.
+    // (after its acknowledgement; a command's error before its completion). A warning leaves
+    // the move to complete and the lines go on; the rest refuse the line.
     void CheckMillLink()
     {
         for (const ErrorForm& form : ERROR_FORMS)
@@ -104,9 +120,9 @@ private:
                 continue;
             auto client = session.ConnectClient();
             client->SendText("N5 G01 X1 Y2 Z3\r\n");
-            const bool told = PumpUntil(
-                [&] { return session.Logged("The machine warned at the client's line") || session.Logged("was refused by the machine"); },
-                30000);
+            // The form comes before the move's completion: once that is in, the form was read.
+            const bool told = PumpUntil([&] { return MoveCompleted(session.log) || session.Logged("was refused by the machine"); },
+                                        30000);
             const bool stopped = session.Logged("was refused by the machine");
             Assert(6703, told && stopped == form.stops,
                    (what + (form.stops ? ": the client's line should be refused" : ": a warning: the lines should go on") +
