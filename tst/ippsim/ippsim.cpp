@@ -209,13 +209,15 @@ int main(int argc, char** argv)
         else if (word.size() > 1 && word[0] == '-')
         {
             std::vector<std::string> words{word.substr(1)};
-            const int needed =
-                word == "-stall" || word == "-error" || word == "-rawerror" || word == "-refuse" || word == "-event" ||
-                        word == "-droppartial" || word == "-flood" || word == "-longline" || word == "-opennth"
-                    ? 2
-                : word == "-errornth" || word == "-erroropen" || word == "-abortnth" || word == "-errorafter" || word == "-linenth" ? 3
-                : word == "-homed"                                                                            ? 0
-                                                                                                              : 1;
+            const int needed = word == "-stall" || word == "-error" || word == "-rawerror" || word == "-refuse" ||
+                                       word == "-event" || word == "-droppartial" || word == "-flood" ||
+                                       word == "-longline" || word == "-opennth"
+                                   ? 2
+                               : word == "-errornth" || word == "-erroropen" || word == "-abortnth" ||
+                                       word == "-errorafter" || word == "-linenth"
+                                   ? 3
+                               : word == "-homed" ? 0
+                                                  : 1;
             for (int k = 0; k < needed; ++k)
                 words.push_back(next());
             if (!ippsim::ApplyRule(script, words))

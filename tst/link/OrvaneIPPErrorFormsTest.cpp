@@ -41,8 +41,8 @@ const ErrorForm ERROR_FORMS[] = {
     {"the server's warning with a blank after it", "E0000 ! Error(1, 0000, \"Door open\", \"Warning\") ", false, false},
     {"the server's warning with blanks and a tab after it", "E0000 ! Error(1, 0000, \"Door open\", \"Warning\")  \t",
      false, false},
-    {"the server's warning in UTF-8", "E0000 ! Error(1, 0000, \"T\xC3\xBCr offen \xE2\x80\x93 K\xC3\xBChlung\", \"Warnung\")",
-     false, false},
+    {"the server's warning in UTF-8",
+     "E0000 ! Error(1, 0000, \"T\xC3\xBCr offen \xE2\x80\x93 K\xC3\xBChlung\", \"Warnung\")", false, false},
     {"the server's emergency stop with a blank after it",
      "E0000 ! Error(3, 0515, \"Emergency stop\", \"Machine in Error State\") ", false, true},
     {"the server's emergency stop in UTF-8",
@@ -52,8 +52,8 @@ const ErrorForm ERROR_FORMS[] = {
     {"a warning under the lower-case tag e0000", "e0000 ! Error(1, 0000, \"Door open\", \"Warning\")", false, false},
     {"a command's warning", "! Error(1, 0005, \"Low battery\", \"Warning\")", true, false},
     {"a command's warning with a blank after it", "! Error(1, 0005, \"Low battery\", \"Warning\") ", true, false},
-    {"a command's warning in UTF-8", "! Error(1, 0005, \"Batterie schwach \xE2\x80\x93 \xC3\xB6\x66\x66nen\", \"Warnung\")",
-     true, false},
+    {"a command's warning in UTF-8",
+     "! Error(1, 0005, \"Batterie schwach \xE2\x80\x93 \xC3\xB6\x66\x66nen\", \"Warnung\")", true, false},
     {"a command's error with a blank after it", "! Error(2, 1004, \"Scan stopped\", \"Machine in Error State\") ", true,
      true},
     {"a command's error in UTF-8", "! Error(3, 1003, \"Kein Antasten \xC3\xA0 X\", \"Machine in Error State\")", true,
@@ -121,11 +121,12 @@ private:
             auto client = session.ConnectClient();
             client->SendText("N5 G01 X1 Y2 Z3\r\n");
             // The form comes before the move's completion: once that is in, the form was read.
-            const bool told = PumpUntil([&] { return MoveCompleted(session.log) || session.Logged("was refused by the machine"); },
-                                        30000);
+            const bool told = PumpUntil(
+                [&] { return MoveCompleted(session.log) || session.Logged("was refused by the machine"); }, 30000);
             const bool stopped = session.Logged("was refused by the machine");
             Assert(6703, told && stopped == form.stops,
-                   (what + (form.stops ? ": the client's line should be refused" : ": a warning: the lines should go on") +
+                   (what +
+                    (form.stops ? ": the client's line should be refused" : ": a warning: the lines should go on") +
                     "; log:\n" + session.Rows())
                        .c_str());
         }
@@ -161,21 +162,26 @@ private:
                 continue;
             }
             RawClient client;
-            Assert(6712, client.ConnectAndSend(ports[0], "00021 G01 X1 Y2 Z3\r\n"), (what + ": the client should connect").c_str());
+            Assert(6712, client.ConnectAndSend(ports[0], "00021 G01 X1 Y2 Z3\r\n"),
+                   (what + ": the client should connect").c_str());
             // The client gets the server's line as it came; then its next move goes and completes.
             const std::string line = std::string(form.line) + "\r\n";
             const bool passed = program.WaitFor([&] { return client.Poll().find(line) != std::string::npos; }, 30000);
-            Assert(6713, passed, (what + ": the client should get the server's line as it came; got\n" + Shown(client.Poll())).c_str());
+            Assert(
+                6713, passed,
+                (what + ": the client should get the server's line as it came; got\n" + Shown(client.Poll())).c_str());
             client.Send("00022 G01 X4 Y5 Z6\r\n");
             const bool next =
                 program.WaitFor([&] { return client.Poll().find("00022 %\r\n") != std::string::npos; }, 30000);
             Assert(6714, next, (what + ": the next move should complete; got\n" + Shown(client.Poll())).c_str());
             const bool completed = client.Poll().find("00021 %\r\n") != std::string::npos;
-            Assert(6715, completed != form.stops,
-                   (what + (form.stops ? ": the server's error should end the open move, its late completion kept from the client"
-                                       : ": a warning: the move should stay open and complete") +
-                    "; got\n" + Shown(client.Poll()))
-                       .c_str());
+            Assert(
+                6715, completed != form.stops,
+                (what +
+                 (form.stops ? ": the server's error should end the open move, its late completion kept from the client"
+                             : ": a warning: the move should stay open and complete") +
+                 "; got\n" + Shown(client.Poll()))
+                    .c_str());
             Assert(6716, program.SignalEnded(SIGTERM, 30000), (what + ": SIGTERM should end the program").c_str());
         }
     }
@@ -197,39 +203,40 @@ private:
         program.Start({});
         const bool started = program.WaitReady() && program.WaitOutput("Started listening", vekGaugeCycle::WAIT_MS);
         int sequence = 0;
-        bench.Serve(*this, check, mode, program, started,
-                    "the " + mode + " comparator should start: " + program.GetOutput(),
-                    [&](vekGaugeCycle::ProgramLink& link)
-                    {
-                        for (const ErrorForm& form : ERROR_FORMS)
-                        {
-                            if (!form.tagged)
-                                continue;
-                            const std::string what = "the " + mode + " comparator, " + form.what;
-                            const std::string name = "Forms" + std::to_string(++sequence);
-                            std::vector<std::string> got = link.Own("00004", "YQCompare(State(Reset), Action(Reset))");
-                            got = link.Own("00005", "YQCompare(State(Master), Action(Start), Name(" + name + "))");
-                            Assert(check + 3, !got.empty() && got.back() == "%",
-                                   (what + ": the master run should start; got " + Shown(Joined(got))).c_str());
-                            got.clear();
-                            link.Command("00010 PtMeas(X(1), Y(0), Z(10), IJK(0,0,1))", got);
-                            link.Response("00010 &", got);
-                            link.Response(std::string("00010 ") + form.line, got);
-                            link.Response("00010 # X(1), Y(0), Z(10.5), IJK(0,0,1), ER(0.5)", got);
-                            link.Response("00010 %", got);
-                            link.Settle(got);
-                            const std::vector<std::string> end = link.Own("00011", "YQCompare(Action(End))");
-                            const bool saved = std::filesystem::exists(masters + "/" + name + ".mst");
-                            const bool ended = !end.empty() && end.back() == "%" &&
-                                               std::none_of(end.begin(), end.end(),
-                                                            [](const std::string& l) { return !l.empty() && l[0] == '!'; });
-                            Assert(check + 4, saved == !form.stops && (form.stops || ended),
-                                   (what + (form.stops ? ": the point should fail and the master not be saved"
-                                                       : ": a warning: the point should be measured and the master saved") +
-                                    "; the point got " + Shown(Joined(got)) + "; the end got " + Shown(Joined(end)))
-                                       .c_str());
-                        }
-                    });
+        bench.Serve(
+            *this, check, mode, program, started, "the " + mode + " comparator should start: " + program.GetOutput(),
+            [&](vekGaugeCycle::ProgramLink& link)
+            {
+                for (const ErrorForm& form : ERROR_FORMS)
+                {
+                    if (!form.tagged)
+                        continue;
+                    const std::string what = "the " + mode + " comparator, " + form.what;
+                    const std::string name = "Forms" + std::to_string(++sequence);
+                    std::vector<std::string> got = link.Own("00004", "YQCompare(State(Reset), Action(Reset))");
+                    got = link.Own("00005", "YQCompare(State(Master), Action(Start), Name(" + name + "))");
+                    Assert(check + 3, !got.empty() && got.back() == "%",
+                           (what + ": the master run should start; got " + Shown(Joined(got))).c_str());
+                    got.clear();
+                    link.Command("00010 PtMeas(X(1), Y(0), Z(10), IJK(0,0,1))", got);
+                    link.Response("00010 &", got);
+                    link.Response(std::string("00010 ") + form.line, got);
+                    link.Response("00010 # X(1), Y(0), Z(10.5), IJK(0,0,1), ER(0.5)", got);
+                    link.Response("00010 %", got);
+                    link.Settle(got);
+                    const std::vector<std::string> end = link.Own("00011", "YQCompare(Action(End))");
+                    const bool saved = std::filesystem::exists(masters + "/" + name + ".mst");
+                    const bool ended = !end.empty() && end.back() == "%" &&
+                                       std::none_of(end.begin(), end.end(),
+                                                    [](const std::string& l) { return !l.empty() && l[0] == '!'; });
+                    Assert(check + 4, saved == !form.stops && (form.stops || ended),
+                           (what +
+                            (form.stops ? ": the point should fail and the master not be saved"
+                                        : ": a warning: the point should be measured and the master saved") +
+                            "; the point got " + Shown(Joined(got)) + "; the end got " + Shown(Joined(end)))
+                               .c_str());
+                }
+            });
     }
 };
 

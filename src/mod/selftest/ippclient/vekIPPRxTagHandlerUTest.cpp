@@ -21,7 +21,8 @@ public:
         const LineRow rows[] = {
             {1, "00001 &", "00001", VEK_IPP_ACK, "", ""},
             {5, "00002 %", "00002", VEK_IPP_COMPLETE, "", ""},
-            {9, "00003 ! Error(0,\"\",\"Some error occured\")", "00003", VEK_IPP_ERROR, "", "Error(0,\"\",\"Some error occured\")"},
+            {9, "00003 ! Error(0,\"\",\"Some error occured\")", "00003", VEK_IPP_ERROR, "",
+             "Error(0,\"\",\"Some error occured\")"},
             {12, "00004 # X(1.2345), Y(0.2345), Z(0.489)", "00004", VEK_IPP_DATA, "X(1.2345), Y(0.2345), Z(0.489)", ""},
             {15, "E0000 # PtMeas(X(1.2345), Y(0.2345), Z(0.489))", "E0000", VEK_IPP_EVENT,
              "PtMeas(X(1.2345), Y(0.2345), Z(0.489))", ""},

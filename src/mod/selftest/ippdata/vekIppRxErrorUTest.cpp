@@ -74,11 +74,16 @@ public:
             bool server;
         };
         const LineRow rows[] = {
-            {"E0000 ! Error(3, 0515, \"Stop\")", true},  {"e0000 ! Error(3, 0515, \"Stop\")", true},
-            {"E000a ! Error(3, 0515, \"Stop\")", true},  {"xxxxx ! Stop", true},
-            {"E0001 ! Error(3, 0515, \"Stop\")", false}, {"00012 ! Error(3, 0515, \"Stop\")", false},
-            {"E0000 # Error(3, 0515, \"Stop\")", false}, {"E0000 %", false},
-            {"E0000 !", true},                            {"E0000", false},
+            {"E0000 ! Error(3, 0515, \"Stop\")", true},
+            {"e0000 ! Error(3, 0515, \"Stop\")", true},
+            {"E000a ! Error(3, 0515, \"Stop\")", true},
+            {"xxxxx ! Stop", true},
+            {"E0001 ! Error(3, 0515, \"Stop\")", false},
+            {"00012 ! Error(3, 0515, \"Stop\")", false},
+            {"E0000 # Error(3, 0515, \"Stop\")", false},
+            {"E0000 %", false},
+            {"E0000 !", true},
+            {"E0000", false},
         };
         int check = 6790;
         for (const LineRow& row : rows)
