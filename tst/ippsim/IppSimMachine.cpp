@@ -423,6 +423,12 @@ void IppSimMachine::Out(const std::string& tag, const std::string& text)
     Log("Sent      ", tag + " " + text);
 }
 
+void IppSimMachine::OutLine(const std::string& line)
+{
+    m_output += line + "\r\n";
+    Log("Sent      ", line);
+}
+
 const std::string* IppSimMachine::PositionField(const std::string& field) const
 {
     const std::pair<const char*, const std::string*> fields[] = {

@@ -115,6 +115,8 @@ public:
     double ToolRadius();
 
     void Out(const std::string& tag, const std::string& text);
+    // A whole line as given, whatever its tag.
+    void OutLine(const std::string& line);
 
     // The text of a position field (X, Y, Z, R, Tool.A, Tool.B, Tool.C); null for another name.
     const std::string* PositionField(const std::string& field) const;

@@ -66,6 +66,8 @@ bool ApplyRule(Script& script, const std::vector<std::string>& words)
     }
     else if (name == "abortnth" && words.size() >= 4)
         script.nthAborts[words[1]] = {std::atol(words[2].c_str()), rest(3)};
+    else if (name == "linenth" && words.size() >= 4)
+        script.nthLines[words[1]] = {std::atol(words[2].c_str()), rest(3)};
     else if (name == "errorafter" && words.size() >= 4)
         script.errorsAfter[words[1]] = {std::atol(words[2].c_str()), rest(3)};
     else if (name == "refuseprop" && words.size() >= 2)

@@ -29,6 +29,9 @@ struct Script
     bool nthErrorsOpen = false;
     std::map<std::string, long> nthOpen; // the Nth command of that name is never completed (opennth)
     std::map<std::string, std::pair<long, std::string>> nthAborts;
+    // A whole line (its tag as written, any text, blanks kept) after the Nth command's "&"; the
+    // command then goes on as usual (linenth).
+    std::map<std::string, std::pair<long, std::string>> nthLines;
     std::map<std::string, std::pair<long, std::string>> errorsAfter; // after so many scan points
     std::vector<std::string> refusedProperties;
     std::string startTool = "RefTool";

@@ -130,6 +130,9 @@ bool IppSimSession::Handle(const std::string& line)
         m_machine.Out("E0000", "! " + abort->second.second);
         return true;
     }
+    auto nthLine = m_script.nthLines.find(name);
+    if (nthLine != m_script.nthLines.end() && ++m_lined[name] == nthLine->second.first)
+        m_machine.OutLine(nthLine->second.second);
     auto interruption = m_script.errorsAfter.find(name);
     if (interruption != m_script.errorsAfter.end())
         m_machine.InterruptNextScan(interruption->second.first, interruption->second.second);

@@ -31,6 +31,7 @@ private:
     bool m_stalled = false;
     std::map<std::string, long> m_seen; // by command name: how often each came (errornth)
     std::map<std::string, long> m_aborted; // the same for abortnth
+    std::map<std::string, long> m_lined;   // the same for linenth
     std::map<std::string, long> m_opened;  // the same for opennth
     IppSimMachine m_machine;
 

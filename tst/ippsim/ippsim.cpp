@@ -35,6 +35,9 @@
 //   opennth CMD N         acknowledge the Nth CMD (from 1) and never complete it
 //   abortnth CMD N TEXT   acknowledge the Nth CMD (from 1), then send the event line
 //                         "E0000 TEXT" in place of its data and completion
+//   linenth CMD N LINE    acknowledge the Nth CMD (from 1), then send LINE whole, its tag as
+//                         written and its blanks kept (given as an option); CMD then goes on
+//                         as usual
 //   errorafter CMD N TEXT interrupt CMD's scan points after the Nth by the error line
 //                         "! TEXT"; the rest of its points and the completion follow
 //   refuseprop NAME       answer GetProp of the property NAME (any tool) with an error
@@ -206,13 +209,15 @@ int main(int argc, char** argv)
         else if (word.size() > 1 && word[0] == '-')
         {
             std::vector<std::string> words{word.substr(1)};
-            const int needed =
-                word == "-stall" || word == "-error" || word == "-rawerror" || word == "-refuse" || word == "-event" ||
-                        word == "-droppartial" || word == "-flood" || word == "-longline" || word == "-opennth"
-                    ? 2
-                : word == "-errornth" || word == "-erroropen" || word == "-abortnth" || word == "-errorafter" ? 3
-                : word == "-homed"                                                                            ? 0
-                                                                                                              : 1;
+            const int needed = word == "-stall" || word == "-error" || word == "-rawerror" || word == "-refuse" ||
+                                       word == "-event" || word == "-droppartial" || word == "-flood" ||
+                                       word == "-longline" || word == "-opennth"
+                                   ? 2
+                               : word == "-errornth" || word == "-erroropen" || word == "-abortnth" ||
+                                       word == "-errorafter" || word == "-linenth"
+                                   ? 3
+                               : word == "-homed" ? 0
+                                                  : 1;
             for (int k = 0; k < needed; ++k)
                 words.push_back(next());
             if (!ippsim::ApplyRule(script, words))

@@ -18,6 +18,61 @@ vekString WithoutLineEnds(const vekString& line)
     text.RemoveTrailingChars('\r');
     return text;
 }
+
+// The length of the well-formed UTF-8 character beyond ASCII at text (of length left), C1
+// controls excluded; 0 when there is none.
+int CharacterBeyondASCII(const unsigned char* text, int left)
+{
+    const unsigned char first = text[0];
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (first >= 0xC2 && first <= 0xDF)
+    {
+        length = 2;
+        low = first == 0xC2 ? 0xA0 : 0x80;
+    }
+    else if (first >= 0xE0 && first <= 0xEF)
+    {
+        length = 3;
+        low = first == 0xE0 ? 0xA0 : 0x80;
+        high = first == 0xED ? 0x9F : 0xBF;
+    }
+    else if (first >= 0xF0 && first <= 0xF4)
+    {
+        length = 4;
+        low = first == 0xF0 ? 0x90 : 0x80;
+        high = first == 0xF4 ? 0x8F : 0xBF;
+    }
+    if (length == 0 || left < length || text[1] < low || text[1] > high)
+        return 0;
+    for (int i = 2; i < length; ++i)
+    {
+        if (text[i] < 0x80 || text[i] > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+// Printable ASCII and whole UTF-8 characters: an error reply's texts may be in any language.
+bool IsWellFormedText(const vekString& payload)
+{
+    const auto* text = reinterpret_cast<const unsigned char*>(payload.GetString());
+    const int length = payload.Length();
+    for (int at = 0; at < length;)
+    {
+        if (text[at] >= ' ' && text[at] <= '~')
+        {
+            ++at;
+            continue;
+        }
+        const int character = CharacterBeyondASCII(text + at, length - at);
+        if (character == 0)
+            return false;
+        at += character;
+    }
+    return true;
+}
 } // namespace
 
 vekIPPCxBase::vekIPPCxBase(int tag, const char* arguments, vekOutputHDLRBase* outputHandler)
@@ -62,13 +117,11 @@ vekCMPAnswer vekIPPCxBase::OnComplete()
 
 vekCMPAnswer vekIPPCxBase::OnError(const vekString& line)
 {
-    // The I++ error form with any blanks between its fields: a warning (severity 1) or less
-    // changes nothing; a higher severity, one that cannot be read, or a character that is not
-    // printable ASCII fails the command.
+    // The I++ error form as every road reads it: a warning (severity 1) or less changes
+    // nothing; a higher severity, one that cannot be read, or a reply that is not well formed
+    // (a control character, a byte that is no part of a UTF-8 character) fails the command.
     const vekString payload(line.Length() > 2 ? line.GetString() + 2 : "");
-    const char* text = payload.GetString();
-    const bool printable = std::all_of(text, text + payload.Length(), [](char c) { return c >= ' ' && c <= '~'; });
-    if (!printable || vekIppRxError(payload).GetLevel() > 1)
+    if (!IsWellFormedText(payload) || vekIppRxError(payload).GetLevel() > 1)
         SetState(STATE_ERROR);
     return vekCMPAnswer::Followed;
 }

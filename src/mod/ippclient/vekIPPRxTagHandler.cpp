@@ -1,5 +1,7 @@
 #include "vekIPPRxTagHandler.h"
 
+#include "vekIppRxError.h"
+
 #include <cstdio>
 
 vekIPPRxTagHandler::vekIPPRxTagHandler(const vekString& line)
@@ -26,9 +28,12 @@ vekIPPRxTagHandler::vekIPPRxTagHandler(const vekString& line)
         m_data = payload;
         break;
     case '!':
-        m_kind = isEvent ? VEK_IPP_EVENT : VEK_IPP_ERROR;
-        m_errorEvent = isEvent;
-        (isEvent ? m_data : m_error) = payload;
+        // The server's own error (under E0000, or under no I++ tag) goes to the event entry.
+        m_errorEvent = vekIppRxError::IsServerErrorLine(text, length);
+        if (m_errorEvent)
+            m_tag = EVENT_TAG_TEXT;
+        m_kind = m_errorEvent ? VEK_IPP_EVENT : VEK_IPP_ERROR;
+        (m_errorEvent ? m_data : m_error) = payload;
         break;
     default:
         break;

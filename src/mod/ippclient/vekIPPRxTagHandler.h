@@ -38,7 +38,8 @@ public:
     int GetKind() const { return m_kind; }
     const vekString& GetData() const { return m_data; }
     const vekString& GetError() const { return m_error; }
-    // An "!" line under the tag "E0000": the server's error, its payload the event's data.
+    // An "!" line that is the server's own error (see vekIppRxError::IsServerErrorLine): its
+    // tag reads "E0000" and its payload is the event's data.
     bool IsErrorEvent() const { return m_errorEvent; }
 
 private:

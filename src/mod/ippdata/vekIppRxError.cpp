@@ -41,6 +41,32 @@ vekPattern& GetForm(int index)
         pattern.SetPattern(FORMS[index].pattern);
     return pattern;
 }
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+vekString WithoutBlanksAround(const vekString& payload)
+{
+    const char* begin = payload.GetString();
+    const char* end = begin + payload.Length();
+    while (begin < end && IsBlank(*begin))
+        ++begin;
+    while (end > begin && IsBlank(end[-1]))
+        --end;
+    return vekString(begin, static_cast<int>(end - begin));
+}
+
+bool IsDigits(const char* text, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 vekIppRxError::vekIppRxError() = default;
@@ -67,12 +93,13 @@ void vekIppRxError::Reset()
 void vekIppRxError::Parse(const vekString& payload)
 {
     Reset();
+    const vekString text = WithoutBlanksAround(payload);
     bool matched = false;
     bool levelRead = false;
     for (int i = 0; i < FORM_COUNT && !matched; ++i)
     {
         vekPattern& pattern = GetForm(i);
-        if (!pattern.Match(payload))
+        if (!pattern.Match(text))
             continue;
         matched = true;
         for (int r = 0; r < 5; ++r)
@@ -111,4 +138,14 @@ void vekIppRxError::Parse(const vekString& payload)
     // belongs to.
     if (!levelRead)
         m_level = UNREADABLE_LEVEL;
+}
+
+bool vekIppRxError::IsServerErrorLine(const char* line, int length)
+{
+    if (line == nullptr || length < 7 || line[6] != '!')
+        return false;
+    if (line[0] == 'E' && IsDigits(line + 1, 4))
+        return line[1] == '0' && line[2] == '0' && line[3] == '0' && line[4] == '0';
+    // No command and no event command has this tag: the error is the server's.
+    return !IsDigits(line, 5);
 }

@@ -12,8 +12,9 @@
 //   5  Error(3, 0510, "[5161] text")            level, number, code, text
 //   6  Error(3 , 0510, "text")                  level, number, text
 // Forms 3 and 5 need the comma right after the level; 4 and 6 allow blanks before it. Blanks
-// are free everywhere else between the fields: Error(2,1003,"text","desc") is form 4.
-// Numbers are read in base 10 ("0510" is 510).
+// are free everywhere else between the fields: Error(2,1003,"text","desc") is form 4. Blanks,
+// tabs and line ends around the payload are no part of it: "Error(1, ...) " is form 4 too.
+// Numbers are read in base 10 ("0510" is 510). The texts are bytes: UTF-8 reads as any other.
 //
 // A payload is always an error: one that matches none of the forms, or whose I++ number
 // cannot be read, has the I++ number UNRECOGNISED_ERROR (HasIPPError true); when no form
@@ -42,6 +43,11 @@ public:
 
     // Resets, then takes the payload apart.
     void Parse(const vekString& payload);
+    // Whether a received line (without its line end) is the server's own error, which belongs
+    // to no command: "!" after the tag under the tag "E0000", or under five characters that are
+    // no I++ tag (a tag is five digits, or "E" and four digits), such as "e0000". Every road
+    // to the server reads its lines by this.
+    static bool IsServerErrorLine(const char* line, int length);
     // Numbers 0, flags false, texts empty.
     void Reset();
 

@@ -21,7 +21,8 @@ public:
         const LineRow rows[] = {
             {1, "00001 &", "00001", VEK_IPP_ACK, "", ""},
             {5, "00002 %", "00002", VEK_IPP_COMPLETE, "", ""},
-            {9, "00003 ! Error(0,\"\",\"Some error occured\")", "00003", VEK_IPP_ERROR, "", "Error(0,\"\",\"Some error occured\")"},
+            {9, "00003 ! Error(0,\"\",\"Some error occured\")", "00003", VEK_IPP_ERROR, "",
+             "Error(0,\"\",\"Some error occured\")"},
             {12, "00004 # X(1.2345), Y(0.2345), Z(0.489)", "00004", VEK_IPP_DATA, "X(1.2345), Y(0.2345), Z(0.489)", ""},
             {15, "E0000 # PtMeas(X(1.2345), Y(0.2345), Z(0.489))", "E0000", VEK_IPP_EVENT,
              "PtMeas(X(1.2345), Y(0.2345), Z(0.489))", ""},
@@ -31,6 +32,9 @@ public:
             {35, "00001 x data", "00001", VEK_IPP_NONE, "", ""},
             {40, "0001", "0001", VEK_IPP_NONE, "", ""},
             {45, "e0000 # Lower", "e0000", VEK_IPP_EVENT, "Lower", ""},
+            // An error line under no I++ tag is the server's own error, delivered as the event's.
+            {6770, "e0000 ! Error(3, 0515, \"Stop\")", "E0000", VEK_IPP_EVENT, "Error(3, 0515, \"Stop\")", ""},
+            {6775, "E0001 ! Error(3, 0515, \"Stop\")", "E0001", VEK_IPP_ERROR, "", "Error(3, 0515, \"Stop\")"},
         };
         for (const LineRow& row : rows)
         {

@@ -7,6 +7,7 @@
 #include "vekUTest.h"
 
 #include <cstddef>
+#include <cstring>
 
 class vekIppRxErrorUTest : public vekUTest
 {
@@ -43,7 +44,55 @@ public:
         }
         CheckForms();
         CheckUnrecognised();
+        CheckBlanksAround();
+        CheckServerErrorLines();
         return HasPassed();
+    }
+
+    // Blanks, tabs and line ends around a payload are no part of it, and texts beyond ASCII
+    // read as any other: the severity is the one written.
+    void CheckBlanksAround()
+    {
+        const Row rows[] = {
+            {"Error(1, 0000, \"A\", \"B\") ", 0, false, 0, 1, "A", true, "B"},
+            {"  Error(1, 0000, \"A\", \"B\")\t\r\n", 0, false, 0, 1, "A", true, "B"},
+            {"Error(1,0005,\"Low battery\",\"Warning\")   ", 5, false, 0, 1, "Low battery", true, "Warning"},
+            {"Error(2, 1004, \"Scan stopped\") ", 1004, false, 0, 2, "Scan stopped", false, ""},
+            {"Error(1, 0000, \"T\xC3\xBCr offen \xE2\x80\x93 K\xC3\xBChlung\", \"Warnung\")", 0, false, 0, 1,
+             "T\xC3\xBCr offen \xE2\x80\x93 K\xC3\xBChlung", true, "Warnung"},
+            {"1000: [4050] X limit active ", 1000, true, 4050, 3, "X limit active", false, ""},
+        };
+        CheckRows(rows, sizeof rows / sizeof rows[0], 6780);
+    }
+
+    // The server's own error lines: under E0000, or under five characters that are no I++ tag.
+    void CheckServerErrorLines()
+    {
+        struct LineRow
+        {
+            const char* line;
+            bool server;
+        };
+        const LineRow rows[] = {
+            {"E0000 ! Error(3, 0515, \"Stop\")", true},
+            {"e0000 ! Error(3, 0515, \"Stop\")", true},
+            {"E000a ! Error(3, 0515, \"Stop\")", true},
+            {"xxxxx ! Stop", true},
+            {"E0001 ! Error(3, 0515, \"Stop\")", false},
+            {"00012 ! Error(3, 0515, \"Stop\")", false},
+            {"E0000 # Error(3, 0515, \"Stop\")", false},
+            {"E0000 %", false},
+            {"E0000 !", true},
+            {"E0000", false},
+        };
+        int check = 6790;
+        for (const LineRow& row : rows)
+        {
+            vekString message;
+            message.Format("\"%s\" should %sbe read as the server's own error", row.line, row.server ? "" : "not ");
+            const int length = static_cast<int>(std::strlen(row.line));
+            Assert(check, vekIppRxError::IsServerErrorLine(row.line, length) == row.server, message);
+        }
     }
 
     // The checks of one parsed line from the check number given; answers the next number.

@@ -1121,8 +1121,7 @@ bool OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
         const char* end = std::strchr(line, '\n');
         const size_t length = end != nullptr ? static_cast<size_t>(end - line) : std::strlen(line);
         // Only a completion or an error line can end a command.
-        if (length > 6 && line[0] == 'E' && line[6] == '!' &&
-            vekzolProxyMGR::IsAbortingError(vekString(line, static_cast<int>(length))))
+        if (length > 6 && line[6] == '!' && vekzolProxyMGR::IsAbortingError(vekString(line, static_cast<int>(length))))
         {
             if (m_watchedTag >= 0 && IsTagOpen(m_watchedTag))
                 m_watchedRefused = true;

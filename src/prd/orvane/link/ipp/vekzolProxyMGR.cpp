@@ -84,7 +84,7 @@ bool vekzolProxyMGR::IsEndingError(const vekString& line)
 
 bool vekzolProxyMGR::IsAbortingError(const vekString& line)
 {
-    return line.Length() > 6 && std::strncmp(line.GetString(), "E0000 ", 6) == 0 && IsEndingError(line);
+    return vekIppRxError::IsServerErrorLine(line.GetString(), line.Length()) && IsEndingError(line);
 }
 
 int vekzolProxyMGR::ParseTag(const vekString& line)

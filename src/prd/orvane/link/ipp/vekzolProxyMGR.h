@@ -129,7 +129,8 @@ public:
     // An error line of severity 2 or more, or one whose severity cannot be read: it aborts
     // the command of its tag, whether or not the server sends a completion after it.
     static bool IsEndingError(const vekString& line);
-    // An error line of severity 2 or more under the event tag E0000: it aborts every command.
+    // The server's own error (under the event tag E0000, or under no I++ tag) of severity 2 or
+    // more: it aborts every command.
     static bool IsAbortingError(const vekString& line);
 
 private:

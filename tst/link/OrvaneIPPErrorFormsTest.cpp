@@ -1,0 +1,245 @@
+// The I++ server's error lines are read alike on every road a line to the machine takes: the
+// Mill link's G-code port, the converter plug-in vekMill in the proxy (the built program), and
+// the comparator plug-in (plain and gauge) in the built program. Each form of the table is a
+// warning (the lines go on) or stops what it belongs to, whichever road it came by:
+// - blanks after the error's closing parenthesis change nothing;
+// - characters beyond ASCII (UTF-8) in its texts change nothing;
+// - an error line under a text that is no I++ tag (a lower-case "e0000") belongs to no command:
+//   it is the server's own error, read as the one under "E0000" is, never passed over.
+
+#include "../comparator/vekGaugeProgramLink.h"
+#include "../vekOrvaneProgram.h"
+#include "OrvaneMillTestKit.h"
+#include "vekUTest.h"
+
+#include "plMessageLoop.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace OrvaneMillTestKit;
+
+// One form of the server's error line. An untagged form is the whole line; a tagged one follows
+// the tag of the command it answers.
+struct ErrorForm
+{
+    const char* what;
+    const char* line;
+    bool tagged;
+    bool stops;
+};
+
+const ErrorForm ERROR_FORMS[] = {
+    {"the server's warning", "E0000 ! Error(1, 0000, \"Door open\", \"Warning\")", false, false},
+    {"the server's warning with a blank after it", "E0000 ! Error(1, 0000, \"Door open\", \"Warning\") ", false, false},
+    {"the server's warning with blanks and a tab after it", "E0000 ! Error(1, 0000, \"Door open\", \"Warning\")  \t",
+     false, false},
+    {"the server's warning in UTF-8",
+     "E0000 ! Error(1, 0000, \"T\xC3\xBCr offen \xE2\x80\x93 K\xC3\xBChlung\", \"Warnung\")", false, false},
+    {"the server's emergency stop with a blank after it",
+     "E0000 ! Error(3, 0515, \"Emergency stop\", \"Machine in Error State\") ", false, true},
+    {"the server's emergency stop in UTF-8",
+     "E0000 ! Error(3, 0515, \"Not-Halt gedr\xC3\xBC\x63kt\", \"Machine in Error State\")", false, true},
+    {"an emergency stop under the lower-case tag e0000",
+     "e0000 ! Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")", false, true},
+    {"a warning under the lower-case tag e0000", "e0000 ! Error(1, 0000, \"Door open\", \"Warning\")", false, false},
+    {"a command's warning", "! Error(1, 0005, \"Low battery\", \"Warning\")", true, false},
+    {"a command's warning with a blank after it", "! Error(1, 0005, \"Low battery\", \"Warning\") ", true, false},
+    {"a command's warning in UTF-8",
+     "! Error(1, 0005, \"Batterie schwach \xE2\x80\x93 \xC3\xB6\x66\x66nen\", \"Warnung\")", true, false},
+    {"a command's error with a blank after it", "! Error(2, 1004, \"Scan stopped\", \"Machine in Error State\") ", true,
+     true},
+    {"a command's error in UTF-8", "! Error(3, 1003, \"Kein Antasten \xC3\xA0 X\", \"Machine in Error State\")", true,
+     true},
+};
+
+std::string Shown(const std::string& text)
+{
+    return Visible(text.size() > 3000 ? text.substr(text.size() - 3000) : text);
+}
+
+class OrvaneIPPErrorFormsTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        platform::MessageLoop::Initialise();
+        vekOrvaneProgram::Folder folder("OrvaneIPPErrorFormsTest");
+        if (!Assert(6700, folder.IsValid(), "no program folder"))
+            return false;
+        m_folder = &folder;
+        CheckMillLink();
+        CheckConverter();
+        for (const bool gauge : {false, true})
+            CheckComparator(gauge);
+        return HasPassed();
+    }
+
+private:
+    vekOrvaneProgram::Folder* m_folder = nullptr;
+
+    // Whether the log shows the completion of the move sent to the machine.
+    static bool MoveCompleted(const LogDouble& log)
+    {
+        std::string tag;
+        for (const auto& row : log.rows)
+        {
+            if (row.size() < 3)
+                continue;
+            if (row[0] == "Sent" && row[2].rfind("GoTo(", 0) == 0)
+                tag = row[1];
+            else if (!tag.empty() && row[0] == "Received" && row[1] == tag && row[2] == "%")
+                return true;
+        }
+        return false;
+    }
+
+    // The Mill link's G-code port: a client's move meets the form while it is at the machine
+    // (after its acknowledgement; a command's error before its completion). A warning leaves
+    // the move to complete and the lines go on; the rest refuse the line.
+    void CheckMillLink()
+    {
+        for (const ErrorForm& form : ERROR_FORMS)
+        {
+            const std::string what = std::string("the Mill link, ") + form.what;
+            Simulator simulator;
+            const std::vector<std::string> rule =
+                form.tagged ? std::vector<std::string>{"-rawerror", "GoTo", std::string(form.line).substr(2)}
+                            : std::vector<std::string>{"-linenth", "GoTo", "1", form.line};
+            if (!Assert(6701, simulator.StartOnFreePort(rule), (what + ": the simulator should start").c_str()))
+                continue;
+            MillSession session(this, simulator.GetPort());
+            if (!Assert(6702, session.Connect(), (what + ": the link should connect; log:\n" + session.Rows()).c_str()))
+                continue;
+            auto client = session.ConnectClient();
+            client->SendText("N5 G01 X1 Y2 Z3\r\n");
+            // The form comes before the move's completion: once that is in, the form was read.
+            const bool told = PumpUntil(
+                [&] { return MoveCompleted(session.log) || session.Logged("was refused by the machine"); }, 30000);
+            const bool stopped = session.Logged("was refused by the machine");
+            Assert(6703, told && stopped == form.stops,
+                   (what +
+                    (form.stops ? ": the client's line should be refused" : ": a warning: the lines should go on") +
+                    "; log:\n" + session.Rows())
+                       .c_str());
+        }
+    }
+
+    // The converter plug-in in the program: the client's move meets the form after its
+    // acknowledgement, and the server then completes it as usual. A warning leaves the move
+    // open, so its completion reaches the client; the server's error that stops ends every open
+    // command, and the completion that comes after it is late and never reaches the client.
+    void CheckConverter()
+    {
+        const std::string script = std::filesystem::path(GetDataFilePath("mill/MillConvert.pl").GetString()).string();
+        for (const ErrorForm& form : ERROR_FORMS)
+        {
+            if (form.tagged)
+                continue;
+            const std::string what = std::string("the converter plug-in, ") + form.what;
+            const std::vector<int> ports = FreePorts(2);
+            Simulator simulator;
+            if (!Assert(6710, simulator.Start(ports[1], {"-linenth", "GoTo", "1", form.line}),
+                        (what + ": the simulator should start").c_str()))
+                continue;
+            std::string configuration =
+                vekOrvaneProgram::ProxyConfiguration(ports[0], ports[1], "[Mill]\nMACHINE=" + script + "\n");
+            configuration.replace(configuration.find("RETRY=0"), 7, std::string("RETRY=0\nPlugIn1=") + VEK_MILL_PLUGIN);
+            m_folder->WriteConfiguration(configuration);
+            vekOrvaneProgram::Child program(*m_folder);
+            program.Start({});
+            if (!Assert(6711, program.WaitReady() && program.WaitOutput("Started listening", 30000),
+                        (what + ": the proxy should start and listen; output: " + program.GetOutput()).c_str()))
+            {
+                program.Kill();
+                continue;
+            }
+            RawClient client;
+            Assert(6712, client.ConnectAndSend(ports[0], "00021 G01 X1 Y2 Z3\r\n"),
+                   (what + ": the client should connect").c_str());
+            // The client gets the server's line as it came; then its next move goes and completes.
+            const std::string line = std::string(form.line) + "\r\n";
+            const bool passed = program.WaitFor([&] { return client.Poll().find(line) != std::string::npos; }, 30000);
+            Assert(
+                6713, passed,
+                (what + ": the client should get the server's line as it came; got\n" + Shown(client.Poll())).c_str());
+            client.Send("00022 G01 X4 Y5 Z6\r\n");
+            const bool next =
+                program.WaitFor([&] { return client.Poll().find("00022 %\r\n") != std::string::npos; }, 30000);
+            Assert(6714, next, (what + ": the next move should complete; got\n" + Shown(client.Poll())).c_str());
+            const bool completed = client.Poll().find("00021 %\r\n") != std::string::npos;
+            Assert(
+                6715, completed != form.stops,
+                (what +
+                 (form.stops ? ": the server's error should end the open move, its late completion kept from the client"
+                             : ": a warning: the move should stay open and complete") +
+                 "; got\n" + Shown(client.Poll()))
+                    .c_str());
+            Assert(6716, program.SignalEnded(SIGTERM, 30000), (what + ": SIGTERM should end the program").c_str());
+        }
+    }
+
+    // The comparator in the program, plain and gauge, with a scripted server: a master point
+    // meets the form after its acknowledgement and before its data. A warning leaves the point
+    // measured and the master saved; the rest fail it and the master is not saved.
+    void CheckComparator(bool gauge)
+    {
+        const std::string mode = gauge ? "gauge" : "plain";
+        int check = gauge ? 6760 : 6730;
+        vekOrvaneProgram::Folder folder(std::string("error-forms-") + mode);
+        const std::string masters = folder.File("masters");
+        std::filesystem::create_directories(masters);
+        const vekGaugeCycle::ComparatorProgram bench(folder, gauge, masters);
+        if (!Assert(check++, bench.IsListening(), "the scripted server should listen"))
+            return;
+        vekOrvaneProgram::Child program(folder);
+        program.Start({});
+        const bool started = program.WaitReady() && program.WaitOutput("Started listening", vekGaugeCycle::WAIT_MS);
+        int sequence = 0;
+        bench.Serve(
+            *this, check, mode, program, started, "the " + mode + " comparator should start: " + program.GetOutput(),
+            [&](vekGaugeCycle::ProgramLink& link)
+            {
+                for (const ErrorForm& form : ERROR_FORMS)
+                {
+                    if (!form.tagged)
+                        continue;
+                    const std::string what = "the " + mode + " comparator, " + form.what;
+                    const std::string name = "Forms" + std::to_string(++sequence);
+                    std::vector<std::string> got = link.Own("00004", "YQCompare(State(Reset), Action(Reset))");
+                    got = link.Own("00005", "YQCompare(State(Master), Action(Start), Name(" + name + "))");
+                    Assert(check + 3, !got.empty() && got.back() == "%",
+                           (what + ": the master run should start; got " + Shown(Joined(got))).c_str());
+                    got.clear();
+                    link.Command("00010 PtMeas(X(1), Y(0), Z(10), IJK(0,0,1))", got);
+                    link.Response("00010 &", got);
+                    link.Response(std::string("00010 ") + form.line, got);
+                    link.Response("00010 # X(1), Y(0), Z(10.5), IJK(0,0,1), ER(0.5)", got);
+                    link.Response("00010 %", got);
+                    link.Settle(got);
+                    const std::vector<std::string> end = link.Own("00011", "YQCompare(Action(End))");
+                    const bool saved = std::filesystem::exists(masters + "/" + name + ".mst");
+                    const bool ended = !end.empty() && end.back() == "%" &&
+                                       std::none_of(end.begin(), end.end(),
+                                                    [](const std::string& l) { return !l.empty() && l[0] == '!'; });
+                    Assert(check + 4, saved == !form.stops && (form.stops || ended),
+                           (what +
+                            (form.stops ? ": the point should fail and the master not be saved"
+                                        : ": a warning: the point should be measured and the master saved") +
+                            "; the point got " + Shown(Joined(got)) + "; the end got " + Shown(Joined(end)))
+                               .c_str());
+                }
+            });
+    }
+};
+
+} // namespace
+
+VEK_REGISTER_UTEST(OrvaneIPPErrorFormsTest);
