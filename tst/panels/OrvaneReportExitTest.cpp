@@ -17,9 +17,9 @@
 #include "OrvaneIPPInterface.h"
 #include "OrvaneIPPMGR.h"
 #include "vekConfig.h"
+#include "vekErrorMGR.h"
 #include "vekHtmlNavigationListener.h"
 #include "vekHtmlView.h"
-#include "vekErrorMGR.h"
 #include "vekMessageBox.h"
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
@@ -256,8 +256,8 @@ private:
         {
             // The operator leaves once the report's file is there (the plug-in's state file
             // written for Show Last Report): while the page is made from it.
-            const bool making = Wait([&] { return !NewestStateFile(m_diag).empty(); }, waited) &&
-                                gage->IsMakingReport();
+            const bool making =
+                Wait([&] { return !NewestStateFile(m_diag).empty(); }, waited) && gage->IsMakingReport();
             Assert(check + 3, making,
                    (what + ": the report should be on its way from its state file" + waited).c_str());
             chosen = platform::Clock::TickCount64();
