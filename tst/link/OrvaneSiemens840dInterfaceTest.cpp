@@ -6,6 +6,7 @@
 
 #include "OrvaneFileLinkTestKit.h"
 #include "OrvaneSiemens840dInterface.h"
+#include "plMessageLoop.h"
 #include "vekUTest.h"
 
 #include <ctime>
@@ -303,6 +304,23 @@ private:
         Assert(38, ReadFile(m_folder + "/fitto/auto.spf") == "R2=1\n" && GetPathType(importTrigger.c_str()) != vekPATH_FILE &&
                        log.HasRow({"*M*", "Imported " + m_folder + "/fitto/auto.spf"}),
                ("the complete trigger was not imported and deleted:\n" + Dump(log)).c_str());
+
+        // Once the program is stopping, a changed probing file and a complete trigger start
+        // nothing: the poll before the window closes runs no script.
+        WriteFile(m_probing, "P5 late\n");
+        later.actime = later.modtime = static_cast<time_t>(GetModificationTime(m_probing.c_str()) + 20);
+        utime(m_probing.c_str(), &later);
+        WriteFile(importTrigger, fit + "\r\n%\r\n");
+        platform::MessageLoop::Quit(0);
+        machine.OnTimer(1);
+        const bool exported = ReadFile(msr + "/probe.msr") == "MSR P5 late\n";
+        const bool imported = GetPathType(importTrigger.c_str()) != vekPATH_FILE;
+        platform::MessageLoop::Run(); // ends at once, and the stop with it
+        Assert(6500, !exported && !imported,
+               ("a poll while the program stopped ran the script:\n" + Dump(log)).c_str());
+        machine.OnTimer(1);
+        Assert(6501, ReadFile(msr + "/probe.msr") == "MSR P5 late\n",
+               ("the probing file was not exported once the stop was over:\n" + Dump(log)).c_str());
     }
 };
 

@@ -6,6 +6,7 @@
 #include "vekFileName.h"
 #include "vekFileUtils.h"
 #include "vekPathUtils.h"
+#include "plMessageLoop.h"
 
 #include <ctime>
 
@@ -115,6 +116,10 @@ void OrvaneSiemens840dInterface::Disconnect()
 
 void OrvaneSiemens840dInterface::OnPoll()
 {
+    // Once the program is stopping, a probing file or trigger that is (still) there starts no
+    // export or import: a poll that comes before the window closes would run the script anew.
+    if (platform::MessageLoop::IsStopRequested())
+        return;
     if (m_announceWaiting)
     {
         LogMessage("Waiting for %s", m_probingFile.GetString());
