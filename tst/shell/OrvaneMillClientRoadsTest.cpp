@@ -385,41 +385,6 @@ private:
         }
     }
 
-    // The GoTo commands the server took, in order, each as its X, Y and Z.
-    static std::vector<std::vector<double>> GoTos(const std::string& record)
-    {
-        std::vector<std::vector<double>> moves;
-        for (size_t at = record.find("GoTo("); at != std::string::npos; at = record.find("GoTo(", at + 1))
-        {
-            const size_t end = record.find(')', record.find("Z(", at));
-            std::vector<double> axes;
-            for (const char* axis : {"X(", "Y(", "Z("})
-            {
-                const size_t value = record.find(axis, at);
-                axes.push_back(value < end ? std::strtod(record.c_str() + value + 2, nullptr) : 1e300);
-            }
-            moves.push_back(axes);
-        }
-        return moves;
-    }
-
-    // A plunge in steps of a tenth of a millimetre, each a line of its own.
-    static std::string ShortSteps()
-    {
-        std::string lines = "N1 G01 X0 Y0 Z-1\r\n";
-        for (int i = 2; i <= 60; ++i)
-            lines += "N" + std::to_string(i) + " G01 Z-" + std::to_string((10 + i) / 10) + "." +
-                     std::to_string((10 + i) % 10) + "\r\n";
-        return lines;
-    }
-
-    static std::string Describe(const std::vector<double>& axes)
-    {
-        return axes.size() == 3
-                   ? "X" + std::to_string(axes[0]) + " Y" + std::to_string(axes[1]) + " Z" + std::to_string(axes[2])
-                   : "(none)";
-    }
-
     // Lines stopped mid-arc on their way to the machine (a client's or the panel run's; stopped
     // by the panel's Stop or the machine refusing one of the moves): the moves waiting in the
     // link and the line after it never run. The operator jogs Z+ (which clears the error), and
@@ -541,7 +506,7 @@ private:
                    jogged.size() == 3 && taken.size() == 3 && std::abs(taken[0] - 5) < 1e-3 &&
                        std::abs(taken[1] - jogged[1]) < 1e-3 && std::abs(taken[2] - jogged[2]) < 1e-3,
                    (what + ": \"N1 G01 X5\" should go to X5 with Y and Z where the jog left the machine (" +
-                    Describe(jogged) + "); it went to " + Describe(taken) + "; the server took:\n" + Tail(record))
+                    DescribeAxes(jogged) + "); it went to " + DescribeAxes(taken) + "; the server took:\n" + Tail(record))
                        .c_str());
             next.Close();
             frame.CloseFrame();

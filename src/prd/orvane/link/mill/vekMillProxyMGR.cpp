@@ -546,10 +546,7 @@ bool vekMillProxyMGR::TakeStandingPosition()
     // What the stop left open ends first, so the answer is where the machine came to rest.
     if (m_serverInterface->GetOpenCount() > 0)
         return false;
-    // With the head's angles: that answer is read as the position; one of X, Y and Z alone would
-    // be taken for a measured point, and the position left at the machine's last move report,
-    // which lags up to its report distance behind where the machine stands.
-    m_positionTag = m_serverInterface->AskPosition(true);
+    m_positionTag = m_serverInterface->AskPosition();
     // Nothing could be asked: the line goes from the tracked position, as before any stop.
     return m_positionTag == 0;
 }
