@@ -10,7 +10,8 @@
 // lines or a panel run were stopped mid-arc (Stop, a refused move), the next client's left-out
 // axes come from where the machine stands (its answer, also when its last move report lags
 // behind), not from the stopped lines that never ran; a panel run after a client's stopped lines
-// starts there too; a Stop while the machine does not answer that question ends the wait. A move
+// starts there too; a Stop while the machine does not answer that question ends the wait, and
+// the machine's own error (E0000) in place of its answer leaves the next line to ask again. A move
 // the machine never completes (its error line in place of the completion) holds back neither the
 // next client nor the next run once the stop's AbortE has completed. Lines that end in LF alone
 // (a Unix file) are lines as those that end in CR LF.
@@ -46,6 +47,7 @@ public:
                             CheckServerErrorUnread(520);
                             CheckPositionNeverAnswered(540);
                             CheckLineFeedOnly(560);
+                            CheckServerErrorWhileAsking(6120);
                         });
     }
 
@@ -622,6 +624,111 @@ private:
             client.Close();
             frame.CloseFrame();
             check += 4;
+        }
+    }
+
+    // After a Stop, the machine stops in error (its E0000 line) in place of the answer to the
+    // link's question where it stands: the line that waited for the answer is dropped, its
+    // client told. The operator jogs Z+ by a hundredth (which clears the error); the next
+    // client's line, or the first line of a panel run, names X only and goes to the machine with
+    // Y and Z where the jog left it, the link asking again rather than waiting for the answer
+    // that never comes or keeping the position it had.
+    void CheckServerErrorWhileAsking(int check)
+    {
+        const struct
+        {
+            const char* what;
+            bool runNext; // the next line is a panel run's, else a client's
+        } rows[] = {
+            {"a client's line after the machine's error in place of the link's position answer", false},
+            {"a run's line after the machine's error in place of the link's position answer", true},
+        };
+        m_scratch->WriteFile("x5.nc", "N1 G01 X5\r\n");
+        for (const auto& row : rows)
+        {
+            const std::string what = row.what;
+            Simulator simulator;
+            // The third Get: the connection's and the jog's come first.
+            if (!StartSimulator(simulator, check, "record-error-asking.txt",
+                                {"-delay", "20", "-abortnth", "Get", "3",
+                                 "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")"}))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                return;
+            vekDlgMill& panel = *frame.GetMillPanel();
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            const auto jog = [&]
+            {
+                const int movesBeforeJog = Count(ReadAll(m_record), "GoTo(");
+                panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("0.01");
+                Press(panel, vekDlgMill::IDC_JOG_X + 2);
+                PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog; }, 60000);
+                return movesBeforeJog;
+            };
+            OrvaneLinkTestKit::RawClient stopped;
+            Assert(check + 2, stopped.ConnectAndSend(m_clientPort, ShortSteps()),
+                   (what + ": the first client should connect and send").c_str());
+            PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") >= 20; }, 60000);
+            panel.SetRunning(false); // what the panel's Stop sends
+            PumpUntil(
+                [&]
+                {
+                    vekMillServerInterface* server = machine->GetServerInterface();
+                    return Contains(stopped.Poll(), " stopped") && server != nullptr && !server->IsAborting() &&
+                           server->GetOpenCount() == 0;
+                },
+                60000);
+            stopped.Close();
+            PumpUntil([&] { return frame.GetConnections().GetCount() == 0; }, 60000);
+            jog();
+            OrvaneLinkTestKit::RawClient dropped;
+            Assert(check + 3, dropped.ConnectAndSend(m_clientPort, "N1 G01 X7\r\n"),
+                   (what + ": the second client should connect and send").c_str());
+            PumpUntil([&] { return Contains(dropped.Poll(), "\n"); }, 60000);
+            const std::string toldDropped = dropped.Poll();
+            Assert(check + 4,
+                   Contains(toldDropped, "line 1 (\"N1 G01 X7\")") && Contains(toldDropped, "stopped in error") &&
+                       machine->IsErrorHeld() && !Contains(ReadAll(m_record), "GoTo(X(7"),
+                   (what + ": the line waiting for the answer should be dropped, its client told, the error left "
+                           "standing; it got \"" +
+                    toldDropped + "\"; the server took:\n" + Tail(ReadAll(m_record)))
+                       .c_str());
+            dropped.Close();
+            PumpUntil([&] { return frame.GetConnections().GetCount() == 0; }, 60000);
+            const int movesBeforeJog = jog();
+            OrvaneLinkTestKit::RawClient next;
+            if (row.runNext)
+            {
+                PumpUntil([&] { return Enabled(panel, vekDlgMill::IDC_RUN_LAST); }, 60000);
+                panel.SetProgramFile(vekFileName(Str(*m_scratch / "x5.nc").c_str()));
+                Press(panel, vekDlgMill::IDC_RUN_LAST);
+            }
+            else
+            {
+                Assert(check + 5, next.ConnectAndSend(m_clientPort, "N1 G01 X5\r\n"),
+                       (what + ": the next client should connect and send").c_str());
+                next.FinishSending();
+            }
+            PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog + 1; }, 60000);
+            const std::string record = ReadAll(m_record);
+            const std::vector<std::vector<double>> moves = GoTos(record);
+            const auto at = [&](int index)
+            {
+                return moves.size() > static_cast<size_t>(index) ? moves[static_cast<size_t>(index)]
+                                                                 : std::vector<double>{};
+            };
+            const std::vector<double> jogged = at(movesBeforeJog);
+            const std::vector<double> taken = at(movesBeforeJog + 1);
+            Assert(check + 6,
+                   jogged.size() == 3 && taken.size() == 3 && std::abs(taken[0] - 5) < 1e-3 &&
+                       std::abs(taken[1] - jogged[1]) < 1e-3 && std::abs(taken[2] - jogged[2]) < 1e-3,
+                   (what + ": \"N1 G01 X5\" should go to X5 with Y and Z where the jog left the machine (" +
+                    DescribeAxes(jogged) + "); it went to " + DescribeAxes(taken) + "; it was told \"" + next.Poll() +
+                    "\"; the server took:\n" + Tail(record))
+                       .c_str());
+            next.Close();
+            frame.CloseFrame();
         }
     }
 };
