@@ -508,7 +508,8 @@ private:
                    jogged.size() == 3 && taken.size() == 3 && std::abs(taken[0] - 5) < 1e-3 &&
                        std::abs(taken[1] - jogged[1]) < 1e-3 && std::abs(taken[2] - jogged[2]) < 1e-3,
                    (what + ": \"N1 G01 X5\" should go to X5 with Y and Z where the jog left the machine (" +
-                    DescribeAxes(jogged) + "); it went to " + DescribeAxes(taken) + "; the server took:\n" + Tail(record))
+                    DescribeAxes(jogged) + "); it went to " + DescribeAxes(taken) + "; the server took:\n" +
+                    Tail(record))
                        .c_str());
             next.Close();
             frame.CloseFrame();
@@ -690,8 +691,9 @@ private:
             Assert(check + 4,
                    Contains(toldDropped, "line 1 (\"N1 G01 X7\")") && Contains(toldDropped, "stopped in error") &&
                        machine->IsErrorHeld() && !Contains(ReadAll(m_record), "GoTo(X(7"),
-                   (what + ": the line waiting for the answer should be dropped, its client told, the error left "
-                           "standing; it got \"" +
+                   (what +
+                    ": the line waiting for the answer should be dropped, its client told, the error left "
+                    "standing; it got \"" +
                     toldDropped + "\"; the server took:\n" + Tail(ReadAll(m_record)))
                        .c_str());
             dropped.Close();
@@ -713,8 +715,7 @@ private:
             PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog + 1; }, 60000);
             const std::string record = ReadAll(m_record);
             const std::vector<std::vector<double>> moves = GoTos(record);
-            const auto at = [&](int index)
-            {
+            const auto at = [&](int index) {
                 return moves.size() > static_cast<size_t>(index) ? moves[static_cast<size_t>(index)]
                                                                  : std::vector<double>{};
             };

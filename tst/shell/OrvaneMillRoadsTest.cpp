@@ -763,8 +763,8 @@ private:
                 "\", the log:\n" + Tail(log))
                    .c_str());
         Assert(check + 4,
-               !Contains(after, "Get(X(),Y(),Z(),Tool.A(),Tool.B(),Tool.C())") && ProgramMoves(record) == 0 && Contains(record, "GoTo(X(-288") &&
-                   !Contains(record, "AbortE()"),
+               !Contains(after, "Get(X(),Y(),Z(),Tool.A(),Tool.B(),Tool.C())") && ProgramMoves(record) == 0 &&
+                   Contains(record, "GoTo(X(-288") && !Contains(record, "AbortE()"),
                ("nothing of the program should go between the client's moves, and the client's program should run to "
                 "its end; the server took after the press:\n" +
                 Tail(after))
@@ -1224,8 +1224,7 @@ private:
                        (what + ": the client should connect and send").c_str());
                 vekMillServerInterface* server = machine->GetServerInterface();
                 PumpUntil(
-                    [&]
-                    {
+                    [&] {
                         return Count(ReadAll(m_record), "GoTo(") >= 60 &&
                                !server->IsCommandPending(server->GetLastCommandTag());
                     },
@@ -1248,8 +1247,7 @@ private:
             PumpUntil([&] { return PendingCommands(*machine) == 0; }, 60000);
             const std::string record = ReadAll(m_record);
             const std::vector<std::vector<double>> moves = GoTos(record);
-            const auto at = [&](int index)
-            {
+            const auto at = [&](int index) {
                 return moves.size() > static_cast<size_t>(index) ? moves[static_cast<size_t>(index)]
                                                                  : std::vector<double>{};
             };
@@ -1259,9 +1257,11 @@ private:
                    jogged.size() == 3 && taken.size() == 3 && std::abs(taken[0] - 5) < 1e-3 &&
                        std::abs(taken[1] - jogged[1]) < 1e-3 && std::abs(taken[2] - jogged[2]) < 1e-3 &&
                        !Contains(record, "X(900"),
-                   (what + ": the run's first line, X5 alone, should go to X5 with Y and Z where the jog left the "
-                           "machine (" +
-                    DescribeAxes(jogged) + "); it went to " + DescribeAxes(taken) + "; the server took:\n" + Tail(record))
+                   (what +
+                    ": the run's first line, X5 alone, should go to X5 with Y and Z where the jog left the "
+                    "machine (" +
+                    DescribeAxes(jogged) + "); it went to " + DescribeAxes(taken) + "; the server took:\n" +
+                    Tail(record))
                        .c_str());
             frame.CloseFrame();
         }
