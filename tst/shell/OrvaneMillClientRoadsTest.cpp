@@ -496,21 +496,9 @@ private:
                 next.FinishSending();
             }
             PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog + 1; }, 60000);
-            const std::string record = ReadAll(m_record);
-            const std::vector<std::vector<double>> moves = GoTos(record);
-            const std::vector<double> jogged = moves.size() > static_cast<size_t>(movesBeforeJog)
-                                                   ? moves[static_cast<size_t>(movesBeforeJog)]
-                                                   : std::vector<double>{};
-            const std::vector<double> taken = moves.size() > static_cast<size_t>(movesBeforeJog + 1)
-                                                  ? moves[static_cast<size_t>(movesBeforeJog + 1)]
-                                                  : std::vector<double>{};
-            Assert(check + 4,
-                   jogged.size() == 3 && taken.size() == 3 && std::abs(taken[0] - 5) < 1e-3 &&
-                       std::abs(taken[1] - jogged[1]) < 1e-3 && std::abs(taken[2] - jogged[2]) < 1e-3,
-                   (what + ": \"N1 G01 X5\" should go to X5 with Y and Z where the jog left the machine (" +
-                    DescribeAxes(jogged) + "); it went to " + DescribeAxes(taken) + "; the server took:\n" +
-                    Tail(record))
-                       .c_str());
+            // A run still going would refuse the frame's close.
+            PumpUntil([&] { return !machine->IsRunning(); }, 60000);
+            AssertStartsWhereJogged(check + 4, what, movesBeforeJog);
             next.Close();
             frame.CloseFrame();
         }
@@ -713,21 +701,9 @@ private:
                 next.FinishSending();
             }
             PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog + 1; }, 60000);
-            const std::string record = ReadAll(m_record);
-            const std::vector<std::vector<double>> moves = GoTos(record);
-            const auto at = [&](int index) {
-                return moves.size() > static_cast<size_t>(index) ? moves[static_cast<size_t>(index)]
-                                                                 : std::vector<double>{};
-            };
-            const std::vector<double> jogged = at(movesBeforeJog);
-            const std::vector<double> taken = at(movesBeforeJog + 1);
-            Assert(check + 6,
-                   jogged.size() == 3 && taken.size() == 3 && std::abs(taken[0] - 5) < 1e-3 &&
-                       std::abs(taken[1] - jogged[1]) < 1e-3 && std::abs(taken[2] - jogged[2]) < 1e-3,
-                   (what + ": \"N1 G01 X5\" should go to X5 with Y and Z where the jog left the machine (" +
-                    DescribeAxes(jogged) + "); it went to " + DescribeAxes(taken) + "; it was told \"" + next.Poll() +
-                    "\"; the server took:\n" + Tail(record))
-                       .c_str());
+            // A run still going would refuse the frame's close.
+            PumpUntil([&] { return !machine->IsRunning(); }, 60000);
+            AssertStartsWhereJogged(check + 6, what, movesBeforeJog, next.Poll());
             next.Close();
             frame.CloseFrame();
         }

@@ -1245,23 +1245,10 @@ private:
             Assert(check + 3, machine->IsRunning(), (what + ": the run should start").c_str());
             PumpUntil([&] { return !machine->IsRunning(); }, 120000);
             PumpUntil([&] { return PendingCommands(*machine) == 0; }, 60000);
-            const std::string record = ReadAll(m_record);
-            const std::vector<std::vector<double>> moves = GoTos(record);
-            const auto at = [&](int index) {
-                return moves.size() > static_cast<size_t>(index) ? moves[static_cast<size_t>(index)]
-                                                                 : std::vector<double>{};
-            };
-            const std::vector<double> jogged = at(movesBeforeJog);
-            const std::vector<double> taken = at(movesBeforeJog + 1);
-            Assert(check + 4,
-                   jogged.size() == 3 && taken.size() == 3 && std::abs(taken[0] - 5) < 1e-3 &&
-                       std::abs(taken[1] - jogged[1]) < 1e-3 && std::abs(taken[2] - jogged[2]) < 1e-3 &&
-                       !Contains(record, "X(900"),
-                   (what +
-                    ": the run's first line, X5 alone, should go to X5 with Y and Z where the jog left the "
-                    "machine (" +
-                    DescribeAxes(jogged) + "); it went to " + DescribeAxes(taken) + "; the server took:\n" +
-                    Tail(record))
+            AssertStartsWhereJogged(check + 4, what, movesBeforeJog);
+            Assert(check + 5, !Contains(ReadAll(m_record), "X(900"),
+                   (what + ": the lines before the start line should not run; the server took:\n" +
+                    Tail(ReadAll(m_record)))
                        .c_str());
             frame.CloseFrame();
         }

@@ -272,6 +272,30 @@ protected:
         return lines;
     }
 
+    // The next move after the jog's GoTo (the record's GoTo at index movesBeforeJog) goes to X5
+    // with Y and Z where the jog left the machine; the check says both moves, what a client was
+    // told (when given) and what the server took.
+    void AssertStartsWhereJogged(int check, const std::string& what, int movesBeforeJog,
+                                 const std::string& told = std::string())
+    {
+        const std::string record = ReadAll(m_record);
+        const std::vector<std::vector<double>> moves = GoTos(record);
+        const auto at = [&](int index) {
+            return moves.size() > static_cast<size_t>(index) ? moves[static_cast<size_t>(index)]
+                                                             : std::vector<double>{};
+        };
+        const std::vector<double> jogged = at(movesBeforeJog);
+        const std::vector<double> taken = at(movesBeforeJog + 1);
+        Assert(check,
+               jogged.size() == 3 && taken.size() == 3 && std::abs(taken[0] - 5) < 1e-3 &&
+                   std::abs(taken[1] - jogged[1]) < 1e-3 && std::abs(taken[2] - jogged[2]) < 1e-3,
+               (what + ": the next line, X5 alone, should go to X5 with Y and Z where the jog left the machine (" +
+                DescribeAxes(jogged) + "); it went to " + DescribeAxes(taken) +
+                (told.empty() ? std::string() : "; the client was told \"" + told + "\"") + "; the server took:\n" +
+                Tail(record))
+                   .c_str());
+    }
+
     static std::string Tail(const std::string& text) { return text.substr(text.size() > 3000 ? text.size() - 3000 : 0); }
 
     // The termination signal arrives while the program's loop runs, as from a kill.
