@@ -175,7 +175,7 @@ private:
         PumpUntil([&] { return !session.machine.IsRunning(); }, 30000);
         const std::vector<std::string> sent = Commands(WaitLines(before, 10), before);
         // The run first asks where the machine stands: the program's first arc starts there.
-        std::vector<std::string> expected = {"Get(X(),Y(),Z())"};
+        std::vector<std::string> expected = {"Get(X(),Y(),Z(),Tool.A(),Tool.B(),Tool.C())"};
         for (int i = 4; i <= 12; ++i)
             expected.push_back("GoTo(X(" + std::to_string(i) + "), Y(0), Z(0))");
         Assert(23, sent == expected, ("The position is asked, then lines 4 to 12 go to the server in order; got\n" + Joined(sent)).c_str());

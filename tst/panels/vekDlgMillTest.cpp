@@ -931,8 +931,9 @@ private:
         const std::vector<std::string> afterRun = lines();
         std::vector<std::string> run(afterRun.begin() + static_cast<long>(beforeRun), afterRun.end());
         // The run asks where the machine stands, then sends the lines.
-        Assert(113, run.size() >= 3 && run[0] == "Get(X(),Y(),Z())" && run[1] == "GoTo(X(4), Y(0), Z(0))" &&
-                        run[2] == "GoTo(X(5), Y(0), Z(0))",
+        Assert(113,
+               run.size() >= 3 && run[0] == "Get(X(),Y(),Z(),Tool.A(),Tool.B(),Tool.C())" &&
+                   run[1] == "GoTo(X(4), Y(0), Z(0))" && run[2] == "GoTo(X(5), Y(0), Z(0))",
                "The program's lines reach the server");
         const std::vector<Sent> requests = router.Take();
         Assert(114, !panel.IsRunning() && Text(panel, vekDlgMill::IDC_RUN_LAST) == Str(Translate("Run Last")) &&

@@ -10,7 +10,8 @@
 // lines or a panel run were stopped mid-arc (Stop, a refused move), the next client's left-out
 // axes come from where the machine stands (its answer, also when its last move report lags
 // behind), not from the stopped lines that never ran; a panel run after a client's stopped lines
-// starts there too; a Stop while the machine does not answer that question ends the wait. A move
+// starts there too; a Stop while the machine does not answer that question ends the wait, and
+// the machine's own error (E0000) in place of its answer leaves the next line to ask again. A move
 // the machine never completes (its error line in place of the completion) holds back neither the
 // next client nor the next run once the stop's AbortE has completed. Lines that end in LF alone
 // (a Unix file) are lines as those that end in CR LF.
@@ -48,6 +49,7 @@ public:
                             CheckLineFeedOnly(560);
                             CheckPositionErrorInPlace(6200);
                             CheckLineWhileUnlinked(6220);
+                            CheckServerErrorWhileAsking(6120);
                         });
     }
 
@@ -387,41 +389,6 @@ private:
         }
     }
 
-    // The GoTo commands the server took, in order, each as its X, Y and Z.
-    static std::vector<std::vector<double>> GoTos(const std::string& record)
-    {
-        std::vector<std::vector<double>> moves;
-        for (size_t at = record.find("GoTo("); at != std::string::npos; at = record.find("GoTo(", at + 1))
-        {
-            const size_t end = record.find(')', record.find("Z(", at));
-            std::vector<double> axes;
-            for (const char* axis : {"X(", "Y(", "Z("})
-            {
-                const size_t value = record.find(axis, at);
-                axes.push_back(value < end ? std::strtod(record.c_str() + value + 2, nullptr) : 1e300);
-            }
-            moves.push_back(axes);
-        }
-        return moves;
-    }
-
-    // A plunge in steps of a tenth of a millimetre, each a line of its own.
-    static std::string ShortSteps()
-    {
-        std::string lines = "N1 G01 X0 Y0 Z-1\r\n";
-        for (int i = 2; i <= 60; ++i)
-            lines += "N" + std::to_string(i) + " G01 Z-" + std::to_string((10 + i) / 10) + "." +
-                     std::to_string((10 + i) % 10) + "\r\n";
-        return lines;
-    }
-
-    static std::string Describe(const std::vector<double>& axes)
-    {
-        return axes.size() == 3
-                   ? "X" + std::to_string(axes[0]) + " Y" + std::to_string(axes[1]) + " Z" + std::to_string(axes[2])
-                   : "(none)";
-    }
-
     // Lines stopped mid-arc on their way to the machine (a client's or the panel run's; stopped
     // by the panel's Stop or the machine refusing one of the moves): the moves waiting in the
     // link and the line after it never run. The operator jogs Z+ (which clears the error), and
@@ -531,20 +498,9 @@ private:
                 next.FinishSending();
             }
             PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog + 1; }, 60000);
-            const std::string record = ReadAll(m_record);
-            const std::vector<std::vector<double>> moves = GoTos(record);
-            const std::vector<double> jogged = moves.size() > static_cast<size_t>(movesBeforeJog)
-                                                   ? moves[static_cast<size_t>(movesBeforeJog)]
-                                                   : std::vector<double>{};
-            const std::vector<double> taken = moves.size() > static_cast<size_t>(movesBeforeJog + 1)
-                                                  ? moves[static_cast<size_t>(movesBeforeJog + 1)]
-                                                  : std::vector<double>{};
-            Assert(check + 4,
-                   jogged.size() == 3 && taken.size() == 3 && std::abs(taken[0] - 5) < 1e-3 &&
-                       std::abs(taken[1] - jogged[1]) < 1e-3 && std::abs(taken[2] - jogged[2]) < 1e-3,
-                   (what + ": \"N1 G01 X5\" should go to X5 with Y and Z where the jog left the machine (" +
-                    Describe(jogged) + "); it went to " + Describe(taken) + "; the server took:\n" + Tail(record))
-                       .c_str());
+            // A run still going would refuse the frame's close.
+            PumpUntil([&] { return !machine->IsRunning(); }, 60000);
+            AssertStartsWhereJogged(check + 4, what, movesBeforeJog);
             next.Close();
             frame.CloseFrame();
         }
@@ -800,6 +756,99 @@ private:
             client.Close();
             frame.CloseFrame();
             check += 4;
+        }
+    }
+
+    // After a Stop, the machine stops in error (its E0000 line) in place of the answer to the
+    // link's question where it stands: the line that waited for the answer is dropped, its
+    // client told. The operator jogs Z+ by a hundredth (which clears the error); the next
+    // client's line, or the first line of a panel run, names X only and goes to the machine with
+    // Y and Z where the jog left it, the link asking again rather than waiting for the answer
+    // that never comes or keeping the position it had.
+    void CheckServerErrorWhileAsking(int check)
+    {
+        const struct
+        {
+            const char* what;
+            bool runNext; // the next line is a panel run's, else a client's
+        } rows[] = {
+            {"a client's line after the machine's error in place of the link's position answer", false},
+            {"a run's line after the machine's error in place of the link's position answer", true},
+        };
+        m_scratch->WriteFile("x5.nc", "N1 G01 X5\r\n");
+        for (const auto& row : rows)
+        {
+            const std::string what = row.what;
+            Simulator simulator;
+            // The third Get: the connection's and the jog's come first.
+            if (!StartSimulator(simulator, check, "record-error-asking.txt",
+                                {"-delay", "20", "-abortnth", "Get", "3",
+                                 "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")"}))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                return;
+            vekDlgMill& panel = *frame.GetMillPanel();
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            const auto jog = [&]
+            {
+                const int movesBeforeJog = Count(ReadAll(m_record), "GoTo(");
+                panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("0.01");
+                Press(panel, vekDlgMill::IDC_JOG_X + 2);
+                PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog; }, 60000);
+                return movesBeforeJog;
+            };
+            OrvaneLinkTestKit::RawClient stopped;
+            Assert(check + 2, stopped.ConnectAndSend(m_clientPort, ShortSteps()),
+                   (what + ": the first client should connect and send").c_str());
+            PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") >= 20; }, 60000);
+            panel.SetRunning(false); // what the panel's Stop sends
+            PumpUntil(
+                [&]
+                {
+                    vekMillServerInterface* server = machine->GetServerInterface();
+                    return Contains(stopped.Poll(), " stopped") && server != nullptr && !server->IsAborting() &&
+                           server->GetOpenCount() == 0;
+                },
+                60000);
+            stopped.Close();
+            PumpUntil([&] { return frame.GetConnections().GetCount() == 0; }, 60000);
+            jog();
+            OrvaneLinkTestKit::RawClient dropped;
+            Assert(check + 3, dropped.ConnectAndSend(m_clientPort, "N1 G01 X7\r\n"),
+                   (what + ": the second client should connect and send").c_str());
+            PumpUntil([&] { return Contains(dropped.Poll(), "\n"); }, 60000);
+            const std::string toldDropped = dropped.Poll();
+            Assert(check + 4,
+                   Contains(toldDropped, "line 1 (\"N1 G01 X7\")") && Contains(toldDropped, "stopped in error") &&
+                       machine->IsErrorHeld() && !Contains(ReadAll(m_record), "GoTo(X(7"),
+                   (what +
+                    ": the line waiting for the answer should be dropped, its client told, the error left "
+                    "standing; it got \"" +
+                    toldDropped + "\"; the server took:\n" + Tail(ReadAll(m_record)))
+                       .c_str());
+            dropped.Close();
+            PumpUntil([&] { return frame.GetConnections().GetCount() == 0; }, 60000);
+            const int movesBeforeJog = jog();
+            OrvaneLinkTestKit::RawClient next;
+            if (row.runNext)
+            {
+                PumpUntil([&] { return Enabled(panel, vekDlgMill::IDC_RUN_LAST); }, 60000);
+                panel.SetProgramFile(vekFileName(Str(*m_scratch / "x5.nc").c_str()));
+                Press(panel, vekDlgMill::IDC_RUN_LAST);
+            }
+            else
+            {
+                Assert(check + 5, next.ConnectAndSend(m_clientPort, "N1 G01 X5\r\n"),
+                       (what + ": the next client should connect and send").c_str());
+                next.FinishSending();
+            }
+            PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog + 1; }, 60000);
+            // A run still going would refuse the frame's close.
+            PumpUntil([&] { return !machine->IsRunning(); }, 60000);
+            AssertStartsWhereJogged(check + 6, what, movesBeforeJog, next.Poll());
+            next.Close();
+            frame.CloseFrame();
         }
     }
 };

@@ -10,7 +10,8 @@
 // inside the next run. A Run pressed, or a client's line sent, right after a Stop, while the
 // machine has still to answer the stop's AbortE, neither loses the run's refusals nor moves the
 // machine behind the stop. A Jog, Move To or Home pressed while a client's lines go is refused,
-// never sent between the client's moves.
+// never sent between the client's moves. A panel run's left-out axes start where the machine
+// stands, also after a jog shorter than the distance at which the machine reports its moves.
 
 #include "OrvaneMillRunFixture.h"
 
@@ -45,6 +46,7 @@ public:
                             CheckTagsWrapPastOpen(330);
                             CheckCommandsWhileStopping(340);
                             CheckMovesWhileClientFeeds(360);
+                            CheckRunStartAfterShortJog(6100);
                         });
     }
 
@@ -761,8 +763,8 @@ private:
                 "\", the log:\n" + Tail(log))
                    .c_str());
         Assert(check + 4,
-               !Contains(after, "Get(X(),Y(),Z())") && ProgramMoves(record) == 0 && Contains(record, "GoTo(X(-288") &&
-                   !Contains(record, "AbortE()"),
+               !Contains(after, "Get(X(),Y(),Z(),Tool.A(),Tool.B(),Tool.C())") && ProgramMoves(record) == 0 &&
+                   Contains(record, "GoTo(X(-288") && !Contains(record, "AbortE()"),
                ("nothing of the program should go between the client's moves, and the client's program should run to "
                 "its end; the server took after the press:\n" +
                 Tail(after))
@@ -1167,6 +1169,88 @@ private:
             client.Close();
             frame.CloseFrame();
             check += 4;
+        }
+    }
+
+    // The machine reports a move once it has gone half a millimetre from its last report. The
+    // operator jogs Z+ by a hundredth (right after connecting, after a panel run or a client of
+    // short moves), so only the machine's answer to the run's question says where it stands;
+    // then Run Last (or Run From Line) of a program whose first line names X only: the machine
+    // gets Y and Z where the jog left it.
+    void CheckRunStartAfterShortJog(int check)
+    {
+        enum class Before
+        {
+            Nothing,   // the jog right after connecting
+            PanelRun,  // a panel run of short moves ran to its end
+            ClientRun, // a G-code client's short moves all completed
+        };
+        const struct
+        {
+            const char* what;
+            Before before;
+            const char* program;
+            const char* fromLine;
+        } rows[] = {
+            {"Run Last after a jog shorter than the machine reports", Before::Nothing, "N1 G01 X5\n", "1"},
+            {"Run Last after a panel run of short moves and a short jog", Before::PanelRun, "N1 G01 X5\n", "1"},
+            {"Run Last after a client's short moves and a short jog", Before::ClientRun, "N1 G01 X5\n", "1"},
+            {"Run From Line after a jog shorter than the machine reports", Before::Nothing,
+             "N1 G01 X900 Y900 Z-3\nN2 G01 X5\nN3 G01 X6\n", "2"},
+        };
+        m_scratch->WriteFile("plunge.nc", ShortSteps().c_str());
+        for (const auto& row : rows)
+        {
+            const std::string what = row.what;
+            m_scratch->WriteFile("x5.nc", row.program);
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-short-jog.txt", {"-delay", "20"}))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                return;
+            vekDlgMill& panel = *frame.GetMillPanel();
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            if (row.before == Before::PanelRun)
+            {
+                panel.SetProgramFile(vekFileName(Str(*m_scratch / "plunge.nc").c_str()));
+                Press(panel, vekDlgMill::IDC_RUN_LAST);
+                PumpUntil([&] { return !machine->IsRunning(); }, 120000);
+            }
+            else if (row.before == Before::ClientRun)
+            {
+                OrvaneLinkTestKit::RawClient client;
+                Assert(check + 2, client.ConnectAndSend(m_clientPort, ShortSteps()),
+                       (what + ": the client should connect and send").c_str());
+                vekMillServerInterface* server = machine->GetServerInterface();
+                PumpUntil(
+                    [&] {
+                        return Count(ReadAll(m_record), "GoTo(") >= 60 &&
+                               !server->IsCommandPending(server->GetLastCommandTag());
+                    },
+                    120000);
+                client.Close();
+                PumpUntil([&] { return frame.GetConnections().GetCount() == 0; }, 60000);
+            }
+            PumpUntil([&] { return PendingCommands(*machine) == 0; }, 60000);
+            const int movesBeforeJog = Count(ReadAll(m_record), "GoTo(");
+            panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("0.01");
+            Press(panel, vekDlgMill::IDC_JOG_X + 2);
+            PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog; }, 60000);
+            PumpUntil([&] { return PendingCommands(*machine) == 0; }, 60000);
+            panel.GetControl(vekDlgMill::IDC_FROM_LINE)->SetText(row.fromLine);
+            Press(panel, vekDlgMill::IDC_UPDATE_MOVE_PARAMETERS);
+            panel.SetProgramFile(vekFileName(Str(*m_scratch / "x5.nc").c_str()));
+            Press(panel, vekDlgMill::IDC_RUN_LAST);
+            Assert(check + 3, machine->IsRunning(), (what + ": the run should start").c_str());
+            PumpUntil([&] { return !machine->IsRunning(); }, 120000);
+            PumpUntil([&] { return PendingCommands(*machine) == 0; }, 60000);
+            AssertStartsWhereJogged(check + 4, what, movesBeforeJog);
+            Assert(check + 5, !Contains(ReadAll(m_record), "X(900"),
+                   (what + ": the lines before the start line should not run; the server took:\n" +
+                    Tail(ReadAll(m_record)))
+                       .c_str());
+            frame.CloseFrame();
         }
     }
 };

@@ -32,6 +32,7 @@
 #include "plMessageLoop.h"
 #include "plTimer.h"
 
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -233,6 +234,66 @@ protected:
         for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
             ++found;
         return found;
+    }
+
+    // The GoTo commands the server took, in order, each as its X, Y and Z.
+    static std::vector<std::vector<double>> GoTos(const std::string& record)
+    {
+        std::vector<std::vector<double>> moves;
+        for (size_t at = record.find("GoTo("); at != std::string::npos; at = record.find("GoTo(", at + 1))
+        {
+            const size_t end = record.find(')', record.find("Z(", at));
+            std::vector<double> axes;
+            for (const char* axis : {"X(", "Y(", "Z("})
+            {
+                const size_t value = record.find(axis, at);
+                axes.push_back(value < end ? std::strtod(record.c_str() + value + 2, nullptr) : 1e300);
+            }
+            moves.push_back(axes);
+        }
+        return moves;
+    }
+
+    static std::string DescribeAxes(const std::vector<double>& axes)
+    {
+        return axes.size() == 3
+                   ? "X" + std::to_string(axes[0]) + " Y" + std::to_string(axes[1]) + " Z" + std::to_string(axes[2])
+                   : "(none)";
+    }
+
+    // A plunge in steps of a tenth of a millimetre, each a line of its own: shorter than the
+    // half millimetre the machine moves between its move reports.
+    static std::string ShortSteps()
+    {
+        std::string lines = "N1 G01 X0 Y0 Z-1\r\n";
+        for (int i = 2; i <= 60; ++i)
+            lines += "N" + std::to_string(i) + " G01 Z-" + std::to_string((10 + i) / 10) + "." +
+                     std::to_string((10 + i) % 10) + "\r\n";
+        return lines;
+    }
+
+    // The next move after the jog's GoTo (the record's GoTo at index movesBeforeJog) goes to X5
+    // with Y and Z where the jog left the machine; the check says both moves, what a client was
+    // told (when given) and what the server took.
+    void AssertStartsWhereJogged(int check, const std::string& what, int movesBeforeJog,
+                                 const std::string& told = std::string())
+    {
+        const std::string record = ReadAll(m_record);
+        const std::vector<std::vector<double>> moves = GoTos(record);
+        const auto at = [&](int index) {
+            return moves.size() > static_cast<size_t>(index) ? moves[static_cast<size_t>(index)]
+                                                             : std::vector<double>{};
+        };
+        const std::vector<double> jogged = at(movesBeforeJog);
+        const std::vector<double> taken = at(movesBeforeJog + 1);
+        Assert(check,
+               jogged.size() == 3 && taken.size() == 3 && std::abs(taken[0] - 5) < 1e-3 &&
+                   std::abs(taken[1] - jogged[1]) < 1e-3 && std::abs(taken[2] - jogged[2]) < 1e-3,
+               (what + ": the next line, X5 alone, should go to X5 with Y and Z where the jog left the machine (" +
+                DescribeAxes(jogged) + "); it went to " + DescribeAxes(taken) +
+                (told.empty() ? std::string() : "; the client was told \"" + told + "\"") + "; the server took:\n" +
+                Tail(record))
+                   .c_str());
     }
 
     static std::string Tail(const std::string& text) { return text.substr(text.size() > 3000 ? text.size() - 3000 : 0); }

@@ -438,7 +438,7 @@ bool OrvaneMillInterface::OnEvent(int code, void* data)
             m_jogOffset[0] = offset->GetX();
             m_jogOffset[1] = offset->GetY();
             m_jogOffset[2] = offset->GetZ();
-            m_jogTag = serverInterface->AskPosition(true);
+            m_jogTag = serverInterface->AskPosition();
         }
         return true;
     case CODE_MOVE_PARAMETERS:

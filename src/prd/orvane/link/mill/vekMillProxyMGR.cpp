@@ -324,7 +324,7 @@ bool vekMillProxyMGR::OnMachineError(int severity, const vekString& text, int ta
     if (m_serverInterface->GetOpenCount() > 0 || m_serverInterface->GetQueuedCount() > 0)
         m_serverInterface->SendAbort();
     m_sentLines.clear();
-    m_positionStale = true;
+    AskPositionAgain();
     TellStoppedLines(others, "the machine refused another client's line");
     vekString lineText(line.text);
     lineText.RemoveChars("\r\n");
@@ -364,7 +364,7 @@ bool vekMillProxyMGR::StopBetweenLines(const std::optional<ClientLine>& last, co
         TellClient(last->client, told);
     }
     m_sentLines.clear();
-    m_positionStale = true;
+    AskPositionAgain();
     DropWaitingLines("the machine stopped in error");
     return true;
 }
@@ -412,12 +412,10 @@ bool vekMillProxyMGR::StopClientLines(const char* reason)
         if (m_serverInterface->IsSessionOpen() && (m_serverInterface->GetOpenCount() > 0 || asking))
             m_serverInterface->SendAbort();
     }
-    // The next line asks again.
-    m_positionTag = 0;
     TellStoppedLines(m_sentLines, reason);
     m_stoppedLines = std::move(m_sentLines);
     m_sentLines.clear();
-    m_positionStale = true;
+    AskPositionAgain();
     DropWaitingLines(reason);
     return true;
 }
@@ -572,12 +570,15 @@ bool vekMillProxyMGR::TakeStandingPosition()
     // What the stop left open ends first, so the answer is where the machine came to rest.
     if (m_serverInterface->GetOpenCount() > 0)
         return false;
-    // With the head's angles: that answer is read as the position; one of X, Y and Z alone would
-    // be taken for a measured point, and the position left at the machine's last move report,
-    // which lags up to its report distance behind where the machine stands.
-    m_positionTag = m_serverInterface->AskPosition(true);
+    m_positionTag = m_serverInterface->AskPosition();
     // Nothing could be asked: the line goes from the tracked position, as before any stop.
     return m_positionTag == 0;
+}
+
+void vekMillProxyMGR::AskPositionAgain()
+{
+    m_positionStale = true;
+    m_positionTag = 0;
 }
 
 void vekMillProxyMGR::DropWaitingLines(const char* reason)

@@ -207,6 +207,10 @@ private:
     // After a stop, asks the machine where it stands once nothing of the stopped lines is
     // open, and gives that to the script; false while the answer is awaited (the line waits).
     bool TakeStandingPosition();
+    // Lines were stopped: the next line starts from where the machine stands, asked afresh. A
+    // question still open is not waited for: the machine's error may have come in place of its
+    // answer, which then never comes.
+    void AskPositionAgain();
     // A machine error of severity 2 or more while no client line is open: true when the
     // client of the last line sent (named) is still connected or lines wait; it is told, the
     // waiting lines are dropped, and the error must stand.

@@ -335,10 +335,10 @@ vekString vekMillServerInterface::GetPendingError(int tag)
     return entry->GetError();
 }
 
-int vekMillServerInterface::AskPosition(bool headAngles)
+int vekMillServerInterface::AskPosition()
 {
     const int before = GetLastCommandTag();
-    if (!Send("Get", vekString(headAngles ? "X(),Y(),Z(),Tool.A(),Tool.B(),Tool.C()" : "X(),Y(),Z()"), false))
+    if (!Send("Get", vekString("X(),Y(),Z(),Tool.A(),Tool.B(),Tool.C()"), false))
         return 0;
     const int tag = GetLastCommandTag();
     return tag != before ? tag : 0;

@@ -99,11 +99,12 @@ public:
     // The error the server answered to the command of that tag while it still waits for its
     // completion (a warning does not end a command); empty when there is none.
     vekString GetPendingError(int tag);
-    // Asks the server where the machine stands (with headAngles the head's angles too),
-    // without waiting: the tag of the query, 0 when nothing was sent. An answer with the head's
-    // angles updates the interface's position; one of X, Y and Z alone is read as a measured
-    // point, so the position stays the machine's last move report.
-    int AskPosition(bool headAngles = false);
+    // Asks the server where the machine stands, with the head's angles, without waiting: the
+    // tag of the query, 0 when nothing was sent. Its answer updates the interface's position.
+    // The head's angles make it so: an answer of X, Y and Z alone is read as a measured point,
+    // which would leave the position at the machine's last move report, up to its report
+    // distance behind where the machine stands.
+    int AskPosition();
     // The machine's position as the server last reported it becomes the interpreter's, the
     // start of the next arc.
     void TakeMachinePosition();
