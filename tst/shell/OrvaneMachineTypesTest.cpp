@@ -476,8 +476,9 @@ private:
 
     // The program's standard error goes to a FIFO nobody reads, and a Serial script's run fills it:
     // a stop signal ends the program within the bound with code 0 all the same, and the log
-    // names a stop that ended a run. As a table: a print of 200 KB to standard error that waits,
-    // and a loop after a print that filled it (and left bytes in the handle) without waiting.
+    // names a stop that ended a run. As a table: a print of 200 KB to standard error that waits, a
+    // loop after a print that filled it (and left bytes in the handle) without waiting, and a
+    // failed run whose error text the program writes there.
     void CheckSerialStopWithStandardErrorUnread()
     {
         struct UnreadCase
@@ -495,6 +496,9 @@ private:
              "use IO::Handle; STDERR->blocking(0); print STDERR 'e' x 200000; STDERR->blocking(1); "
              "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $i = 0; while ($i >= 0) { $i++; }",
              SIGINT, 6350, true},
+            {"a failed run whose error text of 300 KB the program writes to standard error",
+             "our $g_Error = 'e' x 300000; if (open(my $mark, '>', '@MARK@')) { close($mark); } exit 1;", SIGTERM, 6360,
+             false},
         };
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);
