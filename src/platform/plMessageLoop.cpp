@@ -102,6 +102,8 @@ int g_signalPipe[2] = {-1, -1};
 volatile sig_atomic_t g_signalsSeen = 0;
 // Raised with the first stop signal, for MessageLoop::StopSignalled.
 std::atomic<bool> g_stopSignalled{false};
+// Raised with it, but lowered only as the next outermost Run starts, for MessageLoop::Stopping.
+std::atomic<bool> g_stopping{false};
 // Called in the handler of every stop signal (MessageLoop::SetStopSignalHook).
 std::atomic<void (*)()> g_stopSignalHook{nullptr};
 bool g_keepIgnoredAfterSignal = false;
@@ -127,6 +129,7 @@ extern "C" void OnTerminationSignal(int signalNumber)
     int seen = g_signalsSeen;
     g_signalsSeen = seen + 1;
     g_stopSignalled.store(true, std::memory_order_relaxed);
+    g_stopping.store(true, std::memory_order_relaxed);
     if (void (*hook)() = g_stopSignalHook.load(std::memory_order_relaxed))
         hook();
     if (seen > 0)
@@ -166,6 +169,7 @@ public:
         }
         g_signalsSeen = 0;
         g_stopSignalled.store(false, std::memory_order_relaxed);
+        g_stopping.store(false, std::memory_order_relaxed);
         g_handlingProcess.store(getpid(), std::memory_order_relaxed);
         struct sigaction action{};
         action.sa_handler = OnTerminationSignal;
@@ -462,6 +466,11 @@ void MessageLoop::KeepStopSignalsIgnoredAfterSignal(bool keep)
 bool MessageLoop::WasSignalled()
 {
     return g_signalsSeen > 0;
+}
+
+const std::atomic<bool>& MessageLoop::Stopping()
+{
+    return g_stopping;
 }
 
 const std::atomic<bool>& MessageLoop::StopSignalled()

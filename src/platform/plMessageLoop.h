@@ -65,6 +65,9 @@ public:
     // that arrives while the outermost Run runs (or, after CatchStopSignals, before it) until that
     // Run returns. Reading it costs one load.
     static const std::atomic<bool>& StopSignalled();
+    // As StopSignalled, but true on through the program's end after that Run has returned, until
+    // the next outermost Run starts: for what the program writes as it ends.
+    static const std::atomic<bool>& Stopping();
     // Has `hook` called in the handler of every stop signal, after StopSignalled is raised, on
     // the thread the signal reached, whose system call it interrupted returns (EINTR) once the
     // handler has returned: for code that must end such a wait at a stop (a script's interpreter

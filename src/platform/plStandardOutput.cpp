@@ -1,8 +1,13 @@
 #include "plStandardOutput.h"
 
+#include "plMessageLoop.h"
 #include "plThread.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
@@ -10,9 +15,11 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <poll.h>
 #include <pthread.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // stdout becomes a stream of our own (fopencookie). A write that cannot wait goes to descriptor
@@ -152,13 +159,73 @@ ssize_t WriteToRelay(void* cookie, const char* data, size_t size)
     return static_cast<ssize_t>(size);
 }
 
+// How long, from the first row that waited once the program was stopping, rows wait for a
+// reader of standard error that takes nothing: the program's end is bounded.
+constexpr auto kStoppingWait = std::chrono::seconds(2);
+
+// Set, in steady-clock ticks, by the first row that waits once the program is stopping; 0 before.
+std::atomic<std::chrono::steady_clock::rep> g_stoppingSince{0};
+
+// Waits until standard error can take a part of a row. False once the program is stopping and
+// its reader has taken nothing for kStoppingWait since the first row waited: the row's rest is
+// dropped. Before the stop it waits as long as the reader does, looking every 50 ms whether the
+// program is stopping (a stop signal reaches whichever thread the system picks).
+bool WaitForStandardError()
+{
+    using Clock = std::chrono::steady_clock;
+    for (;;)
+    {
+        pollfd room{STDERR_FILENO, POLLOUT, 0};
+        const int ready = ::poll(&room, 1, 50);
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR)
+            return true; // the write tells what is wrong
+        if (!MessageLoop::Stopping().load(std::memory_order_relaxed))
+            continue;
+        const Clock::rep now = Clock::now().time_since_epoch().count();
+        Clock::rep since = 0;
+        g_stoppingSince.compare_exchange_strong(since, now);
+        if (since != 0 && Clock::duration(now - since) >= kStoppingWait)
+            return false;
+    }
+}
+
+// Writes a row to standard error in parts the descriptor takes without waiting (at most a pipe's
+// atomic size for a pipe or socket, whole for a file or terminal), again after a signal
+// interrupted a write; false when the reader has gone, or once the program is stopping and the
+// reader has taken nothing for kStoppingWait.
+bool WriteRow(const char* data, size_t size)
+{
+    struct stat about
+    {
+    };
+    const bool parts = ::fstat(STDERR_FILENO, &about) == 0 && (S_ISFIFO(about.st_mode) || S_ISSOCK(about.st_mode));
+    size_t done = 0;
+    while (done < size)
+    {
+        if (!WaitForStandardError())
+            return false;
+        const size_t part = parts ? std::min<size_t>(size - done, PIPE_BUF) : size - done;
+        const ssize_t written = ::write(STDERR_FILENO, data + done, part);
+        if (written < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (written <= 0)
+            return false;
+        done += static_cast<size_t>(written);
+    }
+    return true;
+}
+
 ssize_t WriteToStandardError(void*, const char* data, size_t size)
 {
-    return WriteAll(STDERR_FILENO, data, size) ? static_cast<ssize_t>(size) : -1;
+    return WriteRow(data, size) ? static_cast<ssize_t>(size) : -1;
 }
 
 // stderr becomes an unbuffered stream of our own whose writes are retried after a signal, so a
-// stop signal that comes while a full pipe holds a row does not cut the row's rest.
+// stop signal that comes while a full pipe holds a row does not cut the row's rest while its
+// reader reads; once the program is stopping, a reader that takes nothing holds its end no
+// longer than kStoppingWait.
 void RetryStandardError()
 {
     if (::fcntl(STDERR_FILENO, F_GETFD) < 0)

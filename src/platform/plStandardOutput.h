@@ -6,7 +6,9 @@
 // before. Nothing is dropped: up to MAXIMUM_WAITING bytes wait, beyond that a print waits for
 // room. What waits at the program's normal end is written before it ends. What the program
 // prints through stderr goes to descriptor 2 at once, unbuffered as before, and a write a signal
-// interrupts is retried: a row is never cut short.
+// interrupts is retried: a row is never cut short while its reader reads. Once the program is
+// stopping (a stop signal came), a reader of stderr that takes nothing holds the program's end
+// for 2 s at most: what it did not take then is dropped.
 
 #include <cstddef>
 

@@ -533,17 +533,24 @@ inline std::vector<std::string> DataLines(const std::vector<std::string>& lines)
 // has begun, then it loops (bounded at 45 s, so that a program the loop holds still ends the
 // test). Its kind: "LOOP" counts for ever, "REGEX" matches without /g for ever, "EVALLOOP"
 // loops inside an eval that is tried again whenever it dies, "READ" waits in a read of a socket
-// nobody writes to, named by a hash element (its wait bounded by the socket's receive time-out).
+// nobody writes to, named by a hash element (its wait bounded by the socket's receive time-out),
+// "PRINT" waits in a buffered print of 4 MB to a socket nobody reads, then in the flush of what
+// its handle holds as the run closes it (each wait bounded by the socket's send time-out).
 struct NeverReturningCase
 {
     const char* kind; // as NeverReturningBody takes it
     int signal;       // the stop signal that ends it
+    int check;        // 0: the row's checks follow the row before; else its own first check
 };
 
 // Each kind of body that never returns, with one of the program's stop signals each.
 inline std::vector<NeverReturningCase> NeverReturningCases()
 {
-    return {{"LOOP", SIGTERM}, {"REGEX", SIGINT}, {"EVALLOOP", SIGHUP}, {"READ", SIGTERM}};
+    return {{"LOOP", SIGTERM, 0},
+            {"REGEX", SIGINT, 0},
+            {"EVALLOOP", SIGHUP, 0},
+            {"READ", SIGTERM, 0},
+            {"PRINT", SIGHUP, 6300}};
 }
 
 inline std::string NeverReturningBody(const std::string& kind, const std::string& mark)
@@ -557,6 +564,10 @@ inline std::string NeverReturningBody(const std::string& kind, const std::string
         body += "use Socket; socketpair(my $x, my $y, AF_UNIX, SOCK_STREAM, PF_UNSPEC) or die \"no socket pair: $!\"; "
                 "setsockopt($x, SOL_SOCKET, SO_RCVTIMEO, pack('l!l!', 45, 0)); my %h = (fh => $x); my $in; "
                 "read($h{fh}, $in, 64); ";
+    else if (kind == "PRINT")
+        body += "use Socket; socketpair(my $x, my $y, AF_UNIX, SOCK_STREAM, PF_UNSPEC) or die \"no socket pair: $!\"; "
+                "setsockopt($x, SOL_SOCKET, SO_SNDTIMEO, pack('l!l!', 45, 0)); my %h = (fh => $x); "
+                "print { $h{fh} } 'z' x 4000000; ";
     else
         body += "while (time <= $end) { eval { my $i = 0; while ($i >= 0) { $i++; last if time > $end; } }; } ";
     return body + "}";

@@ -2333,13 +2333,15 @@ private:
     // write: a stop signal 3 s into the body ends the program's loop within the bound (5 s, with
     // room for a busy machine), nothing is sent for that line or after it, and the log names the
     // line and why. As a table: a loop that counts, a regex loop without /g, a loop tried again
-    // inside an eval, a read of a socket nobody writes to by a hash element; SIGTERM, SIGINT and
-    // SIGHUP.
+    // inside an eval, a read of a socket nobody writes to by a hash element, a buffered print to a
+    // socket nobody reads; SIGTERM, SIGINT and SIGHUP.
     void CheckMillLinkStopEndsNeverReturningBody()
     {
         int check = 600;
         for (const NeverReturningCase& test : NeverReturningCases())
         {
+            if (test.check != 0)
+                check = test.check + 10;
             const std::string what = std::string(test.kind) + ", signal " + std::to_string(test.signal) + ": ";
             const std::string record = m_folder->File("mill-never-returns-record.txt");
             Simulator simulator;

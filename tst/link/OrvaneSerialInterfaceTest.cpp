@@ -309,13 +309,15 @@ private:
     // A record that makes the script's body loop for ever: a stop signal 3 s into the body ends
     // the program's loop within the bound (5 s, with room for a busy machine), and the log says the
     // script's run failed. As a table: a loop that counts, a regex loop without /g, a loop tried
-    // again inside an eval, a read of a socket nobody writes to by a hash element; SIGTERM,
-    // SIGINT and SIGHUP.
+    // again inside an eval, a read of a socket nobody writes to by a hash element, a buffered
+    // print to a socket nobody reads; SIGTERM, SIGINT and SIGHUP.
     void CheckStopEndsNeverReturningBody(Scripts& scripts)
     {
         int check = 140;
         for (const NeverReturningCase& test : NeverReturningCases())
         {
+            if (test.check != 0)
+                check = test.check;
             const std::string what = std::string(test.kind) + ", signal " + std::to_string(test.signal) + ": ";
             const std::string mark = m_folder + "/serial-never-returns.started";
             const std::string source = m_folder + "/serial_never_returns.pl";

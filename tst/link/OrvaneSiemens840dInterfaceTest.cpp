@@ -85,12 +85,14 @@ private:
     // ends the program's loop within the bound (5 s, with room for a busy machine), and the log
     // says the stop ended the script's run. As a table: a loop that counts, a regex loop without
     // /g, a loop tried again inside an eval, a read of a socket nobody writes to by a hash
-    // element; SIGTERM, SIGINT and SIGHUP.
+    // element, a buffered print to a socket nobody reads; SIGTERM, SIGINT and SIGHUP.
     void CheckStopEndsNeverReturningBody(Scripts& scripts)
     {
         int check = 100;
         for (const NeverReturningCase& test : NeverReturningCases())
         {
+            if (test.check != 0)
+                check = test.check + 5;
             const std::string what = std::string(test.kind) + ", signal " + std::to_string(test.signal) + ": ";
             const std::string mark = m_folder + "/siemens-never-returns.started";
             const std::string source = m_folder + "/siemens_never_returns.pl";

@@ -101,6 +101,7 @@ public:
         CheckSiemens840d();
         CheckSiemens840dStopWhileScriptEnds();
         CheckSerialStopWhileCommandRuns();
+        CheckSerialStopWithStandardErrorUnread();
         CheckStopWhileStartLoops();
         CheckSerialDataEveryRecord();
         CheckSerialStopLogsNoRowAgain();
@@ -319,7 +320,9 @@ private:
     // a line read, IO::Select's can_read without a time-out, eof; read, getc and eof of a handle
     // any expression gives, as a hash element, an object's field, an array element at a variable
     // index, and within a tied handle's READ), which the stop ends at once, also after the script
-    // blocked the stop signals (POSIX::sigprocmask, sigsuspend). Each row has its own first check.
+    // blocked the stop signals (POSIX::sigprocmask, sigsuspend); a buffered print to a FIFO
+    // nobody reads, waiting, or left in its handle's buffer for the flush as the run ends, whose
+    // bytes the stop drops. Each row has its own first check.
     void CheckSerialStopWhileCommandRuns()
     {
         struct CommandCase
@@ -342,6 +345,13 @@ private:
         const std::string fieldGetc = fifo + "my $o = { fh => $fifo }; my $in = getc($o->{fh});";
         const std::string indexRead = fifo + "my @a = ($fifo); my $i = 0; my $in = 'x' x 8; read($a[$i], $in, 64, 8);";
         const std::string eofTest = fifo + "my $at = eof($fifo);";
+        const std::string fifoPrint = fifo + "print $fifo 'z' x 200000;";
+        // The FIFO is filled by a write that does not wait; the print's bytes stay in its handle.
+        const std::string fifoPrintEnd =
+            "use POSIX (); use IO::Handle; POSIX::mkfifo('@FIFO@', 0600); "
+            "open(my $fifo, '+<', '@FIFO@') or die \"no FIFO: $!\"; open(my $n, '>', '@FIFO@') or die; "
+            "$n->blocking(0); syswrite($n, 'z' x 200000); open(my $f, '>', '@FIFO@') or die; print $f 'z' x 4000; "
+            "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $i = 0; while ($i >= 0) { $i++; }";
         const std::string eofLoop =
             fifo + "my %h = (fh => $fifo); while (!eof($h{fh})) { my $line = readline($h{fh}); }";
         const std::string tiedRead = fifo + "{ package TiedFifo; sub TIEHANDLE { bless { fh => $_[1] } } "
@@ -380,6 +390,9 @@ private:
             {"a read of a tied handle whose READ reads a FIFO nobody writes to", tiedRead.c_str(), SIGTERM, 235},
             {"eof of a FIFO nobody writes to", eofTest.c_str(), SIGTERM, 240},
             {"a loop until eof of a FIFO nobody writes to by a hash element", eofLoop.c_str(), SIGTERM, 245},
+            {"a buffered print to a FIFO nobody reads", fifoPrint.c_str(), SIGTERM, 6320},
+            {"a loop after a print whose buffer a FIFO nobody reads has no room for, flushed as the run ends",
+             fifoPrintEnd.c_str(), SIGHUP, 6325},
             {"a read of standard input after blocking the stop signals",
              "use POSIX qw(:signal_h); sigprocmask(SIG_BLOCK, POSIX::SigSet->new(SIGINT, SIGTERM, SIGHUP)); "
              "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = <STDIN>;",
@@ -459,6 +472,83 @@ private:
         }
         fs::remove(scripts + "/" + script);
         fs::remove(fifoPath);
+    }
+
+    // The program's standard error goes to a FIFO nobody reads, and a Serial script's run fills it:
+    // a stop signal ends the program within the bound with code 0 all the same, and the log
+    // names a stop that ended a run. As a table: a print of 200 KB to standard error that waits, a
+    // loop after a print that filled it (and left bytes in the handle) without waiting, and a
+    // failed run whose error text the program writes there.
+    void CheckSerialStopWithStandardErrorUnread()
+    {
+        struct UnreadCase
+        {
+            const char* what;
+            const char* body; // @MARK@ is the file the run makes once standard error is full or about to be
+            int signal;
+            int check;
+            bool ended; // the stop ended the run (else the run failed before it)
+        };
+        const UnreadCase cases[] = {
+            {"a print of 200 KB to standard error",
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } print STDERR 'e' x 200000;", SIGTERM, 6340, true},
+            {"a loop after a print that filled standard error without waiting",
+             "use IO::Handle; STDERR->blocking(0); print STDERR 'e' x 200000; STDERR->blocking(1); "
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $i = 0; while ($i >= 0) { $i++; }",
+             SIGINT, 6350, true},
+            {"a failed run whose error text of 300 KB the program writes to standard error",
+             "our $g_Error = 'e' x 300000; if (open(my $mark, '>', '@MARK@')) { close($mark); } exit 1;", SIGTERM, 6360,
+             false},
+        };
+        const std::string scripts = ScriptsFolder();
+        fs::create_directories(scripts);
+        const std::string script = "machinetypes_serial_stderr.pl";
+        const std::string mark = m_folder->File("serial-stderr.started");
+        const std::string errors = m_folder->File("serial-stderr.fifo");
+        const std::string settings = m_folder->File("stderr-port.cfg");
+        for (const UnreadCase& row : cases)
+        {
+            const int check = row.check;
+            const std::string what = std::string(row.what) + ": ";
+            platform::SerialDevice master;
+            std::string slave;
+            if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
+                return;
+            std::string body = row.body;
+            for (size_t at = body.find("@MARK@"); at != std::string::npos; at = body.find("@MARK@"))
+                body.replace(at, 6, mark);
+            WriteText(scripts + "/" + script, "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
+                                              "if (defined $g_Data && $g_Data =~ /^RUN/) { $g_Data = ''; " +
+                                                  body + " }\n");
+            WriteSerialConfiguration(settings, slave, script);
+            fs::remove(mark);
+            fs::remove(errors);
+            if (!Assert(check + 1, mkfifo(errors.c_str(), 0600) == 0, ("no FIFO " + errors).c_str()))
+                return;
+            Child program(*m_folder);
+            // Opened for reading and writing, the FIFO takes the program's standard error without
+            // a reader, and nobody reads it.
+            program.Start({}, {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2<>'" + errors + "'"});
+            const bool started = program.WaitReady() && program.WaitOutput("Interface Active: Serial", 30000);
+            if (!Assert(
+                    check + 2, started,
+                    (what + "the program should start on the Serial link; output:\n" + program.GetOutput()).c_str()))
+            {
+                program.Kill();
+                return;
+            }
+            const std::string record = "RUN 1\r\n";
+            master.Write(record.data(), static_cast<int>(record.size()), 2000);
+            if (!SignalEndsOnceMarked(program, mark, row.signal, check + 3, what))
+                return;
+            Assert(
+                check + 5,
+                !row.ended ||
+                    program.GetOutput().find("the program is stopping: the script was ended") != std::string::npos,
+                (what + "the log should say the stop ended the script's run; output:\n" + program.GetOutput()).c_str());
+        }
+        fs::remove(scripts + "/" + script);
+        fs::remove(errors);
     }
 
     // A Serial script runs once a record in one interpreter; each run reads its data section from

@@ -15,10 +15,14 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <locale.h>
 #include <mutex>
+#include <poll.h>
 #include <string>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -27,8 +31,9 @@
 // The embedding library's headers come last: they define many short macros.
 #define PERL_NO_GET_CONTEXT
 #include <EXTERN.h>
-#include <perl.h>
 #include <XSUB.h>
+#include <perl.h>
+#include <perliol.h>
 
 EXTERN_C void boot_DynaLoader(pTHX_ CV* cv);
 
@@ -799,6 +804,112 @@ std::string StoppedPlace(pTHX_ const OP* next)
     return text;
 }
 
+// True when a write of `pending` bytes to the descriptor, open for writing, would wait: a pipe,
+// FIFO, socket or terminal whose reader takes nothing (no room, or for a pipe less room than that).
+// A file or a folder never waits.
+bool WriteWouldWait(int descriptor, std::size_t pending)
+{
+    const int mode = fcntl(descriptor, F_GETFL);
+    struct stat about
+    {
+    };
+    if (mode < 0 || (mode & O_ACCMODE) == O_RDONLY || fstat(descriptor, &about) != 0 || S_ISREG(about.st_mode) ||
+        S_ISDIR(about.st_mode))
+        return false;
+    pollfd ready{descriptor, POLLOUT, 0};
+    if (poll(&ready, 1, 0) == 0)
+        return true;
+    const int capacity = fcntl(descriptor, F_GETPIPE_SZ);
+    int unread = 0;
+    return capacity > 0 && (ready.revents & (POLLERR | POLLHUP)) == 0 && ioctl(descriptor, FIONREAD, &unread) == 0 &&
+           static_cast<std::size_t>(capacity - unread) < pending;
+}
+
+// Drops what the handle's buffer layers hold unwritten when its descriptor would make that write
+// wait; true when a write to it would wait.
+bool DropWaitingBuffer(pTHX_ PerlIO* handle)
+{
+    if (handle == nullptr || *handle == nullptr)
+        return false;
+    const int descriptor = PerlIO_fileno(handle);
+    if (descriptor < 0)
+        return false;
+    bool waits = WriteWouldWait(descriptor, 1);
+    for (PerlIOl* layer = *handle; layer != nullptr; layer = layer->next)
+    {
+        if (layer->tab != &PerlIO_perlio && layer->tab != &PerlIO_crlf)
+            continue;
+        auto* const buffer = reinterpret_cast<PerlIOBuf*>(layer);
+        const auto pending = static_cast<std::size_t>(buffer->ptr - buffer->buf);
+        if ((layer->flags & PERLIO_F_WRBUF) == 0 || pending == 0 || !(waits || WriteWouldWait(descriptor, pending)))
+            continue;
+        buffer->ptr = buffer->end = buffer->buf;
+        layer->flags &= ~PERLIO_F_WRBUF;
+        waits = true;
+    }
+    return waits;
+}
+
+// At the program's stop, no write of a script's run may wait for a reader that takes nothing:
+// the one a stop signal interrupted, nor the flush of a handle's buffer as the run unwinds and
+// closes it. A descriptor of the scripts' own (3 and above) that would make a write wait is
+// replaced with one that refuses every write at once (its pipe, FIFO or socket closed there);
+// the program's standard output and error stay, and what the run's handles of them hold
+// unwritten is dropped. True when a write would have waited.
+bool DropWaitingWrites(pTHX)
+{
+    bool dropped = DropWaitingBuffer(aTHX_ PerlIO_stdout());
+    dropped = DropWaitingBuffer(aTHX_ PerlIO_stderr()) || dropped;
+    // STDOUT and STDERR on the program's own descriptors, which stay: the run's later writes
+    // through them (the message of the die that ends it, an END block's rows) go to a handle that
+    // refuses them at once.
+    for (const char* name : {"STDOUT", "STDERR"})
+    {
+        GV* const glob = gv_fetchpv(name, 0, SVt_PVIO);
+        IO* const io = glob != nullptr ? GvIO(glob) : nullptr;
+        PerlIO* const handle = io != nullptr ? IoOFP(io) : nullptr;
+        const int descriptor = handle != nullptr && *handle != nullptr ? PerlIO_fileno(handle) : -1;
+        if (descriptor < 0 || descriptor > 2 || !DropWaitingBuffer(aTHX_ handle))
+            continue;
+        PerlIO* const refusing = PerlIO_open("/dev/full", "w");
+        if (refusing == nullptr)
+            continue;
+        IoIFP(io) = IoOFP(io) = refusing;
+        dropped = true;
+    }
+    // The descriptors are looked at before any is replaced: a FIFO's reader replaced first would
+    // make its writers look as if they could write.
+    std::vector<int> scripts;
+    MUTEX_LOCK(&PL_perlio_mutex);
+    for (int descriptor = 3; descriptor < PL_perlio_fd_refcnt_size; ++descriptor)
+        if (PL_perlio_fd_refcnt[descriptor] > 0)
+            scripts.push_back(descriptor);
+    MUTEX_UNLOCK(&PL_perlio_mutex);
+    std::vector<int> waiting;
+    for (const int descriptor : scripts)
+        if (WriteWouldWait(descriptor, 1))
+            waiting.push_back(descriptor);
+    for (const int descriptor : waiting)
+    {
+        const int refusing = open("/dev/full", O_WRONLY | O_CLOEXEC);
+        if (refusing < 0)
+            continue;
+        if (dup3(refusing, descriptor, O_CLOEXEC) == descriptor)
+            dropped = true;
+        close(refusing);
+    }
+    return dropped;
+}
+
+// Ends the run where the program's stop met it, `next` the op it would have run next: the row
+// names the place, and no write of the run waits any more.
+[[noreturn]] void EndRunAtStop(pTHX_ const OP* next)
+{
+    t_stopped = std::string(kStoppedText) + " (at " + StoppedPlace(aTHX_ next) + ")";
+    DropWaitingWrites(aTHX);
+    Perl_croak(aTHX_ "%s", kStoppedText);
+}
+
 // The library's loop over a script's ops, with a look at the program's stop signal after each op:
 // a script that never returns (a loop without end, a regex loop without /g) cannot hold the
 // program's end. Once the signal came every op dies, so no eval of the script keeps the run going.
@@ -811,7 +922,7 @@ int RunOpsUntilStop(pTHX)
         if (!stop.load(std::memory_order_relaxed))
             continue;
         if (t_stopped.empty())
-            t_stopped = std::string(kStoppedText) + " (at " + StoppedPlace(aTHX_ op) + ")";
+            EndRunAtStop(aTHX_ op);
         Perl_croak(aTHX_ "%s", kStoppedText);
     }
     PERL_ASYNC_CHECK();
@@ -868,19 +979,35 @@ bool WaitsInRead(pTHX)
     return child == nullptr || *child == nullptr || SvTYPE(*child) != SVt_IV || SvIVX(*child) == 0;
 }
 
+// True while the run waits for a command it runs (system, qx, wait, waitpid), which returns
+// with the command.
+bool WaitsForCommand(pTHX)
+{
+    if (PL_op == nullptr)
+        return false;
+    switch (PL_op->op_type)
+    {
+    case OP_SYSTEM:
+    case OP_BACKTICK:
+    case OP_WAIT:
+    case OP_WAITPID: return true;
+    default: return false;
+    }
+}
+
 // The library's look at its pending signals, while a run stops at the program's stop signal:
 // once that signal came, a read that waited (a read of standard input from a pipe nobody writes
-// to) dies where it waited, as every later op would. It dies once: as the run unwinds, closing
-// what it read goes on. Anything else (the wait for a command the script runs, which returns
-// with it) goes on as before, and the script's own signals are handled as before.
+// to) or a write that waited (a print to a FIFO nobody reads, the flush of its buffer) dies
+// where it waited, as every later op would. It dies once: as the run unwinds, closing what it
+// read goes on, and what it wrote to a reader that takes nothing is dropped. The wait for a
+// command the script runs, which returns with it, goes on as before, and the script's own
+// signals are handled as before.
 void StopAtPendingSignal(pTHX)
 {
     static const std::atomic<bool>& stop = platform::MessageLoop::StopSignalled();
-    if (stop.load(std::memory_order_relaxed) && t_stopped.empty() && WaitsInRead(aTHX))
-    {
-        t_stopped = std::string(kStoppedText) + " (at " + StoppedPlace(aTHX_ PL_op) + ")";
-        Perl_croak(aTHX_ "%s", kStoppedText);
-    }
+    if (stop.load(std::memory_order_relaxed) && t_stopped.empty() &&
+        (WaitsInRead(aTHX) || (!WaitsForCommand(aTHX) && DropWaitingWrites(aTHX))))
+        EndRunAtStop(aTHX_ PL_op);
     Perl_despatch_signals(aTHX);
 }
 
