@@ -30,10 +30,13 @@
 
 // The embedding library's headers come last: they define many short macros.
 #define PERL_NO_GET_CONTEXT
+// The library's order, not the alphabet's.
+// clang-format off
 #include <EXTERN.h>
-#include <XSUB.h>
 #include <perl.h>
 #include <perliol.h>
+#include <XSUB.h>
+// clang-format on
 
 EXTERN_C void boot_DynaLoader(pTHX_ CV* cv);
 
