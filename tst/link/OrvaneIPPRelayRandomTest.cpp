@@ -1208,17 +1208,25 @@ private:
             while (refusedFrom > 0 && IsWaitRefusal(lines[refusedFrom - 1]))
                 --refusedFrom;
             std::set<int> refused;
-            for (size_t i = refusedFrom; i < lines.size(); ++i) {
+            for (size_t i = refusedFrom; i < lines.size(); ++i)
+            {
                 const int tag = std::atoi(lines[i].substr(0, 5).c_str());
                 const int index = tag - plan.firstTag;
-                if (!scenario.converter || !(stopped || serverGone)) {
+                if (!scenario.converter || !(stopped || serverGone))
+                {
                     Fail(who + " got a refusal with no plug-in or no stop or server gone: \"" + Short(lines[i]) + "\"");
-                } else if (index < 0 || index >= static_cast<int>(plan.commands.size())) {
+                }
+                else if (index < 0 || index >= static_cast<int>(plan.commands.size()))
+                {
                     Fail(who + " got the refusal of a line it never sent: \"" + Short(lines[i]) + "\"");
-                } else if (!refused.insert(tag).second) {
+                }
+                else if (!refused.insert(tag).second)
+                {
                     Fail(who + " got the refusal of its line " + Tag(tag) + " twice");
-                } else if (const std::string line = CommandLine(plan, static_cast<size_t>(index));
-                           atServer.count(line.substr(0, line.size() - 2)) != 0) {
+                }
+                else if (const std::string line = CommandLine(plan, static_cast<size_t>(index));
+                         atServer.count(line.substr(0, line.size() - 2)) != 0)
+                {
                     Fail(who + " was told its line " + Tag(tag) + " was not sent, and the server got it");
                 }
             }

@@ -4,8 +4,8 @@
 // that fails reported once and tried again when the file changes, a file that disappears, import
 // trigger files, the Import command, and the warnings about missing folders and scripts.
 
-#include "OrvaneFileLinkTestKit.h"
 #include "OrvaneSiemens840dInterface.h"
+#include "OrvaneFileLinkTestKit.h"
 #include "plMessageLoop.h"
 #include "vekUTest.h"
 

@@ -2,11 +2,11 @@
 
 #include "OrvaneFrameIF.h"
 #include "OrvanePerl.h"
+#include "plMessageLoop.h"
 #include "vekConfig.h"
 #include "vekFileName.h"
 #include "vekFileUtils.h"
 #include "vekPathUtils.h"
-#include "plMessageLoop.h"
 
 #include <ctime>
 
