@@ -14,7 +14,9 @@
 // the machine's own error (E0000) in place of its answer leaves the next line to ask again. A move
 // the machine never completes (its error line in place of the completion) holds back neither the
 // next client nor the next run once the stop's AbortE has completed. Lines that end in LF alone
-// (a Unix file) are lines as those that end in CR LF.
+// (a Unix file) are lines as those that end in CR LF. A jog whose own question where the machine
+// stands is refused (its error line in its place, an error under its tag) does not move, and the
+// next jog asks again.
 
 #include "OrvaneMillRunFixture.h"
 
@@ -50,6 +52,7 @@ public:
                             CheckPositionErrorInPlace(6200);
                             CheckLineWhileUnlinked(6220);
                             CheckServerErrorWhileAsking(6120);
+                            CheckJogQuestionRefused(8800);
                         });
     }
 
@@ -756,6 +759,57 @@ private:
             client.Close();
             frame.CloseFrame();
             check += 4;
+        }
+    }
+
+    // The machine answers the jog's own question where it stands with a stopping error: its
+    // error line (E0000) in place of the answer, or an error under the question's tag. That jog
+    // never moves from a position nobody answered, and the operator's next jog asks again and
+    // moves, instead of only adding to a jog that waits for ever.
+    void CheckJogQuestionRefused(int check)
+    {
+        const struct
+        {
+            const char* what;
+            const char* rule;
+        } rows[] = {
+            {"the machine's error line in place of the jog's position answer", "-abortnth"},
+            {"the machine's error under the jog's position question's tag", "-errornth"},
+        };
+        for (const auto& row : rows)
+        {
+            const std::string what = row.what;
+            Simulator simulator;
+            // The second Get: the connection's comes first.
+            if (!StartSimulator(simulator, check, "record-jog-refused.txt",
+                                {"-delay", "20", row.rule, "Get", "2",
+                                 "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")"}))
+                return;
+            OrvaneFrame frame;
+            if (!OpenConnected(frame, check + 1, what))
+                return;
+            vekDlgMill& panel = *frame.GetMillPanel();
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            const auto settled = [&]
+            {
+                vekMillServerInterface* server = machine->GetServerInterface();
+                return server != nullptr && !server->IsCommandPending(server->GetLastCommandTag());
+            };
+            panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("1");
+            Press(panel, vekDlgMill::IDC_JOG_X + 2);
+            PumpUntil([&] { return Count(ReadAll(m_record), "Get(") >= 2; }, 60000);
+            PumpUntil([] { return false; }, 500);
+            const std::string refused = ReadAll(m_record);
+            Assert(check + 2, !Contains(refused.substr(refused.rfind("Get(")), "GoTo("),
+                   (what + ": the refused jog should not move; the server took:\n" + Tail(refused)).c_str());
+            PumpUntil(settled, 10000);
+            Press(panel, vekDlgMill::IDC_JOG_X + 2);
+            PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo("); }, 30000);
+            const std::string record = ReadAll(m_record);
+            Assert(check + 3, Contains(record, "GoTo("),
+                   (what + ": the operator's next jog should ask again and move; the server took:\n" + Tail(record))
+                       .c_str());
+            frame.CloseFrame();
         }
     }
 

@@ -249,6 +249,15 @@ bool OrvaneMillInterface::OnMachineError(const vekIppRxErrorPTR& error)
             numbered += vekString(", \"") + error->GetDescription() + "\"";
         text = numbered + ")";
     }
+    // A stopping error while a jog waits for where the machine stands ends that jog: its
+    // answer never comes (the error came in its place) or comes without the position, and a
+    // jog never moves from a position nobody answered. The operator's next press asks again.
+    if (m_jogTag != 0 && error->GetLevel() >= vekMillProgramRun::STOPPING_SEVERITY)
+    {
+        m_jogTag = 0;
+        LogError("The machine stopped in error while the jog asked where it stands: %s; the jog did not move",
+                 text.GetString());
+    }
     const int tag = serverInterface != nullptr ? serverInterface->GetFinishingTag() : -1;
     const bool taken = m_run.OnMachineError(error->GetLevel(), text, tag) ||
                        (m_proxyMGR != nullptr && m_proxyMGR->OnMachineError(error->GetLevel(), text, tag));
