@@ -16,7 +16,8 @@
 // next client nor the next run once the stop's AbortE has completed. Lines that end in LF alone
 // (a Unix file) are lines as those that end in CR LF. A jog whose own question where the machine
 // stands is refused (its error line in its place, an error under its tag) does not move, and the
-// next jog asks again.
+// next jog asks again; one still waiting for that answer when a client's lines go never moves
+// among them.
 
 #include "OrvaneMillRunFixture.h"
 
@@ -53,6 +54,7 @@ public:
                             CheckLineWhileUnlinked(6220);
                             CheckServerErrorWhileAsking(6120);
                             CheckJogQuestionRefused(8800);
+                            CheckJogBeforeClientLines(8810);
                         });
     }
 
@@ -760,6 +762,47 @@ private:
             frame.CloseFrame();
             check += 4;
         }
+    }
+
+    // The operator jogs; while the jog waits for the machine's answer where it stands, a client's
+    // lines arrive and go to the machine. The jog's move, from where the machine stood before
+    // them, never goes among or behind the client's moves: it is refused as a jog pressed while
+    // a client's lines go, and the client's lines run as sent.
+    void CheckJogBeforeClientLines(int check)
+    {
+        const std::string what = "a jog that waits for its answer while a client's lines arrive";
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-jog-client.txt", {"-delay", "200"}))
+            return;
+        OrvaneFrame frame;
+        if (!OpenListening(frame, check + 1, what))
+            return;
+        vekDlgMill& panel = *frame.GetMillPanel();
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("7");
+        Press(panel, vekDlgMill::IDC_JOG_X + 2);
+        OrvaneLinkTestKit::RawClient client;
+        Assert(check + 2, client.ConnectAndSend(m_clientPort, Lines(1, 5, 100)),
+               (what + ": the client should connect and send").c_str());
+        PumpUntil(
+            [&]
+            {
+                vekMillServerInterface* server = machine->GetServerInterface();
+                return Contains(ReadAll(m_record), "GoTo(X(105)") && server != nullptr &&
+                       !server->IsCommandPending(server->GetLastCommandTag());
+            },
+            60000);
+        const std::string record = ReadAll(m_record);
+        const size_t first = record.find("GoTo(X(101)");
+        Assert(check + 3,
+               first != std::string::npos && Contains(record, "GoTo(X(105)") &&
+                   !Contains(record.substr(first), "Tool.A("),
+               (what + ": the client's lines should run as sent, the jog's move never among or behind them; the "
+                       "server took:\n" +
+                Tail(record))
+                   .c_str());
+        client.Close();
+        frame.CloseFrame();
     }
 
     // The machine answers the jog's own question where it stands with a stopping error: its

@@ -279,6 +279,10 @@ void OrvaneMillInterface::FinishJog()
     if (serverInterface->IsCommandPending(m_jogTag))
         return;
     m_jogTag = 0;
+    // A client's lines that went while the jog waited for its answer are moving the machine:
+    // the jog, from where it stood before them, never goes among them.
+    if (RefuseWhileFed("Jog"))
+        return;
     // From where the machine stood when the query was answered.
     vekMove move = serverInterface->GetPosition(false);
     const vekCoordinate& from = move.GetPosition();
