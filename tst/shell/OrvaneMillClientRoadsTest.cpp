@@ -797,8 +797,9 @@ private:
         Assert(check + 3,
                first != std::string::npos && Contains(record, "GoTo(X(105)") &&
                    !Contains(record.substr(first), "Tool.A("),
-               (what + ": the client's lines should run as sent, the jog's move never among or behind them; the "
-                       "server took:\n" +
+               (what +
+                ": the client's lines should run as sent, the jog's move never among or behind them; the "
+                "server took:\n" +
                 Tail(record))
                    .c_str());
         client.Close();
