@@ -100,6 +100,7 @@ public:
         CheckSerial();
         CheckSiemens840d();
         CheckSiemens840dStopWhileScriptEnds();
+        CheckSiemens840dStopKeepsImportTrigger();
         CheckSerialStopWhileCommandRuns();
         CheckSerialStopWithStandardErrorUnread();
         CheckStopWhileStartLoops();
@@ -309,6 +310,91 @@ private:
             check += 4;
         }
         fs::remove(scripts + "/" + script);
+    }
+
+    // A stop signal that ends an automatic export while a complete import trigger waits starts
+    // no import afterwards in the same poll: the import script does not run, and the trigger
+    // stays for the program's next start. As a table: the export's body loops (SIGTERM), and its
+    // END block loops (SIGHUP). Each row has its own first check.
+    void CheckSiemens840dStopKeepsImportTrigger()
+    {
+        struct StopCase
+        {
+            const char* what;
+            const char* before; // the export script's text before the looping body
+            const char* after;  // and after it
+            int signal;
+        };
+        const StopCase cases[] = {
+            {"an export whose body loops", "", "\n", SIGTERM},
+            {"an export whose END block loops", "END {", "}\n", SIGHUP},
+        };
+        const std::string scripts = ScriptsFolder();
+        fs::create_directories(scripts);
+        const std::string exportScript = "machinetypes_siemens_stop_export.pl";
+        const std::string importScript = "machinetypes_siemens_stop_import.pl";
+        const std::string probing = m_folder->File("probing-trigger");
+        const std::string msr = m_folder->File("msr-trigger");
+        const std::string fit = m_folder->File("fit-trigger");
+        const std::string mark = m_folder->File("siemens-trigger.started");
+        const std::string imported = m_folder->File("siemens-trigger.imported");
+        int check = 8900;
+        for (const StopCase& row : cases)
+        {
+            const std::string what = std::string(row.what) + ": ";
+            fs::create_directories(probing);
+            fs::create_directories(msr);
+            fs::create_directories(fit);
+            fs::remove(mark);
+            fs::remove(imported);
+            WriteText(scripts + "/" + exportScript,
+                      std::string("our $g_Out = 'exported';\n") + row.before + " if (open(my $mark, '>', '" + mark +
+                          "')) { close($mark); } my $end = time + 60; my $i = 0;"
+                          " while ($i >= 0) { $i++; last if time > $end; } " +
+                          row.after);
+            WriteText(scripts + "/" + importScript, "our $g_Out = 'imported';\nif (open(my $ran, '>>', '" + imported +
+                                                        "')) { print $ran \"ran\\n\"; close($ran); }\n");
+            const std::string file = probing + "/PROBE.SPF";
+            const std::string trigger = msr + "/import.trg";
+            const std::string source = fit + "/part.spf";
+            WriteText(source, "R1=1\n");
+            m_folder->WriteConfiguration("[Connection]\nMachineType=Siemens840d\n[DESKTOP]\nAutoMode=true\n"
+                                         "[Siemens840d]\nSPFProbingFile=" +
+                                         file + "\nMSRToDir=" + msr + "\nFitFromDir=" + fit + "\nFitToDir=" + msr +
+                                         "\nExportPerl=" + exportScript + "\nImportPerl=" + importScript +
+                                         "\nAutoExportTrigger=" + msr + "/export.trg\nAutoImportTrigger=" + trigger +
+                                         "\nPollTime=50\n[Logging]\nEnable=false\n");
+            Child program(*m_folder);
+            program.Start({});
+            const bool waiting = program.WaitReady() && program.WaitOutput("Waiting for " + file, 30000);
+            if (!Assert(
+                    check, waiting,
+                    (what + "the program should start and wait for the probing file; output:\n" + program.GetOutput())
+                        .c_str()))
+            {
+                program.Kill();
+                return;
+            }
+            WriteText(file, "N1 G01 X0\n");
+            // The export holds the poll: the trigger, complete, is there when it ends.
+            const bool marked = program.WaitFor([&] { return fs::exists(mark); }, 30000);
+            WriteText(trigger, source + "\r\n%\r\n");
+            if (!SignalEndsOnceMarked(program, mark, row.signal, check + 1, what))
+                return;
+            Assert(check + 3, marked && !fs::exists(imported) &&
+                                  program.GetOutput().find("/" + importScript + "):") == std::string::npos,
+                   (what + "the stop should start no import; output:\n" + program.GetOutput()).c_str());
+            Assert(check + 4, ReadText(trigger) == source + "\r\n%\r\n",
+                   (what + "the import trigger should stay for the next start; output:\n" + program.GetOutput())
+                       .c_str());
+            std::error_code error;
+            fs::remove_all(probing, error);
+            fs::remove_all(msr, error);
+            fs::remove_all(fit, error);
+            check += 5;
+        }
+        fs::remove(scripts + "/" + exportScript);
+        fs::remove(scripts + "/" + importScript);
     }
 
     // A Serial script that runs a command with system on a record: a stop signal that comes while

@@ -149,7 +149,9 @@ void OrvaneSiemens840dInterface::OnPoll()
         m_available = false;
         m_exportFailed = false;
     }
-    if (GetManualFlag() == 0)
+    // A stop that came while the export ran starts no import either: the trigger, which an
+    // import removes, stays for the next start.
+    if (GetManualFlag() == 0 && !platform::MessageLoop::IsStopRequested())
         CheckImportTrigger();
 }
 
