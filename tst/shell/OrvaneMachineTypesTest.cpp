@@ -432,6 +432,14 @@ private:
         const std::string indexRead = fifo + "my @a = ($fifo); my $i = 0; my $in = 'x' x 8; read($a[$i], $in, 64, 8);";
         const std::string eofTest = fifo + "my $at = eof($fifo);";
         const std::string fifoPrint = fifo + "print $fifo 'z' x 200000;";
+        // A terminal of the run's own whose other side nobody reads: its buffer takes some
+        // kilobytes, then a write waits (a write the signal interrupts there has written part).
+        const std::string terminalPrint =
+            "use Fcntl; sysopen(my $ptm, '/dev/ptmx', O_RDWR | O_NOCTTY) or die \"no terminal: $!\"; "
+            "my $z = pack('i', 0); ioctl($ptm, 0x40045431, $z) or die \"no unlock: $!\"; my $n = pack('i', 0); "
+            "ioctl($ptm, 0x80045430, $n) or die \"no number: $!\"; "
+            "sysopen(my $tty, '/dev/pts/' . unpack('i', $n), O_WRONLY | O_NOCTTY) or die \"no terminal: $!\"; "
+            "if (open(my $mark, '>', '@MARK@')) { close($mark); } print $tty 'z' x 4000000;";
         // The FIFO is filled by a write that does not wait; the print's bytes stay in its handle.
         const std::string fifoPrintEnd =
             "use POSIX (); use IO::Handle; POSIX::mkfifo('@FIFO@', 0600); "
@@ -477,6 +485,8 @@ private:
             {"eof of a FIFO nobody writes to", eofTest.c_str(), SIGTERM, 240},
             {"a loop until eof of a FIFO nobody writes to by a hash element", eofLoop.c_str(), SIGTERM, 245},
             {"a buffered print to a FIFO nobody reads", fifoPrint.c_str(), SIGTERM, 6320},
+            {"a buffered print to a terminal nobody reads", terminalPrint.c_str(), SIGTERM, 8910},
+            {"a buffered print to a terminal nobody reads, ended by SIGINT", terminalPrint.c_str(), SIGINT, 8915},
             {"a loop after a print whose buffer a FIFO nobody reads has no room for, flushed as the run ends",
              fifoPrintEnd.c_str(), SIGHUP, 6325},
             {"a read of standard input after blocking the stop signals",
