@@ -347,11 +347,11 @@ private:
             fs::create_directories(fit);
             fs::remove(mark);
             fs::remove(imported);
-            WriteText(scripts + "/" + exportScript,
-                      std::string("our $g_Out = 'exported';\n") + row.before + " if (open(my $mark, '>', '" + mark +
-                          "')) { close($mark); } my $end = time + 60; my $i = 0;"
-                          " while ($i >= 0) { $i++; last if time > $end; } " +
-                          row.after);
+            WriteText(scripts + "/" + exportScript, std::string("our $g_Out = 'exported';\n") + row.before +
+                                                        " if (open(my $mark, '>', '" + mark +
+                                                        "')) { close($mark); } my $end = time + 60; my $i = 0;"
+                                                        " while ($i >= 0) { $i++; last if time > $end; } " +
+                                                        row.after);
             WriteText(scripts + "/" + importScript, "our $g_Out = 'imported';\nif (open(my $ran, '>>', '" + imported +
                                                         "')) { print $ran \"ran\\n\"; close($ran); }\n");
             const std::string file = probing + "/PROBE.SPF";
@@ -381,12 +381,13 @@ private:
             WriteText(trigger, source + "\r\n%\r\n");
             if (!SignalEndsOnceMarked(program, mark, row.signal, check + 1, what))
                 return;
-            Assert(check + 3, marked && !fs::exists(imported) &&
-                                  program.GetOutput().find("/" + importScript + "):") == std::string::npos,
+            Assert(check + 3,
+                   marked && !fs::exists(imported) &&
+                       program.GetOutput().find("/" + importScript + "):") == std::string::npos,
                    (what + "the stop should start no import; output:\n" + program.GetOutput()).c_str());
-            Assert(check + 4, ReadText(trigger) == source + "\r\n%\r\n",
-                   (what + "the import trigger should stay for the next start; output:\n" + program.GetOutput())
-                       .c_str());
+            Assert(
+                check + 4, ReadText(trigger) == source + "\r\n%\r\n",
+                (what + "the import trigger should stay for the next start; output:\n" + program.GetOutput()).c_str());
             std::error_code error;
             fs::remove_all(probing, error);
             fs::remove_all(msr, error);
