@@ -314,8 +314,9 @@ private:
 
     // A stop signal that ends an automatic export while a complete import trigger waits starts
     // no import afterwards in the same poll: the import script does not run, and the trigger
-    // stays for the program's next start. As a table: the export's body loops (SIGTERM), and its
-    // END block loops (SIGHUP). Each row has its own first check.
+    // stays for the program's next start. Nor does a stop that ends the import itself remove its
+    // trigger. As a table: the export's body loops (SIGTERM), its END block loops (SIGHUP), the
+    // import's body loops (SIGINT). Each row has its own first check.
     void CheckSiemens840dStopKeepsImportTrigger()
     {
         struct StopCase
@@ -324,10 +325,12 @@ private:
             const char* before; // the export script's text before the looping body
             const char* after;  // and after it
             int signal;
+            bool importLoops; // the import, not the export, runs the looping body
         };
         const StopCase cases[] = {
-            {"an export whose body loops", "", "\n", SIGTERM},
-            {"an export whose END block loops", "END {", "}\n", SIGHUP},
+            {"an export whose body loops", "", "\n", SIGTERM, false},
+            {"an export whose END block loops", "END {", "}\n", SIGHUP, false},
+            {"an import whose body loops", "", "\n", SIGINT, true},
         };
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);
@@ -347,13 +350,15 @@ private:
             fs::create_directories(fit);
             fs::remove(mark);
             fs::remove(imported);
-            WriteText(scripts + "/" + exportScript, std::string("our $g_Out = 'exported';\n") + row.before +
-                                                        " if (open(my $mark, '>', '" + mark +
-                                                        "')) { close($mark); } my $end = time + 60; my $i = 0;"
-                                                        " while ($i >= 0) { $i++; last if time > $end; } " +
-                                                        row.after);
+            const std::string looping = std::string(row.before) + " if (open(my $mark, '>', '" + mark +
+                                        "')) { close($mark); } my $end = time + 60; my $i = 0;"
+                                        " while ($i >= 0) { $i++; last if time > $end; } " +
+                                        row.after;
+            WriteText(scripts + "/" + exportScript,
+                      std::string("our $g_Out = 'exported';\n") + (row.importLoops ? "" : looping));
             WriteText(scripts + "/" + importScript, "our $g_Out = 'imported';\nif (open(my $ran, '>>', '" + imported +
-                                                        "')) { print $ran \"ran\\n\"; close($ran); }\n");
+                                                        "')) { print $ran \"ran\\n\"; close($ran); }\n" +
+                                                        (row.importLoops ? looping : ""));
             const std::string file = probing + "/PROBE.SPF";
             const std::string trigger = msr + "/import.trg";
             const std::string source = fit + "/part.spf";
@@ -375,16 +380,21 @@ private:
                 program.Kill();
                 return;
             }
-            WriteText(file, "N1 G01 X0\n");
+            if (!row.importLoops)
+                WriteText(file, "N1 G01 X0\n");
             // The export holds the poll: the trigger, complete, is there when it ends.
-            const bool marked = program.WaitFor([&] { return fs::exists(mark); }, 30000);
+            const bool marked = row.importLoops || program.WaitFor([&] { return fs::exists(mark); }, 30000);
             WriteText(trigger, source + "\r\n%\r\n");
             if (!SignalEndsOnceMarked(program, mark, row.signal, check + 1, what))
                 return;
-            Assert(check + 3,
-                   marked && !fs::exists(imported) &&
-                       program.GetOutput().find("/" + importScript + "):") == std::string::npos,
-                   (what + "the stop should start no import; output:\n" + program.GetOutput()).c_str());
+            if (row.importLoops)
+                Assert(check + 3, ReadText(imported) == "ran\n",
+                       (what + "the import should have started once; output:\n" + program.GetOutput()).c_str());
+            else
+                Assert(check + 3,
+                       marked && !fs::exists(imported) &&
+                           program.GetOutput().find("/" + importScript + "):") == std::string::npos,
+                       (what + "the stop should start no import; output:\n" + program.GetOutput()).c_str());
             Assert(
                 check + 4, ReadText(trigger) == source + "\r\n%\r\n",
                 (what + "the import trigger should stay for the next start; output:\n" + program.GetOutput()).c_str());
@@ -486,8 +496,8 @@ private:
             {"eof of a FIFO nobody writes to", eofTest.c_str(), SIGTERM, 240},
             {"a loop until eof of a FIFO nobody writes to by a hash element", eofLoop.c_str(), SIGTERM, 245},
             {"a buffered print to a FIFO nobody reads", fifoPrint.c_str(), SIGTERM, 6320},
-            {"a buffered print to a terminal nobody reads", terminalPrint.c_str(), SIGTERM, 8910},
-            {"a buffered print to a terminal nobody reads, ended by SIGINT", terminalPrint.c_str(), SIGINT, 8915},
+            {"a buffered print to a terminal nobody reads", terminalPrint.c_str(), SIGTERM, 8920},
+            {"a buffered print to a terminal nobody reads, ended by SIGINT", terminalPrint.c_str(), SIGINT, 8925},
             {"a loop after a print whose buffer a FIFO nobody reads has no room for, flushed as the run ends",
              fifoPrintEnd.c_str(), SIGHUP, 6325},
             {"a read of standard input after blocking the stop signals",

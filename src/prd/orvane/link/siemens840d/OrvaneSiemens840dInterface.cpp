@@ -218,7 +218,7 @@ bool OrvaneSiemens840dInterface::ImportFile(const vekString& path)
 
 void OrvaneSiemens840dInterface::CheckImportTrigger()
 {
-    m_importTrigger.Check(*this, [this](const vekString& file) { ImportFile(file); });
+    m_importTrigger.Check(*this, [this](const vekString& file) { return ImportFile(file); });
 }
 
 void OrvaneSiemens840dInterface::OnCaptureInfo()
