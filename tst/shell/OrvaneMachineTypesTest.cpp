@@ -100,6 +100,7 @@ public:
         CheckSerial();
         CheckSiemens840d();
         CheckSiemens840dStopWhileScriptEnds();
+        CheckSiemens840dStopKeepsImportTrigger();
         CheckSerialStopWhileCommandRuns();
         CheckSerialStopWithStandardErrorUnread();
         CheckStopWhileStartLoops();
@@ -311,6 +312,102 @@ private:
         fs::remove(scripts + "/" + script);
     }
 
+    // A stop signal that ends an automatic export while a complete import trigger waits starts
+    // no import afterwards in the same poll: the import script does not run, and the trigger
+    // stays for the program's next start. Nor does a stop that ends the import itself remove its
+    // trigger. As a table: the export's body loops (SIGTERM), its END block loops (SIGHUP), the
+    // import's body loops (SIGINT). Each row has its own first check.
+    void CheckSiemens840dStopKeepsImportTrigger()
+    {
+        struct StopCase
+        {
+            const char* what;
+            const char* before; // the export script's text before the looping body
+            const char* after;  // and after it
+            int signal;
+            bool importLoops; // the import, not the export, runs the looping body
+        };
+        const StopCase cases[] = {
+            {"an export whose body loops", "", "\n", SIGTERM, false},
+            {"an export whose END block loops", "END {", "}\n", SIGHUP, false},
+            {"an import whose body loops", "", "\n", SIGINT, true},
+        };
+        const std::string scripts = ScriptsFolder();
+        fs::create_directories(scripts);
+        const std::string exportScript = "machinetypes_siemens_stop_export.pl";
+        const std::string importScript = "machinetypes_siemens_stop_import.pl";
+        const std::string probing = m_folder->File("probing-trigger");
+        const std::string msr = m_folder->File("msr-trigger");
+        const std::string fit = m_folder->File("fit-trigger");
+        const std::string mark = m_folder->File("siemens-trigger.started");
+        const std::string imported = m_folder->File("siemens-trigger.imported");
+        int check = 8900;
+        for (const StopCase& row : cases)
+        {
+            const std::string what = std::string(row.what) + ": ";
+            fs::create_directories(probing);
+            fs::create_directories(msr);
+            fs::create_directories(fit);
+            fs::remove(mark);
+            fs::remove(imported);
+            const std::string looping = std::string(row.before) + " if (open(my $mark, '>', '" + mark +
+                                        "')) { close($mark); } my $end = time + 60; my $i = 0;"
+                                        " while ($i >= 0) { $i++; last if time > $end; } " +
+                                        row.after;
+            WriteText(scripts + "/" + exportScript,
+                      std::string("our $g_Out = 'exported';\n") + (row.importLoops ? "" : looping));
+            WriteText(scripts + "/" + importScript, "our $g_Out = 'imported';\nif (open(my $ran, '>>', '" + imported +
+                                                        "')) { print $ran \"ran\\n\"; close($ran); }\n" +
+                                                        (row.importLoops ? looping : ""));
+            const std::string file = probing + "/PROBE.SPF";
+            const std::string trigger = msr + "/import.trg";
+            const std::string source = fit + "/part.spf";
+            WriteText(source, "R1=1\n");
+            m_folder->WriteConfiguration("[Connection]\nMachineType=Siemens840d\n[DESKTOP]\nAutoMode=true\n"
+                                         "[Siemens840d]\nSPFProbingFile=" +
+                                         file + "\nMSRToDir=" + msr + "\nFitFromDir=" + fit + "\nFitToDir=" + msr +
+                                         "\nExportPerl=" + exportScript + "\nImportPerl=" + importScript +
+                                         "\nAutoExportTrigger=" + msr + "/export.trg\nAutoImportTrigger=" + trigger +
+                                         "\nPollTime=50\n[Logging]\nEnable=false\n");
+            Child program(*m_folder);
+            program.Start({});
+            const bool waiting = program.WaitReady() && program.WaitOutput("Waiting for " + file, 30000);
+            if (!Assert(
+                    check, waiting,
+                    (what + "the program should start and wait for the probing file; output:\n" + program.GetOutput())
+                        .c_str()))
+            {
+                program.Kill();
+                return;
+            }
+            if (!row.importLoops)
+                WriteText(file, "N1 G01 X0\n");
+            // The export holds the poll: the trigger, complete, is there when it ends.
+            const bool marked = row.importLoops || program.WaitFor([&] { return fs::exists(mark); }, 30000);
+            WriteText(trigger, source + "\r\n%\r\n");
+            if (!SignalEndsOnceMarked(program, mark, row.signal, check + 1, what))
+                return;
+            if (row.importLoops)
+                Assert(check + 3, ReadText(imported) == "ran\n",
+                       (what + "the import should have started once; output:\n" + program.GetOutput()).c_str());
+            else
+                Assert(check + 3,
+                       marked && !fs::exists(imported) &&
+                           program.GetOutput().find("/" + importScript + "):") == std::string::npos,
+                       (what + "the stop should start no import; output:\n" + program.GetOutput()).c_str());
+            Assert(
+                check + 4, ReadText(trigger) == source + "\r\n%\r\n",
+                (what + "the import trigger should stay for the next start; output:\n" + program.GetOutput()).c_str());
+            std::error_code error;
+            fs::remove_all(probing, error);
+            fs::remove_all(msr, error);
+            fs::remove_all(fit, error);
+            check += 5;
+        }
+        fs::remove(scripts + "/" + exportScript);
+        fs::remove(scripts + "/" + importScript);
+    }
+
     // A Serial script that runs a command with system on a record: a stop signal that comes while
     // it waits for the command ends the program once the command has returned (the script is
     // ended at its next operation), with code 0 and the log naming the stop. As a table: one
@@ -346,6 +443,14 @@ private:
         const std::string indexRead = fifo + "my @a = ($fifo); my $i = 0; my $in = 'x' x 8; read($a[$i], $in, 64, 8);";
         const std::string eofTest = fifo + "my $at = eof($fifo);";
         const std::string fifoPrint = fifo + "print $fifo 'z' x 200000;";
+        // A terminal of the run's own whose other side nobody reads: its buffer takes some
+        // kilobytes, then a write waits (a write the signal interrupts there has written part).
+        const std::string terminalPrint =
+            "use Fcntl; sysopen(my $ptm, '/dev/ptmx', O_RDWR | O_NOCTTY) or die \"no terminal: $!\"; "
+            "my $z = pack('i', 0); ioctl($ptm, 0x40045431, $z) or die \"no unlock: $!\"; my $n = pack('i', 0); "
+            "ioctl($ptm, 0x80045430, $n) or die \"no number: $!\"; "
+            "sysopen(my $tty, '/dev/pts/' . unpack('i', $n), O_WRONLY | O_NOCTTY) or die \"no terminal: $!\"; "
+            "if (open(my $mark, '>', '@MARK@')) { close($mark); } print $tty 'z' x 4000000;";
         // The FIFO is filled by a write that does not wait; the print's bytes stay in its handle.
         const std::string fifoPrintEnd =
             "use POSIX (); use IO::Handle; POSIX::mkfifo('@FIFO@', 0600); "
@@ -391,6 +496,8 @@ private:
             {"eof of a FIFO nobody writes to", eofTest.c_str(), SIGTERM, 240},
             {"a loop until eof of a FIFO nobody writes to by a hash element", eofLoop.c_str(), SIGTERM, 245},
             {"a buffered print to a FIFO nobody reads", fifoPrint.c_str(), SIGTERM, 6320},
+            {"a buffered print to a terminal nobody reads", terminalPrint.c_str(), SIGTERM, 8920},
+            {"a buffered print to a terminal nobody reads, ended by SIGINT", terminalPrint.c_str(), SIGINT, 8925},
             {"a loop after a print whose buffer a FIFO nobody reads has no room for, flushed as the run ends",
              fifoPrintEnd.c_str(), SIGHUP, 6325},
             {"a read of standard input after blocking the stop signals",

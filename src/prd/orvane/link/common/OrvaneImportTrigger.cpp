@@ -1,6 +1,7 @@
 #include "OrvaneImportTrigger.h"
 
 #include "OrvaneInterface.h"
+#include "plMessageLoop.h"
 #include "vekFile.h"
 #include "vekFileUtils.h"
 #include "vekPathUtils.h"
@@ -28,7 +29,9 @@ bool OrvaneImportTrigger::Check(OrvaneInterface& machine, const Import& import)
     }
     if (!mark.IsEmpty() && mark.GetAt(0) == '%')
     {
-        import(target);
+        // A stop may have ended the import before its end: the trigger is kept.
+        if (!import(target) && platform::MessageLoop::IsStopRequested())
+            return false;
         RemoveFile(m_file.GetString());
         m_announce = true;
         return true;

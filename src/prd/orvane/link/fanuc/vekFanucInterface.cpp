@@ -563,7 +563,12 @@ void vekFanucInterface::ArchiveImportFile(const vekString& path)
 void vekFanucInterface::CheckImportTrigger()
 {
     bool imported = false;
-    if (!m_importTrigger.Check(*this, [this, &imported](const vekString& file) { imported = ImportFittingFile(file); }))
+    if (!m_importTrigger.Check(*this,
+                               [this, &imported](const vekString& file)
+                               {
+                                   imported = ImportFittingFile(file);
+                                   return imported;
+                               }))
         return;
     if (imported)
         LogMessage("Data imported");

@@ -149,7 +149,9 @@ void OrvaneSiemens840dInterface::OnPoll()
         m_available = false;
         m_exportFailed = false;
     }
-    if (GetManualFlag() == 0)
+    // A stop that came while the export ran starts no import either: the trigger, which an
+    // import removes, stays for the next start.
+    if (GetManualFlag() == 0 && !platform::MessageLoop::IsStopRequested())
         CheckImportTrigger();
 }
 
@@ -216,7 +218,7 @@ bool OrvaneSiemens840dInterface::ImportFile(const vekString& path)
 
 void OrvaneSiemens840dInterface::CheckImportTrigger()
 {
-    m_importTrigger.Check(*this, [this](const vekString& file) { ImportFile(file); });
+    m_importTrigger.Check(*this, [this](const vekString& file) { return ImportFile(file); });
 }
 
 void OrvaneSiemens840dInterface::OnCaptureInfo()
