@@ -48,6 +48,30 @@ bool WriteAll(int descriptor, const char* data, size_t size)
     return true;
 }
 
+// How long, from the first wait for a reader once the program was stopping (a row of standard
+// error, or the end's wait for what standard output holds), the program waits for readers that
+// take nothing: its end is bounded.
+constexpr auto kStoppingWait = std::chrono::seconds(2);
+
+// Set, in steady-clock ticks, by the first wait once the program is stopping; 0 before.
+std::atomic<std::chrono::steady_clock::rep> g_stoppingSince{0};
+
+// True once the program is stopping and kStoppingWait has passed since the first wait that saw it
+// stopping; the first call that sees the stop starts that time.
+bool StoppingWaitOver()
+{
+    using Clock = std::chrono::steady_clock;
+    if (!MessageLoop::Stopping().load(std::memory_order_relaxed))
+        return false;
+    const Clock::rep now = Clock::now().time_since_epoch().count();
+    Clock::rep since = 0;
+    g_stoppingSince.compare_exchange_strong(since, now);
+    return since != 0 && Clock::duration(now - since) >= kStoppingWait;
+}
+
+// How often a wait for the reader looks whether the program is stopping.
+constexpr auto kStoppingLook = std::chrono::milliseconds(50);
+
 // A batch of more than this is given back to the system once written.
 const size_t kKeptCapacity = 1024 * 1024;
 
@@ -70,18 +94,27 @@ public:
             m_started = true;
             Start();
         }
-        m_room.wait(lock, [this] { return m_gone || m_waiting.size() < StandardOutput::MAXIMUM_WAITING; });
+        // Once the program is stopping, a reader that takes nothing holds the print no longer than
+        // kStoppingWait: the bytes are dropped.
+        while (!m_room.wait_for(lock, kStoppingLook,
+                                [this] { return m_gone || m_waiting.size() < StandardOutput::MAXIMUM_WAITING; }))
+            if (StoppingWaitOver())
+                return;
         if (m_gone)
             return;
         m_waiting.append(data, size);
         m_more.notify_one();
     }
 
-    // Waits until everything taken has been written or the reader has gone.
+    // Waits until everything taken has been written or the reader has gone; once the program is
+    // stopping, no longer than kStoppingWait from the first wait for a reader: what the reader
+    // did not take by then is dropped (the writer thread ends with the process).
     void Drain()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_idle.wait(lock, [this] { return m_gone || (m_waiting.empty() && !m_writing); });
+        while (!m_idle.wait_for(lock, kStoppingLook, [this] { return m_gone || (m_waiting.empty() && !m_writing); }))
+            if (StoppingWaitOver())
+                return;
     }
 
 private:
@@ -159,20 +192,12 @@ ssize_t WriteToRelay(void* cookie, const char* data, size_t size)
     return static_cast<ssize_t>(size);
 }
 
-// How long, from the first row that waited once the program was stopping, rows wait for a
-// reader of standard error that takes nothing: the program's end is bounded.
-constexpr auto kStoppingWait = std::chrono::seconds(2);
-
-// Set, in steady-clock ticks, by the first row that waits once the program is stopping; 0 before.
-std::atomic<std::chrono::steady_clock::rep> g_stoppingSince{0};
-
 // Waits until standard error can take a part of a row. False once the program is stopping and
 // its reader has taken nothing for kStoppingWait since the first row waited: the row's rest is
 // dropped. Before the stop it waits as long as the reader does, looking every 50 ms whether the
 // program is stopping (a stop signal reaches whichever thread the system picks).
 bool WaitForStandardError()
 {
-    using Clock = std::chrono::steady_clock;
     for (;;)
     {
         pollfd room{STDERR_FILENO, POLLOUT, 0};
@@ -181,12 +206,7 @@ bool WaitForStandardError()
             return true;
         if (ready < 0 && errno != EINTR)
             return true; // the write tells what is wrong
-        if (!MessageLoop::Stopping().load(std::memory_order_relaxed))
-            continue;
-        const Clock::rep now = Clock::now().time_since_epoch().count();
-        Clock::rep since = 0;
-        g_stoppingSince.compare_exchange_strong(since, now);
-        if (since != 0 && Clock::duration(now - since) >= kStoppingWait)
+        if (StoppingWaitOver())
             return false;
     }
 }

@@ -7,8 +7,8 @@
 // room. What waits at the program's normal end is written before it ends. What the program
 // prints through stderr goes to descriptor 2 at once, unbuffered as before, and a write a signal
 // interrupts is retried: a row is never cut short while its reader reads. Once the program is
-// stopping (a stop signal came), a reader of stderr that takes nothing holds the program's end
-// for 2 s at most: what it did not take then is dropped.
+// stopping (a stop signal came), readers of stdout and stderr that take nothing hold the
+// program's end for 2 s at most: what they did not take then is dropped.
 
 #include <cstddef>
 
@@ -25,7 +25,8 @@ public:
     // stays as it was.
     static bool Install();
     // Writes what stdout holds and waits until the writer has handed everything to the
-    // system (or the reader is gone). Runs by itself at the normal end.
+    // system (or the reader is gone); once the program is stopping, 2 s at most. Runs by itself
+    // at the normal end.
     static void Finish();
 };
 

@@ -103,6 +103,7 @@ public:
         CheckSiemens840dStopKeepsImportTrigger();
         CheckSerialStopWhileCommandRuns();
         CheckSerialStopWithStandardErrorUnread();
+        CheckSerialStopWithStandardOutputUnread();
         CheckStopWhileStartLoops();
         CheckSerialDataEveryRecord();
         CheckSerialStopLogsNoRowAgain();
@@ -459,6 +460,21 @@ private:
             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $i = 0; while ($i >= 0) { $i++; }";
         const std::string eofLoop =
             fifo + "my %h = (fh => $fifo); while (!eof($h{fh})) { my $line = readline($h{fh}); }";
+        // A command beside the run takes one page from the full FIFO once and makes the mark when
+        // the print has filled it again: the print's write then waits with part of its bytes
+        // written, so the stop signal ends that write with its count, not interrupted, and the
+        // write of the rest begins to wait after the signal.
+        const std::string pagePrint =
+            "use POSIX (); POSIX::mkfifo('@FIFO@', 0600); open(my $fifo, '+<', '@FIFO@') or die \"no FIFO: $!\"; "
+            "open(my $w, '>', '@FIFO@') or die; "
+            "system(q(perl -e 'open(my $f, q(<), $ARGV[0]) or exit 1; my $room = fcntl($f, 1032, 0); "
+            "sub full { my $end = time + 30; while (time < $end) { my $n = pack(q(i), 0); ioctl($f, 0x541B, $n); "
+            "return 1 if unpack(q(i), $n) >= $room; select(undef, undef, undef, 0.01); } 0 } "
+            "full() or exit 1; sysread($f, my $page, 4096); full() or exit 1; "
+            "open(my $m, q(>), $ARGV[1]) and close $m;' '@FIFO@' '@MARK@' &)); ";
+        const std::string pagePrintPrint = pagePrint + "print $w 'z' x 200000;";
+        const std::string pagePrintSay = pagePrint + "use feature 'say'; say $w 'z' x 200000;";
+        const std::string pagePrintPrintf = pagePrint + "printf $w '%s', 'z' x 200000;";
         const std::string tiedRead = fifo + "{ package TiedFifo; sub TIEHANDLE { bless { fh => $_[1] } } "
                                             "sub READ { my $s = shift; read($s->{fh}, $_[0], $_[1]) } } "
                                             "tie *FIFO, 'TiedFifo', $fifo; my $in; read(FIFO, $in, 64);";
@@ -500,6 +516,12 @@ private:
             {"a buffered print to a terminal nobody reads, ended by SIGINT", terminalPrint.c_str(), SIGINT, 8925},
             {"a loop after a print whose buffer a FIFO nobody reads has no room for, flushed as the run ends",
              fifoPrintEnd.c_str(), SIGHUP, 6325},
+            {"a print to a FIFO whose reader took one page once, the signal coming after part of a write",
+             pagePrintPrint.c_str(), SIGTERM, 8500},
+            {"a say to a FIFO whose reader took one page once, the signal coming after part of a write",
+             pagePrintSay.c_str(), SIGINT, 8505},
+            {"a printf to a FIFO whose reader took one page once, the signal coming after part of a write",
+             pagePrintPrintf.c_str(), SIGHUP, 8510},
             {"a read of standard input after blocking the stop signals",
              "use POSIX qw(:signal_h); sigprocmask(SIG_BLOCK, POSIX::SigSet->new(SIGINT, SIGTERM, SIGHUP)); "
              "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in = <STDIN>;",
@@ -656,6 +678,68 @@ private:
         }
         fs::remove(scripts + "/" + script);
         fs::remove(errors);
+    }
+
+    // The program's standard output goes to a FIFO nobody reads once the program has started, and a
+    // Serial script's run fills it: a stop signal ends the program within the bound with code 0 all
+    // the same, although the program's own rows of the stop wait for that reader too. As a table:
+    // a loop after a print that filled it without waiting.
+    void CheckSerialStopWithStandardOutputUnread()
+    {
+        struct UnreadCase
+        {
+            const char* what;
+            const char* body; // @MARK@ is the file the run makes once standard output is full or about to be
+            int signal;
+            int check;
+        };
+        const UnreadCase cases[] = {
+            {"a loop after a print that filled standard output without waiting",
+             "use IO::Handle; STDOUT->blocking(0); print STDOUT 'o' x 200000; STDOUT->flush; STDOUT->blocking(1); "
+             "if (open(my $mark, '>', '@MARK@')) { close($mark); } my $i = 0; while ($i >= 0) { $i++; }",
+             SIGINT, 8525},
+        };
+        const std::string scripts = ScriptsFolder();
+        fs::create_directories(scripts);
+        const std::string script = "machinetypes_serial_stdout.pl";
+        const std::string mark = m_folder->File("serial-stdout.started");
+        const std::string rows = m_folder->File("serial-stdout.fifo");
+        const std::string settings = m_folder->File("stdout-port.cfg");
+        for (const UnreadCase& row : cases)
+        {
+            const int check = row.check;
+            const std::string what = std::string(row.what) + ": ";
+            platform::SerialDevice master;
+            std::string slave;
+            if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
+                return;
+            std::string body = row.body;
+            for (size_t at = body.find("@MARK@"); at != std::string::npos; at = body.find("@MARK@"))
+                body.replace(at, 6, mark);
+            WriteText(scripts + "/" + script, "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
+                                              "if (defined $g_Data && $g_Data =~ /^RUN/) { $g_Data = ''; " +
+                                                  body + " }\n");
+            WriteSerialConfiguration(settings, slave, script);
+            fs::remove(mark);
+            fs::remove(rows);
+            if (!Assert(check + 1, mkfifo(rows.c_str(), 0600) == 0, ("no FIFO " + rows).c_str()))
+                return;
+            Child program(*m_folder);
+            // Opened for reading and writing, the FIFO takes the program's standard output
+            // without a reader, and nobody reads it.
+            program.Start({}, {"/bin/sh", "-c", "exec \"$0\" \"$@\" 1<>'" + rows + "'"});
+            if (!Assert(check + 2, program.WaitReady(),
+                        (what + "the program should start; output:\n" + program.GetOutput()).c_str()))
+            {
+                program.Kill();
+                return;
+            }
+            const std::string record = "RUN 1\r\n";
+            master.Write(record.data(), static_cast<int>(record.size()), 2000);
+            SignalEndsOnceMarked(program, mark, row.signal, check + 3, what);
+        }
+        fs::remove(scripts + "/" + script);
+        fs::remove(rows);
     }
 
     // A Serial script runs once a record in one interpreter; each run reads its data section from

@@ -1023,11 +1023,52 @@ bool OnMainThread()
     return gettid() == getpid();
 }
 
-// Called in the stop signal's handler: a read the signal interrupted on the main thread returns,
-// and the library, told that a signal is pending, looks at it (StopAtPendingSignal) before it
-// would read again.
+// True when the descriptor is open on what the program's standard input, output or error is
+// open on (a script's copy of STDOUT): its mode is the program's, and the terminal's or shell's.
+bool SharesStandardFile(const struct stat& about)
+{
+    for (int standard = 0; standard <= 2; ++standard)
+    {
+        struct stat other
+        {
+        };
+        if (fstat(standard, &other) == 0 && other.st_dev == about.st_dev && other.st_ino == about.st_ino)
+            return true;
+    }
+    return false;
+}
+
+// Called in the stop signal's handler, on any thread: from the stop on, no write to a scripts'
+// pipe, FIFO, socket or terminal (descriptors 3 and above) begins to wait; one that would fails at
+// once, and the run ends at its next op. The signal interrupts only a write that waits as it
+// comes; a write it ends with part of its bytes written, or one that was still filling a FIFO,
+// is followed by writes that would otherwise wait with nothing left to interrupt them. Only
+// system calls safe in a signal handler; the library's table of its descriptors is read as it is.
+void KeepScriptWritesFromWaiting()
+{
+    const int size = PL_perlio_fd_refcnt_size;
+    const int* const counts = PL_perlio_fd_refcnt;
+    for (int descriptor = 3; counts != nullptr && descriptor < size; ++descriptor)
+    {
+        if (counts[descriptor] <= 0)
+            continue;
+        const int mode = fcntl(descriptor, F_GETFL);
+        struct stat about
+        {
+        };
+        if (mode < 0 || (mode & O_ACCMODE) == O_RDONLY || (mode & O_NONBLOCK) != 0 || fstat(descriptor, &about) != 0 ||
+            S_ISREG(about.st_mode) || S_ISDIR(about.st_mode) || SharesStandardFile(about))
+            continue;
+        fcntl(descriptor, F_SETFL, mode | O_NONBLOCK);
+    }
+}
+
+// Called in the stop signal's handler: no script's write begins to wait any more, a read the
+// signal interrupted on the main thread returns, and the library, told that a signal is pending,
+// looks at it (StopAtPendingSignal) before it would read again.
 void MarkStopPending()
 {
+    KeepScriptWritesFromWaiting();
     if (!OnMainThread())
         return;
     if (PerlInterpreter* const my_perl = g_signalledPerl.load(std::memory_order_relaxed))
