@@ -56,6 +56,8 @@ void vekMillConverter::ReadSettings()
     vekOemInfo::UseProgramConfiguration();
     const vekConfig config(vekOemInfo::GetProductName(), "Mill");
     m_script = vekFileName(config.ReadString("MACHINE", ""));
+    // The script names its state file again as it converts.
+    m_stateFile.clear();
 }
 
 void vekMillConverter::Renew()
