@@ -855,8 +855,8 @@ private:
         {
             const char* what;
             std::vector<std::string> rule; // the simulator's rule that stops the program
-            bool event;                     // the client is told of the stop by the machine's event
-            bool linkEnds;                  // the proxy ends the client's link
+            bool event;                    // the client is told of the stop by the machine's event
+            bool linkEnds;                 // the proxy ends the client's link
         };
         const char* error = "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")";
         const Row rows[] = {

@@ -263,11 +263,13 @@ private:
                 return;
             plugin.Init();
             Assert(check + 1, Offer(plugin, 1, "G01 X3\r\n") == vekzolVerdict::Replaced, (what + "a move").c_str());
-            Same(check + 2, Text(plugin.GetResponse(1)), "GoTo(X(3), Y(1.5), Z(-2))", (what + "the first move").c_str());
+            Same(check + 2, Text(plugin.GetResponse(1)), "GoTo(X(3), Y(1.5), Z(-2))",
+                 (what + "the first move").c_str());
             plugin.Response(1, "&\r\n");
             plugin.Response(1, "%\r\n");
             Offer(plugin, 2, "G01 X7\r\n");
-            Same(check + 3, Text(plugin.GetResponse(2)), "GoTo(X(7), Y(1.5), Z(-2))", (what + "the second move").c_str());
+            Same(check + 3, Text(plugin.GetResponse(2)), "GoTo(X(7), Y(1.5), Z(-2))",
+                 (what + "the second move").c_str());
             plugin.Response(2, "&\r\n");
             plugin.Destroy();
             std::string told;
@@ -277,7 +279,8 @@ private:
             const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             if (row.writable)
             {
-                Same(check + 4, kept, "3 1.5 -2\n", (what + "the file should hold the end of the completed line").c_str());
+                Same(check + 4, kept, "3 1.5 -2\n",
+                     (what + "the file should hold the end of the completed line").c_str());
                 Same(check + 5, told, "", (what + "nothing should be told").c_str());
             }
             else
