@@ -27,7 +27,11 @@
 # move ended at in a small file (ORVANE_MILL_STATE, else mill.pos in the user's own folder
 # $XDG_STATE_HOME/orvane or ~/.local/state/orvane, never in a folder other users can write),
 # written as the line is converted, whether or not it then runs. The file is read back only
-# when it holds exactly three numbers; anything else starts from the origin.
+# when it holds exactly three numbers; anything else starts from the origin. The script names
+# the file to the plug-in:
+#   $l_IppState     the plug-in writes into it, as it ends, where the last line the machine
+#                   completed ended ("X Y Z"), so a line converted but stopped before it ran
+#                   never becomes the next start's position
 #
 # A line the script cannot convert (an arc without a radius, or whose end lies farther from
 # its start than the diameter) sends nothing and says why:
@@ -47,6 +51,7 @@ our @g_IppArgs = ();
 our @l_IppCmds = ();
 our $g_IppPosition;
 our $g_IppError = '';
+our $l_IppState = '';
 
 my %names = (21 => 'GoTo', 31 => 'SetProp', 33 => 'ChangeTool');
 
@@ -75,6 +80,7 @@ if (!$state)
         $state = "$base/orvane/mill.pos";
     }
 }
+$l_IppState = $state if $state;
 my @position = (0, 0, 0);
 if (defined $g_IppPosition && $g_IppPosition =~ /^\s*($number)\s+($number)\s+($number)\s*$/)
 {

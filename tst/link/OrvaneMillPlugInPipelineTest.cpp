@@ -20,7 +20,11 @@
 // - a program whose move the machine refuses under its own tag (severity 3, with and without a
 //   completion after the error, with and without blanks in the error, one tag for every line),
 //   then a line that leaves axes out, from the next client or the same one: those axes are where
-//   the last line before the refused one ended, never where the refused one would have gone.
+//   the last line before the refused one ended, never where the refused one would have gone;
+// - with the shipped machine script, a program stopped (the machine's emergency stop, the server
+//   holding its answers, the server dropping the link) and then the program ended by a stop signal
+//   while lines after the last completed one were converted: at the program's next start, a first
+//   line that leaves axes out takes them from the last line the machine completed.
 
 #include "../vekOrvaneProgram.h"
 #include "OrvaneMillTestKit.h"
@@ -262,6 +266,7 @@ public:
         CheckEmergencyStopMidProgram();
         CheckModalAxesAfterStop();
         CheckModalAxesAfterRefusal();
+        CheckModalAxesAfterRestart();
         unsetenv("ORVANE_MILL_STATE");
         m_folder.reset();
         return HasPassed();
@@ -836,6 +841,110 @@ private:
                     "; the server got \"" + move + "\"")
                        .c_str());
             Assert(check + 5, run.program.SignalEnded(SIGTERM, 40000),
+                   (what + "SIGTERM should end the program").c_str());
+            check += 10;
+        }
+    }
+
+    // A 40-line program in one write, stopped at the server while later lines were converted, then
+    // the program ended by SIGTERM; at the next start (a fresh server) a line naming X alone keeps Y
+    // and Z of the last line the machine completed, never those of a line converted but not run.
+    void CheckModalAxesAfterRestart()
+    {
+        struct Row
+        {
+            const char* what;
+            std::vector<std::string> rule; // the simulator's rule that stops the program
+            bool event;                    // the client is told of the stop by the machine's event
+            bool linkEnds;                 // the proxy ends the client's link
+        };
+        const char* error = "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")";
+        const Row rows[] = {
+            {"an emergency stop at the 10th line", {"-abortnth", "GoTo", "10", error}, true, false},
+            {"the server holds its answers after the 10th line", {"-stall", "10", "60000"}, false, false},
+            {"the server drops the link at the 5th line", {"-drop", "5"}, false, true},
+        };
+        const long count = 40;
+        const std::string state = m_folder->File("mill-position.txt");
+        const std::string script = std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl";
+        int check = 8300;
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(row.what) + ": ";
+            std::remove(state.c_str());
+            long last = 0;
+            {
+                ProgramRun run(*m_folder);
+                if (!Start(run, check, script, false, row.rule))
+                    return;
+                GcodeClient stopped;
+                if (!Assert(check + 1, stopped.Connect(run.port), (what + "the client should connect").c_str()))
+                    return;
+                std::string program;
+                for (long i = 1; i <= count; ++i)
+                    program += Tag(20000 + i) + " N" + std::to_string(i) + " G01 X" + std::to_string(i) + " Y" +
+                               std::to_string(100 + i) + " Z-" + std::to_string(i) + "\r\n";
+                stopped.Send(program);
+                const bool told = run.program.WaitFor(
+                    [&]
+                    {
+                        stopped.Read();
+                        if (row.linkEnds)
+                            return stopped.Ended();
+                        if (row.event)
+                            return stopped.Errors().find("E0000 ! ") != std::string::npos;
+                        return stopped.Completed() >= 10;
+                    },
+                    60000);
+                Assert(check + 2, told,
+                       (what + "the client should see the program stop; errors got\n" + stopped.Errors() +
+                        "output ends\n" + Tail(run))
+                           .c_str());
+                last = stopped.CompletedBeforeEvent();
+                // The script's file holds a line beyond the last completed one: it was converted.
+                long converted = 0;
+                run.program.WaitFor(
+                    [&]
+                    {
+                        stopped.Read();
+                        last = stopped.CompletedBeforeEvent();
+                        converted = std::atol(vekOrvaneProgram::ReadText(state).c_str());
+                        return converted > last;
+                    },
+                    60000);
+                Assert(check + 3, last >= 1 && converted > last,
+                       (what + "a line after the last completed one should be converted; " + std::to_string(last) +
+                        " completed, the script's file holds line " + std::to_string(converted))
+                           .c_str());
+                Assert(check + 4, run.program.SignalEnded(SIGTERM, 40000),
+                       (what + "SIGTERM should end the program").c_str());
+            }
+            ProgramRun again(*m_folder);
+            if (!Start(again, check + 5, script, true))
+                return;
+            GcodeClient next;
+            if (!Assert(check + 6, next.Connect(again.port), (what + "the client should connect again").c_str()))
+                return;
+            next.Send("00777 N1 G01 X5\r\n");
+            const bool completed = again.program.WaitFor(
+                [&]
+                {
+                    next.Read();
+                    return next.Completed() >= 1 || !next.Errors().empty();
+                },
+                60000);
+            Assert(check + 7, completed && next.Errors().empty(),
+                   (what + "the first line after the start should be completed; errors got\n" + next.Errors() +
+                    "output ends\n" + Tail(again))
+                       .c_str());
+            const std::string move = RecordedCommand(again, "00777");
+            const std::string expected =
+                "GoTo(X(5), Y(" + std::to_string(100 + last) + "), Z(-" + std::to_string(last) + "))";
+            Assert(check + 8, move == expected,
+                   (what + "the first line after the start should keep Y and Z of the last line the machine " +
+                    "completed: " + expected + "; the server got \"" + move + "\"")
+                       .c_str());
+            Assert(check + 9, again.program.SignalEnded(SIGTERM, 40000),
                    (what + "SIGTERM should end the program").c_str());
             check += 10;
         }

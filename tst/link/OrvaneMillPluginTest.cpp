@@ -57,6 +57,7 @@ public:
         CheckOwnTagsBesideClientTags();
         CheckSameAsMillLink();
         CheckRefusalEndsLine();
+        CheckStateFileAtEnd();
         return HasPassed();
     }
 
@@ -229,6 +230,70 @@ private:
     // A further command of the proxy's own never goes out under a tag a client command has
     // open, and a client command under a tag the proxy's own command has open is refused
     // with an error and not sent: every answer keeps its one owner.
+    // A script that names the file it keeps its position in between starts (l_IppState): as the
+    // plug-in ends, the file holds where the last line the server completed ended, not the line
+    // converted and handed out after it; a file that cannot be written is told under tag 0.
+    void CheckStateFileAtEnd()
+    {
+        struct Row
+        {
+            const char* what;
+            std::string file;
+            bool writable;
+        };
+        const Row rows[] = {
+            {"a file in a folder of the user's", ScratchFolder() + "/mill-state-end.txt", true},
+            {"a file in a folder that does not exist", ScratchFolder() + "/no-such-folder/mill.pos", false},
+        };
+        const std::string script = ScratchFolder() + "/mill-state-script.pl";
+        int check = 8340;
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(row.what) + ": ";
+            std::remove(row.file.c_str());
+            {
+                std::ofstream out(script, std::ios::binary | std::ios::trunc);
+                out << "our @l_IppCmds;\nour $l_IppState = '" << row.file << "';\n"
+                    << "my ($x) = $ARGV[0] =~ /X(\\d+)/;\n@l_IppCmds = (\"GoTo(X($x), Y(1.5), Z(-2))\");\n"
+                    << "if (open(my $f, '>', $l_IppState)) { print $f \"$x 1.5 -2\\n\"; close $f; }\n";
+            }
+            ProgramFolderConfig config("[Mill]\r\nMACHINE=" + script + "\r\n");
+            vekzolProxyIF plugin(VEK_MILL_PLUGIN);
+            if (!Assert(check, plugin.IsValid(), "The plug-in did not load"))
+                return;
+            plugin.Init();
+            Assert(check + 1, Offer(plugin, 1, "G01 X3\r\n") == vekzolVerdict::Replaced, (what + "a move").c_str());
+            Same(check + 2, Text(plugin.GetResponse(1)), "GoTo(X(3), Y(1.5), Z(-2))",
+                 (what + "the first move").c_str());
+            plugin.Response(1, "&\r\n");
+            plugin.Response(1, "%\r\n");
+            Offer(plugin, 2, "G01 X7\r\n");
+            Same(check + 3, Text(plugin.GetResponse(2)), "GoTo(X(7), Y(1.5), Z(-2))",
+                 (what + "the second move").c_str());
+            plugin.Response(2, "&\r\n");
+            plugin.Destroy();
+            std::string told;
+            for (const char* message; (message = plugin.GetUserMessage(0)) != nullptr;)
+                told += std::string(message) + "\n";
+            std::ifstream in(row.file, std::ios::binary);
+            const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (row.writable)
+            {
+                Same(check + 4, kept, "3 1.5 -2\n",
+                     (what + "the file should hold the end of the completed line").c_str());
+                Same(check + 5, told, "", (what + "nothing should be told").c_str());
+            }
+            else
+            {
+                Assert(check + 6, told.find("could not be written to \"" + row.file + "\"") != std::string::npos,
+                       (what + "the plug-in should tell the file was not written; told\n" + told).c_str());
+                Assert(check + 7, !platform::FileSystem::Exists(row.file + ".partial"),
+                       (what + "no partial file should be left").c_str());
+            }
+            check += 10;
+        }
+    }
+
     void CheckOwnTagsBesideClientTags()
     {
         Simulator simulator;

@@ -15,6 +15,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <string_view>
 
@@ -23,6 +24,8 @@ namespace
 
 // The conversion script's output array.
 constexpr char kCommandsArray[] = "l_IppCmds";
+// The file in which the script keeps its position between starts of the program, when it names one.
+constexpr char kStateScalar[] = "l_IppState";
 // Coordinates nearer to 0 than the six decimals show are written as 0, never -0.
 constexpr double kPrintZero = 5e-7;
 
@@ -53,6 +56,8 @@ void vekMillConverter::ReadSettings()
     vekOemInfo::UseProgramConfiguration();
     const vekConfig config(vekOemInfo::GetProductName(), "Mill");
     m_script = vekFileName(config.ReadString("MACHINE", ""));
+    // The script names its state file again as it converts.
+    m_stateFile.clear();
 }
 
 void vekMillConverter::Renew()
@@ -120,6 +125,7 @@ void vekMillConverter::Release()
                 m_userMessages[0].push_back(row);
         m_endRows.clear();
     }
+    KeepCompleted();
     if (left)
     {
         // Nothing of the line is sent: that is told, naming it.
@@ -268,6 +274,9 @@ vekMillConverter::Conversion vekMillConverter::Convert(vekPerlTemplate& compiled
         return done;
     }
     vekPerl& perl = *run;
+    vekString state;
+    if (perl.GetScalar(kStateScalar, state) == 0)
+        done.stateFile = state.GetString();
     const int count = perl.GetArrayCount(kCommandsArray);
     done.leftArray = count >= 1;
     for (int i = 0; i < count; ++i)
@@ -286,6 +295,8 @@ int vekMillConverter::Apply(const Conversion& done)
     m_responses.erase(tag);
     m_userMessages.erase(tag);
     ReportEndFailures(tag, done.endFailures);
+    if (!done.stateFile.empty())
+        m_stateFile = done.stateFile;
     const int result = Answer(done);
     m_entryDueTag = result == vekzolPLUGIN_REPLACED ? tag : -1;
     // The program logs a command's user messages when the plug-in answers it itself; otherwise
@@ -436,6 +447,40 @@ void vekMillConverter::RollBack()
 {
     m_position = m_completed;
     m_inFlight.clear();
+}
+
+void vekMillConverter::KeepCompleted()
+{
+    if (m_stateFile.empty() || m_completed.Text().empty())
+        return;
+    // Written as the script writes it: the numbers without trailing zeros, blank-separated.
+    std::string text;
+    for (const std::string& axis : m_completed.axes)
+    {
+        std::string number = axis;
+        if (number.find('.') != std::string::npos)
+        {
+            number.erase(number.find_last_not_of('0') + 1);
+            if (number.back() == '.')
+                number.pop_back();
+        }
+        text += text.empty() ? number : " " + number;
+    }
+    text += "\n";
+    // A whole file or none: the next start never reads half of it.
+    const std::string partial = m_stateFile + ".partial";
+    std::FILE* file = std::fopen(partial.c_str(), "w");
+    bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (file != nullptr)
+        written = std::fclose(file) == 0 && written;
+    if (written && std::rename(partial.c_str(), m_stateFile.c_str()) == 0)
+        return;
+    std::remove(partial.c_str());
+    vekString message;
+    message.Format("Error: the position where the last line completed ended (%s) could not be written to \"%s\" "
+                   "(l_IppState of the conversion script); the next start may take another",
+                   text.substr(0, text.size() - 1).c_str(), m_stateFile.c_str());
+    m_userMessages[0].push_back(message);
 }
 
 void vekMillConverter::Refused(int tag, const char* text)

@@ -26,6 +26,11 @@
 // server refuses (an error of severity 2 or more under its tag, or one whose severity cannot be
 // read) never ran: a completion that follows the error does not count it, and while nothing was
 // handed out after it, the next line starts where the refused lines before it started.
+//
+// A script that keeps its position between starts of the program in a file writes it as each
+// line is converted, whether or not the line then runs; it names that file in the scalar
+// "l_IppState", and at the end (Release) the file gets where the last line the server
+// completed ended, so that the next start's first line starts where the machine stopped.
 
 #include "vekFileName.h"
 #include "vekPerlTemplate.h"
@@ -97,6 +102,7 @@ public:
     // end, its result never used, and the next line starts on a fresh copy of the script.
     // The rows of END blocks that failed and were not yet told (those of lines before one left
     // running included), and one naming a line whose script was left running, wait under tag 0.
+    // The script's state file gets the end of the last line completed (KeepCompleted).
     void Release();
 
     // True when no line is being converted: Command answers at once.
@@ -138,6 +144,7 @@ private:
         bool failed = false;    // the run died or exited non-zero
         std::string failure;    // Perl's message of the failure
         bool leftArray = false; // the script left at least one element in its array
+        std::string stateFile;  // the file the script keeps its position in ("l_IppState"), if any
         std::vector<vekString> commands;
         // Failed END blocks of earlier lines, told with this line's answer.
         std::vector<vekPerlTemplate::EndFailure> endFailures;
@@ -154,6 +161,9 @@ private:
     int m_completedTag = -1; // the tag whose completion came last: forgotten at the next call
     Position m_position;     // where the last move handed out ends: the next line starts there
     Position m_completed;    // where the last line the server completed ends
+    // The file the script named for its position between starts (its scalar "l_IppState"):
+    // at the end it gets m_completed, since the script wrote it as each line was converted.
+    std::string m_stateFile;
     // Lines handed out for the server, oldest first, while it has not completed them; at most
     // kTagCount (older ones then count as completed).
     std::deque<LineInFlight> m_inFlight;
@@ -210,6 +220,9 @@ private:
     void ForgetCompleted();
     // The moves not completed did not run to their end: the position is the last completed.
     void RollBack();
+    // The end of the last line completed into the script's state file ("X Y Z"), when both are
+    // known; a file that cannot be written leaves a user message under tag 0.
+    void KeepCompleted();
     // The server's error line under the tag: an error that stops its command refuses the oldest
     // line of the tag that is neither refused nor ended yet.
     void Refused(int tag, const char* text);
