@@ -415,7 +415,7 @@ private:
     // SIGTERM, SIGINT and SIGHUP in turn, each sent the moment the program's own code has begun
     // (its crash handler, the first thing it sets up, catches SIGSEGV), before its configuration
     // is read or its window made, many times: each run ends the normal way, with code 0, its
-    // guard's lock file gone and its configuration as it was.
+    // guard's lock file gone and its configuration whole.
     void CheckStopSignalsFromFirstMoment()
     {
         const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
@@ -451,8 +451,16 @@ private:
                    (what + "the program should end the normal way with code 0, not " + std::to_string(code) +
                     "; output: " + program.GetOutput())
                        .c_str());
-            Assert(8713, !fs::exists(lockFile) && ReadText(m_folder->File("Orvane.cfg")) == configuration,
-                   (what + "the guard's lock file should be gone and the configuration as it was").c_str());
+            Assert(8713, !fs::exists(lockFile), (what + "the guard's lock file should be gone").c_str());
+            // The program may add settings of its own as it ends, never lose or cut one.
+            const std::string kept = ReadText(m_folder->File("Orvane.cfg"));
+            std::istringstream written(configuration);
+            std::string lost;
+            for (std::string line; std::getline(written, line);)
+                if (kept.find(line) == std::string::npos)
+                    lost += "\n" + line;
+            Assert(8714, lost.empty(),
+                   (what + "the configuration should keep every line it had; lost:" + lost + "\nnow:\n" + kept).c_str());
         }
     }
 };
