@@ -45,7 +45,8 @@ size_t ReceivedSize(const std::string& text)
 // No control character but a CR directly followed by its LF.
 bool HoldsOnlyLineEnds(const char* text, size_t length)
 {
-    for (size_t at = 0; at < length; ++at) {
+    for (size_t at = 0; at < length; ++at)
+    {
         const auto c = static_cast<unsigned char>(text[at]);
         if (c == '\r' && at + 1 < length && text[at + 1] == '\n')
             ++at;
@@ -99,7 +100,8 @@ Outcome Read(const char* text, size_t length, size_t step)
             const vekString rest = reader.TakeReply(code);
             FuzzCheck(HoldsOnlyLineEnds(rest.GetString(), static_cast<size_t>(rest.Length())),
                       "a failed reply's text holds no control character but line ends");
-            FuzzCheck(code == 0 && static_cast<size_t>(rest.Length()) <= static_cast<size_t>(vekSMTPReplyReader::MAX_LINE),
+            FuzzCheck(code == 0 &&
+                          static_cast<size_t>(rest.Length()) <= static_cast<size_t>(vekSMTPReplyReader::MAX_LINE),
                       "a failed reply's text with its mark stays within the line bound");
             FuzzCheck(reader.GetStatus() == Status::INCOMPLETE, "the reader starts afresh after a failure");
         }

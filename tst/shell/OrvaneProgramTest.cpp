@@ -443,8 +443,8 @@ private:
             const bool ended = program.WaitEnded(30000);
             if (!ended)
                 program.Kill();
-            if (!Assert(8711, begun, (what + "the program's own code should have begun; output: " +
-                                      program.GetOutput()).c_str()))
+            if (!Assert(8711, begun,
+                        (what + "the program's own code should have begun; output: " + program.GetOutput()).c_str()))
                 continue;
             const int code = program.GetExitCode();
             Assert(8712, ended && code == 0,
@@ -459,8 +459,9 @@ private:
             for (std::string line; std::getline(written, line);)
                 if (kept.find(line) == std::string::npos)
                     lost += "\n" + line;
-            Assert(8714, lost.empty(),
-                   (what + "the configuration should keep every line it had; lost:" + lost + "\nnow:\n" + kept).c_str());
+            Assert(
+                8714, lost.empty(),
+                (what + "the configuration should keep every line it had; lost:" + lost + "\nnow:\n" + kept).c_str());
         }
     }
 };
