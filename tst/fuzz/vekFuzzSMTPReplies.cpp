@@ -4,8 +4,8 @@
 // by a blank or nothing, has no line over the line bound (the mark of a cut and the CRLF
 // included) and stays within the reply bound (each control character counted once, though its
 // mark takes more octets); a failed reply's text stays within one line's bound, its mark
-// included; no text holds a control character but a CRLF line end; and how the bytes are cut
-// into pieces changes nothing up to the first failure.
+// included; no text holds a control character but a CRLF line end; and how the bytes are
+// split changes nothing up to the first failure.
 
 #include "vekFuzzCheck.h"
 #include "vekSMTPReplyReader.h"
