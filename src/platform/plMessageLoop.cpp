@@ -155,18 +155,27 @@ void OnSignalArrived()
 const int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
 const size_t kTerminationSignalCount = sizeof kTerminationSignals / sizeof kTerminationSignals[0];
 
+// Lets the loop read the signal pipe, once both the pipe and the application exist: handlers
+// installed before the application was made leave a signal in the pipe until then.
+void WatchSignalPipe()
+{
+    static bool watched = false;
+    if (watched || g_signalPipe[0] < 0 || qApp == nullptr)
+        return;
+    watched = true;
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, [] { OnSignalArrived(); });
+}
+
 // Installs the signal handlers for the life of the outermost Run.
 class SignalScope
 {
 public:
     SignalScope()
     {
-        if (g_signalPipe[0] < 0) {
-            if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-                return;
-            auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
-            QObject::connect(notifier, &QSocketNotifier::activated, [] { OnSignalArrived(); });
-        }
+        if (g_signalPipe[0] < 0 && pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        WatchSignalPipe();
         g_signalsSeen = 0;
         g_stopSignalled.store(false, std::memory_order_relaxed);
         g_stopping.store(false, std::memory_order_relaxed);
@@ -316,6 +325,8 @@ void MessageLoop::Initialise(int& argc, char** argv)
     // A reader that is slow to take the program's output (a pipe, a paused terminal) must not
     // hold up the lines the loop serves.
     StandardOutput::Install();
+    // Handlers CatchStopSignals installed before now.
+    WatchSignalPipe();
 }
 
 void MessageLoop::Initialise()
@@ -448,7 +459,6 @@ bool MessageLoop::IsStopRequested()
 
 void MessageLoop::CatchStopSignals()
 {
-    Initialise();
     if (State().runDepth == 0 && !EarlySignalScope())
         EarlySignalScope() = std::make_unique<SignalScope>();
 }

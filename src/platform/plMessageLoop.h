@@ -40,7 +40,8 @@ public:
     // Run that may not return by itself (a link's script run as it connects at start-up): a stop
     // signal meanwhile raises StopSignalled, and the outermost Run, which takes the handlers over,
     // handles it as soon as it runs. Does nothing while a Run runs or handlers it installed wait
-    // for one.
+    // for one. Needs no application yet: called first in main, a stop signal at any later moment
+    // of the start-up ends the program the normal way, never by the signal's default action.
     static void CatchStopSignals();
     // With `keep`, the outermost Run that a stop signal ended leaves SIGINT, SIGTERM and SIGHUP
     // ignored as it returns, instead of giving the caller's handlers back: a repeat during the

@@ -191,6 +191,10 @@ SCRIPTS = {
     "refuse-recipient-nul": {"RCPT": "550 5.1.1 No such\x00 user <to@orvane.test> here\r\n"},
     "busy-nul": {"greeting": "421 4.3.2 Try\x00 again later\r\n"},
     "no-code-nul": {"MAIL": "OK\x00 or not\r\n"},
+    # Other control characters inside a reason: an escape sequence, a lone CR and LF, a bell, DEL.
+    "refuse-recipient-controls": {"RCPT": "550 5.1.1 No\x1b[2J such\r user\n <to@orvane.test>\x07\x7f here\r\n"},
+    "busy-controls": {"greeting": "421 4.3.2 Try\x1b]0;owned\x07 again\r\rlater\r\n"},
+    "no-code-controls": {"MAIL": "OK\x1b[1m or\nnot\x08\r\n"},
     "refuse-recipient-utf8": {"RCPT": "550 5.1.1 Empf\u00e4nger unbekannt \u2013 \u53d7\u4fe1\u8005\r\n"},
     "refuse-recipient-latin1": {"RCPT": "550 5.1.1 Empf\udce4nger unbekannt\r\n"},
     "silent": {"greeting": ""},

@@ -2,9 +2,10 @@
 // report's final line end, and a report with line ends of its own keeps them all and still
 // ends with one. How replies are read: a multi-line reply is whole at its last line when
 // every line carries the first line's code, and a reply whose lines carry different codes is
-// a protocol error, never taken for its first line's code. A zero byte of a reply stands in
-// its text as a visible mark, and the text goes on after it; whether the reading stopped where
-// the server's reply ends.
+// a protocol error, never taken for its first line's code. A zero byte or another control
+// character of a reply stands in its text as a visible mark, and the text goes on after it; a
+// cut line stays within the line bound with its mark; whether the reading stopped where the
+// server's reply ends.
 
 #include "vekSMTPReplyReader.h"
 #include "vekUTest.h"
@@ -78,6 +79,17 @@ private:
             {"55" + nul + " refused\r\n", Status::MALFORMED, 0, "55\u2400 refused", false},
             {"250-first\r\n250-sec" + nul + "ond", Status::INCOMPLETE, 0, "250-first\r\n250-sec\u2400ond", false},
             {"OK\r\nnext" + nul + "\r\n", Status::MALFORMED, 0, "OK\r\nnext\u2400", false},
+            // Every other control character stands as its picture too: an escape, a lone CR or
+            // LF, a bell, a tab, DEL; only a line's CRLF stays a line end.
+            {"550 \x1b[2Jred\x1b[0m\r\n", Status::WHOLE, 550, "550 \u241b[2Jred\u241b[0m", true},
+            {"550 one\rtwo\r\n", Status::WHOLE, 550, "550 one\u240dtwo", true},
+            {"550 one\ntwo\r\n", Status::WHOLE, 550, "550 one\u240atwo", true},
+            {"550 \r\r\n", Status::WHOLE, 550, "550 \u240d", true},
+            {"550-a\x07\r\n550 b\x7f c\td\x1f\r\n", Status::WHOLE, 550, "550-a\u2407\r\n550 b\u2421 c\u2409d\u241f",
+             true},
+            {"OK\x1b\r\n", Status::MALFORMED, 0, "OK\u241b", false},
+            {"OK\r\nnext\x1b\n\r\nmore\r", Status::MALFORMED, 0, "OK\r\nnext\u241b\u240a\r\nmore\u240d", false},
+            {"250-first\r\n250-sec\x1bond\r", Status::INCOMPLETE, 0, "250-first\r\n250-sec\u241bond\u240d", false},
         };
         for (const Row& row : rows) {
             vekSMTPReplyReader reader;
@@ -98,7 +110,8 @@ private:
     }
 
     // A line longer than the standard 512 octets is read whole up to the kept length; a longer
-    // one is read to its end and kept cut, with the mark, never inside a UTF-8 character; the
+    // one is read to its end and kept cut, never inside a UTF-8 character, with the mark inside
+    // the bound (the line, its mark and CRLF take at most MAX_LINE octets); the
     // next reply then reads as itself, also when the bytes come one at a time. A zero byte's
     // mark takes its room in the line.
     void ReadsLongLines()
@@ -110,24 +123,37 @@ private:
         };
         const std::string a600 = "550 " + std::string(596, 'a');
         const std::string a5000 = "550 " + std::string(4994, 'a');
-        const std::string umlauts = "550 " + std::string(993, 'a') + "\u00e4\u00e4\u00e4";
         const std::string cut = vekSMTPReplyReader::CUT_MARK;
+        // The octets a cut line keeps before its mark: the line with its mark and CRLF fills the bound.
+        const size_t room = vekSMTPReplyReader::MAX_LINE - 2 - cut.size();
+        std::string umlauts = "550 " + std::string(room - 5, 'a');
+        for (int i = 0; i < 20; ++i)
+            umlauts += "\u00e4";
         const std::string nul(1, '\0');
         const std::string shownNul = vekSMTPReplyReader::NUL_MARK;
-        const std::string a991 = "550 " + std::string(991, 'a');
-        // As many zero bytes' marks as a line holds after "550 ".
-        std::string marks331;
-        for (int i = 0; i < 331; ++i)
-            marks331 += shownNul;
+        const std::string bs(20, 'b');
+        // A line as long as the bound holds with its CRLF, and one octet more.
+        const std::string whole = "550 " + std::string(vekSMTPReplyReader::MAX_LINE - 6, 'a');
+        const std::string over = whole + "a";
+        // Room for a zero byte's mark before the cut mark.
+        const std::string base = "550 " + std::string(room - 4 - shownNul.size(), 'a');
+        // As many zero bytes' marks as a cut line holds after "550 ".
+        std::string marks;
+        for (size_t i = 0; i < (room - 4) / shownNul.size(); ++i)
+            marks += shownNul;
         const Row rows[] = {
             {a600, a600},
-            {a5000, a5000.substr(0, 998) + cut},
-            {umlauts, umlauts.substr(0, 997) + cut},
+            {whole, whole},
+            {over, over.substr(0, room) + cut},
+            {a5000, a5000.substr(0, room) + cut},
+            {umlauts, umlauts.substr(0, room - 1) + cut},
             // A zero byte's mark is kept whole or not at all, and nothing after a byte not kept.
-            {a991 + nul + "bbbbbb", a991 + shownNul + cut},
-            {a991 + "a" + nul + "b", a991 + "a" + cut},
-            {a991 + "aa" + nul, a991 + "aa" + cut},
-            {"550 " + std::string(400, '\0'), "550 " + marks331 + cut},
+            {base + nul + bs, base + shownNul + cut},
+            {base + "a" + nul + bs, base + "a" + cut},
+            {base + "aa" + nul + bs, base + "aa" + cut},
+            {"550 " + std::string(400, '\0'), "550 " + marks + cut},
+            // So is an escape's.
+            {base + "a\x1b" + bs, base + "a" + cut},
         };
         for (const Row& row : rows)
         {
@@ -140,7 +166,12 @@ private:
                 const std::string what = "A line of " + std::to_string(row.line.size()) + " octets read " +
                                          std::to_string(step) + " at a time";
                 int code = 0;
-                AssertText(5, reader.TakeReply(code), row.kept.c_str(), (what + ": the text taken").c_str());
+                const vekString kept = reader.TakeReply(code);
+                AssertText(5, kept, row.kept.c_str(), (what + ": the text taken").c_str());
+                Assert(8700, kept.Length() + 2 <= vekSMTPReplyReader::MAX_LINE,
+                       (what + ": the line kept takes " + std::to_string(kept.Length() + 2) +
+                        " octets with its CRLF, over the bound")
+                           .c_str());
                 Assert(6, code == 550, (what + ": the code read is " + std::to_string(code)).c_str());
                 AssertText(7, reader.TakeReply(code), "221 bye", (what + ": the next reply").c_str());
             }

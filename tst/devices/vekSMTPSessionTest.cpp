@@ -120,6 +120,14 @@ const FaultRow kFaultRows[] = {
         "The SMTP server replied: 421 4.3.2 Try\u2400 again later\r\n"},
     {6402, "no-code-nul", false, "Failed to send the SMTP message: An unexpected MAIL response was received: OK\u2400 or not\r\n",
         "Malformed SMTP reply: OK\u2400 or not\r\n"},
+    // So does every other control character (an escape, a lone CR or LF, a bell, DEL, a
+    // backspace): none reaches a report raw.
+    {8701, "refuse-recipient-controls", false, "Failed to send the SMTP message: The mail was not sent: the server refused 1 of its recipients (Could not send RCPT to to@orvane.test: 550 5.1.1 No\u241b[2J such\u240d user\u240a <to@orvane.test>\u2407\u2421 here)\r\n",
+        "The SMTP server replied: 550 5.1.1 No\u241b[2J such\u240d user\u240a <to@orvane.test>\u2407\u2421 here\r\n"},
+    {8702, "busy-controls", false, "Failed to connect to the SMTP Server: error 421 4.3.2 Try\u241b]0;owned\u2407 again\u240d\u240dlater\r\n",
+        "The SMTP server replied: 421 4.3.2 Try\u241b]0;owned\u2407 again\u240d\u240dlater\r\n"},
+    {8703, "no-code-controls", false, "Failed to send the SMTP message: An unexpected MAIL response was received: OK\u241b[1m or\u240anot\u2408\r\n",
+        "Malformed SMTP reply: OK\u241b[1m or\u240anot\u2408\r\n"},
 };
 // clang-format on
 } // namespace
@@ -592,9 +600,9 @@ private:
         const std::string cut = "\u2026 (cut)";
         const Row rows[] = {
             {"refuse-recipient-600", LongLine(recipient, 600)},
-            {"refuse-recipient-5000", LongLine(recipient, 5000).substr(0, 998) + cut, false},
+            {"refuse-recipient-5000", LongLine(recipient, 5000).substr(0, 989) + cut, false},
             {"reject-data-600", LongLine(data, 600)},
-            {"reject-data-5000", LongLine(data, 5000).substr(0, 998) + cut, false},
+            {"reject-data-5000", LongLine(data, 5000).substr(0, 989) + cut, false},
             {"busy", "421 4.3.2 Try again later"},
             {"reject-data", "554 5.6.0 Message refused"},
             // A reason in UTF-8 reads as the server wrote it.
@@ -603,6 +611,9 @@ private:
             {"refuse-recipient-latin1", "550 5.1.1 Empf\ufffdnger unbekannt"},
             // A zero byte stays visible, and the reason goes on after it.
             {"refuse-recipient-nul", "550 5.1.1 No such\u2400 user <to@orvane.test> here"},
+            // So does every other control character.
+            {"refuse-recipient-controls",
+             "550 5.1.1 No\u241b[2J such\u240d user\u240a <to@orvane.test>\u2407\u2421 here"},
             // A reply past the reply bound fails the test mail, and its rest is read as no later reply.
             {"mail-reply-100000", "An unexpected MAIL response was received: 250-4567890", false},
             {"refuse-recipient-100000",

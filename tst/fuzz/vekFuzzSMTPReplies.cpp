@@ -1,16 +1,17 @@
 // The SMTP reply reader: the input, its first byte choosing the piece size, read as a
 // server's replies. Invariants: every whole reply starts with its three-digit code, every
 // line of it carries that code, it ends without its CRLF on a line whose code is followed
-// by a blank or nothing, has no line over the line bound (and the mark of a cut) and stays
-// within the reply bound (each zero byte counted once, though its mark takes more octets); a
-// failed reply's text stays within one line's bound and the mark; no text holds a zero byte;
-// and how the bytes are cut into pieces changes nothing up to the first failure.
+// by a blank or nothing, has no line over the line bound (the mark of a cut and the CRLF
+// included) and stays within the reply bound (each control character counted once, though its
+// mark takes more octets); a failed reply's text stays within one line's bound, its mark
+// included; no text holds a control character but a CRLF line end; and how the bytes are
+// split changes nothing up to the first failure.
 
 #include "vekFuzzCheck.h"
 #include "vekSMTPReplyReader.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -23,31 +24,52 @@ struct Outcome
     Status end = Status::INCOMPLETE;
 };
 
-// The octets of the text, each zero byte's mark counted as the one octet it stands for.
+// Whether a control character's picture starts at `at`: U+2400 to U+241F, or U+2421 for DEL.
+bool IsMarkAt(const std::string& text, size_t at)
+{
+    if (at + vekSMTPReplyReader::MARK_LENGTH > text.size() || text[at] != '\xE2' || text[at + 1] != '\x90')
+        return false;
+    const auto last = static_cast<unsigned char>(text[at + 2]);
+    return (last >= 0x80 && last <= 0x9F) || last == 0xA1;
+}
+
+// The octets of the text, each control character's mark counted as the one octet it stands for.
 size_t ReceivedSize(const std::string& text)
 {
-    const size_t mark = std::strlen(vekSMTPReplyReader::NUL_MARK);
-    size_t marks = 0;
-    for (size_t at = text.find(vekSMTPReplyReader::NUL_MARK); at != std::string::npos;
-         at = text.find(vekSMTPReplyReader::NUL_MARK, at + mark))
-        ++marks;
-    return text.size() - marks * (mark - 1);
+    size_t size = 0;
+    for (size_t at = 0; at < text.size(); ++size)
+        at += IsMarkAt(text, at) ? vekSMTPReplyReader::MARK_LENGTH : 1;
+    return size;
+}
+
+// No control character but a CR directly followed by its LF.
+bool HoldsOnlyLineEnds(const char* text, size_t length)
+{
+    for (size_t at = 0; at < length; ++at)
+    {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c == '\r' && at + 1 < length && text[at + 1] == '\n')
+            ++at;
+        else if (c < 0x20 || c == 0x7F)
+            return false;
+    }
+    return true;
 }
 
 void CheckWhole(const std::string& reply, int code)
 {
     FuzzCheck(reply.size() >= 3 && ReceivedSize(reply) <= static_cast<size_t>(vekSMTPReplyReader::MAX_REPLY),
               "a whole reply holds a code and stays within the reply bound");
-    FuzzCheck(reply.find('\0') == std::string::npos, "a whole reply holds no zero byte");
+    FuzzCheck(HoldsOnlyLineEnds(reply.data(), reply.size()),
+              "a whole reply holds no control character but its inner line ends");
     FuzzCheck(code == std::atoi(reply.substr(0, 3).c_str()), "the code is the reply's first three digits");
     FuzzCheck(reply.size() < 2 || reply.compare(reply.size() - 2, 2, "\r\n") != 0, "a reply ends without its CRLF");
     size_t start = 0;
     for (;;) {
         const size_t end = reply.find("\r\n", start);
         const size_t length = (end == std::string::npos ? reply.size() : end) - start;
-        FuzzCheck(length + 2 <=
-                      static_cast<size_t>(vekSMTPReplyReader::MAX_LINE) + std::strlen(vekSMTPReplyReader::CUT_MARK),
-                  "a line stays within the line bound");
+        FuzzCheck(length + 2 <= static_cast<size_t>(vekSMTPReplyReader::MAX_LINE),
+                  "a line with its mark and CRLF stays within the line bound");
         FuzzCheck(length >= 3, "a line holds a code");
         FuzzCheck(reply.compare(start, 3, reply, 0, 3) == 0, "every line carries the reply's code");
         const char mark = length > 3 ? reply[start + 3] : ' ';
@@ -76,12 +98,11 @@ Outcome Read(const char* text, size_t length, size_t step)
             outcome.end = reader.GetStatus();
             int code = -1;
             const vekString rest = reader.TakeReply(code);
-            FuzzCheck(std::memchr(rest.GetString(), 0, static_cast<size_t>(rest.Length())) == nullptr,
-                      "a failed reply's text holds no zero byte");
+            FuzzCheck(HoldsOnlyLineEnds(rest.GetString(), static_cast<size_t>(rest.Length())),
+                      "a failed reply's text holds no control character but line ends");
             FuzzCheck(code == 0 &&
-                          static_cast<size_t>(rest.Length()) <= static_cast<size_t>(vekSMTPReplyReader::MAX_LINE) +
-                                                                    std::strlen(vekSMTPReplyReader::CUT_MARK),
-                      "a failed reply's text is bounded");
+                          static_cast<size_t>(rest.Length()) <= static_cast<size_t>(vekSMTPReplyReader::MAX_LINE),
+                      "a failed reply's text with its mark stays within the line bound");
             FuzzCheck(reader.GetStatus() == Status::INCOMPLETE, "the reader starts afresh after a failure");
         }
     }

@@ -578,6 +578,9 @@ private:
                 reason = "The proxy is shutting down";
             if (row.road == Road::ServerDrops)
                 reason = "The proxy has no link to the I++ server";
+            // A stop signal refuses the lines still waiting as the program stopping, however the
+            // loop's end and the link's end fall.
+            const std::string refusal = row.road == Road::Signal ? "The program is stopping" : reason;
             const std::string told = row.road == Road::EmergencyStop
                                          ? std::string("E0000 ! ") + error
                                          : "E0000 ! Error(3, 0000, \"" + reason + "\", \"Connection closed\")";
@@ -628,12 +631,9 @@ private:
                 else if (i < first + row.stopped - 1 && end != tag + " %")
                     wrong += "\n" + end;
                 else if (row.road != Road::EmergencyStop && end[6] == '!' &&
-                         end.find("\"Stopped\", \"" + reason +
+                         end.find("\"Stopped\", \"" + refusal +
                                   " while the line waited for the plug-in; the line "
-                                  "was not sent\")") == std::string::npos &&
-                         (row.road != Road::Signal ||
-                          end.find("\"Stopped\", \"The program is stopping while the line waited for the plug-in; "
-                                   "the line was not sent\")") == std::string::npos))
+                                  "was not sent\")") == std::string::npos)
                     unreasoned += "\n" + end;
             }
             Assert(check + 3, client.Errors().find(told) != std::string::npos,

@@ -564,20 +564,9 @@ private:
             const int check = row.check;
             const std::string what = std::string(row.what) + ": ";
             platform::SerialDevice master;
-            std::string slave;
-            if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
+            if (!SetUpRunScript(check, master, scripts, script, settings, row.body, mark, fifoPath))
                 return;
-            std::string body = row.body;
-            for (size_t at = body.find("@MARK@"); at != std::string::npos; at = body.find("@MARK@"))
-                body.replace(at, 6, mark);
-            for (size_t at = body.find("@FIFO@"); at != std::string::npos; at = body.find("@FIFO@"))
-                body.replace(at, 6, fifoPath);
             fs::remove(fifoPath);
-            WriteText(scripts + "/" + script, "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
-                                              "if (defined $g_Data && $g_Data =~ /^RUN/) { $g_Data = ''; " +
-                                                  body + " }\n");
-            WriteSerialConfiguration(settings, slave, script);
-            fs::remove(mark);
             Child program(*m_folder);
             if (!StartedOnSerial(program, check + 1, what))
                 return;
@@ -640,17 +629,8 @@ private:
             const int check = row.check;
             const std::string what = std::string(row.what) + ": ";
             platform::SerialDevice master;
-            std::string slave;
-            if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
+            if (!SetUpRunScript(check, master, scripts, script, settings, row.body, mark))
                 return;
-            std::string body = row.body;
-            for (size_t at = body.find("@MARK@"); at != std::string::npos; at = body.find("@MARK@"))
-                body.replace(at, 6, mark);
-            WriteText(scripts + "/" + script, "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
-                                              "if (defined $g_Data && $g_Data =~ /^RUN/) { $g_Data = ''; " +
-                                                  body + " }\n");
-            WriteSerialConfiguration(settings, slave, script);
-            fs::remove(mark);
             fs::remove(errors);
             if (!Assert(check + 1, mkfifo(errors.c_str(), 0600) == 0, ("no FIFO " + errors).c_str()))
                 return;
@@ -1016,6 +996,29 @@ private:
             return true;
         program.Kill();
         return false;
+    }
+
+    // A Serial link on a new pseudo-terminal pair (`master` is the near end; check: the pair
+    // opens) whose script `script` in the folder `scripts` runs `body` on a record starting "RUN",
+    // with "@MARK@" in it replaced by `mark` (a file the script makes, removed here) and "@FIFO@"
+    // by `fifo`; its port settings in `settings`. False when no pair could be opened.
+    bool SetUpRunScript(int check, platform::SerialDevice& master, const std::string& scripts,
+                        const std::string& script, const std::string& settings, std::string body,
+                        const std::string& mark, const std::string& fifo = std::string())
+    {
+        std::string slave;
+        if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
+            return false;
+        for (size_t at = body.find("@MARK@"); at != std::string::npos; at = body.find("@MARK@"))
+            body.replace(at, 6, mark);
+        for (size_t at = body.find("@FIFO@"); at != std::string::npos; at = body.find("@FIFO@"))
+            body.replace(at, 6, fifo);
+        WriteText(scripts + "/" + script, "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
+                                          "if (defined $g_Data && $g_Data =~ /^RUN/) { $g_Data = ''; " +
+                                              body + " }\n");
+        WriteSerialConfiguration(settings, slave, script);
+        fs::remove(mark);
+        return true;
     }
 
     // The program's configuration for the Serial link on the pseudo-terminal `slave` with the

@@ -490,25 +490,33 @@ private:
             Press(panel, vekDlgMill::IDC_JOG_X + 2);
             PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog; }, 60000);
             OrvaneLinkTestKit::RawClient next;
-            if (row.runNext)
-            {
-                PumpUntil([&] { return Enabled(panel, vekDlgMill::IDC_RUN_LAST); }, 60000);
-                panel.SetProgramFile(vekFileName(Str(*m_scratch / "x5.nc").c_str()));
-                Press(panel, vekDlgMill::IDC_RUN_LAST);
-            }
-            else
-            {
-                Assert(check + 3, next.ConnectAndSend(m_clientPort, "N1 G01 X5\r\n"),
-                       (what + ": the next client should connect and send").c_str());
-                next.FinishSending();
-            }
-            PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog + 1; }, 60000);
-            // A run still going would refuse the frame's close.
-            PumpUntil([&] { return !machine->IsRunning(); }, 60000);
+            RunNextAfterJog(row.runNext, panel, *machine, next, check + 3, what, movesBeforeJog);
             AssertStartsWhereJogged(check + 4, what, movesBeforeJog);
             next.Close();
             frame.CloseFrame();
         }
+    }
+
+    // The next line after the jog, X5 alone: from the panel's run of the last program, or from a
+    // client `next` (check: it connects and sends); then waits until the machine has taken it
+    // and the run has ended (a run still going would refuse the frame's close).
+    void RunNextAfterJog(bool runNext, vekDlgMill& panel, OrvaneMillInterface& machine,
+                         OrvaneLinkTestKit::RawClient& next, int check, const std::string& what, int movesBeforeJog)
+    {
+        if (runNext)
+        {
+            PumpUntil([&] { return Enabled(panel, vekDlgMill::IDC_RUN_LAST); }, 60000);
+            panel.SetProgramFile(vekFileName(Str(*m_scratch / "x5.nc").c_str()));
+            Press(panel, vekDlgMill::IDC_RUN_LAST);
+        }
+        else
+        {
+            Assert(check, next.ConnectAndSend(m_clientPort, "N1 G01 X5\r\n"),
+                   (what + ": the next client should connect and send").c_str());
+            next.FinishSending();
+        }
+        PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog + 1; }, 60000);
+        PumpUntil([&] { return !machine.IsRunning(); }, 60000);
     }
 
     // After a stop, the machine never answers the link's question where it stands: the next
@@ -929,21 +937,7 @@ private:
             PumpUntil([&] { return frame.GetConnections().GetCount() == 0; }, 60000);
             const int movesBeforeJog = jog();
             OrvaneLinkTestKit::RawClient next;
-            if (row.runNext)
-            {
-                PumpUntil([&] { return Enabled(panel, vekDlgMill::IDC_RUN_LAST); }, 60000);
-                panel.SetProgramFile(vekFileName(Str(*m_scratch / "x5.nc").c_str()));
-                Press(panel, vekDlgMill::IDC_RUN_LAST);
-            }
-            else
-            {
-                Assert(check + 5, next.ConnectAndSend(m_clientPort, "N1 G01 X5\r\n"),
-                       (what + ": the next client should connect and send").c_str());
-                next.FinishSending();
-            }
-            PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog + 1; }, 60000);
-            // A run still going would refuse the frame's close.
-            PumpUntil([&] { return !machine->IsRunning(); }, 60000);
+            RunNextAfterJog(row.runNext, panel, *machine, next, check + 5, what, movesBeforeJog);
             AssertStartsWhereJogged(check + 6, what, movesBeforeJog, next.Poll());
             next.Close();
             frame.CloseFrame();

@@ -15,6 +15,7 @@
 #include <arpa/inet.h>
 #include <csignal>
 #include <netinet/in.h>
+#include <sstream>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -25,6 +26,17 @@ namespace {
 using namespace vekOrvaneProgram;
 
 using OrvaneLinkTestKit::RawClient;
+
+// Whether the process has taken the signal `number` in hand (a handler of its own); false once
+// it has ended.
+bool CatchesSignal(int pid, int number)
+{
+    std::istringstream status(ReadText("/proc/" + std::to_string(pid) + "/status"));
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (number - 1) & 1) != 0;
+    return false;
+}
 
 // Polls the client until it has received `text`, the link closed or the time passed.
 bool WaitText(RawClient& client, const std::string& text, int milliseconds)
@@ -88,6 +100,7 @@ public:
         CheckPortInUse();
         CheckDefaultConfiguration();
         CheckEarlyStopSignals();
+        CheckStopSignalsFromFirstMoment();
         return HasPassed();
     }
 
@@ -396,6 +409,59 @@ private:
                            .c_str());
                 Assert(112, !fs::exists(lockFile), (what + "the guard's lock file should be gone").c_str());
             }
+        }
+    }
+
+    // SIGTERM, SIGINT and SIGHUP in turn, each sent the moment the program's own code has begun
+    // (its crash handler, the first thing it sets up, catches SIGSEGV), before its configuration
+    // is read or its window made, many times: each run ends the normal way, with code 0, its
+    // guard's lock file gone and its configuration whole.
+    void CheckStopSignalsFromFirstMoment()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(8710, simulator.Start(ports[1]), "the simulator should start"))
+            return;
+        const std::string configuration = ProxyConfiguration(ports[0], ports[1]);
+        m_folder->WriteConfiguration(configuration);
+        const std::string lockFile = m_folder->File("runtime/vekOrvaneRunning.mutex");
+        const int signals[] = {SIGTERM, SIGINT, SIGHUP};
+        for (int turn = 0; turn < 15; ++turn)
+        {
+            const int number = signals[turn % 3];
+            const std::string what = "signal " + std::to_string(number) + ", run " + std::to_string(turn + 1) + ": ";
+            Child program(*m_folder);
+            program.Start({});
+            const int pid = program.GetId();
+            // Looked at without a pause: the moment is what is tested.
+            const uint64_t end = Ticks() + 30000;
+            bool begun = false;
+            while (!(begun = CatchesSignal(pid, SIGSEGV)) && program.IsRunning() && Ticks() < end)
+            {
+            }
+            program.Signal(number);
+            const bool ended = program.WaitEnded(30000);
+            if (!ended)
+                program.Kill();
+            if (!Assert(8711, begun,
+                        (what + "the program's own code should have begun; output: " + program.GetOutput()).c_str()))
+                continue;
+            const int code = program.GetExitCode();
+            Assert(8712, ended && code == 0,
+                   (what + "the program should end the normal way with code 0, not " + std::to_string(code) +
+                    "; output: " + program.GetOutput())
+                       .c_str());
+            Assert(8713, !fs::exists(lockFile), (what + "the guard's lock file should be gone").c_str());
+            // The program may add settings of its own as it ends, never lose or cut one.
+            const std::string kept = ReadText(m_folder->File("Orvane.cfg"));
+            std::istringstream written(configuration);
+            std::string lost;
+            for (std::string line; std::getline(written, line);)
+                if (kept.find(line) == std::string::npos)
+                    lost += "\n" + line;
+            Assert(
+                8714, lost.empty(),
+                (what + "the configuration should keep every line it had; lost:" + lost + "\nnow:\n" + kept).c_str());
         }
     }
 };

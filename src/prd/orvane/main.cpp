@@ -12,9 +12,15 @@
 #include "vekXMLLibrary.h"
 
 #include "plCrashHandler.h"
+#include "plMessageLoop.h"
 
 int main(int argc, char** argv)
 {
+    // Stop signals are caught from the first moment: one that comes while the program starts
+    // (before its configuration is read, its window made) ends it the normal way once its loop
+    // runs, with nothing half-written, instead of by the signal's default action.
+    platform::MessageLoop::CatchStopSignals();
+
     // The whole run is guarded: a fatal signal leaves a crash report in the temporary folder,
     // then ends the program as it would have ended without it.
     platform::CrashHandler::Install(WriteCrashDumpFile);

@@ -1,5 +1,6 @@
 #include "vekSMTPReplyReader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -35,6 +36,15 @@ size_t SMTPReplyReaderWholeCharacters(const std::string& text, size_t end)
         return length > back ? end - back : end;
     }
     return end;
+}
+
+// The kept text's end, once the text is cut: no line end, nor half of one, after the cut.
+void SMTPReplyReaderTrimLineEnd(std::string& text)
+{
+    if (SMTPReplyReaderEndsWith(text, "\r\n"))
+        text.resize(text.size() - 2);
+    else if (SMTPReplyReaderEndsWith(text, "\r"))
+        text.resize(text.size() - 1);
 }
 } // namespace
 
@@ -77,27 +87,42 @@ void vekSMTPReplyReader::Scan()
     m_pending.erase(0, at);
 }
 
+bool vekSMTPReplyReader::IsShownAsMark(char c)
+{
+    const auto octet = static_cast<unsigned char>(c);
+    return octet < 0x20 || octet == 0x7F;
+}
+
+void vekSMTPReplyReader::AppendShown(std::string& text, char c)
+{
+    if (!IsShownAsMark(c))
+    {
+        text += c;
+        return;
+    }
+    // U+2400 + the code in UTF-8, U+2421 for DEL.
+    const auto octet = static_cast<unsigned char>(c);
+    text += '\xE2';
+    text += '\x90';
+    text += static_cast<char>(octet == 0x7F ? 0xA1 : 0x80 + octet);
+}
+
 void vekSMTPReplyReader::Keep(char c)
 {
-    const size_t length = c == '\0' ? std::strlen(NUL_MARK) : 1;
+    const size_t length = IsShownAsMark(c) ? MARK_LENGTH : 1;
     if (!m_lineCut && m_reply.size() - m_lineStart + length + 2 <= static_cast<size_t>(MAX_LINE))
-    {
-        if (c == '\0')
-            m_reply += NUL_MARK;
-        else
-            m_reply += c;
-    }
+        AppendShown(m_reply, c);
     else
-    {
         m_lineCut = true;
-    }
 }
 
 vekSMTPReplyReader::Status vekSMTPReplyReader::EndLine()
 {
     if (m_lineCut)
     {
-        m_reply.resize(SMTPReplyReaderWholeCharacters(m_reply, m_reply.size()));
+        // The mark takes its room within the line's bound.
+        const size_t room = m_lineStart + static_cast<size_t>(MAX_LINE) - 2 - std::strlen(CUT_MARK);
+        m_reply.resize(SMTPReplyReaderWholeCharacters(m_reply, std::min(room, m_reply.size())));
         m_reply += CUT_MARK;
     }
     const Status line = CheckLine();
@@ -146,26 +171,29 @@ vekString vekSMTPReplyReader::TakeReply(int& code)
         StartReply();
         Scan();
     } else {
-        std::string kept = m_reply + (m_carriageReturn ? "\r" : "");
-        for (const char c : m_pending)
+        // The bytes not looked at keep their line ends; every other control character shows.
+        std::string kept = m_reply;
+        const std::string rest = (m_carriageReturn ? "\r" : "") + m_pending;
+        for (size_t at = 0; at < rest.size(); ++at)
         {
-            if (c == '\0')
-                kept += NUL_MARK;
+            if (rest[at] == '\r' && at + 1 < rest.size() && rest[at + 1] == '\n')
+                kept += rest.substr(at++, 2);
             else
-                kept += c;
+                AppendShown(kept, rest[at]);
         }
-        bool cut = m_lineCut;
         if (SMTPReplyReaderEndsWith(kept, "\r\n"))
             kept.resize(kept.size() - 2);
-        if (kept.size() > static_cast<size_t>(MAX_LINE))
+        // The mark takes its room within the bound.
+        if (kept.size() > static_cast<size_t>(MAX_LINE) || (m_lineCut && !SMTPReplyReaderEndsWith(kept, CUT_MARK)))
         {
-            kept.resize(SMTPReplyReaderWholeCharacters(kept, static_cast<size_t>(MAX_LINE)));
-            if (SMTPReplyReaderEndsWith(kept, "\r\n"))
-                kept.resize(kept.size() - 2);
-            cut = true;
-        }
-        if (cut && !SMTPReplyReaderEndsWith(kept, CUT_MARK))
+            const size_t room = static_cast<size_t>(MAX_LINE) - std::strlen(CUT_MARK);
+            if (kept.size() > room)
+            {
+                kept.resize(SMTPReplyReaderWholeCharacters(kept, room));
+                SMTPReplyReaderTrimLineEnd(kept);
+            }
             kept += CUT_MARK;
+        }
         reply.Append(kept.data(), static_cast<int>(kept.size()));
         code = 0;
         Reset();

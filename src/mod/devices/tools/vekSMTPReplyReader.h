@@ -5,11 +5,13 @@
 // different codes is a protocol error, never read as its first line's code.
 //
 // Memory and time are bounded by design: of a line, at most MAX_LINE octets with its CRLF are
-// kept; a longer line is read to its end and kept cut, with CUT_MARK after its first octets
-// (never in the middle of a UTF-8 character), so its reason never reads as whole and the next
-// reply starts where it should. A zero octet is kept as NUL_MARK: a report that passes the text
-// on as a C string would otherwise end it there, and the rest of the reason would be lost
-// without a word. A reply may take at most MAX_REPLY octets as received, and each
+// kept; a longer line is read to its end and kept cut, its first octets (never in the middle of
+// a UTF-8 character) and CUT_MARK within those MAX_LINE, so its reason never reads as whole and
+// the next reply starts where it should. A control character other than a line's CRLF (C0, a
+// lone CR or LF, DEL) is kept as its visible picture, a zero octet as NUL_MARK: a report that
+// passes the text on as a C string would otherwise end at a zero octet, and an escape, a lone
+// line end or a bell would reach the log and the screen raw. A reply may take at most
+// MAX_REPLY octets as received, and each
 // byte is looked at once however the bytes are cut into pieces. A server that never ends its
 // line or its reply makes the reader fail, not grow. Bytes after a whole reply are kept for the
 // next one.
@@ -31,6 +33,9 @@ public:
     // What stands in a kept text for a zero octet of the reply (the symbol for null, one
     // UTF-8 character, so no cut splits it).
     static constexpr const char* NUL_MARK = "\u2400";
+    // The octets of every control character's picture in UTF-8: U+2400 plus its code, U+2421
+    // for DEL.
+    static constexpr size_t MARK_LENGTH = 3;
 
     enum class Status
     {
@@ -56,8 +61,8 @@ public:
     }
     // A whole reply's text as kept, without its final CRLF (inner line ends stay), and its code;
     // the reader then goes on with the bytes kept after it. Otherwise what had arrived of the
-    // reply (at most its first MAX_LINE octets, with CUT_MARK when more had, without a CRLF at
-    // their end), with code 0, and the reader starts afresh with nothing kept.
+    // reply (at most MAX_LINE octets, CUT_MARK included when more had arrived, without a CRLF at
+    // their end, control characters other than line ends shown), with code 0, and the reader starts afresh with nothing kept.
     vekString TakeReply(int& code);
     // The bytes received and not yet taken as a reply.
     int GetPendingCount() const
@@ -85,9 +90,13 @@ private:
     Status m_status = Status::INCOMPLETE;
 
     void Scan();
-    // Keeps a byte of the current line, a zero octet as NUL_MARK, while the line has room for
-    // it; once a byte finds no room, none after it is kept.
+    // Keeps a byte of the current line, a control character as its picture, while the line has
+    // room for it; once a byte finds no room, none after it is kept.
     void Keep(char c);
+    // Whether the byte is a control character that is kept as its picture.
+    static bool IsShownAsMark(char c);
+    // Appends the byte to the text, a control character as its picture.
+    static void AppendShown(std::string& text, char c);
     // Ends the current line at its CRLF: answers its status, INCOMPLETE to go on, WHOLE at its last.
     Status EndLine();
     // The status of the whole line m_reply[m_lineStart, end).

@@ -34,6 +34,9 @@ enum
     kListening = vekIPProxyMGR::STATUS_LISTENING
 };
 
+// Why lines still waiting are dropped once a stop signal has come.
+const char* const kProgramStopping = "the program is stopping";
+
 } // namespace
 
 OrvaneIPPMGR::OrvaneIPPMGR(vekIPServer* server, const vekString& host, int port, int retries, double retryInterval,
@@ -356,7 +359,10 @@ void OrvaneIPPMGR::TellAndDropClients(const vekString& reason, bool keepNotTaken
         // The lines still waiting go for this reason: the farewell below is the proxy's own
         // line, not an error of the I++ server's. Each client hears of its own dropped lines,
         // each under its tag, just before that farewell (refusals an earlier drop noted too).
-        DropWaitingLines(nullptr, reason.GetString());
+        // After a stop signal they go as the program stopping, the reason the loop gives them
+        // when it looks at them before the program's end gets here: which of the two comes
+        // first is a matter of timing, the reason a client reads must not be.
+        DropWaitingLines(nullptr, platform::MessageLoop::WasSignalled() ? kProgramStopping : reason.GetString());
         const vekString line = vekIPServer::ErrorLine(reason);
         NoteEndedCommands(line);
         bool sent = false;
@@ -918,7 +924,7 @@ bool OrvaneIPPMGR::ServeFirstWaitingLine()
         return false;
     if (platform::MessageLoop::IsStopRequested())
     {
-        DropWaitingLines(nullptr, "the program is stopping");
+        DropWaitingLines(nullptr, kProgramStopping);
         return false;
     }
     // Lines wait while the link is being made; once it is up they are served from there.
