@@ -734,10 +734,11 @@ private:
     // A script's write to a pipe or socket whose reader has gone fails (EPIPE) and the program goes
     // on, also when the stop replaced the far end; the commands a script started with a piped open
     // (a command it writes to, a child of open "-|" it waits for with waitpid, the command qx reads)
-    // hold no stop. The script reaches its mark only when its write failed with EPIPE or its own
-    // $SIG{PIPE} handler ran; then the stop signal ends the program within the bound with code 0 and
-    // the log names the ended script. As a table on the Serial link (a record's run) and on
-    // Siemens840d (an automatic export), each row with its own first check.
+    // hold no stop. The script (or the child it waits for) reaches its mark only when its write
+    // failed with EPIPE or its own $SIG{PIPE} handler ran, or once it waits for its command; then
+    // the stop signal ends the program within the bound with code 0 and the log names the ended
+    // script. As a table on the Serial link (a record's run) and on Siemens840d (an automatic
+    // export), each row with its own first check.
     void CheckScriptChildrenAndBrokenPipes()
     {
         struct ChildCase
@@ -758,19 +759,20 @@ private:
         const std::string ownHandler = "my $heard = 0; $SIG{PIPE} = sub { $heard++ }; " + brokenPipe +
                                        "print $p 'z' x 200000; close($p); if ($heard) { " + markIt + "} " + loop;
         const std::string socketPair = "use Socket; socketpair(my $a, my $b, AF_UNIX, SOCK_STREAM, PF_UNSPEC) or die; " +
-                                       markIt + "print $a 'z' x 200000;";
+                                       markIt + "print $a 'z' x 4000000;";
         const std::string pipedLoop = "open(my $p, '|-', 'sleep 600') or die \"no command: $!\"; " + markIt + loop;
         const std::string pipedPrint =
             "open(my $p, '|-', 'sleep 600') or die \"no command: $!\"; " + markIt + "print $p 'z' x 200000;";
         const std::string childWait = "my $pid = open(my $fh, '-|'); die \"no child: $!\" unless defined $pid; "
-                                      "if (!$pid) { sleep 40; exit 0; } " + markIt + "waitpid($pid, 0);";
-        const std::string commandRead = markIt + "my $out = `sleep 40`;";
+                                      "if (!$pid) { " + markIt + "sleep 40; exit 0; } waitpid($pid, 0);";
+        // The command makes the mark, then becomes the sleep: the run reads its pipe by then.
+        const std::string commandRead = "my $out = `touch '@MARK@'; exec sleep 40`;";
         const ChildCase cases[] = {
             {"Serial, a print of 200 KB to a command that has ended", true, failedPrint.c_str(), SIGTERM, 8400},
             {"Serial, a syswrite of 200 KB to a command that has ended", true, failedSyswrite.c_str(), SIGINT, 8405},
             {"Serial, a print to a command that has ended with the script's own $SIG{PIPE} handler", true,
              ownHandler.c_str(), SIGHUP, 8410},
-            {"Serial, a print of 200 KB to a socket pair nobody reads, at the stop", true, socketPair.c_str(), SIGTERM,
+            {"Serial, a print of 4 MB to a socket pair nobody reads, at the stop", true, socketPair.c_str(), SIGTERM,
              8415},
             {"Serial, a loop after a piped open of a command that runs for 10 minutes", true, pipedLoop.c_str(), SIGTERM,
              8420},
