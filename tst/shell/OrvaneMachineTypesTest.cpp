@@ -758,8 +758,10 @@ private:
                                                         "close($p); if (!defined $n && $gone) { " + markIt + "} " + loop;
         const std::string ownHandler = "my $heard = 0; $SIG{PIPE} = sub { $heard++ }; " + brokenPipe +
                                        "print $p 'z' x 200000; close($p); if ($heard) { " + markIt + "} " + loop;
-        const std::string socketPair = "use Socket; socketpair(my $a, my $b, AF_UNIX, SOCK_STREAM, PF_UNSPEC) or die; " +
-                                       markIt + "print $a 'z' x 4000000;";
+        // A small send buffer: the print waits almost at once.
+        const std::string socketPair = "use Socket; socketpair(my $a, my $b, AF_UNIX, SOCK_STREAM, PF_UNSPEC) or die; "
+                                       "setsockopt($a, SOL_SOCKET, SO_SNDBUF, 4096) or die; " +
+                                       markIt + "print $a 'z' x 200000;";
         const std::string pipedLoop = "open(my $p, '|-', 'sleep 600') or die \"no command: $!\"; " + markIt + loop;
         const std::string pipedPrint =
             "open(my $p, '|-', 'sleep 600') or die \"no command: $!\"; " + markIt + "print $p 'z' x 200000;";
@@ -772,7 +774,7 @@ private:
             {"Serial, a syswrite of 200 KB to a command that has ended", true, failedSyswrite.c_str(), SIGINT, 8405},
             {"Serial, a print to a command that has ended with the script's own $SIG{PIPE} handler", true,
              ownHandler.c_str(), SIGHUP, 8410},
-            {"Serial, a print of 4 MB to a socket pair nobody reads, at the stop", true, socketPair.c_str(), SIGTERM,
+            {"Serial, a print of 200 KB to a socket pair nobody reads, at the stop", true, socketPair.c_str(), SIGTERM,
              8415},
             {"Serial, a loop after a piped open of a command that runs for 10 minutes", true, pipedLoop.c_str(), SIGTERM,
              8420},
