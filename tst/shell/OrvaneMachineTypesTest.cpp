@@ -752,10 +752,14 @@ private:
         const std::string markIt = "if (open(my $mark, '>', '@MARK@')) { close($mark); } ";
         const std::string loop = "my $i = 0; while ($i >= 0) { $i++; }";
         const std::string brokenPipe = "open(my $p, '|-', 'true') or die \"no command: $!\"; sleep 1; ";
-        const std::string failedPrint = brokenPipe + "my $ok = print $p 'z' x 200000; my $gone = $!{EPIPE}; "
-                                                     "close($p); if (!$ok && $gone) { " + markIt + "} " + loop;
-        const std::string failedSyswrite = brokenPipe + "my $n = syswrite($p, 'z' x 200000); my $gone = $!{EPIPE}; "
-                                                        "close($p); if (!defined $n && $gone) { " + markIt + "} " + loop;
+        const std::string failedPrint = brokenPipe +
+                                        "my $ok = print $p 'z' x 200000; my $gone = $!{EPIPE}; "
+                                        "close($p); if (!$ok && $gone) { " +
+                                        markIt + "} " + loop;
+        const std::string failedSyswrite = brokenPipe +
+                                           "my $n = syswrite($p, 'z' x 200000); my $gone = $!{EPIPE}; "
+                                           "close($p); if (!defined $n && $gone) { " +
+                                           markIt + "} " + loop;
         const std::string ownHandler = "my $heard = 0; $SIG{PIPE} = sub { $heard++ }; " + brokenPipe +
                                        "print $p 'z' x 200000; close($p); if ($heard) { " + markIt + "} " + loop;
         // A small send buffer: the print waits almost at once.
@@ -766,7 +770,8 @@ private:
         const std::string pipedPrint =
             "open(my $p, '|-', 'sleep 600') or die \"no command: $!\"; " + markIt + "print $p 'z' x 200000;";
         const std::string childWait = "my $pid = open(my $fh, '-|'); die \"no child: $!\" unless defined $pid; "
-                                      "if (!$pid) { " + markIt + "sleep 40; exit 0; } waitpid($pid, 0);";
+                                      "if (!$pid) { " +
+                                      markIt + "sleep 40; exit 0; } waitpid($pid, 0);";
         // The command makes the mark, then becomes the sleep: the run reads its pipe by then.
         const std::string commandRead = "my $out = `touch '@MARK@'; exec sleep 40`;";
         const ChildCase cases[] = {
@@ -776,8 +781,8 @@ private:
              ownHandler.c_str(), SIGHUP, 8410},
             {"Serial, a print of 200 KB to a socket pair nobody reads, at the stop", true, socketPair.c_str(), SIGTERM,
              8415},
-            {"Serial, a loop after a piped open of a command that runs for 10 minutes", true, pipedLoop.c_str(), SIGTERM,
-             8420},
+            {"Serial, a loop after a piped open of a command that runs for 10 minutes", true, pipedLoop.c_str(),
+             SIGTERM, 8420},
             {"Serial, a print of 200 KB to a command of 10 minutes that never reads", true, pipedPrint.c_str(), SIGINT,
              8425},
             {"Serial, a waitpid for a child of open \"-|\" that sleeps 40 s", true, childWait.c_str(), SIGHUP, 8430},
@@ -808,7 +813,8 @@ private:
             if (row.serial)
             {
                 std::string slave;
-                if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
+                if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave),
+                            "no pseudo-terminal pair"))
                     return;
                 WriteText(scripts + "/" + script, "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
                                                   "if (defined $g_Data && $g_Data =~ /^RUN/) { $g_Data = ''; " +

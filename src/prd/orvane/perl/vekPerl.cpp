@@ -54,10 +54,14 @@ pid_t g_programProcess = 0;
 // default action, as a child of any Perl program does.
 void DefaultPipeSignalInChild()
 {
-    struct sigaction current{};
+    struct sigaction current
+    {
+    };
     if (sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler != SIG_IGN)
         return;
-    struct sigaction standard{};
+    struct sigaction standard
+    {
+    };
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
     sigaction(SIGPIPE, &standard, nullptr);
