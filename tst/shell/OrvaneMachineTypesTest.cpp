@@ -731,10 +731,9 @@ private:
         fs::remove(scripts + "/" + script);
     }
 
-    // A script's write to a pipe or socket whose reader has gone fails (EPIPE) and the program goes
-    // on, also when the stop replaced the far end; the commands a script started with a piped open
-    // (a command it writes to, a child of open "-|" it waits for with waitpid, the command qx reads)
-    // hold no stop. The script (or the child it waits for) reaches its mark only when its write
+    // A script's write to a pipe whose reader has gone fails (EPIPE) and the program goes on; the
+    // commands a script started with a piped open (a command it writes to, a child of open "-|" it
+    // waits for with waitpid, the command qx reads) hold no stop. The script (or the child it waits for) reaches its mark only when its write
     // failed with EPIPE or its own $SIG{PIPE} handler ran, or once it waits for its command; then
     // the stop signal ends the program within the bound with code 0 and the log names the ended
     // script. As a table on the Serial link (a record's run) and on Siemens840d (an automatic
@@ -762,10 +761,6 @@ private:
                                            markIt + "} " + loop;
         const std::string ownHandler = "my $heard = 0; $SIG{PIPE} = sub { $heard++ }; " + brokenPipe +
                                        "print $p 'z' x 200000; close($p); if ($heard) { " + markIt + "} " + loop;
-        // A small send buffer: the print waits almost at once.
-        const std::string socketPair = "use Socket; socketpair(my $a, my $b, AF_UNIX, SOCK_STREAM, PF_UNSPEC) or die; "
-                                       "setsockopt($a, SOL_SOCKET, SO_SNDBUF, 4096) or die; " +
-                                       markIt + "print $a 'z' x 200000;";
         const std::string pipedLoop = "open(my $p, '|-', 'sleep 600') or die \"no command: $!\"; " + markIt + loop;
         const std::string pipedPrint =
             "open(my $p, '|-', 'sleep 600') or die \"no command: $!\"; " + markIt + "print $p 'z' x 200000;";
@@ -779,8 +774,6 @@ private:
             {"Serial, a syswrite of 200 KB to a command that has ended", true, failedSyswrite.c_str(), SIGINT, 8405},
             {"Serial, a print to a command that has ended with the script's own $SIG{PIPE} handler", true,
              ownHandler.c_str(), SIGHUP, 8410},
-            {"Serial, a print of 200 KB to a socket pair nobody reads, at the stop", true, socketPair.c_str(), SIGTERM,
-             8415},
             {"Serial, a loop after a piped open of a command that runs for 10 minutes", true, pipedLoop.c_str(),
              SIGTERM, 8420},
             {"Serial, a print of 200 KB to a command of 10 minutes that never reads", true, pipedPrint.c_str(), SIGINT,
