@@ -535,7 +535,9 @@ inline std::vector<std::string> DataLines(const std::vector<std::string>& lines)
 // loops inside an eval that is tried again whenever it dies, "READ" waits in a read of a socket
 // nobody writes to, named by a hash element (its wait bounded by the socket's receive time-out),
 // "PRINT" waits in a buffered print of 4 MB to a socket nobody reads, then in the flush of what
-// its handle holds as the run closes it (each wait bounded by the socket's send time-out).
+// its handle holds as the run closes it (each wait bounded by the socket's send time-out),
+// "PIPED" loops after a piped open of a command of 60 s, whose close as the run unwinds would
+// wait for it, "CHILDWAIT" waits with waitpid for a child of open "-|" that sleeps 60 s.
 struct NeverReturningCase
 {
     const char* kind; // as NeverReturningBody takes it
@@ -546,11 +548,8 @@ struct NeverReturningCase
 // Each kind of body that never returns, with one of the program's stop signals each.
 inline std::vector<NeverReturningCase> NeverReturningCases()
 {
-    return {{"LOOP", SIGTERM, 0},
-            {"REGEX", SIGINT, 0},
-            {"EVALLOOP", SIGHUP, 0},
-            {"READ", SIGTERM, 0},
-            {"PRINT", SIGHUP, 6300}};
+    return {{"LOOP", SIGTERM, 0},    {"REGEX", SIGINT, 0},     {"EVALLOOP", SIGHUP, 0}, {"READ", SIGTERM, 0},
+            {"PRINT", SIGHUP, 6300}, {"PIPED", SIGTERM, 8460}, {"CHILDWAIT", SIGINT, 0}};
 }
 
 inline std::string NeverReturningBody(const std::string& kind, const std::string& mark)
@@ -568,6 +567,12 @@ inline std::string NeverReturningBody(const std::string& kind, const std::string
         body += "use Socket; socketpair(my $x, my $y, AF_UNIX, SOCK_STREAM, PF_UNSPEC) or die \"no socket pair: $!\"; "
                 "setsockopt($x, SOL_SOCKET, SO_SNDTIMEO, pack('l!l!', 45, 0)); my %h = (fh => $x); "
                 "print { $h{fh} } 'z' x 4000000; ";
+    else if (kind == "PIPED")
+        body += "open(my $p, '|-', 'sleep 60') or die \"no command: $!\"; my $i = 0; "
+                "while ($i >= 0) { $i++; last if time > $end; } ";
+    else if (kind == "CHILDWAIT")
+        body += "my $pid = open(my $fh, '-|'); die \"no child: $!\" unless defined $pid; "
+                "if (!$pid) { sleep 60; exit 0; } waitpid($pid, 0); ";
     else
         body += "while (time <= $end) { eval { my $i = 0; while ($i >= 0) { $i++; last if time > $end; } }; } ";
     return body + "}";

@@ -2334,7 +2334,8 @@ private:
     // room for a busy machine), nothing is sent for that line or after it, and the log names the
     // line and why. As a table: a loop that counts, a regex loop without /g, a loop tried again
     // inside an eval, a read of a socket nobody writes to by a hash element, a buffered print to a
-    // socket nobody reads; SIGTERM, SIGINT and SIGHUP.
+    // socket nobody reads, a loop after a piped open of a command of 60 s, a waitpid for a child of
+    // open "-|" that sleeps 60 s; SIGTERM, SIGINT and SIGHUP.
     void CheckMillLinkStopEndsNeverReturningBody()
     {
         int check = 600;

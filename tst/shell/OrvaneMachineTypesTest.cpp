@@ -14,7 +14,9 @@
 // runs with system ends the program once the command returns, and a stop signal ends a Serial
 // or Siemens840d script that never returns as the program starts. Every record's run of a Serial
 // script reads its data section whole, also after an earlier run closed it. A stop logs no row
-// of a Serial script's a second time, and none of a run it ended.
+// of a Serial script's a second time, and none of a run it ended. A script's write to a pipe
+// whose reader has gone fails with EPIPE and leaves the program running, and the commands a
+// script started with a piped open hold no stop.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -104,6 +106,7 @@ public:
         CheckSerialStopWhileCommandRuns();
         CheckSerialStopWithStandardErrorUnread();
         CheckSerialStopWithStandardOutputUnread();
+        CheckScriptChildrenAndBrokenPipes();
         CheckStopWhileStartLoops();
         CheckSerialDataEveryRecord();
         CheckSerialStopLogsNoRowAgain();
@@ -895,6 +898,129 @@ private:
                    output.find("port's closing run was not run: the program is stopping") != std::string::npos,
                    (what + "the log should say the closing run was not run; output:\n" + output).c_str());
             check += 6;
+        }
+        fs::remove(scripts + "/" + script);
+    }
+
+    // A script's write to a pipe whose reader has gone fails (EPIPE) and the program goes on; the
+    // commands a script started with a piped open (a command it writes to, a child of open "-|" it
+    // waits for with waitpid, the command qx reads) hold no stop. The script (or the child it waits for) reaches its mark only when its write
+    // failed with EPIPE or its own $SIG{PIPE} handler ran, or once it waits for its command; then
+    // the stop signal ends the program within the bound with code 0 and the log names the ended
+    // script. As a table on the Serial link (a record's run) and on Siemens840d (an automatic
+    // export), each row with its own first check.
+    void CheckScriptChildrenAndBrokenPipes()
+    {
+        struct ChildCase
+        {
+            const char* what;
+            bool serial;      // else Siemens840d
+            const char* body; // @MARK@ is the file it makes once it got where the stop should meet it
+            int signal;
+            int check;
+        };
+        const std::string markIt = "if (open(my $mark, '>', '@MARK@')) { close($mark); } ";
+        const std::string loop = "my $i = 0; while ($i >= 0) { $i++; }";
+        const std::string brokenPipe = "open(my $p, '|-', 'true') or die \"no command: $!\"; sleep 1; ";
+        const std::string failedPrint = brokenPipe +
+                                        "my $ok = print $p 'z' x 200000; my $gone = $!{EPIPE}; "
+                                        "close($p); if (!$ok && $gone) { " +
+                                        markIt + "} " + loop;
+        const std::string failedSyswrite = brokenPipe +
+                                           "my $n = syswrite($p, 'z' x 200000); my $gone = $!{EPIPE}; "
+                                           "close($p); if (!defined $n && $gone) { " +
+                                           markIt + "} " + loop;
+        const std::string ownHandler = "my $heard = 0; $SIG{PIPE} = sub { $heard++ }; " + brokenPipe +
+                                       "print $p 'z' x 200000; close($p); if ($heard) { " + markIt + "} " + loop;
+        const std::string pipedLoop = "open(my $p, '|-', 'sleep 600') or die \"no command: $!\"; " + markIt + loop;
+        const std::string pipedPrint =
+            "open(my $p, '|-', 'sleep 600') or die \"no command: $!\"; " + markIt + "print $p 'z' x 200000;";
+        const std::string childWait = "my $pid = open(my $fh, '-|'); die \"no child: $!\" unless defined $pid; "
+                                      "if (!$pid) { " +
+                                      markIt + "sleep 40; exit 0; } waitpid($pid, 0);";
+        // The command makes the mark, then becomes the sleep: the run reads its pipe by then.
+        const std::string commandRead = "my $out = `touch '@MARK@'; exec sleep 40`;";
+        const ChildCase cases[] = {
+            {"Serial, a print of 200 KB to a command that has ended", true, failedPrint.c_str(), SIGTERM, 8400},
+            {"Serial, a syswrite of 200 KB to a command that has ended", true, failedSyswrite.c_str(), SIGINT, 8405},
+            {"Serial, a print to a command that has ended with the script's own $SIG{PIPE} handler", true,
+             ownHandler.c_str(), SIGHUP, 8410},
+            {"Serial, a loop after a piped open of a command that runs for 10 minutes", true, pipedLoop.c_str(),
+             SIGTERM, 8420},
+            {"Serial, a print of 200 KB to a command of 10 minutes that never reads", true, pipedPrint.c_str(), SIGINT,
+             8425},
+            {"Serial, a waitpid for a child of open \"-|\" that sleeps 40 s", true, childWait.c_str(), SIGHUP, 8430},
+            {"Serial, qx of a command of 40 s", true, commandRead.c_str(), SIGTERM, 8435},
+            {"Siemens840d, a waitpid for a child of open \"-|\" that sleeps 40 s", false, childWait.c_str(), SIGTERM,
+             8440},
+            {"Siemens840d, a loop after a piped open of a command that runs for 10 minutes", false, pipedLoop.c_str(),
+             SIGHUP, 8445},
+            {"Siemens840d, a print of 200 KB to a command that has ended", false, failedPrint.c_str(), SIGINT, 8450},
+        };
+        const std::string scripts = ScriptsFolder();
+        fs::create_directories(scripts);
+        const std::string script = "machinetypes_script_children.pl";
+        const std::string mark = m_folder->File("script-children.started");
+        const std::string settings = m_folder->File("children-port.cfg");
+        const std::string probing = m_folder->File("probing-children");
+        const std::string msr = m_folder->File("msr-children");
+        for (const ChildCase& row : cases)
+        {
+            const int check = row.check;
+            const std::string what = std::string(row.what) + ": ";
+            std::string body = row.body;
+            for (size_t at = body.find("@MARK@"); at != std::string::npos; at = body.find("@MARK@"))
+                body.replace(at, 6, mark);
+            fs::remove(mark);
+            platform::SerialDevice master;
+            Child program(*m_folder);
+            if (row.serial)
+            {
+                std::string slave;
+                if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave),
+                            "no pseudo-terminal pair"))
+                    return;
+                WriteText(scripts + "/" + script, "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
+                                                  "if (defined $g_Data && $g_Data =~ /^RUN/) { $g_Data = ''; " +
+                                                      body + " }\n");
+                WriteSerialConfiguration(settings, slave, script);
+                if (!StartedOnSerial(program, check + 1, what))
+                    return;
+                const std::string record = "RUN 1\r\n";
+                master.Write(record.data(), static_cast<int>(record.size()), 2000);
+            }
+            else
+            {
+                fs::create_directories(probing);
+                fs::create_directories(msr);
+                const std::string file = probing + "/PROBE.SPF";
+                WriteText(scripts + "/" + script, "our $g_Out = 'exported';\n" + body + "\n");
+                m_folder->WriteConfiguration("[Connection]\nMachineType=Siemens840d\n[DESKTOP]\nAutoMode=true\n"
+                                             "[Siemens840d]\nSPFProbingFile=" +
+                                             file + "\nMSRToDir=" + msr + "\nFitFromDir=" + msr + "\nFitToDir=" + msr +
+                                             "\nExportPerl=" + script + "\nAutoExportTrigger=" + msr +
+                                             "/export.trg\nAutoImportTrigger=" + msr +
+                                             "/import.trg\nPollTime=50\n[Logging]\nEnable=false\n");
+                program.Start({});
+                const bool waiting = program.WaitReady() && program.WaitOutput("Waiting for " + file, 30000);
+                if (!Assert(check + 1, waiting,
+                            (what + "the program should start and wait for the probing file; output:\n" +
+                             program.GetOutput())
+                                .c_str()))
+                {
+                    program.Kill();
+                    return;
+                }
+                WriteText(file, "N1 G01 X0\n");
+            }
+            if (SignalEndsOnceMarked(program, mark, row.signal, check + 2, what))
+                Assert(check + 4,
+                       program.GetOutput().find("the program is stopping: the script was ended") != std::string::npos,
+                       (what + "the log should say the stop ended the script's run; output:\n" + program.GetOutput())
+                           .c_str());
+            std::error_code error;
+            fs::remove_all(probing, error);
+            fs::remove_all(msr, error);
         }
         fs::remove(scripts + "/" + script);
     }

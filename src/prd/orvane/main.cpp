@@ -14,6 +14,8 @@
 #include "plCrashHandler.h"
 #include "plMessageLoop.h"
 
+#include <csignal>
+
 int main(int argc, char** argv)
 {
     // Stop signals are caught from the first moment: one that comes while the program starts
@@ -24,6 +26,9 @@ int main(int argc, char** argv)
     // The whole run is guarded: a fatal signal leaves a crash report in the temporary folder,
     // then ends the program as it would have ended without it.
     platform::CrashHandler::Install(WriteCrashDumpFile);
+    // A write to a reader that has gone (a client's socket, a script's pipe) fails with EPIPE
+    // where it is made; it never ends the whole program.
+    std::signal(SIGPIPE, SIG_IGN);
 
     // What the main frame sets up for its life: the XML parser, the routing of every XML
     // message to the global error handler, and the XML savers and loaders of saved data.

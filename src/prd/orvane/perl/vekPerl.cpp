@@ -20,6 +20,7 @@
 #include <locale.h>
 #include <mutex>
 #include <poll.h>
+#include <pthread.h>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -47,6 +48,24 @@ namespace {
 // program's code it ends at once, as a child of any Perl program ends, and never goes on
 // as a copy of the program holding its sockets and its listening ports.
 pid_t g_programProcess = 0;
+
+// The program ignores SIGPIPE (a script's write to a reader that has gone fails with EPIPE); a
+// script's child, a command it runs or a copy made by an open of "-|", starts with the signal's
+// default action, as a child of any Perl program does.
+void DefaultPipeSignalInChild()
+{
+    struct sigaction current
+    {
+    };
+    if (sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler != SIG_IGN)
+        return;
+    struct sigaction standard
+    {
+    };
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    sigaction(SIGPIPE, &standard, nullptr);
+}
 
 void EndIfForkedChild(int status)
 {
@@ -904,11 +923,29 @@ bool DropWaitingWrites(pTHX)
     return dropped;
 }
 
+// At the program's stop, the commands the run started with a piped open (`open($fh, '|-', ...)`,
+// `open($fh, "-|")`, the one `qx` reads) are told to end (SIGTERM) and never waited for: closing
+// their handle as the ended run unwinds would otherwise wait for a command that never ends.
+void EndScriptChildrenAtStop(pTHX)
+{
+    if (PL_fdpid == nullptr)
+        return;
+    for (SSize_t descriptor = 0; descriptor <= AvFILLp(PL_fdpid); ++descriptor)
+    {
+        SV* const child = AvARRAY(PL_fdpid)[descriptor];
+        if (child == nullptr || SvTYPE(child) != SVt_IV || SvIVX(child) <= 0)
+            continue;
+        kill(static_cast<pid_t>(SvIVX(child)), SIGTERM);
+        SvIV_set(child, 0);
+    }
+}
+
 // Ends the run where the program's stop met it, `next` the op it would have run next: the row
 // names the place, and no write of the run waits any more.
 [[noreturn]] void EndRunAtStop(pTHX_ const OP* next)
 {
     t_stopped = std::string(kStoppedText) + " (at " + StoppedPlace(aTHX_ next) + ")";
+    EndScriptChildrenAtStop(aTHX);
     DropWaitingWrites(aTHX);
     Perl_croak(aTHX_ "%s", kStoppedText);
 }
@@ -998,6 +1035,18 @@ bool WaitsForCommand(pTHX)
     }
 }
 
+// At the program's stop, the run's piped commands end (EndScriptChildrenAtStop), so a command's
+// pipe it reads (qx) comes to its end; a wait for a child (wait, waitpid), which the library
+// retries after the signal for as long as the child runs, ends the run where it waited.
+void EndWaitForChildAtStop(pTHX)
+{
+    if (!WaitsForCommand(aTHX))
+        return;
+    EndScriptChildrenAtStop(aTHX);
+    if (PL_op->op_type == OP_WAIT || PL_op->op_type == OP_WAITPID)
+        EndRunAtStop(aTHX_ PL_op);
+}
+
 // The library's look at its pending signals, while a run stops at the program's stop signal:
 // once that signal came, a read that waited (a read of standard input from a pipe nobody writes
 // to) or a write that waited (a print to a FIFO nobody reads, the flush of its buffer) dies
@@ -1008,6 +1057,8 @@ bool WaitsForCommand(pTHX)
 void StopAtPendingSignal(pTHX)
 {
     static const std::atomic<bool>& stop = platform::MessageLoop::StopSignalled();
+    if (stop.load(std::memory_order_relaxed) && t_stopped.empty())
+        EndWaitForChildAtStop(aTHX);
     if (stop.load(std::memory_order_relaxed) && t_stopped.empty() &&
         (WaitsInRead(aTHX) || (!WaitsForCommand(aTHX) && DropWaitingWrites(aTHX))))
         EndRunAtStop(aTHX_ PL_op);
@@ -1818,6 +1869,7 @@ void InitialiseLibrary()
         char** env = envStorage;
         PERL_SYS_INIT3(&argc, &argv, &env);
         g_programProcess = getpid();
+        pthread_atfork(nullptr, nullptr, DefaultPipeSignalInChild);
         std::atexit(KeepContextKeyAtExit);
     });
 }
