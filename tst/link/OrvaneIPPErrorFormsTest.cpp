@@ -2,7 +2,9 @@
 // Mill link's G-code port, the converter plug-in vekMill in the proxy (the built program), and
 // the comparator plug-in (plain and gauge) in the built program. Each form of the table is a
 // warning (the lines go on) or stops what it belongs to, whichever road it came by:
-// - blanks after the error's closing parenthesis change nothing;
+// - blanks after the error's closing parenthesis change nothing, nor blanks (spaces or tabs)
+//   before its tag, around its "!" and between its arguments, nor their absence after the "!";
+// - an error line whose severity cannot be read (nothing after the "!") stops;
 // - characters beyond ASCII (UTF-8) in its texts change nothing;
 // - an error line under a text that is no I++ tag (a lower-case "e0000") belongs to no command:
 //   it is the server's own error, read as the one under "E0000" is, never passed over.
@@ -50,6 +52,15 @@ const ErrorForm ERROR_FORMS[] = {
     {"an emergency stop under the lower-case tag e0000",
      "e0000 ! Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")", false, true},
     {"a warning under the lower-case tag e0000", "e0000 ! Error(1, 0000, \"Door open\", \"Warning\")", false, false},
+    {"the server's warning with no blank after its \"!\"", "E0000 !Error(1, 0000, \"Door open\", \"Warning\")", false,
+     false},
+    {"the server's emergency stop with two blanks before its \"!\"",
+     "E0000  ! Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")", false, true},
+    {"the server's emergency stop with a blank before its tag",
+     " E0000 ! Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")", false, true},
+    {"the server's warning with a tab between its arguments", "E0000 ! Error(1,\t0000, \"Door open\", \"Warning\")",
+     false, false},
+    {"the server's error with nothing after its \"!\"", "E0000 !", false, true},
     {"a command's warning", "! Error(1, 0005, \"Low battery\", \"Warning\")", true, false},
     {"a command's warning with a blank after it", "! Error(1, 0005, \"Low battery\", \"Warning\") ", true, false},
     {"a command's warning in UTF-8",
