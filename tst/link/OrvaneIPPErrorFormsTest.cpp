@@ -1,5 +1,6 @@
 // The I++ server's error lines are read alike on every road a line to the machine takes: the
-// Mill link's G-code port, the converter plug-in vekMill in the proxy (the built program), and
+// Mill link's G-code port, the proxy without a plug-in and with the converter plug-in vekMill
+// (the built program), and
 // the comparator plug-in (plain and gauge) in the built program. Each form of the table is a
 // warning (the lines go on) or stops what it belongs to, whichever road it came by:
 // - blanks after the error's closing parenthesis change nothing, nor blanks (spaces or tabs)
@@ -87,6 +88,7 @@ public:
             return false;
         m_folder = &folder;
         CheckMillLink();
+        CheckPlainProxy();
         CheckConverter();
         for (const bool gauge : {false, true})
             CheckComparator(gauge);
@@ -139,6 +141,59 @@ private:
                    (what +
                     (form.stops ? ": the client's line should be refused" : ": a warning: the lines should go on") +
                     "; log:\n" + session.Rows())
+                       .c_str());
+        }
+    }
+
+    // The proxy without a plug-in passes every line on as it came; what it reads shows in the
+    // commands it counts open. The client's move is acknowledged, meets the form and is never
+    // completed: a warning leaves it open, so the client that leaves is named with it; the rest
+    // end it, and the client leaves with nothing open.
+    void CheckPlainProxy()
+    {
+        for (const ErrorForm& form : ERROR_FORMS)
+        {
+            const std::string what = std::string("the plain proxy, ") + form.what;
+            const std::vector<int> ports = FreePorts(2);
+            Simulator simulator;
+            const std::vector<std::string> rule =
+                form.tagged ? std::vector<std::string>{"-rawerror", "GoTo", std::string(form.line).substr(2)}
+                            : std::vector<std::string>{"-linenth", "GoTo", "1", form.line};
+            std::vector<std::string> rules = rule;
+            rules.insert(rules.end(), {"-opennth", "GoTo", "1"});
+            if (!Assert(8101, simulator.Start(ports[1], rules), (what + ": the simulator should start").c_str()))
+                continue;
+            m_folder->WriteConfiguration(vekOrvaneProgram::ProxyConfiguration(ports[0], ports[1]));
+            vekOrvaneProgram::Child program(*m_folder);
+            program.Start({});
+            if (!Assert(8102, program.WaitReady() && program.WaitOutput("Started listening", 30000),
+                        (what + ": the proxy should start and listen; output: " + program.GetOutput()).c_str()))
+            {
+                program.Kill();
+                continue;
+            }
+            RawClient client;
+            const std::string line = (form.tagged ? std::string("00021 ") : std::string()) + form.line + "\r\n";
+            const bool passed =
+                client.ConnectAndSend(ports[0], "00021 GoTo(X(1), Y(2), Z(3))\r\n") &&
+                program.WaitFor([&] { return client.Poll().find(line) != std::string::npos; }, 30000);
+            Assert(8103, passed,
+                   (what + ": the client should get the server's line as it came; got\n" + Shown(client.Poll())).c_str());
+            // It leaves at once (a reset): the proxy names what it left open.
+            client.Reset();
+            RawClient next;
+            const bool served = program.WaitOutput("Client has disconnected", 30000) &&
+                                next.ConnectAndSend(ports[0], "00007 GetErrStatusE()\r\n") &&
+                                program.WaitFor([&] { return next.Poll().find("00007 %\r\n") != std::string::npos; }, 30000);
+            Assert(8104, served, (what + ": the next client should be served; got\n" + Shown(next.Poll())).c_str());
+            // The program's output is whole once it has ended.
+            Assert(8106, program.SignalEnded(SIGTERM, 30000), (what + ": SIGTERM should end the program").c_str());
+            const bool open = program.GetOutput().find("left with commands open (00021)") != std::string::npos;
+            Assert(8105, open != form.stops,
+                   (what +
+                    (form.stops ? ": the error should end the move, so the client leaves with nothing open"
+                                : ": a warning: the move should stay open when its client leaves") +
+                    "; output:\n" + Shown(program.GetOutput()))
                        .c_str());
         }
     }
