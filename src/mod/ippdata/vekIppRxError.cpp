@@ -21,15 +21,15 @@ struct Form
     Field registers[5];
 };
 
-// "[ \t]*" is any run of blanks.
+// "[ \t]*" is any run of blanks, "[ \t]+" one at least.
 const Form FORMS[] = {
-    {R"p(^\([0-9]+\):[ \t]*\[\([0-9]+\)\][ \t]*\(.*\))p", {IPP, MACHINE, TEXT, NONE, NONE}},
-    {R"p(^\([0-9]+\):[ \t]*\(.*\))p", {IPP, TEXT, NONE, NONE, NONE}},
-    {R"p(^Error([ \t]*\([0-9]+\)[ \t]*,[ \t]*\([0-9]+\)[ \t]*,[ \t]*"\[\([0-9]+\)\][ \t]*\(.*\)"[ \t]*,[ \t]*"\(.*\)"[ \t]*)$)p",
+    {R"p(^\([0-9]+\):[ \t]+\[\([0-9]+\)\][ \t]+\(.*\))p", {IPP, MACHINE, TEXT, NONE, NONE}},
+    {R"p(^\([0-9]+\):[ \t]+\(.*\))p", {IPP, TEXT, NONE, NONE, NONE}},
+    {R"p(^Error([ \t]*\([0-9]+\)[ \t]*,[ \t]*\([0-9]+\)[ \t]*,[ \t]*"\[\([0-9]+\)\][ \t]+\(.*\)"[ \t]*,[ \t]*"\(.*\)"[ \t]*)$)p",
      {LEVEL, IPP, MACHINE, TEXT, DESCRIPTION}},
     {R"p(^Error([ \t]*\([0-9]+\)[ \t]*,[ \t]*\([0-9]+\)[ \t]*,[ \t]*"\(.*\)"[ \t]*,[ \t]*"\(.*\)"[ \t]*)$)p",
      {LEVEL, IPP, TEXT, DESCRIPTION, NONE}},
-    {R"p(^Error([ \t]*\([0-9]+\)[ \t]*,[ \t]*\([0-9]+\)[ \t]*,[ \t]*"\[\([0-9]+\)\][ \t]*\(.*\)"[ \t]*)$)p",
+    {R"p(^Error([ \t]*\([0-9]+\)[ \t]*,[ \t]*\([0-9]+\)[ \t]*,[ \t]*"\[\([0-9]+\)\][ \t]+\(.*\)"[ \t]*)$)p",
      {LEVEL, IPP, MACHINE, TEXT, NONE}},
     {R"p(^Error([ \t]*\([0-9]+\)[ \t]*,[ \t]*\([0-9]+\)[ \t]*,[ \t]*"\(.*\)"[ \t]*)$)p", {LEVEL, IPP, TEXT, NONE, NONE}},
 };
