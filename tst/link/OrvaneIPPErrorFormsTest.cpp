@@ -174,17 +174,18 @@ private:
             }
             RawClient client;
             const std::string line = (form.tagged ? std::string("00021 ") : std::string()) + form.line + "\r\n";
-            const bool passed =
-                client.ConnectAndSend(ports[0], "00021 GoTo(X(1), Y(2), Z(3))\r\n") &&
-                program.WaitFor([&] { return client.Poll().find(line) != std::string::npos; }, 30000);
-            Assert(8103, passed,
-                   (what + ": the client should get the server's line as it came; got\n" + Shown(client.Poll())).c_str());
+            const bool passed = client.ConnectAndSend(ports[0], "00021 GoTo(X(1), Y(2), Z(3))\r\n") &&
+                                program.WaitFor([&] { return client.Poll().find(line) != std::string::npos; }, 30000);
+            Assert(
+                8103, passed,
+                (what + ": the client should get the server's line as it came; got\n" + Shown(client.Poll())).c_str());
             // It leaves at once (a reset): the proxy names what it left open.
             client.Reset();
             RawClient next;
-            const bool served = program.WaitOutput("Client has disconnected", 30000) &&
-                                next.ConnectAndSend(ports[0], "00007 GetErrStatusE()\r\n") &&
-                                program.WaitFor([&] { return next.Poll().find("00007 %\r\n") != std::string::npos; }, 30000);
+            const bool served =
+                program.WaitOutput("Client has disconnected", 30000) &&
+                next.ConnectAndSend(ports[0], "00007 GetErrStatusE()\r\n") &&
+                program.WaitFor([&] { return next.Poll().find("00007 %\r\n") != std::string::npos; }, 30000);
             Assert(8104, served, (what + ": the next client should be served; got\n" + Shown(next.Poll())).c_str());
             // The program's output is whole once it has ended.
             Assert(8106, program.SignalEnded(SIGTERM, 30000), (what + ": SIGTERM should end the program").c_str());

@@ -31,7 +31,8 @@ const Form FORMS[] = {
      {LEVEL, IPP, TEXT, DESCRIPTION, NONE}},
     {R"p(^Error([ \t]*\([0-9]+\)[ \t]*,[ \t]*\([0-9]+\)[ \t]*,[ \t]*"\[\([0-9]+\)\][ \t]+\(.*\)"[ \t]*)$)p",
      {LEVEL, IPP, MACHINE, TEXT, NONE}},
-    {R"p(^Error([ \t]*\([0-9]+\)[ \t]*,[ \t]*\([0-9]+\)[ \t]*,[ \t]*"\(.*\)"[ \t]*)$)p", {LEVEL, IPP, TEXT, NONE, NONE}},
+    {R"p(^Error([ \t]*\([0-9]+\)[ \t]*,[ \t]*\([0-9]+\)[ \t]*,[ \t]*"\(.*\)"[ \t]*)$)p",
+     {LEVEL, IPP, TEXT, NONE, NONE}},
 };
 constexpr int FORM_COUNT = static_cast<int>(sizeof FORMS / sizeof FORMS[0]);
 

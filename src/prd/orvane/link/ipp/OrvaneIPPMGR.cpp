@@ -9,9 +9,9 @@
 #include "vekConnection.h"
 #include "vekIPClientLineHDLR.h"
 #include "vekIPServer.h"
+#include "vekIppRxError.h"
 #include "vekListeningSocket.h"
 #include "vekServerSocket.h"
-#include "vekIppRxError.h"
 #include "vekSocketCO.h"
 #include "vekStringArray.h"
 #include "vekzolProxyMGR.h"
@@ -1134,8 +1134,8 @@ bool OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
         if ((length > 6 && line[6] == '%') || errorLine)
         {
             const int tag = vekzolProxyMGR::ParseTag(line, length);
-            const bool error = tag >= 0 && errorLine &&
-                               vekzolProxyMGR::IsEndingError(vekString(line, static_cast<int>(length)));
+            const bool error =
+                tag >= 0 && errorLine && vekzolProxyMGR::IsEndingError(vekString(line, static_cast<int>(length)));
             if (tag >= 0 && (!errorLine || error))
                 CloseTag(tag);
             if (error && tag == m_watchedTag)
