@@ -161,7 +161,8 @@ class SignalScope
 public:
     SignalScope()
     {
-        if (g_signalPipe[0] < 0) {
+        if (g_signalPipe[0] < 0)
+        {
             if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
                 return;
             auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);

@@ -1,7 +1,6 @@
 // The I++ server's error lines are read alike on every road a line to the machine takes: the
-// Mill link's G-code port, the proxy without a plug-in and with the converter plug-in vekMill
-// (the built program), and
-// the comparator plug-in (plain and gauge) in the built program. Each form of the table is a
+// Mill link's G-code port, and in the built program the proxy without a plug-in, the converter
+// plug-in vekMill and the comparator plug-in (plain and gauge). Each form of the table is a
 // warning (the lines go on) or stops what it belongs to, whichever road it came by:
 // - blanks after the error's closing parenthesis change nothing, nor blanks (spaces or tabs)
 //   before its tag, around its "!" and between its arguments, nor their absence after the "!";
