@@ -1,8 +1,10 @@
 // The I++ server's error lines are read alike on every road a line to the machine takes: the
-// Mill link's G-code port, the converter plug-in vekMill in the proxy (the built program), and
-// the comparator plug-in (plain and gauge) in the built program. Each form of the table is a
+// Mill link's G-code port, and in the built program the proxy without a plug-in, the converter
+// plug-in vekMill and the comparator plug-in (plain and gauge). Each form of the table is a
 // warning (the lines go on) or stops what it belongs to, whichever road it came by:
-// - blanks after the error's closing parenthesis change nothing;
+// - blanks after the error's closing parenthesis change nothing, nor blanks (spaces or tabs)
+//   before its tag, around its "!" and between its arguments, nor their absence after the "!";
+// - an error line whose severity cannot be read (nothing after the "!") stops;
 // - characters beyond ASCII (UTF-8) in its texts change nothing;
 // - an error line under a text that is no I++ tag (a lower-case "e0000") belongs to no command:
 //   it is the server's own error, read as the one under "E0000" is, never passed over.
@@ -50,6 +52,15 @@ const ErrorForm ERROR_FORMS[] = {
     {"an emergency stop under the lower-case tag e0000",
      "e0000 ! Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")", false, true},
     {"a warning under the lower-case tag e0000", "e0000 ! Error(1, 0000, \"Door open\", \"Warning\")", false, false},
+    {"the server's warning with no blank after its \"!\"", "E0000 !Error(1, 0000, \"Door open\", \"Warning\")", false,
+     false},
+    {"the server's emergency stop with two blanks before its \"!\"",
+     "E0000  ! Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")", false, true},
+    {"the server's emergency stop with a blank before its tag",
+     " E0000 ! Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")", false, true},
+    {"the server's warning with a tab between its arguments", "E0000 ! Error(1,\t0000, \"Door open\", \"Warning\")",
+     false, false},
+    {"the server's error with nothing after its \"!\"", "E0000 !", false, true},
     {"a command's warning", "! Error(1, 0005, \"Low battery\", \"Warning\")", true, false},
     {"a command's warning with a blank after it", "! Error(1, 0005, \"Low battery\", \"Warning\") ", true, false},
     {"a command's warning in UTF-8",
@@ -76,6 +87,7 @@ public:
             return false;
         m_folder = &folder;
         CheckMillLink();
+        CheckPlainProxy();
         CheckConverter();
         for (const bool gauge : {false, true})
             CheckComparator(gauge);
@@ -128,6 +140,60 @@ private:
                    (what +
                     (form.stops ? ": the client's line should be refused" : ": a warning: the lines should go on") +
                     "; log:\n" + session.Rows())
+                       .c_str());
+        }
+    }
+
+    // The proxy without a plug-in passes every line on as it came; what it reads shows in the
+    // commands it counts open. The client's move is acknowledged, meets the form and is never
+    // completed: a warning leaves it open, so the client that leaves is named with it; the rest
+    // end it, and the client leaves with nothing open.
+    void CheckPlainProxy()
+    {
+        for (const ErrorForm& form : ERROR_FORMS)
+        {
+            const std::string what = std::string("the plain proxy, ") + form.what;
+            const std::vector<int> ports = FreePorts(2);
+            Simulator simulator;
+            const std::vector<std::string> rule =
+                form.tagged ? std::vector<std::string>{"-rawerror", "GoTo", std::string(form.line).substr(2)}
+                            : std::vector<std::string>{"-linenth", "GoTo", "1", form.line};
+            std::vector<std::string> rules = rule;
+            rules.insert(rules.end(), {"-opennth", "GoTo", "1"});
+            if (!Assert(8101, simulator.Start(ports[1], rules), (what + ": the simulator should start").c_str()))
+                continue;
+            m_folder->WriteConfiguration(vekOrvaneProgram::ProxyConfiguration(ports[0], ports[1]));
+            vekOrvaneProgram::Child program(*m_folder);
+            program.Start({});
+            if (!Assert(8102, program.WaitReady() && program.WaitOutput("Started listening", 30000),
+                        (what + ": the proxy should start and listen; output: " + program.GetOutput()).c_str()))
+            {
+                program.Kill();
+                continue;
+            }
+            RawClient client;
+            const std::string line = (form.tagged ? std::string("00021 ") : std::string()) + form.line + "\r\n";
+            const bool passed = client.ConnectAndSend(ports[0], "00021 GoTo(X(1), Y(2), Z(3))\r\n") &&
+                                program.WaitFor([&] { return client.Poll().find(line) != std::string::npos; }, 30000);
+            Assert(
+                8103, passed,
+                (what + ": the client should get the server's line as it came; got\n" + Shown(client.Poll())).c_str());
+            // It leaves at once (a reset): the proxy names what it left open.
+            client.Reset();
+            RawClient next;
+            const bool served =
+                program.WaitOutput("Client has disconnected", 30000) &&
+                next.ConnectAndSend(ports[0], "00007 GetErrStatusE()\r\n") &&
+                program.WaitFor([&] { return next.Poll().find("00007 %\r\n") != std::string::npos; }, 30000);
+            Assert(8104, served, (what + ": the next client should be served; got\n" + Shown(next.Poll())).c_str());
+            // The program's output is whole once it has ended.
+            Assert(8106, program.SignalEnded(SIGTERM, 30000), (what + ": SIGTERM should end the program").c_str());
+            const bool open = program.GetOutput().find("left with commands open (00021)") != std::string::npos;
+            Assert(8105, open != form.stops,
+                   (what +
+                    (form.stops ? ": the error should end the move, so the client leaves with nothing open"
+                                : ": a warning: the move should stay open when its client leaves") +
+                    "; output:\n" + Shown(program.GetOutput()))
                        .c_str());
         }
     }

@@ -120,7 +120,7 @@ vekCMPAnswer vekIPPCxBase::OnError(const vekString& line)
     // The I++ error form as every road reads it: a warning (severity 1) or less changes
     // nothing; a higher severity, one that cannot be read, or a reply that is not well formed
     // (a control character, a byte that is no part of a UTF-8 character) fails the command.
-    const vekString payload(line.Length() > 2 ? line.GetString() + 2 : "");
+    const vekString payload(line.Length() > 1 ? line.GetString() + 1 : "");
     if (!IsWellFormedText(payload) || vekIppRxError(payload).GetLevel() > 1)
         SetState(STATE_ERROR);
     return vekCMPAnswer::Followed;

@@ -15,6 +15,19 @@ vekIPPRxTagHandler::vekIPPRxTagHandler(const vekString& line)
     const bool isEvent = m_tag.Length() == 5 && (text[0] == 'E' || text[0] == 'e') && text[1] == '0' && text[2] == '0' &&
                          text[3] == '0' && text[4] == '0';
     const vekString payload = length > 8 ? vekString(text + 8) : vekString();
+    // An error line is read with any blanks before its tag, around its "!" and after it.
+    vekIppRxError::LineParts parts;
+    if (vekIppRxError::ReadLineParts(text, length, parts) && text[parts.status] == '!')
+    {
+        m_tag = vekString(text + parts.tag, 5);
+        // The server's own error (under E0000, or under no I++ tag) goes to the event entry.
+        m_errorEvent = vekIppRxError::IsServerErrorLine(text, length);
+        if (m_errorEvent)
+            m_tag = EVENT_TAG_TEXT;
+        m_kind = m_errorEvent ? VEK_IPP_EVENT : VEK_IPP_ERROR;
+        (m_errorEvent ? m_data : m_error) = vekString(text + parts.payload, length - parts.payload);
+        return;
+    }
     switch (status)
     {
     case '&':
@@ -26,14 +39,6 @@ vekIPPRxTagHandler::vekIPPRxTagHandler(const vekString& line)
     case '#':
         m_kind = isEvent ? VEK_IPP_EVENT : VEK_IPP_DATA;
         m_data = payload;
-        break;
-    case '!':
-        // The server's own error (under E0000, or under no I++ tag) goes to the event entry.
-        m_errorEvent = vekIppRxError::IsServerErrorLine(text, length);
-        if (m_errorEvent)
-            m_tag = EVENT_TAG_TEXT;
-        m_kind = m_errorEvent ? VEK_IPP_EVENT : VEK_IPP_ERROR;
-        (m_errorEvent ? m_data : m_error) = payload;
         break;
     default:
         break;

@@ -1,7 +1,8 @@
 #pragma once
 // One received I++ response line, parsed at construction: tag (the first five
 // characters), kind (from the status character at index 6), and the payload from index 8
-// as data (data and event lines) or error text (error lines of a command).
+// as data (data and event lines) or error text (error lines of a command). An error line is
+// read with any blanks before its tag, around its "!" and after it.
 
 #include "vekString.h"
 

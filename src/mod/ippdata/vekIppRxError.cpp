@@ -21,14 +21,18 @@ struct Form
     Field registers[5];
 };
 
+// "[ \t]*" is any run of blanks, "[ \t]+" one at least.
 const Form FORMS[] = {
-    {R"p(^\([0-9]+\): \[\([0-9]+\)\] \(.*\))p", {IPP, MACHINE, TEXT, NONE, NONE}},
-    {R"p(^\([0-9]+\): \(.*\))p", {IPP, TEXT, NONE, NONE, NONE}},
-    {R"p(^Error( *\([0-9]+\), *\([0-9]+\) *, *"\[\([0-9]+\)\] \(.*\)" *, *"\(.*\)" *)$)p",
+    {R"p(^\([0-9]+\):[ \t]+\[\([0-9]+\)\][ \t]+\(.*\))p", {IPP, MACHINE, TEXT, NONE, NONE}},
+    {R"p(^\([0-9]+\):[ \t]+\(.*\))p", {IPP, TEXT, NONE, NONE, NONE}},
+    {R"p(^Error([ \t]*\([0-9]+\)[ \t]*,[ \t]*\([0-9]+\)[ \t]*,[ \t]*"\[\([0-9]+\)\][ \t]+\(.*\)"[ \t]*,[ \t]*"\(.*\)"[ \t]*)$)p",
      {LEVEL, IPP, MACHINE, TEXT, DESCRIPTION}},
-    {R"p(^Error( *\([0-9]+\) *, *\([0-9]+\) *, *"\(.*\)" *, *"\(.*\)" *)$)p", {LEVEL, IPP, TEXT, DESCRIPTION, NONE}},
-    {R"p(^Error( *\([0-9]+\), *\([0-9]+\) *, *"\[\([0-9]+\)\] \(.*\)" *)$)p", {LEVEL, IPP, MACHINE, TEXT, NONE}},
-    {R"p(^Error( *\([0-9]+\) *, *\([0-9]+\) *, *"\(.*\)" *)$)p", {LEVEL, IPP, TEXT, NONE, NONE}},
+    {R"p(^Error([ \t]*\([0-9]+\)[ \t]*,[ \t]*\([0-9]+\)[ \t]*,[ \t]*"\(.*\)"[ \t]*,[ \t]*"\(.*\)"[ \t]*)$)p",
+     {LEVEL, IPP, TEXT, DESCRIPTION, NONE}},
+    {R"p(^Error([ \t]*\([0-9]+\)[ \t]*,[ \t]*\([0-9]+\)[ \t]*,[ \t]*"\[\([0-9]+\)\][ \t]+\(.*\)"[ \t]*)$)p",
+     {LEVEL, IPP, MACHINE, TEXT, NONE}},
+    {R"p(^Error([ \t]*\([0-9]+\)[ \t]*,[ \t]*\([0-9]+\)[ \t]*,[ \t]*"\(.*\)"[ \t]*)$)p",
+     {LEVEL, IPP, TEXT, NONE, NONE}},
 };
 constexpr int FORM_COUNT = static_cast<int>(sizeof FORMS / sizeof FORMS[0]);
 
@@ -45,6 +49,12 @@ vekPattern& GetForm(int index)
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A blank inside a line: a space or a tab.
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t';
 }
 
 vekString WithoutBlanksAround(const vekString& payload)
@@ -140,12 +150,61 @@ void vekIppRxError::Parse(const vekString& payload)
         m_level = UNREADABLE_LEVEL;
 }
 
+bool vekIppRxError::ReadLineParts(const char* line, int length, LineParts& parts)
+{
+    if (line == nullptr)
+        return false;
+    int at = 0;
+    while (at < length && IsSpace(line[at]))
+        ++at;
+    parts.tag = at;
+    if (length - at < 6)
+        return false;
+    for (int end = at + 5; at < end; ++at)
+    {
+        if (IsSpace(line[at]))
+            return false;
+    }
+    while (at < length && IsSpace(line[at]))
+        ++at;
+    if (at == length)
+        return false;
+    parts.status = at++;
+    while (at < length && IsSpace(line[at]))
+        ++at;
+    parts.payload = at;
+    return true;
+}
+
+bool vekIppRxError::IsErrorLine(const char* line, int length)
+{
+    LineParts parts;
+    return ReadLineParts(line, length, parts) && line[parts.status] == '!';
+}
+
 bool vekIppRxError::IsServerErrorLine(const char* line, int length)
 {
-    if (line == nullptr || length < 7 || line[6] != '!')
+    LineParts parts;
+    if (!ReadLineParts(line, length, parts) || line[parts.status] != '!')
         return false;
-    if (line[0] == 'E' && IsDigits(line + 1, 4))
-        return line[1] == '0' && line[2] == '0' && line[3] == '0' && line[4] == '0';
+    const char* tag = line + parts.tag;
+    if (tag[0] == 'E' && IsDigits(tag + 1, 4))
+        return tag[1] == '0' && tag[2] == '0' && tag[3] == '0' && tag[4] == '0';
     // No command and no event command has this tag: the error is the server's.
-    return !IsDigits(line, 5);
+    return !IsDigits(tag, 5);
+}
+
+int32_t vekIppRxError::LevelOfErrorLine(const char* line, int length)
+{
+    LineParts parts;
+    if (!ReadLineParts(line, length, parts) || line[parts.status] != '!')
+        return 0;
+    return vekIppRxError(vekString(line + parts.payload, length - parts.payload)).GetLevel();
+}
+
+int32_t vekIppRxError::LevelOfErrorText(const char* text)
+{
+    if (text == nullptr || text[0] != '!')
+        return 0;
+    return vekIppRxError(vekString(text + 1)).GetLevel();
 }

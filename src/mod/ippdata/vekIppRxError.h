@@ -11,9 +11,9 @@
 //   4  Error(3 , 0510, "text", "desc")          level, number, text, description
 //   5  Error(3, 0510, "[5161] text")            level, number, code, text
 //   6  Error(3 , 0510, "text")                  level, number, text
-// Forms 3 and 5 need the comma right after the level; 4 and 6 allow blanks before it. Blanks
-// are free everywhere else between the fields: Error(2,1003,"text","desc") is form 4. Blanks,
-// tabs and line ends around the payload are no part of it: "Error(1, ...) " is form 4 too.
+// A blank is a space or a tab. Blanks are free between the fields: Error(2,1003,"text","desc")
+// is form 4, Error(3 , 0510, "[5161] text") form 5. Blanks and line ends around the payload are
+// no part of it: "Error(1, ...) " is form 4 too.
 // Numbers are read in base 10 ("0510" is 510). The texts are bytes: UTF-8 reads as any other.
 //
 // A payload is always an error: one that matches none of the forms, or whose I++ number
@@ -43,11 +43,30 @@ public:
 
     // Resets, then takes the payload apart.
     void Parse(const vekString& payload);
+    // Where the parts of a received line lie (offsets into the line), read with any blanks
+    // before the tag, between the tag and its status character, and after that character.
+    struct LineParts
+    {
+        int tag = 0;     // the tag's five characters, none of them a blank
+        int status = 0;  // the first character after the tag that is no blank
+        int payload = 0; // the first character after the status that is no blank, or the end
+    };
+    // False when the line holds no five characters for a tag or nothing after them.
+    static bool ReadLineParts(const char* line, int length, LineParts& parts);
+    // Whether a received line (without its line end) is an error line: "!" after its tag.
+    static bool IsErrorLine(const char* line, int length);
     // Whether a received line (without its line end) is the server's own error, which belongs
     // to no command: "!" after the tag under the tag "E0000", or under five characters that are
     // no I++ tag (a tag is five digits, or "E" and four digits), such as "e0000". Every road
     // to the server reads its lines by this.
     static bool IsServerErrorLine(const char* line, int length);
+    // The severity of an error line (without its line end), read from its payload: 0 for a
+    // line that is no error line; UNREADABLE_LEVEL for one whose severity cannot be read, an
+    // empty payload too.
+    static int32_t LevelOfErrorLine(const char* line, int length);
+    // The severity of an error's text from its "!" on ("! Error(2, ...)" or "!Error(2, ...)"),
+    // as a plug-in is given it; 0 for a text that does not start with "!".
+    static int32_t LevelOfErrorText(const char* text);
     // Numbers 0, flags false, texts empty.
     void Reset();
 

@@ -1,6 +1,7 @@
 #include "vekMillConverter.h"
 
 #include "vekConfig.h"
+#include "vekIppRxError.h"
 #include "vekOemInfo.h"
 #include "vekPathUtils.h"
 #include "vekPerl.h"
@@ -505,23 +506,8 @@ void vekMillConverter::Refused(int tag, const char* text)
 
 bool vekMillConverter::IsStoppingError(const char* text)
 {
-    // "! Error(2, 1003, ...)", with or without blanks.
-    std::string_view rest = Trimmed(std::string_view(text).substr(1));
-    constexpr std::string_view kError = "error";
-    if (rest.size() < kError.size() ||
-        !std::equal(kError.begin(), kError.end(), rest.begin(),
-                    [](char wanted, char c) { return wanted == std::tolower(static_cast<unsigned char>(c)); }))
-        return true;
-    rest = Trimmed(rest.substr(kError.size()));
-    if (rest.empty() || rest.front() != '(')
-        return true;
-    rest = Trimmed(rest.substr(1));
-    int severity = 0;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), severity);
-    const std::string_view after = Trimmed(rest.substr(static_cast<size_t>(end - rest.data())));
-    if (error != std::errc() || after.empty() || (after.front() != ',' && after.front() != ')'))
-        return true;
-    return severity >= 2;
+    // Read as the proxy reads it: a severity of 2 or more, or one that cannot be read.
+    return vekIppRxError::LevelOfErrorText(text) >= 2;
 }
 
 std::string vekMillConverter::Position::Text() const

@@ -46,6 +46,8 @@ public:
         CheckUnrecognised();
         CheckBlanksAround();
         CheckServerErrorLines();
+        CheckBlanksBetween();
+        CheckErrorLines();
         return HasPassed();
     }
 
@@ -63,6 +65,58 @@ public:
             {"1000: [4050] X limit active ", 1000, true, 4050, 3, "X limit active", false, ""},
         };
         CheckRows(rows, sizeof rows / sizeof rows[0], 6780);
+    }
+
+    // A blank is a space or a tab, and any run of them between the fields reads as one, the
+    // forms with a controller code included.
+    void CheckBlanksBetween()
+    {
+        const Row rows[] = {
+            {"Error(1,\t0000, \"Door open\", \"Warning\")", 0, false, 0, 1, "Door open", true, "Warning"},
+            {"Error(\t2\t,\t1004\t,\t\"Scan stopped\"\t)", 1004, false, 0, 2, "Scan stopped", false, ""},
+            {"Error(3 , 0510, \"[5161] text\", \"desc\")", 510, true, 5161, 3, "text", true, "desc"},
+            {"Error(3\t, 0510, \"[5161] text\")", 510, true, 5161, 3, "text", false, ""},
+            {"1000:  [4050] X limit active", 1000, true, 4050, 3, "X limit active", false, ""},
+            {"1000:\t[4050]\tX limit active", 1000, true, 4050, 3, "X limit active", false, ""},
+        };
+        CheckRows(rows, sizeof rows / sizeof rows[0], 8110);
+    }
+
+    // Whole received lines: their "!" and payload are found with any blanks before the tag,
+    // around the "!" and after it; an error line whose payload cannot be read stops.
+    void CheckErrorLines()
+    {
+        struct LineRow
+        {
+            const char* line;
+            bool server;
+            int level;
+        };
+        const LineRow rows[] = {
+            {"E0000 !Error(1, 0000, \"Door open\", \"Warning\")", true, 1},
+            {"E0000  ! Error(3, 0515, \"Stop\")", true, 3},
+            {" E0000 ! Error(3, 0515, \"Stop\")", true, 3},
+            {"\tE0000\t!\tError(1,\t0000, \"Door open\")", true, 1},
+            {"E0000!Error(2, 0515, \"Stop\")", true, 2},
+            {"E0000 !", true, 3},
+            {"E0000 ! ", true, 3},
+            {"00012  !Error(1, 0005, \"Low battery\")", false, 1},
+            {" 00012 ! Error(2, 1004, \"Scan stopped\")", false, 2},
+            {"E0000  # Error(3, 0515, \"Stop\")", false, 0},
+            {"E000 ! Error(3, 0515, \"Stop\")", false, 0},
+            {"      ", false, 0},
+        };
+        int check = 8130;
+        for (const LineRow& row : rows)
+        {
+            const int length = static_cast<int>(std::strlen(row.line));
+            vekString message;
+            message.Format("\"%s\" should %sbe read as the server's own error", row.line, row.server ? "" : "not ");
+            Assert(check, vekIppRxError::IsServerErrorLine(row.line, length) == row.server, message);
+            const int level = vekIppRxError::LevelOfErrorLine(row.line, length);
+            message.Format("\"%s\" should read severity %d, not %d", row.line, row.level, level);
+            Assert(check + 1, level == row.level, message);
+        }
     }
 
     // The server's own error lines: under E0000, or under five characters that are no I++ tag.
@@ -140,9 +194,8 @@ private:
             // An empty text.
             {R"x(Error(2, 2505, "", "Specified angle out of range"))x", 2505, false, 0, 2, "", true,
              "Specified angle out of range"},
-            // Blanks before the first comma: forms 4 and 6 only, so the bracket stays text.
-            {R"x(Error(3 , 0510, "[5161] Blend", "Bad property"))x", 510, false, 0, 3, "[5161] Blend", true,
-             "Bad property"},
+            // Blanks before the first comma: the controller code is read as without them.
+            {R"x(Error(3 , 0510, "[5161] Blend", "Bad property"))x", 510, true, 5161, 3, "Blend", true, "Bad property"},
             {R"x(Error(3 , 0509, "Bad data"))x", 509, false, 0, 3, "Bad data", false, ""},
             // Without a description.
             {R"x(Error(3, 1003, "[77] No touch at X"))x", 1003, true, 77, 3, "No touch at X", false, ""},

@@ -9,6 +9,7 @@
 #include "vekConnection.h"
 #include "vekIPClientLineHDLR.h"
 #include "vekIPServer.h"
+#include "vekIppRxError.h"
 #include "vekListeningSocket.h"
 #include "vekServerSocket.h"
 #include "vekSocketCO.h"
@@ -1127,7 +1128,8 @@ bool OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
         const char* end = std::strchr(line, '\n');
         const size_t length = end != nullptr ? static_cast<size_t>(end - line) : std::strlen(line);
         // Only a completion or an error line can end a command.
-        if (length > 6 && line[6] == '!' && vekzolProxyMGR::IsAbortingError(vekString(line, static_cast<int>(length))))
+        const bool errorLine = vekIppRxError::IsErrorLine(line, static_cast<int>(length));
+        if (errorLine && vekzolProxyMGR::IsAbortingError(vekString(line, static_cast<int>(length))))
         {
             if (m_watchedTag >= 0 && IsTagOpen(m_watchedTag))
                 m_watchedRefused = true;
@@ -1135,12 +1137,12 @@ bool OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
             DropWaitingLines(nullptr, "the I++ server ended every open command with an error");
             return true;
         }
-        if (length > 6 && (line[6] == '%' || line[6] == '!'))
+        if ((length > 6 && line[6] == '%') || errorLine)
         {
             const int tag = vekzolProxyMGR::ParseTag(line, length);
-            const bool error = tag >= 0 && line[6] == '!' &&
-                               vekzolProxyMGR::IsEndingError(vekString(line, static_cast<int>(length)));
-            if (tag >= 0 && (line[6] == '%' || error))
+            const bool error =
+                tag >= 0 && errorLine && vekzolProxyMGR::IsEndingError(vekString(line, static_cast<int>(length)));
+            if (tag >= 0 && (!errorLine || error))
                 CloseTag(tag);
             if (error && tag == m_watchedTag)
                 m_watchedRefused = true;

@@ -13,6 +13,10 @@ namespace {
 // The line from its seventh character on, behind the tag and the blank.
 const char* TextOf(const vekString& line)
 {
+    // An error line's text starts at its "!", whatever blanks came before it.
+    vekIppRxError::LineParts parts;
+    if (vekIppRxError::ReadLineParts(line.GetString(), line.Length(), parts) && line.GetString()[parts.status] == '!')
+        return line.GetString() + parts.status;
     return line.Length() > 6 ? line.GetString() + 6 : "";
 }
 
@@ -73,13 +77,8 @@ bool vekzolProxyMGR::Load(const char* path)
 
 bool vekzolProxyMGR::IsEndingError(const vekString& line)
 {
-    if (line.Length() < 8 || line.GetString()[6] != '!')
-        return false;
-    vekString payload(line.GetString() + 8);
-    payload.RemoveTrailingCharSet("\r\n ");
-    const vekIppRxError error(payload);
     // An error whose severity cannot be read counts as the highest.
-    return error.GetLevel() >= 2;
+    return vekIppRxError::LevelOfErrorLine(line.GetString(), line.Length()) >= 2;
 }
 
 bool vekzolProxyMGR::IsAbortingError(const vekString& line)
