@@ -50,6 +50,7 @@ public:
                             CheckPositionErrorInPlace(6200);
                             CheckLineWhileUnlinked(6220);
                             CheckServerErrorWhileAsking(6120);
+                            CheckJogPositionError(8200);
                         });
     }
 
@@ -849,6 +850,95 @@ private:
             AssertStartsWhereJogged(check + 6, what, movesBeforeJog, next.Poll());
             next.Close();
             frame.CloseFrame();
+        }
+    }
+
+    // The machine stops in error (its E0000 line) in place of the answer to the jog's own question
+    // where it stands, the answer never coming or coming after the error: the jog is dropped,
+    // nothing moves, the operator reads why in the log, and the error is cleared. The next jog
+    // moves by its own step from where the machine stands, the next client's line and the next
+    // panel run reach the machine.
+    void CheckJogPositionError(int check)
+    {
+        const std::string error = "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")";
+        const struct
+        {
+            const char* what;
+            std::vector<std::string> rules;
+            bool answered; // the answer and completion follow the error line
+        } rows[] = {
+            // The second Get: the connection's comes first.
+            {"the machine's error in place of the jog's position answer", {"-delay", "20", "-abortnth", "Get", "2", error},
+             false},
+            {"the machine's error before the jog's position answer",
+             {"-delay", "20", "-linenth", "Get", "2", "E0000 ! " + error},
+             true},
+        };
+        m_scratch->WriteFile("x5.nc", "N1 G01 X5\r\n");
+        for (const auto& row : rows)
+        {
+            const std::string what = row.what;
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-jog-error.txt", row.rules))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                return;
+            vekDlgMill& panel = *frame.GetMillPanel();
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            vekDlgCommand& log = *frame.GetCommandView()->GetDialog();
+            const int movesBefore = Count(ReadAll(m_record), "GoTo(");
+            const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
+            panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("3");
+            Press(panel, vekDlgMill::IDC_JOG_X + 2);
+            PumpUntil(
+                [&]
+                {
+                    const std::string record = ReadAll(m_record);
+                    return Count(record, "ClearAllErrors") > clearedBefore &&
+                           (!row.answered || PendingCommands(*machine) == 0);
+                },
+                60000);
+            const std::string logged = LogText(log);
+            Assert(check + 2,
+                   Contains(logged, "The jog was dropped") && Contains(logged, "Emergency stop") &&
+                       Count(ReadAll(m_record), "GoTo(") == movesBefore && !machine->IsErrorHeld(),
+                   (what + ": the jog should be dropped, nothing moved, the operator told and the error cleared; "
+                           "the log says:\n" +
+                    Tail(logged) + "\nthe server took:\n" + Tail(ReadAll(m_record)))
+                       .c_str());
+            panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("1");
+            Press(panel, vekDlgMill::IDC_JOG_X + 2);
+            PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBefore; }, 60000);
+            const std::vector<std::vector<double>> moves = GoTos(ReadAll(m_record));
+            const std::vector<double> jogged =
+                moves.size() > static_cast<size_t>(movesBefore) ? moves[static_cast<size_t>(movesBefore)] : std::vector<double>{};
+            Assert(check + 3, jogged.size() == 3 && std::abs(jogged[2] - 1) < 1e-3,
+                   (what + ": the next jog should move by its own step, to Z1; it went to " + DescribeAxes(jogged) +
+                    "; the server took:\n" + Tail(ReadAll(m_record)))
+                       .c_str());
+            PumpUntil([&] { return PendingCommands(*machine) == 0; }, 60000);
+            OrvaneLinkTestKit::RawClient client;
+            Assert(check + 4, client.ConnectAndSend(m_clientPort, "N1 G01 X7 Y0 Z0\r\n"),
+                   (what + ": the client should connect and send").c_str());
+            client.FinishSending();
+            PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(7)") || !client.Poll().empty(); }, 60000);
+            Assert(check + 5, Contains(ReadAll(m_record), "GoTo(X(7)"),
+                   (what + ": the next client's line should reach the machine; it was told \"" + client.Poll() +
+                    "\"; the server took:\n" + Tail(ReadAll(m_record)))
+                       .c_str());
+            client.Close();
+            PumpUntil([&] { return frame.GetConnections().GetCount() == 0 && PendingCommands(*machine) == 0; }, 60000);
+            PumpUntil([&] { return Enabled(panel, vekDlgMill::IDC_RUN_LAST); }, 60000);
+            panel.SetProgramFile(vekFileName(Str(*m_scratch / "x5.nc").c_str()));
+            Press(panel, vekDlgMill::IDC_RUN_LAST);
+            PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(5)") && !machine->IsRunning(); }, 60000);
+            Assert(check + 6, Contains(ReadAll(m_record), "GoTo(X(5)") && !machine->IsRunning(),
+                   (what + ": the next panel run should reach the machine and end; the panel said \"" +
+                    Str(panel.GetRunOutcome()) + "\"; the server took:\n" + Tail(ReadAll(m_record)))
+                       .c_str());
+            frame.CloseFrame();
+            check += 10;
         }
     }
 };

@@ -250,6 +250,8 @@ bool OrvaneMillInterface::OnMachineError(const vekIppRxErrorPTR& error)
         text = numbered + ")";
     }
     const int tag = serverInterface != nullptr ? serverInterface->GetFinishingTag() : -1;
+    if (m_jogTag != 0 && error->GetLevel() >= vekMillProgramRun::STOPPING_SEVERITY && (tag < 0 || tag == m_jogTag))
+        DropJog(text);
     const bool taken = m_run.OnMachineError(error->GetLevel(), text, tag) ||
                        (m_proxyMGR != nullptr && m_proxyMGR->OnMachineError(error->GetLevel(), text, tag));
     if (!taken)
@@ -276,6 +278,13 @@ void OrvaneMillInterface::FinishJog()
     move.SetPosition(vekCoordinate(from.GetX() + m_jogOffset[0], from.GetY() + m_jogOffset[1], from.GetZ() + m_jogOffset[2]),
                      move.GetMoveMachine());
     SendGoTo(move);
+}
+
+void OrvaneMillInterface::DropJog(const vekString& why)
+{
+    m_jogTag = 0;
+    LogError("The jog was dropped, nothing moved: the machine answered its question where it stands with %s",
+             why.GetString());
 }
 
 void OrvaneMillInterface::OnServerLost()
