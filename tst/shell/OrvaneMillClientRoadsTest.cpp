@@ -51,6 +51,7 @@ public:
                             CheckLineWhileUnlinked(6220);
                             CheckServerErrorWhileAsking(6120);
                             CheckJogPositionError(8200);
+                            CheckWarningInPlaceOfCompletion(8230);
                         });
     }
 
@@ -939,6 +940,73 @@ private:
                        .c_str());
             frame.CloseFrame();
             check += 10;
+        }
+    }
+
+    // The machine's warning (E0000, severity 1) comes in place of a client's move's answer, and
+    // the move never completes: the warning is logged with the line, which keeps waiting for its
+    // completion as for any warning, the error not held. The panel's Stop, Disconnect or the
+    // termination signal ends the wait at once: the moves sent are aborted and the client told its lines.
+    void CheckWarningInPlaceOfCompletion(int check)
+    {
+        enum class Ending { Stop, Disconnect, Signal };
+        const struct
+        {
+            const char* what;
+            Ending ending;
+        } rows[] = {
+            {"a warning in place of a client's move's answer, then the panel's Stop", Ending::Stop},
+            {"a warning in place of a client's move's answer, then Disconnect", Ending::Disconnect},
+            {"a warning in place of a client's move's answer, then the termination signal", Ending::Signal},
+        };
+        for (const auto& row : rows)
+        {
+            const std::string what = row.what;
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-warning-open.txt",
+                                {"-delay", "20", "-abortnth", "GoTo", "1",
+                                 "Error(1, 0504, \"GoTo\", \"Speed was limited\")"}))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                return;
+            vekDlgMill& panel = *frame.GetMillPanel();
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            vekDlgCommand& log = *frame.GetCommandView()->GetDialog();
+            OrvaneLinkTestKit::RawClient client;
+            Assert(check + 2, client.ConnectAndSend(m_clientPort, "N1 G01 X7 Y0 Z0\r\nN2 G01 X8 Y0 Z0\r\n"),
+                   (what + ": the client should connect and send").c_str());
+            PumpUntil([&] { return Contains(LogText(log), "The machine warned"); }, 60000);
+            const std::string logged = LogText(log);
+            Assert(check + 3,
+                   Contains(logged, "Speed was limited") && client.Poll().empty() && !machine->IsErrorHeld() &&
+                       machine->GetProxyMGR() != nullptr && !machine->GetProxyMGR()->DescribeClientLineGoing().IsEmpty(),
+                   (what + ": the warning should be logged and the line still wait for its completion, the client "
+                           "told nothing yet; it was told \"" +
+                    client.Poll() + "\"; the log says:\n" + Tail(logged))
+                       .c_str());
+            if (row.ending == Ending::Stop)
+                panel.SetRunning(false); // what the panel's Stop sends
+            else if (row.ending == Ending::Disconnect)
+            {
+                vekDlgCallbackInfo disconnect(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
+                frame.GetEventMGR().OnNotify(disconnect);
+            }
+            else
+                StopBySignal(frame, SIGTERM);
+            PumpUntil([&] { return Contains(client.Poll(), "line 1 ("); }, 60000);
+            PumpUntil([&] { return Contains(ReadAll(m_record), "AbortE()"); }, 60000);
+            const std::string told = client.Poll();
+            Assert(check + 4,
+                   Contains(told, "lines 1 (\"N1 G01 X7 Y0 Z0\") to 2 were stopped") &&
+                       Contains(ReadAll(m_record), "AbortE()"),
+                   (what + ": the waiting lines should be aborted and their client told; it was told \"" + told +
+                    "\"; the server took:\n" + Tail(ReadAll(m_record)))
+                       .c_str());
+            client.Close();
+            if (frame.IsCreated())
+                frame.CloseFrame();
+            check += 5;
         }
     }
 };
