@@ -869,7 +869,8 @@ private:
             bool answered; // the answer and completion follow the error line
         } rows[] = {
             // The second Get: the connection's comes first.
-            {"the machine's error in place of the jog's position answer", {"-delay", "20", "-abortnth", "Get", "2", error},
+            {"the machine's error in place of the jog's position answer",
+             {"-delay", "20", "-abortnth", "Get", "2", error},
              false},
             {"the machine's error before the jog's position answer",
              {"-delay", "20", "-linenth", "Get", "2", "E0000 ! " + error},
@@ -904,16 +905,18 @@ private:
             Assert(check + 2,
                    Contains(logged, "The jog was dropped") && Contains(logged, "Emergency stop") &&
                        Count(ReadAll(m_record), "GoTo(") == movesBefore && !machine->IsErrorHeld(),
-                   (what + ": the jog should be dropped, nothing moved, the operator told and the error cleared; "
-                           "the log says:\n" +
+                   (what +
+                    ": the jog should be dropped, nothing moved, the operator told and the error cleared; "
+                    "the log says:\n" +
                     Tail(logged) + "\nthe server took:\n" + Tail(ReadAll(m_record)))
                        .c_str());
             panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("1");
             Press(panel, vekDlgMill::IDC_JOG_X + 2);
             PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBefore; }, 60000);
             const std::vector<std::vector<double>> moves = GoTos(ReadAll(m_record));
-            const std::vector<double> jogged =
-                moves.size() > static_cast<size_t>(movesBefore) ? moves[static_cast<size_t>(movesBefore)] : std::vector<double>{};
+            const std::vector<double> jogged = moves.size() > static_cast<size_t>(movesBefore)
+                                                   ? moves[static_cast<size_t>(movesBefore)]
+                                                   : std::vector<double>{};
             Assert(check + 3, jogged.size() == 3 && std::abs(jogged[2] - 1) < 1e-3,
                    (what + ": the next jog should move by its own step, to Z1; it went to " + DescribeAxes(jogged) +
                     "; the server took:\n" + Tail(ReadAll(m_record)))
@@ -949,7 +952,12 @@ private:
     // termination signal ends the wait at once: the moves sent are aborted and the client told its lines.
     void CheckWarningInPlaceOfCompletion(int check)
     {
-        enum class Ending { Stop, Disconnect, Signal };
+        enum class Ending
+        {
+            Stop,
+            Disconnect,
+            Signal
+        };
         const struct
         {
             const char* what;
@@ -963,9 +971,9 @@ private:
         {
             const std::string what = row.what;
             Simulator simulator;
-            if (!StartSimulator(simulator, check, "record-warning-open.txt",
-                                {"-delay", "20", "-abortnth", "GoTo", "1",
-                                 "Error(1, 0504, \"GoTo\", \"Speed was limited\")"}))
+            if (!StartSimulator(
+                    simulator, check, "record-warning-open.txt",
+                    {"-delay", "20", "-abortnth", "GoTo", "1", "Error(1, 0504, \"GoTo\", \"Speed was limited\")"}))
                 return;
             OrvaneFrame frame;
             if (!OpenListening(frame, check + 1, what))
@@ -980,9 +988,11 @@ private:
             const std::string logged = LogText(log);
             Assert(check + 3,
                    Contains(logged, "Speed was limited") && client.Poll().empty() && !machine->IsErrorHeld() &&
-                       machine->GetProxyMGR() != nullptr && !machine->GetProxyMGR()->DescribeClientLineGoing().IsEmpty(),
-                   (what + ": the warning should be logged and the line still wait for its completion, the client "
-                           "told nothing yet; it was told \"" +
+                       machine->GetProxyMGR() != nullptr &&
+                       !machine->GetProxyMGR()->DescribeClientLineGoing().IsEmpty(),
+                   (what +
+                    ": the warning should be logged and the line still wait for its completion, the client "
+                    "told nothing yet; it was told \"" +
                     client.Poll() + "\"; the log says:\n" + Tail(logged))
                        .c_str());
             if (row.ending == Ending::Stop)
