@@ -55,6 +55,8 @@ public:
                             CheckServerErrorWhileAsking(6120);
                             CheckJogQuestionRefused(8800);
                             CheckJogBeforeClientLines(8810);
+                            CheckJogPositionError(8200);
+                            CheckWarningInPlaceOfCompletion(8230);
                         });
     }
 
@@ -941,6 +943,172 @@ private:
             AssertStartsWhereJogged(check + 6, what, movesBeforeJog, next.Poll());
             next.Close();
             frame.CloseFrame();
+        }
+    }
+
+    // The machine stops in error (its E0000 line) in place of the answer to the jog's own question
+    // where it stands, the answer never coming or coming after the error: the jog is dropped,
+    // nothing moves, the operator reads why in the log, and the error is cleared. The next jog
+    // moves by its own step from where the machine stands, the next client's line and the next
+    // panel run reach the machine.
+    void CheckJogPositionError(int check)
+    {
+        const std::string error = "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")";
+        const struct
+        {
+            const char* what;
+            std::vector<std::string> rules;
+            bool answered; // the answer and completion follow the error line
+        } rows[] = {
+            // The second Get: the connection's comes first.
+            {"the machine's error in place of the jog's position answer",
+             {"-delay", "20", "-abortnth", "Get", "2", error},
+             false},
+            {"the machine's error before the jog's position answer",
+             {"-delay", "20", "-linenth", "Get", "2", "E0000 ! " + error},
+             true},
+        };
+        m_scratch->WriteFile("x5.nc", "N1 G01 X5\r\n");
+        for (const auto& row : rows)
+        {
+            const std::string what = row.what;
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-jog-error.txt", row.rules))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                return;
+            vekDlgMill& panel = *frame.GetMillPanel();
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            vekDlgCommand& log = *frame.GetCommandView()->GetDialog();
+            const int movesBefore = Count(ReadAll(m_record), "GoTo(");
+            const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
+            panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("3");
+            Press(panel, vekDlgMill::IDC_JOG_X + 2);
+            PumpUntil(
+                [&]
+                {
+                    const std::string record = ReadAll(m_record);
+                    return Count(record, "ClearAllErrors") > clearedBefore &&
+                           (!row.answered || PendingCommands(*machine) == 0);
+                },
+                60000);
+            const std::string logged = LogText(log);
+            Assert(check + 2,
+                   Contains(logged, "the jog did not move") && Contains(logged, "Emergency stop") &&
+                       Count(ReadAll(m_record), "GoTo(") == movesBefore && !machine->IsErrorHeld(),
+                   (what +
+                    ": the jog should be dropped, nothing moved, the operator told and the error cleared; "
+                    "the log says:\n" +
+                    Tail(logged) + "\nthe server took:\n" + Tail(ReadAll(m_record)))
+                       .c_str());
+            panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("1");
+            Press(panel, vekDlgMill::IDC_JOG_X + 2);
+            PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBefore; }, 60000);
+            const std::vector<std::vector<double>> moves = GoTos(ReadAll(m_record));
+            const std::vector<double> jogged = moves.size() > static_cast<size_t>(movesBefore)
+                                                   ? moves[static_cast<size_t>(movesBefore)]
+                                                   : std::vector<double>{};
+            Assert(check + 3, jogged.size() == 3 && std::abs(jogged[2] - 1) < 1e-3,
+                   (what + ": the next jog should move by its own step, to Z1; it went to " + DescribeAxes(jogged) +
+                    "; the server took:\n" + Tail(ReadAll(m_record)))
+                       .c_str());
+            PumpUntil([&] { return PendingCommands(*machine) == 0; }, 60000);
+            OrvaneLinkTestKit::RawClient client;
+            Assert(check + 4, client.ConnectAndSend(m_clientPort, "N1 G01 X7 Y0 Z0\r\n"),
+                   (what + ": the client should connect and send").c_str());
+            client.FinishSending();
+            PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(7)") || !client.Poll().empty(); }, 60000);
+            Assert(check + 5, Contains(ReadAll(m_record), "GoTo(X(7)"),
+                   (what + ": the next client's line should reach the machine; it was told \"" + client.Poll() +
+                    "\"; the server took:\n" + Tail(ReadAll(m_record)))
+                       .c_str());
+            client.Close();
+            PumpUntil([&] { return frame.GetConnections().GetCount() == 0 && PendingCommands(*machine) == 0; }, 60000);
+            PumpUntil([&] { return Enabled(panel, vekDlgMill::IDC_RUN_LAST); }, 60000);
+            panel.SetProgramFile(vekFileName(Str(*m_scratch / "x5.nc").c_str()));
+            Press(panel, vekDlgMill::IDC_RUN_LAST);
+            PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(5)") && !machine->IsRunning(); }, 60000);
+            Assert(check + 6, Contains(ReadAll(m_record), "GoTo(X(5)") && !machine->IsRunning(),
+                   (what + ": the next panel run should reach the machine and end; the panel said \"" +
+                    Str(panel.GetRunOutcome()) + "\"; the server took:\n" + Tail(ReadAll(m_record)))
+                       .c_str());
+            frame.CloseFrame();
+            check += 10;
+        }
+    }
+
+    // The machine's warning (E0000, severity 1) comes in place of a client's move's answer, and
+    // the move never completes: the warning is logged with the line, which keeps waiting for its
+    // completion as for any warning, the error not held. The panel's Stop, Disconnect or the
+    // termination signal ends the wait at once: the moves sent are aborted and the client told its lines.
+    void CheckWarningInPlaceOfCompletion(int check)
+    {
+        enum class Ending
+        {
+            Stop,
+            Disconnect,
+            Signal
+        };
+        const struct
+        {
+            const char* what;
+            Ending ending;
+        } rows[] = {
+            {"a warning in place of a client's move's answer, then the panel's Stop", Ending::Stop},
+            {"a warning in place of a client's move's answer, then Disconnect", Ending::Disconnect},
+            {"a warning in place of a client's move's answer, then the termination signal", Ending::Signal},
+        };
+        for (const auto& row : rows)
+        {
+            const std::string what = row.what;
+            Simulator simulator;
+            if (!StartSimulator(
+                    simulator, check, "record-warning-open.txt",
+                    {"-delay", "20", "-abortnth", "GoTo", "1", "Error(1, 0504, \"GoTo\", \"Speed was limited\")"}))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                return;
+            vekDlgMill& panel = *frame.GetMillPanel();
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            vekDlgCommand& log = *frame.GetCommandView()->GetDialog();
+            OrvaneLinkTestKit::RawClient client;
+            Assert(check + 2, client.ConnectAndSend(m_clientPort, "N1 G01 X7 Y0 Z0\r\nN2 G01 X8 Y0 Z0\r\n"),
+                   (what + ": the client should connect and send").c_str());
+            PumpUntil([&] { return Contains(LogText(log), "The machine warned"); }, 60000);
+            const std::string logged = LogText(log);
+            Assert(check + 3,
+                   Contains(logged, "Speed was limited") && client.Poll().empty() && !machine->IsErrorHeld() &&
+                       machine->GetProxyMGR() != nullptr &&
+                       !machine->GetProxyMGR()->DescribeClientLineGoing().IsEmpty(),
+                   (what +
+                    ": the warning should be logged and the line still wait for its completion, the client "
+                    "told nothing yet; it was told \"" +
+                    client.Poll() + "\"; the log says:\n" + Tail(logged))
+                       .c_str());
+            if (row.ending == Ending::Stop)
+                panel.SetRunning(false); // what the panel's Stop sends
+            else if (row.ending == Ending::Disconnect)
+            {
+                vekDlgCallbackInfo disconnect(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
+                frame.GetEventMGR().OnNotify(disconnect);
+            }
+            else
+                StopBySignal(frame, SIGTERM);
+            PumpUntil([&] { return Contains(client.Poll(), "line 1 ("); }, 60000);
+            PumpUntil([&] { return Contains(ReadAll(m_record), "AbortE()"); }, 60000);
+            const std::string told = client.Poll();
+            Assert(check + 4,
+                   Contains(told, "lines 1 (\"N1 G01 X7 Y0 Z0\") to 2 were stopped") &&
+                       Contains(ReadAll(m_record), "AbortE()"),
+                   (what + ": the waiting lines should be aborted and their client told; it was told \"" + told +
+                    "\"; the server took:\n" + Tail(ReadAll(m_record)))
+                       .c_str());
+            client.Close();
+            if (frame.IsCreated())
+                frame.CloseFrame();
+            check += 5;
         }
     }
 };

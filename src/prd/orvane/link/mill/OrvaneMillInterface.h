@@ -104,7 +104,8 @@ public:
     // A machine error (a command's or the server's) about to be cleared: true when it must
     // stand instead, because a program run or a client's line took it (a refused line ended
     // the run or stopped the client's lines), a stop's AbortE was answered, or an error that
-    // ended a run still waits for the operator's next command.
+    // ended a run still waits for the operator's next command. A stopping error (the server's,
+    // or the refusal of the jog's position query) drops a jog waiting for the position.
     bool OnMachineError(const vekIppRxErrorPTR& error);
     // An error stands until the operator's next command.
     bool IsErrorHeld() const { return m_errorHeld; }
