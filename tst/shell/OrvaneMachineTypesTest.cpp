@@ -107,6 +107,7 @@ public:
         CheckSerialStopWithStandardErrorUnread();
         CheckSerialStopWithStandardOutputUnread();
         CheckScriptChildrenAndBrokenPipes();
+        CheckSerialStopBeforeReadWaits();
         CheckStopWhileStartLoops();
         CheckSerialDataEveryRecord();
         CheckSerialStopLogsNoRowAgain();
@@ -1122,6 +1123,55 @@ private:
             return true;
         program.Kill();
         return false;
+    }
+
+    // A Serial script's read of a pipe or socket nobody writes to begins to wait only after the
+    // stop signal came (the signal lands while the read's op still makes room for what it would
+    // read): the stop ends the run and the program all the same, within the bound, with code 0.
+    void CheckSerialStopBeforeReadWaits()
+    {
+        struct ReadCase
+        {
+            const char* what;
+            const char* body; // @MARK@ is the file the run makes just before the read's op
+            int signal;
+            int check;
+        };
+        const ReadCase cases[] = {
+            {"a sysread of a pipe of the run's own, at an offset of 500 MB",
+             "pipe(my $r, my $w) or die \"no pipe: $!\"; if (open(my $mark, '>', '@MARK@')) { close($mark); } "
+             "my $in; sysread($r, $in, 64, 500000000);",
+             SIGTERM, 9000},
+            {"a read of a socket of the run's own, at an offset of 500 MB",
+             "use Socket; socketpair(my $r, my $w, AF_UNIX, SOCK_STREAM, 0) or die \"no socket: $!\"; "
+             "shutdown($r, 1); if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in; read($r, $in, 64, 500000000);",
+             SIGINT, 9005},
+        };
+        const std::string scripts = ScriptsFolder();
+        fs::create_directories(scripts);
+        const std::string script = "machinetypes_serial_read.pl";
+        const std::string mark = m_folder->File("serial-read.started");
+        const std::string settings = m_folder->File("read-port.cfg");
+        for (const ReadCase& row : cases)
+        {
+            const int check = row.check;
+            const std::string what = std::string(row.what) + ": ";
+            platform::SerialDevice master;
+            if (!SetUpRunScript(check, master, scripts, script, settings, row.body, mark))
+                return;
+            Child program(*m_folder);
+            if (!StartedOnSerial(program, check + 1, what))
+                return;
+            const std::string record = "RUN 1\r\n";
+            master.Write(record.data(), static_cast<int>(record.size()), 2000);
+            if (!SignalEndsOnceMarked(program, mark, row.signal, check + 2, what))
+                return;
+            Assert(
+                check + 4,
+                program.GetOutput().find("the program is stopping: the script was ended") != std::string::npos,
+                (what + "the log should say the stop ended the script's run; output:\n" + program.GetOutput()).c_str());
+        }
+        fs::remove(scripts + "/" + script);
     }
 
     // A Serial link on a new pseudo-terminal pair (`master` is the near end; check: the pair
