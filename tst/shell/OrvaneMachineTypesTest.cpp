@@ -1144,7 +1144,8 @@ private:
              SIGTERM, 9000},
             {"a read of a socket of the run's own, at an offset of 500 MB",
              "use Socket; socketpair(my $r, my $w, AF_UNIX, SOCK_STREAM, 0) or die \"no socket: $!\"; "
-             "shutdown($r, 1); if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in; read($r, $in, 64, 500000000);",
+             "shutdown($r, 1); if (open(my $mark, '>', '@MARK@')) { close($mark); } my $in; read($r, $in, 64, "
+             "500000000);",
              SIGINT, 9005},
         };
         const std::string scripts = ScriptsFolder();
