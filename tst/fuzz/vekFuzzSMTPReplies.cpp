@@ -44,7 +44,8 @@ bool IsC1MarkAt(const std::string& text, size_t at)
 size_t ReceivedSize(const std::string& text)
 {
     size_t size = 0;
-    for (size_t at = 0; at < text.size();) {
+    for (size_t at = 0; at < text.size();)
+    {
         const bool c1 = IsC1MarkAt(text, at);
         size += c1 ? 2 : 1;
         at += IsMarkAt(text, at) || c1 ? vekSMTPReplyReader::MARK_LENGTH : 1;
