@@ -195,6 +195,9 @@ SCRIPTS = {
     "refuse-recipient-controls": {"RCPT": "550 5.1.1 No\x1b[2J such\r user\n <to@orvane.test>\x07\x7f here\r\n"},
     "busy-controls": {"greeting": "421 4.3.2 Try\x1b]0;owned\x07 again\r\rlater\r\n"},
     "no-code-controls": {"MAIL": "OK\x1b[1m or\nnot\x08\r\n"},
+    # C1 control characters in UTF-8 (a terminal's CSI, NEL, OSC) inside a reason.
+    "refuse-recipient-c1": {"RCPT": "550 5.1.1 No\u009b2J such\u0085 user <to@orvane.test>\u009d here\r\n"},
+    "no-code-c1": {"MAIL": "OK\u009b31m or\u0085not\r\n"},
     "refuse-recipient-utf8": {"RCPT": "550 5.1.1 Empf\u00e4nger unbekannt \u2013 \u53d7\u4fe1\u8005\r\n"},
     "refuse-recipient-latin1": {"RCPT": "550 5.1.1 Empf\udce4nger unbekannt\r\n"},
     "silent": {"greeting": ""},

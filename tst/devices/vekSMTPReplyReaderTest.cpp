@@ -154,6 +154,11 @@ private:
             {"550 " + std::string(400, '\0'), "550 " + marks + cut},
             // So is an escape's.
             {base + "a\x1b" + bs, base + "a" + cut},
+            // And a C1 control character's (two octets, its mark three).
+            {base + "\u009b" + bs, base + vekSMTPReplyReader::C1_MARK + cut},
+            {base + "a\u009b" + bs, base + "a" + cut},
+            {base + "aa\u0085" + bs, base + "aa" + cut},
+            {whole.substr(0, whole.size() - 2) + "\u009b", whole.substr(0, room) + cut},
         };
         for (const Row& row : rows)
         {

@@ -128,6 +128,12 @@ const FaultRow kFaultRows[] = {
         "The SMTP server replied: 421 4.3.2 Try\u241b]0;owned\u2407 again\u240d\u240dlater\r\n"},
     {8703, "no-code-controls", false, "Failed to send the SMTP message: An unexpected MAIL response was received: OK\u241b[1m or\u240anot\u2408\r\n",
         "Malformed SMTP reply: OK\u241b[1m or\u240anot\u2408\r\n"},
+    // A C1 control character in UTF-8 (read by a terminal as an escape) shows as the replacement
+    // character, never raw.
+    {9500, "refuse-recipient-c1", false, "Failed to send the SMTP message: The mail was not sent: the server refused 1 of its recipients (Could not send RCPT to to@orvane.test: 550 5.1.1 No\ufffd2J such\ufffd user <to@orvane.test>\ufffd here)\r\n",
+        "The SMTP server replied: 550 5.1.1 No\ufffd2J such\ufffd user <to@orvane.test>\ufffd here\r\n"},
+    {9501, "no-code-c1", false, "Failed to send the SMTP message: An unexpected MAIL response was received: OK\ufffd31m or\ufffdnot\r\n",
+        "Malformed SMTP reply: OK\ufffd31m or\ufffdnot\r\n"},
 };
 // clang-format on
 } // namespace
@@ -614,6 +620,8 @@ private:
             // So does every other control character.
             {"refuse-recipient-controls",
              "550 5.1.1 No\u241b[2J such\u240d user\u240a <to@orvane.test>\u2407\u2421 here"},
+            // And a C1 control character, as the replacement character.
+            {"refuse-recipient-c1", "550 5.1.1 No\ufffd2J such\ufffd user <to@orvane.test>\ufffd here"},
             // A reply past the reply bound fails the test mail, and its rest is read as no later reply.
             {"mail-reply-100000", "An unexpected MAIL response was received: 250-4567890", false},
             {"refuse-recipient-100000",

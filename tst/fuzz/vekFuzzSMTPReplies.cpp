@@ -33,12 +33,23 @@ bool IsMarkAt(const std::string& text, size_t at)
     return (last >= 0x80 && last <= 0x9F) || last == 0xA1;
 }
 
-// The octets of the text, each control character's mark counted as the one octet it stands for.
+// Whether a C1 control character's mark starts at `at`.
+bool IsC1MarkAt(const std::string& text, size_t at)
+{
+    return text.compare(at, vekSMTPReplyReader::MARK_LENGTH, vekSMTPReplyReader::C1_MARK) == 0;
+}
+
+// The octets of the text, each control character's mark counted as the octets it stands for
+// (a C1 mark as two, fewer than a replacement character received as such).
 size_t ReceivedSize(const std::string& text)
 {
     size_t size = 0;
-    for (size_t at = 0; at < text.size(); ++size)
-        at += IsMarkAt(text, at) ? vekSMTPReplyReader::MARK_LENGTH : 1;
+    for (size_t at = 0; at < text.size();)
+    {
+        const bool c1 = IsC1MarkAt(text, at);
+        size += c1 ? 2 : 1;
+        at += IsMarkAt(text, at) || c1 ? vekSMTPReplyReader::MARK_LENGTH : 1;
+    }
     return size;
 }
 
@@ -51,6 +62,8 @@ bool HoldsOnlyLineEnds(const char* text, size_t length)
         if (c == '\r' && at + 1 < length && text[at + 1] == '\n')
             ++at;
         else if (c < 0x20 || c == 0x7F)
+            return false;
+        else if (c == 0xC2 && at + 1 < length && (static_cast<unsigned char>(text[at + 1]) & 0xE0) == 0x80)
             return false;
     }
     return true;

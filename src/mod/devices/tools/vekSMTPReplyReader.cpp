@@ -93,8 +93,20 @@ bool vekSMTPReplyReader::IsShownAsMark(char c)
     return octet < 0x20 || octet == 0x7F;
 }
 
+bool vekSMTPReplyReader::EndsC1(const std::string& text, char c)
+{
+    const auto octet = static_cast<unsigned char>(c);
+    return octet >= 0x80 && octet <= 0x9F && !text.empty() && text.back() == '\xC2';
+}
+
 void vekSMTPReplyReader::AppendShown(std::string& text, char c)
 {
+    if (EndsC1(text, c))
+    {
+        text.pop_back();
+        text += C1_MARK;
+        return;
+    }
     if (!IsShownAsMark(c))
     {
         text += c;
@@ -109,7 +121,9 @@ void vekSMTPReplyReader::AppendShown(std::string& text, char c)
 
 void vekSMTPReplyReader::Keep(char c)
 {
-    const size_t length = IsShownAsMark(c) ? MARK_LENGTH : 1;
+    // A C1 character's lead octet is kept already: its mark takes the rest of its room.
+    const bool c1 = m_reply.size() > m_lineStart && EndsC1(m_reply, c);
+    const size_t length = IsShownAsMark(c) ? MARK_LENGTH : c1 ? MARK_LENGTH - 1 : 1;
     if (!m_lineCut && m_reply.size() - m_lineStart + length + 2 <= static_cast<size_t>(MAX_LINE))
         AppendShown(m_reply, c);
     else

@@ -8,7 +8,8 @@
 // kept; a longer line is read to its end and kept cut, its first octets (never in the middle of
 // a UTF-8 character) and CUT_MARK within those MAX_LINE, so its reason never reads as whole and
 // the next reply starts where it should. A control character other than a line's CRLF (C0, a
-// lone CR or LF, DEL) is kept as its visible picture, a zero octet as NUL_MARK: a report that
+// lone CR or LF, DEL) is kept as its visible picture, a zero octet as NUL_MARK, a C1 control
+// character in UTF-8 (U+0080 to U+009F, which a terminal reads as ESC and more) as C1_MARK: a report that
 // passes the text on as a C string would otherwise end at a zero octet, and an escape, a lone
 // line end or a bell would reach the log and the screen raw. A reply may take at most
 // MAX_REPLY octets as received, and each
@@ -36,6 +37,8 @@ public:
     // The octets of every control character's picture in UTF-8: U+2400 plus its code, U+2421
     // for DEL.
     static constexpr size_t MARK_LENGTH = 3;
+    // A C1 control character's mark (the replacement character), MARK_LENGTH octets for its two.
+    static constexpr const char* C1_MARK = "\uFFFD";
 
     enum class Status
     {
@@ -95,6 +98,8 @@ private:
     void Keep(char c);
     // Whether the byte is a control character that is kept as its picture.
     static bool IsShownAsMark(char c);
+    // Whether the byte ends a C1 control character whose lead octet ends the text.
+    static bool EndsC1(const std::string& text, char c);
     // Appends the byte to the text, a control character as its picture.
     static void AppendShown(std::string& text, char c);
     // Ends the current line at its CRLF: answers its status, INCOMPLETE to go on, WHOLE at its last.
