@@ -941,6 +941,14 @@ private:
                                       markIt + "sleep 40; exit 0; } waitpid($pid, 0);";
         // The command makes the mark, then becomes the sleep: the run reads its pipe by then.
         const std::string commandRead = "my $out = `touch '@MARK@'; exec sleep 40`;";
+        // A read of a command's pipe ends at the stop also when the pipe outlives the command: a
+        // command that keeps SIGTERM from itself, or one whose own child goes on writing to it.
+        const std::string pipeRead =
+            "open(my $fh, '-|', 'sleep 600') or die \"no command: $!\"; " + markIt + "my $line = <$fh>;";
+        const std::string heldRead = "open(my $fh, '-|', 'sh', '-c', \"trap '' TERM; touch '@MARK@'; sleep 600\") "
+                                     "or die \"no command: $!\"; my $line = <$fh>;";
+        const std::string grandchildRead = "my $out = `touch '@MARK@'; sleep 600 & wait`;";
+        const std::string heldCommandRead = "my $out = `trap '' TERM; touch '@MARK@'; sleep 600`;";
         const ChildCase cases[] = {
             {"Serial, a print of 200 KB to a command that has ended", true, failedPrint.c_str(), SIGTERM, 8400},
             {"Serial, a syswrite of 200 KB to a command that has ended", true, failedSyswrite.c_str(), SIGINT, 8405},
@@ -957,6 +965,12 @@ private:
             {"Siemens840d, a loop after a piped open of a command that runs for 10 minutes", false, pipedLoop.c_str(),
              SIGHUP, 8445},
             {"Siemens840d, a print of 200 KB to a command that has ended", false, failedPrint.c_str(), SIGINT, 8450},
+            {"Serial, a read of the pipe of a command of 10 minutes", true, pipeRead.c_str(), SIGTERM, 9400},
+            {"Serial, a read of the pipe of a command that keeps SIGTERM from itself", true, heldRead.c_str(), SIGHUP,
+             9405},
+            {"Serial, qx of a command whose own child holds the pipe", true, grandchildRead.c_str(), SIGINT, 9410},
+            {"Serial, qx of a command that keeps SIGTERM from itself", true, heldCommandRead.c_str(), SIGTERM, 9415},
+            {"Siemens840d, a read of the pipe of a command of 10 minutes", false, pipeRead.c_str(), SIGHUP, 9420},
         };
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);

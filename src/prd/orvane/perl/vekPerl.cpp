@@ -1005,18 +1005,15 @@ IO* ReadingIO(pTHX)
     }
 }
 
-// True while the run waits in a read of a handle (`<STDIN>`, `readline`, `eof`, `getc`, `read`)
-// that is no command's pipe: the library looks at its pending signals when such a read is
-// interrupted, and otherwise reads again. A command's pipe is waited for as the command is (system, qx).
+// True while the run waits in a read of a handle (`<STDIN>`, `readline`, `eof`, `getc`, `read`):
+// the library looks at its pending signals when such a read is interrupted, and otherwise reads
+// again. A command's pipe is such a handle too: its end may never come (a command that keeps
+// SIGTERM from itself, a child of the command that holds the pipe).
 bool WaitsInRead(pTHX)
 {
     IO* const io = ReadingIO(aTHX);
     PerlIO* const file = io != nullptr ? IoIFP(io) : nullptr;
-    const int descriptor = file != nullptr ? PerlIO_fileno(file) : -1;
-    if (descriptor < 0)
-        return false;
-    SV** const child = PL_fdpid != nullptr ? av_fetch(PL_fdpid, descriptor, 0) : nullptr;
-    return child == nullptr || *child == nullptr || SvTYPE(*child) != SVt_IV || SvIVX(*child) == 0;
+    return file != nullptr && PerlIO_fileno(file) >= 0;
 }
 
 // True while the run waits for a command it runs (system, qx, wait, waitpid), which returns
@@ -1035,15 +1032,16 @@ bool WaitsForCommand(pTHX)
     }
 }
 
-// At the program's stop, the run's piped commands end (EndScriptChildrenAtStop), so a command's
-// pipe it reads (qx) comes to its end; a wait for a child (wait, waitpid), which the library
-// retries after the signal for as long as the child runs, ends the run where it waited.
+// At the program's stop, the run's piped commands end (EndScriptChildrenAtStop); a read of a
+// command's pipe (qx), whose end may never come, and a wait for a child (wait, waitpid), which
+// the library retries after the signal for as long as the child runs, end the run where they
+// waited. Only `system` waits for its command.
 void EndWaitForChildAtStop(pTHX)
 {
     if (!WaitsForCommand(aTHX))
         return;
     EndScriptChildrenAtStop(aTHX);
-    if (PL_op->op_type == OP_WAIT || PL_op->op_type == OP_WAITPID)
+    if (PL_op->op_type != OP_SYSTEM)
         EndRunAtStop(aTHX_ PL_op);
 }
 
