@@ -1087,25 +1087,14 @@ bool SharesStandardFile(const struct stat& about)
     return false;
 }
 
-// True when the descriptor is the pipe of a command the main thread's run started (open with
-// '-|', qx): a read of it is waited for as the command is. Read as it is, in a signal handler.
-bool IsMainRunCommandPipe(int descriptor)
-{
-    PerlInterpreter* const my_perl = g_signalledPerl.load(std::memory_order_relaxed);
-    if (my_perl == nullptr || PL_fdpid == nullptr || descriptor > AvFILLp(PL_fdpid))
-        return false;
-    const SV* const child = AvARRAY(PL_fdpid)[descriptor];
-    return child != nullptr && SvTYPE(child) == SVt_IV && SvIVX(child) != 0;
-}
-
 // Called in the stop signal's handler, on any thread: from the stop on, no write to a scripts'
 // pipe, FIFO, socket or terminal (descriptors 3 and above) begins to wait; one that would fails at
 // once, and the run ends at its next op. The signal interrupts only a write that waits as it
 // comes; a write it ends with part of its bytes written, or one that was still filling a FIFO,
 // is followed by writes that would otherwise wait with nothing left to interrupt them. The same
 // holds for a read the main thread's run begins after the signal (its op still at work when the
-// signal came), but a read of a command's pipe, waited for as the command is. Only system calls
-// safe in a signal handler; the library's table of its descriptors is read as it is.
+// signal came), a command's pipe too: the stop ends such a read wherever it waits. Only system
+// calls safe in a signal handler; the library's table of its descriptors is read as it is.
 void KeepScriptIOFromWaiting()
 {
     const bool mainRun = g_signalledPerl.load(std::memory_order_relaxed) != nullptr;
@@ -1120,7 +1109,7 @@ void KeepScriptIOFromWaiting()
         {
         };
         if (mode < 0 || (mode & O_NONBLOCK) != 0 ||
-            ((mode & O_ACCMODE) == O_RDONLY && (!mainRun || IsMainRunCommandPipe(descriptor))) ||
+            ((mode & O_ACCMODE) == O_RDONLY && !mainRun) ||
             fstat(descriptor, &about) != 0 || S_ISREG(about.st_mode) || S_ISDIR(about.st_mode) ||
             SharesStandardFile(about))
             continue;
