@@ -1108,8 +1108,7 @@ void KeepScriptIOFromWaiting()
         struct stat about
         {
         };
-        if (mode < 0 || (mode & O_NONBLOCK) != 0 ||
-            ((mode & O_ACCMODE) == O_RDONLY && !mainRun) ||
+        if (mode < 0 || (mode & O_NONBLOCK) != 0 || ((mode & O_ACCMODE) == O_RDONLY && !mainRun) ||
             fstat(descriptor, &about) != 0 || S_ISREG(about.st_mode) || S_ISDIR(about.st_mode) ||
             SharesStandardFile(about))
             continue;
