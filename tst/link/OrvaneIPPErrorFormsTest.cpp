@@ -81,8 +81,8 @@ const ErrorForm ERROR_FORMS[] = {
 // Whole lines only the plain proxy reads as the table's are read: a command's error under the tag
 // of the client's move (00021), with blanks before that tag.
 const ErrorForm PLAIN_PROXY_FORMS[] = {
-    {"a command's error with a blank before its tag", " 00021 ! Error(3, 1003, \"No contact\", \"Machine in Error State\")",
-     false, true},
+    {"a command's error with a blank before its tag",
+     " 00021 ! Error(3, 1003, \"No contact\", \"Machine in Error State\")", false, true},
     {"a command's error with a tab and blanks before its tag",
      "\t 00021\t!\tError(2, 1004, \"Scan stopped\", \"Machine in Error State\")", false, true},
     {"a command's warning with a blank before its tag", " 00021 ! Error(1, 0005, \"Low battery\", \"Warning\")", false,

@@ -1141,8 +1141,9 @@ bool OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
         {
             // An error line's tag may follow blanks.
             vekIppRxError::LineParts parts;
-            const size_t at =
-                errorLine && vekIppRxError::ReadLineParts(line, static_cast<int>(length), parts) ? static_cast<size_t>(parts.tag) : 0;
+            const size_t at = errorLine && vekIppRxError::ReadLineParts(line, static_cast<int>(length), parts)
+                                  ? static_cast<size_t>(parts.tag)
+                                  : 0;
             const int tag = vekzolProxyMGR::ParseTag(line + at, length - at);
             const bool error =
                 tag >= 0 && errorLine && vekzolProxyMGR::IsEndingError(vekString(line, static_cast<int>(length)));
