@@ -20,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -65,10 +66,27 @@ const ErrorForm ERROR_FORMS[] = {
     {"a command's warning with a blank after it", "! Error(1, 0005, \"Low battery\", \"Warning\") ", true, false},
     {"a command's warning in UTF-8",
      "! Error(1, 0005, \"Batterie schwach \xE2\x80\x93 \xC3\xB6\x66\x66nen\", \"Warnung\")", true, false},
+    {"a command's warning with a tab after its \"!\"", "!\tError(1, 0005, \"Low battery\", \"Warning\")", true, false},
+    {"a command's warning with a tab between its arguments", "! Error(1,\t0005, \"Low battery\", \"Warning\")", true,
+     false},
+    {"a command's warning with a tab after it", "! Error(1, 0005, \"Low battery\", \"Warning\")\t", true, false},
+    {"a command's error with a tab after its \"!\"", "!\tError(3, 1003, \"No contact\", \"Machine in Error State\")",
+     true, true},
     {"a command's error with a blank after it", "! Error(2, 1004, \"Scan stopped\", \"Machine in Error State\") ", true,
      true},
     {"a command's error in UTF-8", "! Error(3, 1003, \"Kein Antasten \xC3\xA0 X\", \"Machine in Error State\")", true,
      true},
+};
+
+// Whole lines only the plain proxy reads as the table's are read: a command's error under the tag
+// of the client's move (00021), with blanks before that tag.
+const ErrorForm PLAIN_PROXY_FORMS[] = {
+    {"a command's error with a blank before its tag",
+     " 00021 ! Error(3, 1003, \"No contact\", \"Machine in Error State\")", false, true},
+    {"a command's error with a tab and blanks before its tag",
+     "\t 00021\t!\tError(2, 1004, \"Scan stopped\", \"Machine in Error State\")", false, true},
+    {"a command's warning with a blank before its tag", " 00021 ! Error(1, 0005, \"Low battery\", \"Warning\")", false,
+     false},
 };
 
 std::string Shown(const std::string& text)
@@ -150,7 +168,9 @@ private:
     // end it, and the client leaves with nothing open.
     void CheckPlainProxy()
     {
-        for (const ErrorForm& form : ERROR_FORMS)
+        std::vector<ErrorForm> forms(std::begin(ERROR_FORMS), std::end(ERROR_FORMS));
+        forms.insert(forms.end(), std::begin(PLAIN_PROXY_FORMS), std::end(PLAIN_PROXY_FORMS));
+        for (const ErrorForm& form : forms)
         {
             const std::string what = std::string("the plain proxy, ") + form.what;
             const std::vector<int> ports = FreePorts(2);
@@ -172,7 +192,9 @@ private:
                 continue;
             }
             RawClient client;
-            const std::string line = (form.tagged ? std::string("00021 ") : std::string()) + form.line + "\r\n";
+            // The simulator writes a command's error line as "! " and the text after the form's "!".
+            const std::string line =
+                (form.tagged ? "00021 ! " + std::string(form.line).substr(2) : std::string(form.line)) + "\r\n";
             const bool passed = client.ConnectAndSend(ports[0], "00021 GoTo(X(1), Y(2), Z(3))\r\n") &&
                                 program.WaitFor([&] { return client.Poll().find(line) != std::string::npos; }, 30000);
             Assert(

@@ -55,14 +55,18 @@ int CharacterBeyondASCII(const unsigned char* text, int left)
 }
 
 // Printable ASCII and whole UTF-8 characters: an error reply's texts may be in any language.
+// A tab outside the quoted texts is a blank like a space, as every road reads the form.
 bool IsWellFormedText(const vekString& payload)
 {
     const auto* text = reinterpret_cast<const unsigned char*>(payload.GetString());
     const int length = payload.Length();
+    bool quoted = false;
     for (int at = 0; at < length;)
     {
-        if (text[at] >= ' ' && text[at] <= '~')
+        if ((text[at] >= ' ' && text[at] <= '~') || (text[at] == '\t' && !quoted))
         {
+            if (text[at] == '"')
+                quoted = !quoted;
             ++at;
             continue;
         }

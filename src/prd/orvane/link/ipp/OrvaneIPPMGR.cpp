@@ -1139,7 +1139,12 @@ bool OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
         }
         if ((length > 6 && line[6] == '%') || errorLine)
         {
-            const int tag = vekzolProxyMGR::ParseTag(line, length);
+            // An error line's tag may follow blanks.
+            vekIppRxError::LineParts parts;
+            const size_t at = errorLine && vekIppRxError::ReadLineParts(line, static_cast<int>(length), parts)
+                                  ? static_cast<size_t>(parts.tag)
+                                  : 0;
+            const int tag = vekzolProxyMGR::ParseTag(line + at, length - at);
             const bool error =
                 tag >= 0 && errorLine && vekzolProxyMGR::IsEndingError(vekString(line, static_cast<int>(length)));
             if (tag >= 0 && (!errorLine || error))
