@@ -78,8 +78,8 @@ const ErrorForm ERROR_FORMS[] = {
      true},
 };
 
-// Whole lines only the plain proxy reads as the table's are read: a command's error under the tag
-// of the client's move (00021), with blanks before that tag.
+// Whole lines only the plain proxy reads as the table's are read: a command's error or completion
+// under the tag of the client's move (00021), with blanks before that tag.
 const ErrorForm PLAIN_PROXY_FORMS[] = {
     {"a command's error with a blank before its tag",
      " 00021 ! Error(3, 1003, \"No contact\", \"Machine in Error State\")", false, true},
@@ -87,6 +87,9 @@ const ErrorForm PLAIN_PROXY_FORMS[] = {
      "\t 00021\t!\tError(2, 1004, \"Scan stopped\", \"Machine in Error State\")", false, true},
     {"a command's warning with a blank before its tag", " 00021 ! Error(1, 0005, \"Low battery\", \"Warning\")", false,
      false},
+    // A completion with blanks before its tag, read as the error lines are: the move ends.
+    {"a command's completion with a blank before its tag", " 00021 %", false, true},
+    {"a command's completion with a tab before its tag", "\t00021 %", false, true},
 };
 
 std::string Shown(const std::string& text)
