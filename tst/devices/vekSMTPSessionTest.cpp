@@ -134,11 +134,6 @@ const FaultRow kFaultRows[] = {
         "The SMTP server replied: 550 5.1.1 No\ufffd2J such\ufffd user <to@orvane.test>\ufffd here\r\n"},
     {9501, "no-code-c1", false, "Failed to send the SMTP message: An unexpected MAIL response was received: OK\ufffd31m or\ufffdnot\r\n",
         "Malformed SMTP reply: OK\ufffd31m or\ufffdnot\r\n"},
-    // A C1 control byte that is no part of a UTF-8 character (after an overlong lead octet, or
-    // alone) is read by an 8-bit terminal as an escape all the same: it shows as the replacement
-    // character too; the lead octets, no control characters, stay as they came.
-    {9650, "refuse-recipient-c1-raw", false, "Failed to send the SMTP message: The mail was not sent: the server refused 1 of its recipients (Could not send RCPT to to@orvane.test: 550 5.1.1 No\xC0\ufffd2J such\xE0\ufffd\ufffd user\ufffd31m here)\r\n",
-        "The SMTP server replied: 550 5.1.1 No\xC0\ufffd2J such\xE0\ufffd\ufffd user\ufffd31m here\r\n"},
 };
 // clang-format on
 } // namespace

@@ -1127,8 +1127,11 @@ bool OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
     {
         const char* end = std::strchr(line, '\n');
         const size_t length = end != nullptr ? static_cast<size_t>(end - line) : std::strlen(line);
-        // Only a completion or an error line can end a command.
-        const bool errorLine = vekIppRxError::IsErrorLine(line, static_cast<int>(length));
+        // Only a completion or an error line can end a command; its tag may follow blanks, as
+        // may its status character.
+        vekIppRxError::LineParts parts;
+        const bool read = vekIppRxError::ReadLineParts(line, static_cast<int>(length), parts);
+        const bool errorLine = read && line[parts.status] == '!';
         if (errorLine && vekzolProxyMGR::IsAbortingError(vekString(line, static_cast<int>(length))))
         {
             if (m_watchedTag >= 0 && IsTagOpen(m_watchedTag))
@@ -1137,13 +1140,9 @@ bool OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
             DropWaitingLines(nullptr, "the I++ server ended every open command with an error");
             return true;
         }
-        if ((length > 6 && line[6] == '%') || errorLine)
+        if ((read && line[parts.status] == '%') || errorLine)
         {
-            // An error line's tag may follow blanks.
-            vekIppRxError::LineParts parts;
-            const size_t at = errorLine && vekIppRxError::ReadLineParts(line, static_cast<int>(length), parts)
-                                  ? static_cast<size_t>(parts.tag)
-                                  : 0;
+            const size_t at = static_cast<size_t>(parts.tag);
             const int tag = vekzolProxyMGR::ParseTag(line + at, length - at);
             const bool error =
                 tag >= 0 && errorLine && vekzolProxyMGR::IsEndingError(vekString(line, static_cast<int>(length)));
