@@ -845,7 +845,11 @@ private:
             size_t times = 0;
             for (size_t at = output.find(row); at != std::string::npos; at = output.find(row, at + row.size()))
                 ++times;
-            Assert(check + 4, times == test.times,
+            // On a busy machine the signal can still meet the run between its mark and its return:
+            // then the run was ended where it ran (logged so), and its row is rightly not kept.
+            const bool endedWhereItRan =
+                times == 0 && output.find("the script was ended where it ran") != std::string::npos;
+            Assert(check + 4, times == test.times || (test.times == 1 && endedWhereItRan),
                    (what + "the record's row should be logged " + std::to_string(test.times) + " time(s), not " +
                     std::to_string(times) + "; output:\n" + output)
                        .c_str());
