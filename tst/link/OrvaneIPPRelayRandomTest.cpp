@@ -14,7 +14,8 @@
 // The model knows only what each client and the server saw and what the program wrote:
 // - every line a client sent reaches the server once, or the client was told (an E0000 line),
 //   could not be told (it reset, closed before the server went or the program was stopped, or
-//   closed with commands open and the log says it left with them),
+//   closed with commands open and the log says it left with them, or closed while its own system
+//   still held the line to send),
 //   or the log names it as dropped unserved;
 // - what a client gets is whole server lines, in the server's order with none left out between
 //   the first and the last, then at most one E0000 line; a client that sees the end of its
@@ -58,6 +59,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -458,6 +461,12 @@ public:
     // After Stop.
     const std::vector<std::unique_ptr<ServerLink>>& Links() const { return m_links; }
     bool Dropped() const { return m_droppedAt != 0; }
+    // A link that got these lines, for the model's own cases, where no server runs.
+    void Recorded(std::vector<std::string> lines)
+    {
+        m_links.push_back(std::make_unique<ServerLink>());
+        m_links.back()->received = std::move(lines);
+    }
 
 private:
     void Queue(ServerLink& link, const std::string& line)
@@ -626,6 +635,11 @@ struct ClientRun
     bool halfClosed = false;
     bool leftItself = false;             // it closed or reset
     bool reset = false;
+    // Closing with answers unread, its own system resets the link and drops what it has not
+    // sent yet (as it does when answers reach its closed end): its lines from this one on were
+    // still there, in part or whole, when it closed, and never reached the proxy.
+    size_t keptFrom = static_cast<size_t>(-1);
+    int keptBytes = 0;                   // bytes its own system still held to send at its close
     uint64_t connectedAt = 0;
     uint64_t firstByteAt = 0;
     uint64_t endedAt = 0;                // it left, or got all it asked for besides a held command
@@ -812,6 +826,12 @@ private:
             const std::string lastAck = Tag(plan.firstTag + static_cast<int>(plan.commands.size()) - 1) + " &\r\n";
             if (plan.ending == Ending::CloseOpen && allSent &&
                 (now >= allSentAt + static_cast<uint64_t>(plan.closeDelay) || run.received.find(lastAck) != std::string::npos)) {
+                int unsent = 0;
+                if (::ioctl(fd, SIOCOUTQ, &unsent) == 0 && unsent > 0) {
+                    const size_t left = handed - std::min(handed, static_cast<size_t>(unsent));
+                    run.keptBytes = unsent;
+                    run.keptFrom = static_cast<size_t>(std::upper_bound(ends.begin(), ends.end(), left) - ends.begin());
+                }
                 ::close(fd);
                 run.leftItself = true;
                 return;
@@ -961,6 +981,7 @@ public:
         if (!Assert(1, folder.IsValid(), "no program folder"))
             return false;
         m_folder = &folder;
+        CheckModelCases();
         // Seeds that found faults: each stays a case.
         static const KeptSeed kept[] = {
             {59, "a client that closed with a command the server never completes held its port: the next client waited "
@@ -1021,6 +1042,68 @@ private:
     std::string m_failures;   // of the current seed
 
     void Fail(const std::string& what) { m_failures += "  - " + what + "\n"; }
+
+    // The model's own cases, without the program: a client pipelined 2400 lines and closed
+    // with commands open; the server got the first 2388, every one of them was answered, and
+    // the log names nothing of its leaving. Lines its own system still held when it closed went
+    // with that close, untold, and are excused; a loss past them is the relay's.
+    void CheckModelCases()
+    {
+        constexpr size_t kLines = 2400;
+        constexpr size_t kReached = 2388;
+        constexpr size_t kAllLeft = static_cast<size_t>(-1);
+        struct Case
+        {
+            const char* what;
+            bool leftItself;      // else the proxy reset it
+            size_t keptFrom;      // its first line its system still held at its close
+            bool holds;
+        };
+        static const Case cases[] = {
+            {"its system still held its last 12 lines when it closed", true, kReached, true},
+            {"its system still held only its last line when it closed", true, kLines - 1, false},
+            {"its system had handed on all it sent when it closed", true, kAllLeft, false},
+            {"the proxy reset it while its system still held its last 12 lines", false, kReached, false},
+        };
+        for (size_t c = 0; c < std::size(cases); ++c) {
+            const Case& one = cases[c];
+            Scenario scenario;
+            ClientPlan plan;
+            plan.firstTag = 3000;
+            plan.pipelined = true;
+            plan.ending = Ending::CloseOpen;
+            plan.commands.resize(kLines);
+            scenario.clients.push_back(plan);
+            ClientRun run;
+            run.started = true;
+            run.localPort = 40000;
+            run.leftItself = one.leftItself;
+            run.broken = !one.leftItself;
+            run.keptFrom = one.keptFrom;
+            std::vector<std::string> reached;
+            std::string output;
+            for (size_t i = 0; i < kLines; ++i) {
+                const std::string line = CommandLine(plan, i);
+                run.sent.push_back(line.substr(0, line.size() - 2));
+                if (i < kReached) {
+                    reached.push_back(run.sent.back());
+                    output += "18:00:00.000 Received   " + run.sent.back() + "\n";
+                }
+            }
+            ScriptedServer server(scenario);
+            server.Recorded(std::move(reached));
+            m_ports = {20001, 20002};
+            m_failures.clear();
+            Check(scenario, {run}, server, output, 0);
+            const bool lossFound = m_failures.find("never reached the server and nobody told it") != std::string::npos;
+            Assert(10300 + static_cast<int>(c), lossFound != one.holds,
+                   (std::string("the model, for a client that closed with commands open where ") + one.what +
+                    (one.holds ? ", should excuse what never reached the server" : ", should find the loss") +
+                    "; it found:\n" + m_failures)
+                       .c_str());
+        }
+        m_failures.clear();
+    }
 
     std::string Configuration(const Scenario& scenario, const std::vector<int>& ports, int serverPort)
     {
@@ -1145,13 +1228,17 @@ private:
             const ClientRun& run = runs[c];
             std::printf(
                 "client %zu port %d: connected %s, first byte %s, done %s, resumed %s, end of stream %s ms, its thread "
-                "stalled %llu ms at most; sent %zu lines, got %zu bytes, %zu answered%s%s%s%s%s; ends \"%s\"\n",
+                "stalled %llu ms at most; sent %zu lines, got %zu bytes, %zu answered%s%s%s%s%s%s; ends \"%s\"\n",
                 c, run.localPort, at(run.connectedAt).c_str(), at(run.firstByteAt).c_str(), at(run.endedAt).c_str(),
                 at(run.resumedAt).c_str(), at(run.endOfStreamAt).c_str(),
                 static_cast<unsigned long long>(run.LongestStall()), run.sent.size(), run.received.size(),
                 run.completed.size(), run.endOfStream ? ", end of stream" : "",
                 run.broken ? ", reset by the proxy" : "", run.halfClosed ? ", half-closed" : "",
                 run.leftItself ? ", left" : "", run.wedged ? ", WEDGED" : "",
+                run.keptBytes == 0 ? ""
+                                   : (", its system still held " + std::to_string(run.keptBytes) +
+                                      " bytes to send at its close, from its line " + std::to_string(run.keptFrom))
+                                         .c_str(),
                 Short(run.received.substr(run.received.size() > 150 ? run.received.size() - 150 : 0)).c_str());
         }
         std::istringstream rows(output);
@@ -1270,13 +1357,17 @@ private:
                 run.broken && stopped &&
                 output.find("The client 127.0.0.1:" + std::to_string(m_ports[static_cast<size_t>(plan.port)]) + name +
                             " was ended") != std::string::npos;
-            for (const std::string& line : run.sent) {
+            for (size_t i = 0; i < run.sent.size(); ++i) {
+                const std::string& line = run.sent[i];
+                // Its own system still held the line, in part or whole, when it closed itself:
+                // the close dropped it before it reached the proxy, which has nothing to name.
+                const bool keptByIt = run.leftItself && i >= run.keptFrom;
                 const auto found = atServer.find(line);
                 const int count = found == atServer.end() ? 0 : found->second;
                 if (count > 1)
                     Fail(who + "'s line reached the server " + std::to_string(count) + " times: \"" + Short(line) + "\"");
                 const bool excused = told || run.reset || namedDropped || cutOff || leftOpen || namedUnread ||
-                                     endedAtStop || (run.leftItself && (stopped || serverGone));
+                                     endedAtStop || keptByIt || (run.leftItself && (stopped || serverGone));
                 if (count == 0 && !excused)
                     Fail(who + "'s line never reached the server and nobody told it: \"" + Short(line) + "\"");
             }
