@@ -51,6 +51,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <linux/sockios.h>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -59,7 +60,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <linux/sockios.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <thread>
@@ -639,7 +639,7 @@ struct ClientRun
     // sent yet (as it does when answers reach its closed end): its lines from this one on were
     // still there, in part or whole, when it closed, and never reached the proxy.
     size_t keptFrom = static_cast<size_t>(-1);
-    int keptBytes = 0;                   // bytes its own system still held to send at its close
+    int keptBytes = 0; // bytes its own system still held to send at its close
     uint64_t connectedAt = 0;
     uint64_t firstByteAt = 0;
     uint64_t endedAt = 0;                // it left, or got all it asked for besides a held command
@@ -827,7 +827,8 @@ private:
             if (plan.ending == Ending::CloseOpen && allSent &&
                 (now >= allSentAt + static_cast<uint64_t>(plan.closeDelay) || run.received.find(lastAck) != std::string::npos)) {
                 int unsent = 0;
-                if (::ioctl(fd, SIOCOUTQ, &unsent) == 0 && unsent > 0) {
+                if (::ioctl(fd, SIOCOUTQ, &unsent) == 0 && unsent > 0)
+                {
                     const size_t left = handed - std::min(handed, static_cast<size_t>(unsent));
                     run.keptBytes = unsent;
                     run.keptFrom = static_cast<size_t>(std::upper_bound(ends.begin(), ends.end(), left) - ends.begin());
@@ -1055,8 +1056,8 @@ private:
         struct Case
         {
             const char* what;
-            bool leftItself;      // else the proxy reset it
-            size_t keptFrom;      // its first line its system still held at its close
+            bool leftItself; // else the proxy reset it
+            size_t keptFrom; // its first line its system still held at its close
             bool holds;
         };
         static const Case cases[] = {
@@ -1065,7 +1066,8 @@ private:
             {"its system had handed on all it sent when it closed", true, kAllLeft, false},
             {"the proxy reset it while its system still held its last 12 lines", false, kReached, false},
         };
-        for (size_t c = 0; c < std::size(cases); ++c) {
+        for (size_t c = 0; c < std::size(cases); ++c)
+        {
             const Case& one = cases[c];
             Scenario scenario;
             ClientPlan plan;
@@ -1082,10 +1084,12 @@ private:
             run.keptFrom = one.keptFrom;
             std::vector<std::string> reached;
             std::string output;
-            for (size_t i = 0; i < kLines; ++i) {
+            for (size_t i = 0; i < kLines; ++i)
+            {
                 const std::string line = CommandLine(plan, i);
                 run.sent.push_back(line.substr(0, line.size() - 2));
-                if (i < kReached) {
+                if (i < kReached)
+                {
                     reached.push_back(run.sent.back());
                     output += "18:00:00.000 Received   " + run.sent.back() + "\n";
                 }
@@ -1357,7 +1361,8 @@ private:
                 run.broken && stopped &&
                 output.find("The client 127.0.0.1:" + std::to_string(m_ports[static_cast<size_t>(plan.port)]) + name +
                             " was ended") != std::string::npos;
-            for (size_t i = 0; i < run.sent.size(); ++i) {
+            for (size_t i = 0; i < run.sent.size(); ++i)
+            {
                 const std::string& line = run.sent[i];
                 // Its own system still held the line, in part or whole, when it closed itself:
                 // the close dropped it before it reached the proxy, which has nothing to name.
