@@ -19,17 +19,17 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
-#include <vector>
 #include <cstdlib>
-#include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <stdio_ext.h>
-#include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -167,12 +167,13 @@ bool IgnoredAtStart(size_t index)
     static const auto ignored = []
     {
         std::array<bool, kTerminationSignalCount> result{};
-        for (size_t i = 0; i < kTerminationSignalCount; ++i) {
+        for (size_t i = 0; i < kTerminationSignalCount; ++i)
+        {
             struct sigaction current
             {
             };
-            result[i] = kTerminationSignals[i] != SIGTERM && sigaction(kTerminationSignals[i], nullptr, &current) == 0 &&
-                        current.sa_handler == SIG_IGN;
+            result[i] = kTerminationSignals[i] != SIGTERM &&
+                        sigaction(kTerminationSignals[i], nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
         }
         return result;
     }();

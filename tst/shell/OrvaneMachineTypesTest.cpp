@@ -835,8 +835,8 @@ private:
         {
             const char* kind;
             const char* outcome; // the write's result and the times the script's handler ran
-        } rows[] = {{"DEFAULT", "EPIPE 0"}, {"DELETE", "EPIPE 0"},   {"ANEW", "EPIPE 0"},
-                    {"LOCAL", "EPIPE 0"},   {"SIGACTION", "EPIPE 0"}, {"HANDLER", "EPIPE 1"}, {"DEFAULT", "EPIPE 0"}};
+        } rows[] = {{"DEFAULT", "EPIPE 0"},   {"DELETE", "EPIPE 0"},  {"ANEW", "EPIPE 0"},   {"LOCAL", "EPIPE 0"},
+                    {"SIGACTION", "EPIPE 0"}, {"HANDLER", "EPIPE 1"}, {"DEFAULT", "EPIPE 0"}};
         std::string expected;
         int record = 0;
         for (const auto& row : rows)

@@ -500,7 +500,8 @@ private:
             // The shell ignores the signal and becomes the program, which starts with it ignored.
             program.Start({}, {"/bin/sh", "-c", std::string("trap '' ") + row.name + "; exec \"$0\" \"$@\""});
             const bool ready = program.WaitReady() && program.WaitOutput("Started listening", 30000);
-            if (!Assert(10111, ready, (what + "the proxy should start; output: " + program.GetOutput()).c_str())) {
+            if (!Assert(10111, ready, (what + "the proxy should start; output: " + program.GetOutput()).c_str()))
+            {
                 program.Kill();
                 continue;
             }

@@ -55,22 +55,15 @@ bool SMTPReplyReaderContinues(const std::string& begun, unsigned char octet)
 {
     unsigned char low = 0x80;
     unsigned char high = 0xBF;
-    if (begun.size() == 1) {
-        switch (static_cast<unsigned char>(begun[0])) {
-        case 0xE0:
-            low = 0xA0;
-            break;
-        case 0xED:
-            high = 0x9F;
-            break;
-        case 0xF0:
-            low = 0x90;
-            break;
-        case 0xF4:
-            high = 0x8F;
-            break;
-        default:
-            break;
+    if (begun.size() == 1)
+    {
+        switch (static_cast<unsigned char>(begun[0]))
+        {
+        case 0xE0: low = 0xA0; break;
+        case 0xED: high = 0x9F; break;
+        case 0xF0: low = 0x90; break;
+        case 0xF4: high = 0x8F; break;
+        default: break;
         }
     }
     return octet >= low && octet <= high;
@@ -150,10 +143,13 @@ void vekSMTPReplyReader::AppendShown(std::string& text, char c)
 void vekSMTPReplyReader::Decode(std::string& begun, char c, std::string& shown)
 {
     const auto octet = static_cast<unsigned char>(c);
-    if (!begun.empty()) {
-        if (SMTPReplyReaderContinues(begun, octet)) {
+    if (!begun.empty())
+    {
+        if (SMTPReplyReaderContinues(begun, octet))
+        {
             begun += c;
-            if (begun.size() == SMTPReplyReaderCharacterLength(static_cast<unsigned char>(begun[0]))) {
+            if (begun.size() == SMTPReplyReaderCharacterLength(static_cast<unsigned char>(begun[0])))
+            {
                 const bool c1 = begun[0] == '\xC2' && octet <= 0x9F;
                 shown += c1 ? std::string(C1_MARK) : begun;
                 begun.clear();
@@ -267,10 +263,13 @@ vekString vekSMTPReplyReader::TakeReply(int& code)
         const std::string rest = (m_carriageReturn ? "\r" : "") + m_pending;
         for (size_t at = 0; at < rest.size(); ++at)
         {
-            if (rest[at] == '\r' && at + 1 < rest.size() && rest[at + 1] == '\n') {
+            if (rest[at] == '\r' && at + 1 < rest.size() && rest[at + 1] == '\n')
+            {
                 EndBegun(begun, kept);
                 kept += rest.substr(at++, 2);
-            } else {
+            }
+            else
+            {
                 Decode(begun, rest[at], kept);
             }
         }
