@@ -29,7 +29,9 @@
 //   the script is compiled again, and says what was left running;
 // - runs whose DESTROY methods are slow hold the lines behind them, never pile up in memory;
 // - a stop while a line's script body runs for a minute ends the program within the bound;
-//   through the Mill link, a line whose body runs when a stop signal comes is never sent.
+//   through the Mill link, a line whose body runs when a stop signal comes is never sent;
+// - a line that gives SIGPIPE its default action and writes to a command that has ended gets
+//   EPIPE, never the program's end, through the plug-in and the Mill link.
 
 #include "../vekOrvaneProgram.h"
 #include "OrvaneMillTestKit.h"

@@ -15,8 +15,9 @@
 // or Siemens840d script that never returns as the program starts. Every record's run of a Serial
 // script reads its data section whole, also after an earlier run closed it. A stop logs no row
 // of a Serial script's a second time, and none of a run it ended. A script's write to a pipe
-// whose reader has gone fails with EPIPE and leaves the program running, and the commands a
-// script started with a piped open hold no stop.
+// whose reader has gone fails with EPIPE and leaves the program running, also after the script
+// gave SIGPIPE its default action, and the commands a script started with a piped open hold no
+// stop.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
