@@ -17,18 +17,19 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
-#include <vector>
 #include <cstdlib>
-#include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <stdio_ext.h>
-#include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -155,6 +156,30 @@ void OnSignalArrived()
 const int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
 const size_t kTerminationSignalCount = sizeof kTerminationSignals / sizeof kTerminationSignals[0];
 
+// Whether the stop signal was ignored when the program first caught stop signals (first thing
+// in main), and so is left ignored: the usual rule for a program started with it ignored by
+// nohup (SIGHUP) or as a shell's background job (SIGINT). SIGTERM, the polite kill a service
+// manager or a user sends to end it, is always caught, so that the program can always be ended
+// the normal way. Taken once: a later Run must not mistake the program's own ignoring, as a
+// signalled Run ends, for its start.
+bool IgnoredAtStart(size_t index)
+{
+    static const auto ignored = []
+    {
+        std::array<bool, kTerminationSignalCount> result{};
+        for (size_t i = 0; i < kTerminationSignalCount; ++i)
+        {
+            struct sigaction current
+            {
+            };
+            result[i] = kTerminationSignals[i] != SIGTERM &&
+                        sigaction(kTerminationSignals[i], nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+        }
+        return result;
+    }();
+    return ignored[index];
+}
+
 // Lets the loop read the signal pipe, once both the pipe and the application exist: handlers
 // installed before the application was made leave a signal in the pipe until then.
 void WatchSignalPipe()
@@ -188,7 +213,7 @@ public:
         // SetStopSignalHook). The program's own waits look again after EINTR.
         action.sa_flags = 0;
         for (size_t i = 0; i < kTerminationSignalCount; ++i)
-            m_installed[i] = sigaction(kTerminationSignals[i], &action, &m_old[i]) == 0;
+            m_installed[i] = !IgnoredAtStart(i) && sigaction(kTerminationSignals[i], &action, &m_old[i]) == 0;
     }
     ~SignalScope()
     {

@@ -33,7 +33,8 @@ public:
     static bool IsOffscreen();
 
     // Runs the outermost loop until Quit; answers the code given to Quit. SIGINT, SIGTERM and
-    // SIGHUP close the main window while it runs (further ones meanwhile are ignored). The
+    // SIGHUP close the main window while it runs (further ones meanwhile are ignored); SIGINT
+    // and SIGHUP ignored when the program started (nohup, a background job) stay ignored. The
     // idle handler is called whenever the queue has run empty.
     static int Run();
     // Catches SIGINT, SIGTERM and SIGHUP from now on as Run does, for work before the outermost

@@ -198,6 +198,10 @@ SCRIPTS = {
     # C1 control characters in UTF-8 (a terminal's CSI, NEL, OSC) inside a reason.
     "refuse-recipient-c1": {"RCPT": "550 5.1.1 No\u009b2J such\u0085 user <to@orvane.test>\u009d here\r\n"},
     "no-code-c1": {"MAIL": "OK\u009b31m or\u0085not\r\n"},
+    # A C1 control byte outside UTF-8: after an overlong lead (C0 9B, E0 82 9B) and alone.
+    "refuse-recipient-c1-raw": {"RCPT": "550 5.1.1 No\udcc0\udc9b2J such\udce0\udc82\udc9b user\udc9b31m here\r\n"},
+    # Alone, then a lead octet unfinished, and one whose next octet would pass U+10FFFF.
+    "no-code-c1-raw": {"MAIL": "OK\udc9b31m \udcc2\udcc2or\udcf4\udc90not\r\n"},
     "refuse-recipient-utf8": {"RCPT": "550 5.1.1 Empf\u00e4nger unbekannt \u2013 \u53d7\u4fe1\u8005\r\n"},
     "refuse-recipient-latin1": {"RCPT": "550 5.1.1 Empf\udce4nger unbekannt\r\n"},
     "silent": {"greeting": ""},

@@ -132,6 +132,7 @@ private:
         const std::string nul(1, '\0');
         const std::string shownNul = vekSMTPReplyReader::NUL_MARK;
         const std::string bs(20, 'b');
+        const std::string replacement = "\uFFFD";
         // A line as long as the bound holds with its CRLF, and one octet more.
         const std::string whole = "550 " + std::string(vekSMTPReplyReader::MAX_LINE - 6, 'a');
         const std::string over = whole + "a";
@@ -159,6 +160,13 @@ private:
             {base + "a\u009b" + bs, base + "a" + cut},
             {base + "aa\u0085" + bs, base + "aa" + cut},
             {whole.substr(0, whole.size() - 2) + "\u009b", whole.substr(0, room) + cut},
+            // And each octet no UTF-8 character holds (one octet, its mark three).
+            {base + "\x9b" + bs, base + replacement + cut},
+            {base + "a\x9b" + bs, base + "a" + cut},
+            {base + "\xC0\x9b" + bs, base + replacement + cut},
+            {base + "\xE0\x82\x9b" + bs, base + replacement + cut},
+            {base + "\xE2\x82" + bs, base + replacement + cut},
+            {whole.substr(0, whole.size() - 1) + "\x9b", whole.substr(0, room) + cut},
         };
         for (const Row& row : rows)
         {

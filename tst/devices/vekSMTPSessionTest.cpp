@@ -134,6 +134,13 @@ const FaultRow kFaultRows[] = {
         "The SMTP server replied: 550 5.1.1 No\ufffd2J such\ufffd user <to@orvane.test>\ufffd here\r\n"},
     {9501, "no-code-c1", false, "Failed to send the SMTP message: An unexpected MAIL response was received: OK\ufffd31m or\ufffdnot\r\n",
         "Malformed SMTP reply: OK\ufffd31m or\ufffdnot\r\n"},
+    // So does each octet that is no part of a valid UTF-8 character: a C1 control octet alone
+    // (an 8-bit terminal's CSI) and after an overlong lead, the lead with it; a lead octet left
+    // unfinished, and one whose next octet would pass U+10FFFF.
+    {10100, "refuse-recipient-c1-raw", false, "Failed to send the SMTP message: The mail was not sent: the server refused 1 of its recipients (Could not send RCPT to to@orvane.test: 550 5.1.1 No\ufffd\ufffd2J such\ufffd\ufffd\ufffd user\ufffd31m here)\r\n",
+        "The SMTP server replied: 550 5.1.1 No\ufffd\ufffd2J such\ufffd\ufffd\ufffd user\ufffd31m here\r\n"},
+    {10101, "no-code-c1-raw", false, "Failed to send the SMTP message: An unexpected MAIL response was received: OK\ufffd31m \ufffd\ufffdor\ufffd\ufffdnot\r\n",
+        "Malformed SMTP reply: OK\ufffd31m \ufffd\ufffdor\ufffd\ufffdnot\r\n"},
 };
 // clang-format on
 } // namespace

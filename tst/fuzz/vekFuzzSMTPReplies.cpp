@@ -4,8 +4,8 @@
 // by a blank or nothing, has no line over the line bound (the mark of a cut and the CRLF
 // included) and stays within the reply bound (each control character counted once, though its
 // mark takes more octets); a failed reply's text stays within one line's bound, its mark
-// included; no text holds a control character but a CRLF line end; and how the bytes are
-// split changes nothing up to the first failure.
+// included; every text is valid UTF-8 and holds no control character but a CRLF line end; and
+// how the bytes are split changes nothing up to the first failure.
 
 #include "vekFuzzCheck.h"
 #include "vekSMTPReplyReader.h"
@@ -39,32 +39,59 @@ bool IsC1MarkAt(const std::string& text, size_t at)
     return text.compare(at, vekSMTPReplyReader::MARK_LENGTH, vekSMTPReplyReader::C1_MARK) == 0;
 }
 
-// The octets of the text, each control character's mark counted as the octets it stands for
-// (a C1 mark as two, fewer than a replacement character received as such).
+// The fewest octets received the text can stand for: each control character's picture as one,
+// and a replacement character (a C1 control character's, an octet's no UTF-8 character holds, or
+// one received as such) as one.
 size_t ReceivedSize(const std::string& text)
 {
     size_t size = 0;
     for (size_t at = 0; at < text.size();)
     {
         const bool c1 = IsC1MarkAt(text, at);
-        size += c1 ? 2 : 1;
+        ++size;
         at += IsMarkAt(text, at) || c1 ? vekSMTPReplyReader::MARK_LENGTH : 1;
     }
     return size;
 }
 
-// No control character but a CR directly followed by its LF.
+// The octets of the valid UTF-8 character at `at`; 0 when none starts there.
+size_t ValidCharacterAt(const char* text, size_t length, size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80)
+        return 1;
+    const size_t size = lead >= 0xC2 && lead <= 0xDF   ? 2
+                        : lead >= 0xE0 && lead <= 0xEF ? 3
+                        : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                       : 0;
+    if (size == 0 || at + size > length)
+        return 0;
+    for (size_t i = 1; i < size; ++i)
+    {
+        const auto octet = static_cast<unsigned char>(text[at + i]);
+        const unsigned char low = i == 1 && lead == 0xE0 ? 0xA0 : i == 1 && lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = i == 1 && lead == 0xED ? 0x9F : i == 1 && lead == 0xF4 ? 0x8F : 0xBF;
+        if (octet < low || octet > high)
+            return 0;
+    }
+    return size;
+}
+
+// Valid UTF-8 with no control character (C0, DEL, C1) but a CR directly followed by its LF.
 bool HoldsOnlyLineEnds(const char* text, size_t length)
 {
-    for (size_t at = 0; at < length; ++at)
+    for (size_t at = 0; at < length;)
     {
         const auto c = static_cast<unsigned char>(text[at]);
+        const size_t size = ValidCharacterAt(text, length, at);
         if (c == '\r' && at + 1 < length && text[at + 1] == '\n')
-            ++at;
-        else if (c < 0x20 || c == 0x7F)
+            at += 2;
+        else if (size == 0 || c < 0x20 || c == 0x7F)
             return false;
-        else if (c == 0xC2 && at + 1 < length && (static_cast<unsigned char>(text[at + 1]) & 0xE0) == 0x80)
+        else if (c == 0xC2 && static_cast<unsigned char>(text[at + 1]) <= 0x9F)
             return false;
+        else
+            at += size;
     }
     return true;
 }
@@ -74,7 +101,7 @@ void CheckWhole(const std::string& reply, int code)
     FuzzCheck(reply.size() >= 3 && ReceivedSize(reply) <= static_cast<size_t>(vekSMTPReplyReader::MAX_REPLY),
               "a whole reply holds a code and stays within the reply bound");
     FuzzCheck(HoldsOnlyLineEnds(reply.data(), reply.size()),
-              "a whole reply holds no control character but its inner line ends");
+              "a whole reply is valid UTF-8 with no control character but its inner line ends");
     FuzzCheck(code == std::atoi(reply.substr(0, 3).c_str()), "the code is the reply's first three digits");
     FuzzCheck(reply.size() < 2 || reply.compare(reply.size() - 2, 2, "\r\n") != 0, "a reply ends without its CRLF");
     size_t start = 0;
@@ -112,7 +139,7 @@ Outcome Read(const char* text, size_t length, size_t step)
             int code = -1;
             const vekString rest = reader.TakeReply(code);
             FuzzCheck(HoldsOnlyLineEnds(rest.GetString(), static_cast<size_t>(rest.Length())),
-                      "a failed reply's text holds no control character but line ends");
+                      "a failed reply's text is valid UTF-8 with no control character but line ends");
             FuzzCheck(code == 0 &&
                           static_cast<size_t>(rest.Length()) <= static_cast<size_t>(vekSMTPReplyReader::MAX_LINE),
                       "a failed reply's text with its mark stays within the line bound");

@@ -29,7 +29,9 @@
 //   the script is compiled again, and says what was left running;
 // - runs whose DESTROY methods are slow hold the lines behind them, never pile up in memory;
 // - a stop while a line's script body runs for a minute ends the program within the bound;
-//   through the Mill link, a line whose body runs when a stop signal comes is never sent.
+//   through the Mill link, a line whose body runs when a stop signal comes is never sent;
+// - a line that gives SIGPIPE its default action and writes to a command that has ended gets
+//   EPIPE, never the program's end, through the plug-in and the Mill link.
 
 #include "../vekOrvaneProgram.h"
 #include "OrvaneMillTestKit.h"
@@ -293,6 +295,8 @@ public:
         CheckMillLinkStopEndsNeverReturningBody();
         CheckMillLinkStopEndsNeverReturningBegin();
         CheckMillLinkIdiomsAsPlainPerl();
+        CheckPlugInPipeDefaultKeepsProgram();
+        CheckMillLinkPipeDefaultKeepsProgram();
         return HasPassed();
     }
 
@@ -2327,6 +2331,74 @@ private:
             Same(check + 2, sent, plain, (what + "the lines give plain Perl's moves").c_str());
             check += 3;
         }
+    }
+
+    // A line that gives SIGPIPE its default action (set, deleted, set anew after a delete, made
+    // local, through POSIX::sigaction) and then writes 200 KB to a command that has ended: the
+    // write fails with EPIPE, as in Perl ignoring SIGPIPE, and the program goes on; every line,
+    // the one after them too, gives its move. A line dies when its write did not fail so.
+    static std::string PipeDefaultScript()
+    {
+        return std::string(kHead) +
+               "sub Broken { open(my $p, '|-', 'true') or return \"no command: $!\"; my $ok = print $p 'z' x "
+               "200000; my $gone = $!{EPIPE}; close($p); return $ok ? 'written' : $gone ? 'EPIPE' : \"failed: $!\"; "
+               "}\n"
+               "my $result = 'EPIPE';\n"
+               "if ($line =~ /^DEFAULT/) { $SIG{PIPE} = 'DEFAULT'; $result = Broken(); }\n"
+               "if ($line =~ /^DELETE/) { delete $SIG{PIPE}; $result = Broken(); }\n"
+               "if ($line =~ /^ANEW/) { delete $SIG{PIPE}; $SIG{PIPE} = 'DEFAULT'; $result = Broken(); }\n"
+               "if ($line =~ /^LOCAL/) { local $SIG{PIPE} = 'DEFAULT'; $result = Broken(); }\n"
+               "if ($line =~ /^SIGACTION/) { require POSIX; POSIX::sigaction(POSIX::SIGPIPE(), "
+               "POSIX::SigAction->new('DEFAULT')) or die \"sigaction: $!\\n\"; $result = Broken(); }\n"
+               "die \"the write gave $result\\n\" if $result ne 'EPIPE';\n" +
+               kMove;
+    }
+    static std::vector<std::string> PipeDefaultLines()
+    {
+        return {"DEFAULT X1", "DELETE X2", "ANEW X3", "LOCAL X4", "SIGACTION X5", "DEFAULT X6", "G01 X7"};
+    }
+
+    void CheckPlugInPipeDefaultKeepsProgram()
+    {
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 10120, Write("pipe-default-plugin.pl", PipeDefaultScript())))
+            return;
+        run.client.Send(Tagged(PipeDefaultLines()));
+        const std::vector<std::string> sent = Recorded(run.record, 7, [&] { run.program.DrainWhenWritten(50); });
+        Same(10121, sent, Moves(1, 7),
+             ("the plug-in: every line's write to a command that has ended fails with EPIPE and the next line "
+              "works; output:\n" +
+              run.program.GetOutput())
+                 .c_str());
+        const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(10122, ended && run.program.GetExitCode() == 0,
+               ("the plug-in: the program should live on and end cleanly; code " +
+                std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
+                   .c_str());
+    }
+
+    void CheckMillLinkPipeDefaultKeepsProgram()
+    {
+        const std::string record = m_folder->File("mill-pipe-default-record.txt");
+        Simulator simulator;
+        if (!StartMillLink(simulator, record, 10130))
+            return;
+        MillSession session(this, simulator.GetPort(), Write("pipe-default-mill.pl", PipeDefaultScript()));
+        if (!Assert(10131, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
+            return;
+        auto client = session.ConnectClient();
+        const size_t before = RecordedMoves(record).size();
+        std::string text;
+        for (const std::string& line : PipeDefaultLines())
+            text += line + "\r\n";
+        client->SendText(text);
+        const std::vector<std::string> all = Recorded(record, before + 7, [] { platform::MessageLoop::PumpFor(50); });
+        const std::vector<std::string> sent(all.begin() + static_cast<long>(std::min(before, all.size())), all.end());
+        Same(10132, sent, Moves(1, 7),
+             ("the Mill link: every line's write to a command that has ended fails with EPIPE and the next line "
+              "works; log:\n" +
+              session.Rows())
+                 .c_str());
     }
 
     // Through the Mill link, lines "G01 X1", a line whose body never returns, and "G01 X3" in one

@@ -15,8 +15,9 @@
 // or Siemens840d script that never returns as the program starts. Every record's run of a Serial
 // script reads its data section whole, also after an earlier run closed it. A stop logs no row
 // of a Serial script's a second time, and none of a run it ended. A script's write to a pipe
-// whose reader has gone fails with EPIPE and leaves the program running, and the commands a
-// script started with a piped open hold no stop.
+// whose reader has gone fails with EPIPE and leaves the program running, also after the script
+// gave SIGPIPE its default action, and the commands a script started with a piped open hold no
+// stop.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -110,6 +111,7 @@ public:
         CheckSerialStopBeforeReadWaits();
         CheckStopWhileStartLoops();
         CheckSerialDataEveryRecord();
+        CheckSerialPipeDefaultKeepsProgram();
         CheckSerialStopLogsNoRowAgain();
         CheckSerialClosingRunAtStop();
         CheckFanucOffline();
@@ -789,6 +791,74 @@ private:
                    (what + "the program should end at SIGTERM with code 0").c_str());
             check += 5;
         }
+        fs::remove(scripts + "/" + script);
+        fs::remove(out);
+    }
+
+    // A Serial record's run that gives SIGPIPE its default action (set, deleted, set anew after a
+    // delete, made local, through POSIX::sigaction; then a handler of its own) and writes 200 KB to
+    // a command that has ended: the write fails with EPIPE, as in Perl ignoring SIGPIPE, the
+    // script's handler runs, the program goes on, and every next record's run works.
+    void CheckSerialPipeDefaultKeepsProgram()
+    {
+        const std::string scripts = ScriptsFolder();
+        fs::create_directories(scripts);
+        const std::string script = "machinetypes_pipe_default.pl";
+        const std::string out = m_folder->File("pipe-default.out");
+        const std::string settings = m_folder->File("pipe-default-port.cfg");
+        platform::SerialDevice master;
+        std::string slave;
+        if (!Assert(10140, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
+            return;
+        WriteText(scripts + "/" + script,
+                  "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
+                  "sub Broken { open(my $p, '|-', 'true') or return \"no command: $!\"; my $ok = print $p 'z' x "
+                  "200000; my $gone = $!{EPIPE}; close($p); return $ok ? 'written' : $gone ? 'EPIPE' : \"failed: $!\"; "
+                  "}\n"
+                  "if (defined $g_Data && $g_Data =~ /^RUN (\\w+) (\\d+)/) { my ($kind, $n) = ($1, $2); $g_Data = ''; "
+                  "my ($result, $heard) = ('none', 0);\n"
+                  "if ($kind eq 'DEFAULT') { $SIG{PIPE} = 'DEFAULT'; $result = Broken(); }\n"
+                  "if ($kind eq 'DELETE') { delete $SIG{PIPE}; $result = Broken(); }\n"
+                  "if ($kind eq 'ANEW') { delete $SIG{PIPE}; $SIG{PIPE} = 'DEFAULT'; $result = Broken(); }\n"
+                  "if ($kind eq 'LOCAL') { local $SIG{PIPE} = 'DEFAULT'; $result = Broken(); }\n"
+                  "if ($kind eq 'SIGACTION') { require POSIX; POSIX::sigaction(POSIX::SIGPIPE(), "
+                  "POSIX::SigAction->new('DEFAULT')) or die \"sigaction: $!\\n\"; $result = Broken(); }\n"
+                  "if ($kind eq 'HANDLER') { $SIG{PIPE} = 'DEFAULT'; local $SIG{PIPE} = sub { $heard++ }; $result = "
+                  "Broken(); }\n"
+                  "if (open(my $out, '>>', '" +
+                      out + "')) { print $out \"$n $kind $result $heard\\n\"; close($out); } }\n");
+        WriteSerialConfiguration(settings, slave, script);
+        fs::remove(out);
+        Child program(*m_folder);
+        if (!StartedOnSerial(program, 10141, "a script that gives SIGPIPE its default action: "))
+            return;
+        const struct
+        {
+            const char* kind;
+            const char* outcome; // the write's result and the times the script's handler ran
+        } rows[] = {{"DEFAULT", "EPIPE 0"},   {"DELETE", "EPIPE 0"},  {"ANEW", "EPIPE 0"},   {"LOCAL", "EPIPE 0"},
+                    {"SIGACTION", "EPIPE 0"}, {"HANDLER", "EPIPE 1"}, {"DEFAULT", "EPIPE 0"}};
+        std::string expected;
+        int record = 0;
+        for (const auto& row : rows)
+        {
+            const std::string text = "RUN " + std::string(row.kind) + " " + std::to_string(++record) + "\r\n";
+            master.Write(text.data(), static_cast<int>(text.size()), 2000);
+            expected += std::to_string(record) + " " + row.kind + " " + row.outcome + "\n";
+            program.WaitFor([&] { return ReadText(out).size() >= expected.size() || !program.IsRunning(); }, 30000);
+        }
+        const std::string written = ReadText(out);
+        Assert(10142, written == expected,
+               ("every record's write to a command that has ended should fail with EPIPE, the next record's run "
+                "working; expected:\n" +
+                expected + "got:\n" + written + "output:\n" + program.GetOutput())
+                   .c_str());
+        const bool running = program.IsRunning();
+        Assert(10143, running && program.SignalEnded(SIGTERM) && program.GetExitCode() == 0,
+               ("the program should live on and end at SIGTERM with code 0; it " +
+                std::string(running ? "ran" : "had ended with code " + std::to_string(program.GetExitCode())) +
+                "; output:\n" + program.GetOutput())
+                   .c_str());
         fs::remove(scripts + "/" + script);
         fs::remove(out);
     }

@@ -3,8 +3,9 @@
 // reports, a client that closes and one that comes again, SIGTERM in the middle of a
 // session, the machine types by name in any case, configurations that cannot serve (exit
 // code 2 and a message naming the fault, on standard error and in the log), a client port
-// in use (exit code 4), the shipped default configuration with a user's file in its place, and
-// stop signals at a spread of moments early in the start-up.
+// in use (exit code 4), the shipped default configuration with a user's file in its place,
+// stop signals at a spread of moments early in the start-up, and SIGHUP or SIGINT ignored at
+// the start staying ignored.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../link/OrvaneLinkTestKit.h"
@@ -34,6 +35,16 @@ bool CatchesSignal(int pid, int number)
     std::istringstream status(ReadText("/proc/" + std::to_string(pid) + "/status"));
     for (std::string line; std::getline(status, line);)
         if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (number - 1) & 1) != 0;
+    return false;
+}
+
+// Whether the process leaves the signal `number` ignored; false once it has ended.
+bool IgnoresSignal(int pid, int number)
+{
+    std::istringstream status(ReadText("/proc/" + std::to_string(pid) + "/status"));
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigIgn:", 0) == 0)
             return (std::stoull(line.substr(7), nullptr, 16) >> (number - 1) & 1) != 0;
     return false;
 }
@@ -101,6 +112,7 @@ public:
         CheckDefaultConfiguration();
         CheckEarlyStopSignals();
         CheckStopSignalsFromFirstMoment();
+        CheckStopSignalsIgnoredAtStart();
         return HasPassed();
     }
 
@@ -462,6 +474,55 @@ private:
             Assert(
                 8714, lost.empty(),
                 (what + "the configuration should keep every line it had; lost:" + lost + "\nnow:\n" + kept).c_str());
+        }
+    }
+
+    // Started with SIGHUP ignored (as by nohup) or SIGINT ignored (as a shell's background job),
+    // the program leaves it ignored: sent, the signal ends nothing, and a client is served
+    // after it as before; SIGTERM still ends the program the normal way.
+    void CheckStopSignalsIgnoredAtStart()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(10110, simulator.Start(ports[1]), "the simulator should start"))
+            return;
+        m_folder->WriteConfiguration(ProxyConfiguration(ports[0], ports[1]));
+        const struct
+        {
+            int number;
+            const char* name; // as the shell's trap names it
+        } rows[] = {{SIGHUP, "HUP"}, {SIGINT, "INT"}};
+        int id = 0;
+        for (const auto& row : rows)
+        {
+            const std::string what = std::string("started with SIG") + row.name + " ignored: ";
+            Child program(*m_folder);
+            // The shell ignores the signal and becomes the program, which starts with it ignored.
+            program.Start({}, {"/bin/sh", "-c", std::string("trap '' ") + row.name + "; exec \"$0\" \"$@\""});
+            const bool ready = program.WaitReady() && program.WaitOutput("Started listening", 30000);
+            if (!Assert(10111, ready, (what + "the proxy should start; output: " + program.GetOutput()).c_str()))
+            {
+                program.Kill();
+                continue;
+            }
+            const int pid = program.GetId();
+            Assert(10112, IgnoresSignal(pid, row.number) && !CatchesSignal(pid, row.number),
+                   (what + "the program should leave the signal ignored").c_str());
+            program.Signal(row.number);
+            program.Signal(row.number);
+            RawClient client;
+            const std::string tag = std::to_string(++id + 10);
+            const std::string command = "000" + tag + " GetDMEVersion()\r\n";
+            const bool served = client.ConnectAndSend(ports[0], "00001 StartSession()\r\n" + command) &&
+                                WaitText(client, "000" + tag + " %\r\n", 10000);
+            Assert(10113, served && program.IsRunning(),
+                   (what + "the signal should end nothing and a client be served after it: " + client.Poll() +
+                    "; output: " + program.GetOutput())
+                       .c_str());
+            client.Close();
+            const bool ended = program.SignalEnded(SIGTERM);
+            Assert(10114, ended && program.GetExitCode() == 0,
+                   (what + "SIGTERM should still end the proxy with code 0: " + program.GetOutput()).c_str());
         }
     }
 };

@@ -38,6 +38,37 @@ size_t SMTPReplyReaderWholeCharacters(const std::string& text, size_t end)
     return end;
 }
 
+// The octets of the UTF-8 character a lead octet starts; 0 for an octet no character starts with
+// (a continuation octet, an overlong lead C0 or C1, or one past U+10FFFF).
+size_t SMTPReplyReaderCharacterLength(unsigned char lead)
+{
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    return lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+}
+
+// Whether the octet goes on the UTF-8 character begun with `begun`: no overlong form, no
+// surrogate, nothing past U+10FFFF.
+bool SMTPReplyReaderContinues(const std::string& begun, unsigned char octet)
+{
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (begun.size() == 1)
+    {
+        switch (static_cast<unsigned char>(begun[0]))
+        {
+        case 0xE0: low = 0xA0; break;
+        case 0xED: high = 0x9F; break;
+        case 0xF0: low = 0x90; break;
+        case 0xF4: high = 0x8F; break;
+        default: break;
+        }
+    }
+    return octet >= low && octet <= high;
+}
+
 // The kept text's end, once the text is cut: no line end, nor half of one, after the cut.
 void SMTPReplyReaderTrimLineEnd(std::string& text)
 {
@@ -82,6 +113,8 @@ void vekSMTPReplyReader::Scan()
             m_carriageReturn = c == '\r';
             if (!m_carriageReturn)
                 Keep(c);
+            else
+                EndCharacter();
         }
     }
     m_pending.erase(0, at);
@@ -93,20 +126,8 @@ bool vekSMTPReplyReader::IsShownAsMark(char c)
     return octet < 0x20 || octet == 0x7F;
 }
 
-bool vekSMTPReplyReader::EndsC1(const std::string& text, char c)
-{
-    const auto octet = static_cast<unsigned char>(c);
-    return octet >= 0x80 && octet <= 0x9F && !text.empty() && text.back() == '\xC2';
-}
-
 void vekSMTPReplyReader::AppendShown(std::string& text, char c)
 {
-    if (EndsC1(text, c))
-    {
-        text.pop_back();
-        text += C1_MARK;
-        return;
-    }
     if (!IsShownAsMark(c))
     {
         text += c;
@@ -119,15 +140,65 @@ void vekSMTPReplyReader::AppendShown(std::string& text, char c)
     text += static_cast<char>(octet == 0x7F ? 0xA1 : 0x80 + octet);
 }
 
+void vekSMTPReplyReader::Decode(std::string& begun, char c, std::string& shown)
+{
+    const auto octet = static_cast<unsigned char>(c);
+    if (!begun.empty())
+    {
+        if (SMTPReplyReaderContinues(begun, octet))
+        {
+            begun += c;
+            if (begun.size() == SMTPReplyReaderCharacterLength(static_cast<unsigned char>(begun[0])))
+            {
+                const bool c1 = begun[0] == '\xC2' && octet <= 0x9F;
+                shown += c1 ? std::string(C1_MARK) : begun;
+                begun.clear();
+            }
+            return;
+        }
+        EndBegun(begun, shown);
+    }
+    if (octet < 0x80)
+        AppendShown(shown, c);
+    else if (SMTPReplyReaderCharacterLength(octet) > 0)
+        begun.assign(1, c);
+    else
+        shown += INVALID_MARK;
+}
+
+void vekSMTPReplyReader::EndBegun(std::string& begun, std::string& shown)
+{
+    for (size_t i = 0; i < begun.size(); ++i)
+        shown += INVALID_MARK;
+    begun.clear();
+}
+
 void vekSMTPReplyReader::Keep(char c)
 {
-    // A C1 character's lead octet is kept already: its mark takes the rest of its room.
-    const bool c1 = m_reply.size() > m_lineStart && EndsC1(m_reply, c);
-    const size_t length = IsShownAsMark(c) ? MARK_LENGTH : c1 ? MARK_LENGTH - 1 : 1;
-    if (!m_lineCut && m_reply.size() - m_lineStart + length + 2 <= static_cast<size_t>(MAX_LINE))
-        AppendShown(m_reply, c);
-    else
-        m_lineCut = true;
+    std::string shown;
+    Decode(m_character, c, shown);
+    KeepShown(shown);
+}
+
+void vekSMTPReplyReader::EndCharacter()
+{
+    std::string shown;
+    EndBegun(m_character, shown);
+    KeepShown(shown);
+}
+
+void vekSMTPReplyReader::KeepShown(const std::string& shown)
+{
+    for (size_t at = 0; at < shown.size();)
+    {
+        const size_t length =
+            std::max<size_t>(1, SMTPReplyReaderCharacterLength(static_cast<unsigned char>(shown[at])));
+        if (!m_lineCut && m_reply.size() - m_lineStart + length + 2 <= static_cast<size_t>(MAX_LINE))
+            m_reply.append(shown, at, length);
+        else
+            m_lineCut = true;
+        at += length;
+    }
 }
 
 vekSMTPReplyReader::Status vekSMTPReplyReader::EndLine()
@@ -173,6 +244,7 @@ void vekSMTPReplyReader::StartReply()
     m_carriageReturn = false;
     m_lineCut = false;
     m_lineEndedReply = false;
+    m_character.clear();
     m_status = Status::INCOMPLETE;
 }
 
@@ -187,14 +259,21 @@ vekString vekSMTPReplyReader::TakeReply(int& code)
     } else {
         // The bytes not looked at keep their line ends; every other control character shows.
         std::string kept = m_reply;
+        std::string begun = m_character;
         const std::string rest = (m_carriageReturn ? "\r" : "") + m_pending;
         for (size_t at = 0; at < rest.size(); ++at)
         {
             if (rest[at] == '\r' && at + 1 < rest.size() && rest[at + 1] == '\n')
+            {
+                EndBegun(begun, kept);
                 kept += rest.substr(at++, 2);
+            }
             else
-                AppendShown(kept, rest[at]);
+            {
+                Decode(begun, rest[at], kept);
+            }
         }
+        EndBegun(begun, kept);
         if (SMTPReplyReaderEndsWith(kept, "\r\n"))
             kept.resize(kept.size() - 2);
         // The mark takes its room within the bound.

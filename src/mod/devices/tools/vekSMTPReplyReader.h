@@ -7,11 +7,15 @@
 // Memory and time are bounded by design: of a line, at most MAX_LINE octets with its CRLF are
 // kept; a longer line is read to its end and kept cut, its first octets (never in the middle of
 // a UTF-8 character) and CUT_MARK within those MAX_LINE, so its reason never reads as whole and
-// the next reply starts where it should. A control character other than a line's CRLF (C0, a
-// lone CR or LF, DEL) is kept as its visible picture, a zero octet as NUL_MARK, a C1 control
-// character in UTF-8 (U+0080 to U+009F, which a terminal reads as ESC and more) as C1_MARK: a report that
-// passes the text on as a C string would otherwise end at a zero octet, and an escape, a lone
-// line end or a bell would reach the log and the screen raw. A reply may take at most
+// the next reply starts where it should. The text is read as UTF-8: a control character other
+// than a line's CRLF (C0, a lone CR or LF, DEL) is kept as its visible picture, a zero octet as
+// NUL_MARK, a C1 control character in UTF-8 (U+0080 to U+009F, which a terminal reads as ESC
+// and more) as C1_MARK, and each octet that is no part of a valid UTF-8 character (alone, after
+// an overlong or unfinished lead, a surrogate's) as INVALID_MARK, so a raw C1 octet such as 0x9B,
+// an 8-bit terminal's CSI, never passes either; each mark takes its octets of the line's room,
+// whole or not at all. A report that passes the text on as a C string would otherwise end at a
+// zero octet, and an escape, a lone line end or a bell would reach the log and the screen raw.
+// A reply may take at most
 // MAX_REPLY octets as received, and each
 // byte is looked at once however the bytes are cut into pieces. A server that never ends its
 // line or its reply makes the reader fail, not grow. Bytes after a whole reply are kept for the
@@ -39,6 +43,9 @@ public:
     static constexpr size_t MARK_LENGTH = 3;
     // A C1 control character's mark (the replacement character), MARK_LENGTH octets for its two.
     static constexpr const char* C1_MARK = "\uFFFD";
+    // What stands for each octet that is no part of a valid UTF-8 character (the replacement
+    // character, MARK_LENGTH octets).
+    static constexpr const char* INVALID_MARK = "\uFFFD";
 
     enum class Status
     {
@@ -70,7 +77,7 @@ public:
     // The bytes received and not yet taken as a reply.
     int GetPendingCount() const
     {
-        return static_cast<int>(m_reply.size() + m_pending.size()) + (m_carriageReturn ? 1 : 0);
+        return static_cast<int>(m_reply.size() + m_character.size() + m_pending.size()) + (m_carriageReturn ? 1 : 0);
     }
     // Forgets every byte.
     void Reset();
@@ -90,18 +97,27 @@ private:
     bool m_carriageReturn = false; // the line's last byte looked at is a CR, not yet kept
     bool m_lineCut = false;        // octets of the current line were not kept
     bool m_lineEndedReply = false; // the last line ended has a code and a blank or nothing after it
+    std::string m_character;       // the octets of a UTF-8 character of the line begun and not yet ended
     Status m_status = Status::INCOMPLETE;
 
     void Scan();
-    // Keeps a byte of the current line, a control character as its picture, while the line has
-    // room for it; once a byte finds no room, none after it is kept.
+    // Reads a byte of the current line as UTF-8 and keeps what it ends, while the line has room.
     void Keep(char c);
+    // Keeps the octets of a character begun and not ended (a CR ends it), each as INVALID_MARK.
+    void EndCharacter();
+    // Keeps each character of the shown text whole while the line has room for it; once one
+    // finds no room, none after it is kept.
+    void KeepShown(const std::string& shown);
     // Whether the byte is a control character that is kept as its picture.
     static bool IsShownAsMark(char c);
-    // Whether the byte ends a C1 control character whose lead octet ends the text.
-    static bool EndsC1(const std::string& text, char c);
-    // Appends the byte to the text, a control character as its picture.
+    // Appends an ASCII byte to the text, a control character as its picture.
     static void AppendShown(std::string& text, char c);
+    // Reads the byte as UTF-8 after `begun`, the octets of a character not yet ended, and
+    // appends to `shown` what it ends: a whole character as it came (a C1 control character as
+    // C1_MARK), an ASCII byte as AppendShown does, each octet no character holds as INVALID_MARK.
+    static void Decode(std::string& begun, char c, std::string& shown);
+    // Appends INVALID_MARK for each octet of a character begun and not ended, and forgets them.
+    static void EndBegun(std::string& begun, std::string& shown);
     // Ends the current line at its CRLF: answers its status, INCOMPLETE to go on, WHOLE at its last.
     Status EndLine();
     // The status of the whole line m_reply[m_lineStart, end).

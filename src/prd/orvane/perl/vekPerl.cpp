@@ -67,6 +67,29 @@ void DefaultPipeSignalInChild()
     sigaction(SIGPIPE, &standard, nullptr);
 }
 
+// SIGPIPE's handling is the whole process's too, and the program ignores it (a write to a reader
+// that has gone fails with EPIPE where it is made). A script's DEFAULT for it (set, deleted, made
+// local, or through POSIX::sigaction) would let the next such write end the whole program, on any
+// of its threads: the process goes on ignoring it, so the script's write fails with EPIPE as in a
+// Perl program that ignores SIGPIPE. A handler of the script's is installed as Perl installs it,
+// and runs. A script's child (another process) keeps what the script set.
+void KeepPipeSignalIgnored()
+{
+    if (g_programProcess != 0 && getpid() != g_programProcess)
+        return;
+    struct sigaction current
+    {
+    };
+    if (sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
+        return;
+    struct sigaction ignore
+    {
+    };
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+}
+
 void EndIfForkedChild(int status)
 {
     if (g_programProcess == 0 || getpid() == g_programProcess)
@@ -260,11 +283,14 @@ XS(SigactionOrRefuse)
     dXSARGS;
     if (items >= 2 && SvOK(ST(1)) && IsProgramSignal(SvIV(ST(0))))
         Perl_croak(aTHX_ "%s", kSigactionRefused);
+    const bool pipe = items >= 2 && SvOK(ST(1)) && SvIV(ST(0)) == SIGPIPE;
     if (items >= 2)
         LeaveStopSignalsOutOfAction(aTHX_ & ST(1));
     PUSHMARK(MARK);
     PERL_UNUSED_VAR(sp);
     g_posixSigaction(aTHX_ cv);
+    if (pipe)
+        KeepPipeSignalIgnored();
 }
 
 // POSIX::sigprocmask(how, set, old): the set blocked or set as the mask keeps the program's stop
@@ -718,17 +744,90 @@ int RefuseSignalElementChange(pTHX_ SV* element, MAGIC* magic)
     RefuseSignal(aTHX_ magic->mg_ptr != nullptr ? magic->mg_ptr : "?");
 }
 
+// The magic of $SIG{PIPE}: Perl's own, SIGPIPE kept ignored after a change (see KeepPipeSignalIgnored).
+MGVTBL g_pipeSignalElement{};
+int (*g_setSignalElement)(pTHX_ SV*, MAGIC*) = nullptr;
+int (*g_clearSignalElement)(pTHX_ SV*, MAGIC*) = nullptr;
+
+int SetPipeSignalElement(pTHX_ SV* element, MAGIC* magic)
+{
+    const int result = g_setSignalElement != nullptr ? g_setSignalElement(aTHX_ element, magic) : 0;
+    KeepPipeSignalIgnored();
+    return result;
+}
+
+int ClearPipeSignalElement(pTHX_ SV* element, MAGIC* magic)
+{
+    const int result = g_clearSignalElement != nullptr ? g_clearSignalElement(aTHX_ element, magic) : 0;
+    KeepPipeSignalIgnored();
+    return result;
+}
+
+// Gives a $SIG{PIPE} element the magic above, once the magic it came with is known.
+void GuardPipeSignalElement(MAGIC* magic)
+{
+    if (magic == nullptr || magic->mg_virtual == nullptr)
+        return;
+    if (g_pipeSignalElement.svt_set == nullptr)
+    {
+        g_pipeSignalElement = *magic->mg_virtual;
+        g_setSignalElement = magic->mg_virtual->svt_set;
+        g_clearSignalElement = magic->mg_virtual->svt_clear;
+        g_pipeSignalElement.svt_set = SetPipeSignalElement;
+        g_pipeSignalElement.svt_clear = ClearPipeSignalElement;
+    }
+    magic->mg_virtual = &g_pipeSignalElement;
+}
+
+// The magic of %SIG itself: Perl's own, and an element made anew (after a delete, or by a list
+// assignment to the whole hash) gets its element magic as Perl gives it, $SIG{PIPE} the one above.
+MGVTBL g_signalHash{};
+
+int CopySignalElement(pTHX_ SV* signals, MAGIC* magic, SV* element, const char* key, I32 length)
+{
+    PERL_UNUSED_VAR(signals);
+    sv_magic(element, magic->mg_obj, PERL_MAGIC_sigelem, key, length);
+    STRLEN nameLength = 0;
+    const char* name = key;
+    if (length == HEf_SVKEY)
+        name = SvPV_const(reinterpret_cast<SV*>(const_cast<char*>(key)), nameLength);
+    else
+        nameLength = length > 0 ? static_cast<STRLEN>(length) : 0;
+    if (SignalOfKey(aTHX_ name, nameLength) == SIGPIPE)
+        GuardPipeSignalElement(mg_find(element, PERL_MAGIC_sigelem));
+    return 1;
+}
+
+void GuardPipeSignal(pTHX_ HV* signals)
+{
+    MAGIC* magic = mg_find(reinterpret_cast<SV*>(signals), PERL_MAGIC_sig);
+    if (magic == nullptr || magic->mg_virtual == &g_signalHash)
+        return;
+    if (g_signalHash.svt_copy == nullptr)
+    {
+        if (magic->mg_virtual != nullptr)
+            g_signalHash = *magic->mg_virtual;
+        g_signalHash.svt_copy = CopySignalElement;
+    }
+    magic->mg_virtual = &g_signalHash;
+    magic->mg_flags |= MGf_COPY;
+}
+
 void GuardProgramSignals(pTHX)
 {
     HV* signals = get_hv("main::SIG", GV_ADD);
     if (signals == nullptr || mg_find(reinterpret_cast<SV*>(signals), PERL_MAGIC_uvar) != nullptr)
         return;
+    GuardPipeSignal(aTHX_ signals);
     hv_iterinit(signals);
     while (HE* entry = hv_iternext(signals))
     {
         I32 length = 0;
         const char* key = hv_iterkey(entry, &length);
-        if (!IsProgramSignal(SignalOfKey(aTHX_ key, static_cast<STRLEN>(length))))
+        const IV number = SignalOfKey(aTHX_ key, static_cast<STRLEN>(length));
+        if (number == SIGPIPE)
+            GuardPipeSignalElement(mg_find(HeVAL(entry), PERL_MAGIC_sigelem));
+        if (!IsProgramSignal(number))
             continue;
         MAGIC* magic = mg_find(HeVAL(entry), PERL_MAGIC_sigelem);
         if (magic == nullptr)
