@@ -22,7 +22,8 @@ std::string Unescaped(const std::string& text)
     std::string bytes;
     for (size_t i = 0; i < text.size(); ++i)
     {
-        if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' && std::isxdigit(static_cast<unsigned char>(text[i + 2])) &&
+        if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2])) &&
             std::isxdigit(static_cast<unsigned char>(text[i + 3])))
         {
             bytes += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));

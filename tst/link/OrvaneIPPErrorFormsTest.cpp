@@ -69,6 +69,8 @@ const ErrorForm ERROR_FORMS[] = {
     {"a command's warning with a tab after its \"!\"", "!\tError(1, 0005, \"Low battery\", \"Warning\")", true, false},
     {"a command's warning with a tab between its arguments", "! Error(1,\t0005, \"Low battery\", \"Warning\")", true,
      false},
+    {"a command's error with a tab inside its text", "! Error(3, 1003, \"No\tcontact\", \"Machine in Error State\")",
+     true, true},
     {"a command's warning with a tab after it", "! Error(1, 0005, \"Low battery\", \"Warning\")\t", true, false},
     {"a command's error with a tab after its \"!\"", "!\tError(3, 1003, \"No contact\", \"Machine in Error State\")",
      true, true},
@@ -106,8 +108,7 @@ struct LoggedLine
 const LoggedLine LOGGED_LINES[] = {
     {"a completion with a blank before its tag", " 00021 %", "00021 %", true},
     {"a data line with a tab before its tag", "\t00021 # X(7), Y(8), Z(9)", "00021 # X(7), Y(8), Z(9)", false},
-    {"the server's warning with a zero byte in its text",
-     "E0000 ! Error(1, 0000, \"Door\\x00 open\", \"Warning\")",
+    {"the server's warning with a zero byte in its text", "E0000 ! Error(1, 0000, \"Door\\x00 open\", \"Warning\")",
      "E0000 ! Error(1, 0000, \"Door\\x00 open\", \"Warning\")", false},
     {"the server's warning with a CR in its text", "E0000 ! Error(1, 0000, \"Door\\x0d open\", \"Warning\")",
      "E0000 ! Error(1, 0000, \"Door\\x0d open\", \"Warning\")", false},
@@ -309,8 +310,9 @@ private:
             Assert(10204, program.SignalEnded(SIGTERM, 30000), (what + ": SIGTERM should end the program").c_str());
             const std::string output = program.GetOutput();
             const std::string row = std::string("Sent       ") + logged.row + "\n";
-            Assert(10205, output.find(row) != std::string::npos,
-                   (what + ": the log should show the row \"" + Visible(row) + "\"; output:\n" + Shown(output)).c_str());
+            Assert(
+                10205, output.find(row) != std::string::npos,
+                (what + ": the log should show the row \"" + Visible(row) + "\"; output:\n" + Shown(output)).c_str());
             const bool open = output.find("left with commands open (00021)") != std::string::npos;
             Assert(10206, open != logged.stops,
                    (what +

@@ -1149,8 +1149,7 @@ bool OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
         {
             const size_t at = static_cast<size_t>(parts.tag);
             const int tag = vekzolProxyMGR::ParseTag(line + at, length - at);
-            const bool error =
-                tag >= 0 && errorLine && vekzolProxyMGR::IsEndingError(bytes);
+            const bool error = tag >= 0 && errorLine && vekzolProxyMGR::IsEndingError(bytes);
             if (tag >= 0 && (!errorLine || error))
                 CloseTag(tag);
             if (error && tag == m_watchedTag)
