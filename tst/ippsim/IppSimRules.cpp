@@ -1,5 +1,6 @@
 #include "IppSimRules.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,25 @@ std::map<std::string, std::vector<double>> StoredSystems(const std::vector<std::
     for (const std::string& name : names)
         systems[name] = std::vector<double>(6, 0.0);
     return systems;
+}
+
+// The text with each "\\xNN" (two hexadecimal digits) written as the byte NN.
+std::string Unescaped(const std::string& text)
+{
+    std::string bytes;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 3])))
+        {
+            bytes += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        }
+        else
+            bytes += text[i];
+    }
+    return bytes;
 }
 
 bool ApplyRule(Script& script, const std::vector<std::string>& words)
@@ -68,6 +88,8 @@ bool ApplyRule(Script& script, const std::vector<std::string>& words)
         script.nthAborts[words[1]] = {std::atol(words[2].c_str()), rest(3)};
     else if (name == "linenth" && words.size() >= 4)
         script.nthLines[words[1]] = {std::atol(words[2].c_str()), rest(3)};
+    else if (name == "bytesnth" && words.size() >= 4)
+        script.nthLines[words[1]] = {std::atol(words[2].c_str()), Unescaped(rest(3))};
     else if (name == "errorafter" && words.size() >= 4)
         script.errorsAfter[words[1]] = {std::atol(words[2].c_str()), rest(3)};
     else if (name == "refuseprop" && words.size() >= 2)

@@ -38,6 +38,8 @@
 //   linenth CMD N LINE    acknowledge the Nth CMD (from 1), then send LINE whole, its tag as
 //                         written and its blanks kept (given as an option); CMD then goes on
 //                         as usual
+//   bytesnth CMD N LINE   as linenth, with each "\xNN" of LINE sent as the byte NN (a zero
+//                         byte, a CR inside the line)
 //   errorafter CMD N TEXT interrupt CMD's scan points after the Nth by the error line
 //                         "! TEXT"; the rest of its points and the completion follow
 //   refuseprop NAME       answer GetProp of the property NAME (any tool) with an error
@@ -214,7 +216,7 @@ int main(int argc, char** argv)
                                        word == "-longline" || word == "-opennth"
                                    ? 2
                                : word == "-errornth" || word == "-erroropen" || word == "-abortnth" ||
-                                       word == "-errorafter" || word == "-linenth"
+                                       word == "-errorafter" || word == "-linenth" || word == "-bytesnth"
                                    ? 3
                                : word == "-homed" ? 0
                                                   : 1;

@@ -69,6 +69,8 @@ const ErrorForm ERROR_FORMS[] = {
     {"a command's warning with a tab after its \"!\"", "!\tError(1, 0005, \"Low battery\", \"Warning\")", true, false},
     {"a command's warning with a tab between its arguments", "! Error(1,\t0005, \"Low battery\", \"Warning\")", true,
      false},
+    {"a command's error with a tab inside its text", "! Error(3, 1003, \"No\tcontact\", \"Machine in Error State\")",
+     true, true},
     {"a command's warning with a tab after it", "! Error(1, 0005, \"Low battery\", \"Warning\")\t", true, false},
     {"a command's error with a tab after its \"!\"", "!\tError(3, 1003, \"No contact\", \"Machine in Error State\")",
      true, true},
@@ -92,6 +94,49 @@ const ErrorForm PLAIN_PROXY_FORMS[] = {
     {"a command's completion with a tab before its tag", "\t00021 %", false, true},
 };
 
+// Server lines as bytes, read by the plain proxy under the tag of the client's move (00021) and
+// shown in its log. "\\xNN" in a line stands for the byte NN; the log shows what came, each
+// control byte escaped the same way, the tag where the line's reader finds it.
+struct LoggedLine
+{
+    const char* what;
+    const char* line;
+    const char* row; // the row's tag and text, as logged after "Sent"
+    bool stops;
+};
+
+const LoggedLine LOGGED_LINES[] = {
+    {"a completion with a blank before its tag", " 00021 %", "00021 %", true},
+    {"a data line with a tab before its tag", "\t00021 # X(7), Y(8), Z(9)", "00021 # X(7), Y(8), Z(9)", false},
+    {"the server's warning with a zero byte in its text", "E0000 ! Error(1, 0000, \"Door\\x00 open\", \"Warning\")",
+     "E0000 ! Error(1, 0000, \"Door\\x00 open\", \"Warning\")", false},
+    {"the server's warning with a CR in its text", "E0000 ! Error(1, 0000, \"Door\\x0d open\", \"Warning\")",
+     "E0000 ! Error(1, 0000, \"Door\\x0d open\", \"Warning\")", false},
+    {"a command's warning with a zero byte at the start of its text",
+     "00021 ! Error(1, 0005, \"\\x00Low battery\", \"Warning\")",
+     "00021 ! Error(1, 0005, \"\\x00Low battery\", \"Warning\")", false},
+    {"a command's error with a zero byte and a CR in its text",
+     "00021 ! Error(3, 1003, \"No\\x00 contact\\x0d\", \"Machine in Error State\")",
+     "00021 ! Error(3, 1003, \"No\\x00 contact\\x0d\", \"Machine in Error State\")", true},
+};
+
+// The line with each "\\xNN" written as the byte NN.
+std::string Bytes(const std::string& line)
+{
+    std::string bytes;
+    for (size_t i = 0; i < line.size(); ++i)
+    {
+        if (line.compare(i, 2, "\\x") == 0 && i + 3 < line.size())
+        {
+            bytes += static_cast<char>(std::stoi(line.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        }
+        else
+            bytes += line[i];
+    }
+    return bytes;
+}
+
 std::string Shown(const std::string& text)
 {
     return Visible(text.size() > 3000 ? text.substr(text.size() - 3000) : text);
@@ -109,6 +154,7 @@ public:
         m_folder = &folder;
         CheckMillLink();
         CheckPlainProxy();
+        CheckPlainProxyLog();
         CheckConverter();
         for (const bool gauge : {false, true})
             CheckComparator(gauge);
@@ -219,6 +265,60 @@ private:
                     (form.stops ? ": the error should end the move, so the client leaves with nothing open"
                                 : ": a warning: the move should stay open when its client leaves") +
                     "; output:\n" + Shown(program.GetOutput()))
+                       .c_str());
+        }
+    }
+
+    // The proxy without a plug-in reads the bytes that came, whatever they hold, and its log
+    // shows them: a zero byte or a CR inside a line neither cuts the row nor changes what the
+    // line is read as, and blanks before the tag do not shift the row's columns. As above, a
+    // move the line ends leaves its client with nothing open.
+    void CheckPlainProxyLog()
+    {
+        for (const LoggedLine& logged : LOGGED_LINES)
+        {
+            const std::string what = std::string("the plain proxy's log, ") + logged.what;
+            const std::vector<int> ports = FreePorts(2);
+            Simulator simulator;
+            if (!Assert(10200,
+                        simulator.Start(ports[1], {"-bytesnth", "GoTo", "1", logged.line, "-opennth", "GoTo", "1"}),
+                        (what + ": the simulator should start").c_str()))
+                continue;
+            m_folder->WriteConfiguration(vekOrvaneProgram::ProxyConfiguration(ports[0], ports[1]));
+            vekOrvaneProgram::Child program(*m_folder);
+            program.Start({});
+            if (!Assert(10201, program.WaitReady() && program.WaitOutput("Started listening", 30000),
+                        (what + ": the proxy should start and listen; output: " + program.GetOutput()).c_str()))
+            {
+                program.Kill();
+                continue;
+            }
+            RawClient client;
+            const std::string line = Bytes(logged.line) + "\r\n";
+            const bool passed = client.ConnectAndSend(ports[0], "00021 GoTo(X(1), Y(2), Z(3))\r\n") &&
+                                program.WaitFor([&] { return client.Poll().find(line) != std::string::npos; }, 30000);
+            Assert(
+                10202, passed,
+                (what + ": the client should get the server's line as it came; got\n" + Shown(client.Poll())).c_str());
+            client.Reset();
+            RawClient next;
+            const bool served =
+                program.WaitOutput("Client has disconnected", 30000) &&
+                next.ConnectAndSend(ports[0], "00007 GetErrStatusE()\r\n") &&
+                program.WaitFor([&] { return next.Poll().find("00007 %\r\n") != std::string::npos; }, 30000);
+            Assert(10203, served, (what + ": the next client should be served; got\n" + Shown(next.Poll())).c_str());
+            Assert(10204, program.SignalEnded(SIGTERM, 30000), (what + ": SIGTERM should end the program").c_str());
+            const std::string output = program.GetOutput();
+            const std::string row = std::string("Sent       ") + logged.row + "\n";
+            Assert(
+                10205, output.find(row) != std::string::npos,
+                (what + ": the log should show the row \"" + Visible(row) + "\"; output:\n" + Shown(output)).c_str());
+            const bool open = output.find("left with commands open (00021)") != std::string::npos;
+            Assert(10206, open != logged.stops,
+                   (what +
+                    (logged.stops ? ": the line should end the move, so the client leaves with nothing open"
+                                  : ": the move should stay open when its client leaves") +
+                    "; output:\n" + Shown(output))
                        .c_str());
         }
     }

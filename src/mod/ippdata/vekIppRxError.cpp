@@ -57,6 +57,14 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t';
 }
 
+// Exactly n bytes, zero bytes too: a zero byte inside a line is a byte that came.
+vekString BytesOf(const char* text, int n)
+{
+    vekString bytes;
+    bytes.Assign(text, n);
+    return bytes;
+}
+
 vekString WithoutBlanksAround(const vekString& payload)
 {
     const char* begin = payload.GetString();
@@ -65,7 +73,7 @@ vekString WithoutBlanksAround(const vekString& payload)
         ++begin;
     while (end > begin && IsBlank(end[-1]))
         --end;
-    return vekString(begin, static_cast<int>(end - begin));
+    return BytesOf(begin, static_cast<int>(end - begin));
 }
 
 bool IsDigits(const char* text, int count)
@@ -199,7 +207,7 @@ int32_t vekIppRxError::LevelOfErrorLine(const char* line, int length)
     LineParts parts;
     if (!ReadLineParts(line, length, parts) || line[parts.status] != '!')
         return 0;
-    return vekIppRxError(vekString(line + parts.payload, length - parts.payload)).GetLevel();
+    return vekIppRxError(BytesOf(line + parts.payload, length - parts.payload)).GetLevel();
 }
 
 int32_t vekIppRxError::LevelOfErrorText(const char* text)

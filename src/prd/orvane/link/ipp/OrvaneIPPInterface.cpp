@@ -16,11 +16,13 @@
 #include "vekFileUtils.h"
 #include "vekFindNewestFileHDLR.h"
 #include "vekIPServer.h"
+#include "vekIppRxError.h"
 #include "vekPathUtils.h"
 #include "vekUtils.h"
 #include "vekXMLDataReporter.h"
 #include "vekzolProxyMGR.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -28,12 +30,12 @@
 
 namespace {
 
-// Sets the text to n bytes, or empties it when they begin with a zero byte; a text whose
-// storage is its own keeps it. Control characters a client or server sent are shown escaped:
-// the row reaches the operator's terminal, which would act on them.
+// Sets the text to n bytes; a text whose storage is its own keeps it. Control characters a
+// client or server sent, a zero byte too, are shown escaped: the row reaches the operator's
+// terminal, which would act on them.
 void SetText(vekString& out, const char* text, int n)
 {
-    if (n <= 0 || text[0] == 0)
+    if (n <= 0)
         out = vekString();
     else if (HasControlChars(text, n))
     {
@@ -44,21 +46,34 @@ void SetText(vekString& out, const char* text, int n)
         out.Assign(text, n);
 }
 
-// Sets the text to the C text without CR and LF. Most texts hold them only as their last two
-// characters.
-void SetWithoutLineEnds(vekString& out, const char* text)
+// Sets the text to n bytes without their line ends (LF, or CR and LF): most texts hold one only
+// as their last characters, a text of several lines is shown as one. A CR that ends no line
+// came inside a line and is shown as every control character is.
+void SetWithoutLineEnds(vekString& out, const char* text, int n)
 {
-    size_t keep = std::strlen(text);
-    if (keep >= 2 && text[keep - 2] == '\r' && text[keep - 1] == '\n')
-        keep -= 2;
-    if (std::memchr(text, '\r', keep) == nullptr && std::memchr(text, '\n', keep) == nullptr)
+    int keep = n;
+    if (keep >= 1 && text[keep - 1] == '\n')
+        keep -= keep >= 2 && text[keep - 2] == '\r' ? 2 : 1;
+    if (keep <= 0)
     {
-        SetText(out, text, static_cast<int>(keep));
+        out = vekString();
         return;
     }
-    vekString cut(text);
-    cut.RemoveChars("\r\n");
-    SetText(out, cut.GetString(), cut.Length());
+    if (std::memchr(text, '\n', static_cast<size_t>(keep)) == nullptr)
+    {
+        SetText(out, text, keep);
+        return;
+    }
+    std::string cut;
+    cut.reserve(static_cast<size_t>(keep));
+    for (int i = 0; i < keep; ++i)
+    {
+        if (text[i] != '\n')
+            cut += text[i];
+        else if (!cut.empty() && cut.back() == '\r')
+            cut.pop_back();
+    }
+    SetText(out, cut.data(), static_cast<int>(cut.size()));
 }
 
 } // namespace
@@ -521,16 +536,21 @@ void OrvaneIPPInterface::WriteRow(HeldRow::Kind kind, const vekString& direction
     *entry[0] = direction;
     if (kind == HeldRow::LINE)
     {
-        SetText(*entry[1], text.GetString(), static_cast<int>(strnlen(text.GetString(), 5)));
-        if (text.Length() > 6)
-            SetWithoutLineEnds(*entry[2], text.GetString() + 6);
-        else
-            *entry[2] = vekString();
+        // The tag where the line's reader finds it, after any blanks; the text from the
+        // character after it, one blank passed over. Every byte counts, a zero byte too.
+        const char* line = text.GetString();
+        const int length = text.Length();
+        vekIppRxError::LineParts parts;
+        const int tag = vekIppRxError::ReadLineParts(line, length, parts) ? parts.tag : 0;
+        const int tagEnd = std::min(tag + 5, length);
+        SetText(*entry[1], line + tag, tagEnd - tag);
+        const int rest = tagEnd < length && (line[tagEnd] == ' ' || line[tagEnd] == '\t') ? tagEnd + 1 : tagEnd;
+        SetWithoutLineEnds(*entry[2], line + rest, length - rest);
     }
     else
     {
         SetText(*entry[1], " ", 1);
-        SetWithoutLineEnds(*entry[2], text.GetString());
+        SetWithoutLineEnds(*entry[2], text.GetString(), text.Length());
     }
     if (own || m_rowTime != time)
     {

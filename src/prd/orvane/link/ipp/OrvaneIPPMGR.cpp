@@ -1122,17 +1122,22 @@ bool OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
 {
     if (m_openTagCount == 0 && m_waitingLines.empty())
         return false;
+    // The text's own length: a zero byte inside a line is a byte that came, not its end.
     const char* line = text.GetString();
-    while (*line != 0)
+    const char* const textEnd = line + text.Length();
+    while (line < textEnd)
     {
-        const char* end = std::strchr(line, '\n');
-        const size_t length = end != nullptr ? static_cast<size_t>(end - line) : std::strlen(line);
+        const char* end = static_cast<const char*>(std::memchr(line, '\n', static_cast<size_t>(textEnd - line)));
+        const size_t length = static_cast<size_t>((end != nullptr ? end : textEnd) - line);
         // Only a completion or an error line can end a command; its tag may follow blanks, as
         // may its status character.
         vekIppRxError::LineParts parts;
         const bool read = vekIppRxError::ReadLineParts(line, static_cast<int>(length), parts);
         const bool errorLine = read && line[parts.status] == '!';
-        if (errorLine && vekzolProxyMGR::IsAbortingError(vekString(line, static_cast<int>(length))))
+        vekString bytes;
+        if (errorLine)
+            bytes.Assign(line, static_cast<int>(length));
+        if (errorLine && vekzolProxyMGR::IsAbortingError(bytes))
         {
             if (m_watchedTag >= 0 && IsTagOpen(m_watchedTag))
                 m_watchedRefused = true;
@@ -1144,8 +1149,7 @@ bool OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
         {
             const size_t at = static_cast<size_t>(parts.tag);
             const int tag = vekzolProxyMGR::ParseTag(line + at, length - at);
-            const bool error =
-                tag >= 0 && errorLine && vekzolProxyMGR::IsEndingError(vekString(line, static_cast<int>(length)));
+            const bool error = tag >= 0 && errorLine && vekzolProxyMGR::IsEndingError(bytes);
             if (tag >= 0 && (!errorLine || error))
                 CloseTag(tag);
             if (error && tag == m_watchedTag)
