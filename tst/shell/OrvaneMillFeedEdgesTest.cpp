@@ -15,6 +15,7 @@ public:
     {
         return RunCases("OrvaneMillFeedEdgesTest", [this]
                         {
+                            CheckOddBlanksInError(10660);
                             CheckErrorUnderOtherTag(10630);
                             CheckServerDropMidArc(10650);
                             CheckRefusalPastWrap(10620);
@@ -36,6 +37,77 @@ private:
         for (int i = from; i < from + count; ++i)
             lines += "N" + std::to_string(i) + " G01 X" + std::to_string(base + i) + " Y0 Z0\r\n";
         return lines;
+    }
+
+    // The machine's refusal with tabs and runs of blanks around its tag, its "!" and its
+    // fields, and the server's error between a command's "&" and "%": the client's lines and the
+    // panel's run stop at the line the error names (the oldest open one for the server's).
+    void CheckOddBlanksInError(int check)
+    {
+        const struct
+        {
+            const char* what;
+            const char* line;
+            bool named; // the error is under the move's own tag: line 20 is named
+        } rows[] = {
+            {"tabs everywhere", "{TAG}\t!\tError(\t3,\t1004,\t\"GoTo\",\t\"Collision detected\"\t)", true},
+            {"blanks before the tag and after the line", "  {TAG}  !  Error( 3 , 1004 , \"GoTo\" , \"Collision detected\" ) \t", true},
+            {"the server's error with tabs between the move's & and %", "E0000\t!\tError(3,\t1004, \"GoTo\", \"Collision detected\")", false},
+        };
+        for (const auto& row : rows)
+        {
+            {
+                const std::string what = std::string("a client's lines, ") + row.what;
+                Simulator simulator;
+                if (!StartSimulator(simulator, check, "record-blanks-client.txt",
+                                    {"-linedelay", "3", "-linenth", "GoTo", "20", row.line}))
+                    return;
+                OrvaneFrame frame;
+                if (!OpenListening(frame, check + 1, what))
+                    return;
+                OrvaneLinkTestKit::RawClient client;
+                Assert(check + 2, client.ConnectAndSend(m_clientPort, Lines(1, 300, 10000)),
+                       (what + ": the client should connect and send").c_str());
+                PumpUntil([&] { return Contains(client.Poll(), "Collision") || Contains(ReadAll(m_record), "X(10300)"); },
+                          120000);
+                PumpUntil([] { return false; }, 500);
+                const std::string told = client.Poll();
+                const std::string record = ReadAll(m_record);
+                Assert(check + 3,
+                       Contains(told, "Collision detected") && !Contains(record, "X(10300)") &&
+                           (!row.named || Contains(told, "line 20 (\"N20 G01 X10020 Y0 Z0\") was refused")),
+                       (what + ": the client's lines should stop at the refused line, the client told; it got \"" + told +
+                        "\"; the server took:\n" + Tail(record))
+                           .c_str());
+                client.Close();
+                frame.CloseFrame();
+            }
+            {
+                const std::string what = std::string("the panel's run, ") + row.what;
+                Simulator simulator;
+                if (!StartSimulator(simulator, check + 4, "record-blanks-run.txt",
+                                    {"-linedelay", "3", "-linenth", "GoTo", "20", row.line}))
+                    return;
+                OrvaneFrame frame;
+                if (!OpenConnected(frame, check + 5, what))
+                    return;
+                vekDlgMill& panel = *frame.GetMillPanel();
+                auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+                Press(panel, vekDlgMill::IDC_RUN_LAST);
+                PumpUntil([&] { return !machine->IsRunning(); }, 120000);
+                PumpUntil([] { return false; }, 200);
+                const std::string outcome = Str(panel.GetRunOutcome());
+                const std::string record = ReadAll(m_record);
+                Assert(check + 7,
+                       Contains(outcome, "Collision detected") && !Contains(record, "GoTo(X(1200") &&
+                           (!row.named || Contains(outcome, "line 20 (")),
+                       (what + ": the run should stop at the refused line; the panel said \"" + outcome +
+                        "\"; the server took:\n" + Tail(record))
+                           .c_str());
+                frame.CloseFrame();
+            }
+            check += 8;
+        }
     }
 
     // The machine's error of severity 3 under a tag no open command has: one the link used long
