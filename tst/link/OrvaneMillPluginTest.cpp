@@ -277,7 +277,8 @@ private:
             const std::string record = ReadFile(m_record);
             Assert(check + 2, record.find("GoTo(X(2000.000000), Y(0.000000)") == std::string::npos,
                    (what + "the moves after the refused one should not reach the machine; the server took " +
-                    std::to_string(record.size()) + " bytes ending\n" + record.substr(record.size() > 600 ? record.size() - 600 : 0))
+                    std::to_string(record.size()) + " bytes ending\n" +
+                    record.substr(record.size() > 600 ? record.size() - 600 : 0))
                        .c_str());
             check += 10;
         }

@@ -13,7 +13,8 @@ class OrvaneMillFeedEdgesTest : public OrvaneMillRunFixture
 public:
     bool Run() override
     {
-        return RunCases("OrvaneMillFeedEdgesTest", [this]
+        return RunCases("OrvaneMillFeedEdgesTest",
+                        [this]
                         {
                             CheckOddBlanksInError(10660);
                             CheckErrorUnderOtherTag(10630);
@@ -27,8 +28,8 @@ private:
     // in all, so the tags wrap past 9999 during the second), then a short move.
     static std::string ArcProgram(const char* lineEnd)
     {
-        return std::string("N1 G01 X0 Y0 Z0") + lineEnd + "N2 G2 X2000 Y0 CR=1000" + lineEnd +
-               "N3 G3 X0 Y0 CR=1000" + lineEnd + "N4 G01 X5 Y7 Z0" + lineEnd;
+        return std::string("N1 G01 X0 Y0 Z0") + lineEnd + "N2 G2 X2000 Y0 CR=1000" + lineEnd + "N3 G3 X0 Y0 CR=1000" +
+               lineEnd + "N4 G01 X5 Y7 Z0" + lineEnd;
     }
 
     static std::string Lines(int from, int count, int base)
@@ -51,8 +52,10 @@ private:
             bool named; // the error is under the move's own tag: line 20 is named
         } rows[] = {
             {"tabs everywhere", "{TAG}\t!\tError(\t3,\t1004,\t\"GoTo\",\t\"Collision detected\"\t)", true},
-            {"blanks before the tag and after the line", "  {TAG}  !  Error( 3 , 1004 , \"GoTo\" , \"Collision detected\" ) \t", true},
-            {"the server's error with tabs between the move's & and %", "E0000\t!\tError(3,\t1004, \"GoTo\", \"Collision detected\")", false},
+            {"blanks before the tag and after the line",
+             "  {TAG}  !  Error( 3 , 1004 , \"GoTo\" , \"Collision detected\" ) \t", true},
+            {"the server's error with tabs between the move's & and %",
+             "E0000\t!\tError(3,\t1004, \"GoTo\", \"Collision detected\")", false},
         };
         for (const auto& row : rows)
         {
@@ -68,7 +71,8 @@ private:
                 OrvaneLinkTestKit::RawClient client;
                 Assert(check + 2, client.ConnectAndSend(m_clientPort, Lines(1, 300, 10000)),
                        (what + ": the client should connect and send").c_str());
-                PumpUntil([&] { return Contains(client.Poll(), "Collision") || Contains(ReadAll(m_record), "X(10300)"); },
+                PumpUntil([&]
+                          { return Contains(client.Poll(), "Collision") || Contains(ReadAll(m_record), "X(10300)"); },
                           120000);
                 PumpUntil([] { return false; }, 500);
                 const std::string told = client.Poll();
@@ -76,8 +80,8 @@ private:
                 Assert(check + 3,
                        Contains(told, "Collision detected") && !Contains(record, "X(10300)") &&
                            (!row.named || Contains(told, "line 20 (\"N20 G01 X10020 Y0 Z0\") was refused")),
-                       (what + ": the client's lines should stop at the refused line, the client told; it got \"" + told +
-                        "\"; the server took:\n" + Tail(record))
+                       (what + ": the client's lines should stop at the refused line, the client told; it got \"" +
+                        told + "\"; the server took:\n" + Tail(record))
                            .c_str());
                 client.Close();
                 frame.CloseFrame();
@@ -131,7 +135,8 @@ private:
                 OrvaneLinkTestKit::RawClient client;
                 Assert(check + 3, client.ConnectAndSend(m_clientPort, Lines(1, 300, 10000)),
                        (what + ": the client should connect and send").c_str());
-                PumpUntil([&] { return Contains(client.Poll(), "Collision") || Contains(ReadAll(m_record), "X(10300)"); },
+                PumpUntil([&]
+                          { return Contains(client.Poll(), "Collision") || Contains(ReadAll(m_record), "X(10300)"); },
                           120000);
                 PumpUntil([] { return false; }, 500);
                 const std::string told = client.Poll();
@@ -240,7 +245,9 @@ private:
             PumpUntil([] { return false; }, 200);
             const std::string outcome = Str(panel.GetRunOutcome());
             const std::string record = ReadAll(m_record);
-            Assert(check + 8, Contains(outcome, "line 3 (") && Contains(outcome, "Collision detected") && !Contains(record, "Y(7)"),
+            Assert(check + 8,
+                   Contains(outcome, "line 3 (") && Contains(outcome, "Collision detected") &&
+                       !Contains(record, "Y(7)"),
                    (what + ": the run should stop at line 3, nothing after it sent; the panel said \"" + outcome +
                     "\"; the server took:\n" + Tail(record))
                        .c_str());
