@@ -132,7 +132,13 @@ bool IppSimSession::Handle(const std::string& line)
     }
     auto nthLine = m_script.nthLines.find(name);
     if (nthLine != m_script.nthLines.end() && ++m_lined[name] == nthLine->second.first)
-        m_machine.OutLine(nthLine->second.second);
+    {
+        // "{TAG}" stands for the tag of the command the line belongs to.
+        std::string line = nthLine->second.second;
+        for (size_t at = line.find("{TAG}"); at != std::string::npos; at = line.find("{TAG}", at + tag.size()))
+            line.replace(at, 5, tag);
+        m_machine.OutLine(line);
+    }
     auto interruption = m_script.errorsAfter.find(name);
     if (interruption != m_script.errorsAfter.end())
         m_machine.InterruptNextScan(interruption->second.first, interruption->second.second);

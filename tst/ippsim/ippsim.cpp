@@ -36,8 +36,8 @@
 //   abortnth CMD N TEXT   acknowledge the Nth CMD (from 1), then send the event line
 //                         "E0000 TEXT" in place of its data and completion
 //   linenth CMD N LINE    acknowledge the Nth CMD (from 1), then send LINE whole, its tag as
-//                         written and its blanks kept (given as an option); CMD then goes on
-//                         as usual
+//                         written and its blanks kept (given as an option; "{TAG}" in it
+//                         is the Nth CMD's own tag); CMD then goes on as usual
 //   bytesnth CMD N LINE   as linenth, with each "\xNN" of LINE sent as the byte NN (a zero
 //                         byte, a CR inside the line)
 //   errorafter CMD N TEXT interrupt CMD's scan points after the Nth by the error line

@@ -45,6 +45,17 @@ vekIPPRxTagHandler::vekIPPRxTagHandler(const vekString& line)
     }
 }
 
+void vekIPPRxTagHandler::TakeAsServerError()
+{
+    if (m_kind != VEK_IPP_ERROR)
+        return;
+    m_errorEvent = true;
+    m_tag = EVENT_TAG_TEXT;
+    m_kind = VEK_IPP_EVENT;
+    m_data = m_error;
+    m_error = vekString();
+}
+
 bool vekIPPRxTagHandler::SameTag(const vekString& a, const vekString& b)
 {
     const int length = a.Length();

@@ -42,6 +42,9 @@ public:
     // An "!" line that is the server's own error (see vekIppRxError::IsServerErrorLine): its
     // tag reads "E0000" and its payload is the event's data.
     bool IsErrorEvent() const { return m_errorEvent; }
+    // An error line under a tag no open command has is the server's own error all the same:
+    // it becomes one, its tag "E0000" and its error text the event's data.
+    void TakeAsServerError();
 
 private:
     vekString m_line;

@@ -1,6 +1,7 @@
 #include "vekIPPRxTaggedEntryCO.h"
 
 #include "vekIPPRxHandler.h"
+#include "vekIppRxError.h"
 
 vekIPPRxTaggedEntryCO::vekIPPRxTaggedEntryCO() = default;
 
@@ -68,6 +69,14 @@ int vekIPPRxTaggedEntryCO::ProcessLine(std::unique_ptr<vekIPPRxTagHandler> respo
     int index = IndexOfTag(response->GetTag());
     if (index < 0 && DropsEndedLine(*response))
         return vekIPPRxTaggedEntry::APPLIED;
+    // The machine's stopping error under a tag no open command has (one long completed, one
+    // never used) still stops what runs: it is taken as the server's own error.
+    if (index < 0 && response->GetKind() == VEK_IPP_ERROR &&
+        vekIppRxError(response->GetError()).GetLevel() >= vekIPPRxTaggedEntry::ABORTING_SEVERITY)
+    {
+        response->TakeAsServerError();
+        index = IndexOfTag(vekString(vekIPPRxTagHandler::EVENT_TAG_TEXT));
+    }
     if (index < 0)
     {
         const int eventIndex = IndexOfTag(vekString(vekIPPRxTagHandler::EVENT_TAG_TEXT));

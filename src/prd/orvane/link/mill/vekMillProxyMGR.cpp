@@ -141,6 +141,13 @@ void vekMillProxyMGR::OnServerData(const vekString& text)
 
 void vekMillProxyMGR::OnServerDisconnected()
 {
+    // The lines open at the server when it went never report their end: each client hears
+    // which of its lines were cut off and why. Their refusals can no longer come back.
+    DropCompletedLines();
+    if (m_connected)
+        TellStoppedLines(m_sentLines, "the I++ server closed the connection", false);
+    m_sentLines.clear();
+    m_stoppedLines.clear();
     m_connected = false;
     ScheduleDrained();
 }
@@ -420,7 +427,7 @@ bool vekMillProxyMGR::StopClientLines(const char* reason)
     return true;
 }
 
-void vekMillProxyMGR::TellStoppedLines(const std::deque<ClientLine>& lines, const char* reason)
+void vekMillProxyMGR::TellStoppedLines(const std::deque<ClientLine>& lines, const char* reason, bool aborted)
 {
     // Each client hears once which of its lines were stopped on their way to the machine.
     std::vector<const vekSocket*> told;
@@ -436,12 +443,13 @@ void vekMillProxyMGR::TellStoppedLines(const std::deque<ClientLine>& lines, cons
         vekString text(line.text);
         text.RemoveChars("\r\n");
         vekString message;
+        const char* outcome = aborted ? "was aborted" : "may not have run to its end";
         if (last == line.number)
-            message.Format("line %d (\"%s\") was stopped: %s; what it had sent to the machine was aborted", line.number,
-                           text.GetString(), reason);
+            message.Format("line %d (\"%s\") was stopped: %s; what it had sent to the machine %s", line.number,
+                           text.GetString(), reason, outcome);
         else
-            message.Format("lines %d (\"%s\") to %d were stopped: %s; what they had sent to the machine was aborted",
-                           line.number, text.GetString(), last, reason);
+            message.Format("lines %d (\"%s\") to %d were stopped: %s; what they had sent to the machine %s",
+                           line.number, text.GetString(), last, reason, outcome);
         LogError(vekString("The client's ") + message);
         TellClient(line.client, message);
     }

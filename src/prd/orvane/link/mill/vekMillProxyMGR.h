@@ -221,7 +221,9 @@ private:
     // and true, so that it stands. The tag is the refused command's (-1: a server error).
     bool TakeStoppedLineError(const vekString& text, int tag);
     // Each client with lines among these hears once which of its lines were stopped and why.
-    void TellStoppedLines(const std::deque<ClientLine>& lines, const char* reason);
+    // `aborted`: the link sent AbortE for them; otherwise the server went before it reported
+    // their end.
+    void TellStoppedLines(const std::deque<ClientLine>& lines, const char* reason, bool aborted = true);
     // "! " and the text, with its line end, to the client when it is still connected.
     void TellClient(const vekSocket* client, const vekString& text);
     // Refuses the line: logged, and its client told why.

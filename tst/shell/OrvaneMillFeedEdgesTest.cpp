@@ -1,0 +1,259 @@
+// The Mill link's feed one step off its usual path, through the main window in this process with
+// the real Mill link in front of the I++ server simulator: a move the machine refuses after the
+// link's tags have wrapped past 9999 (two long arcs) is named by its own line, on a G-code
+// client's lines and on the panel's run, and nothing after it reaches the machine.
+
+#include "OrvaneMillRunFixture.h"
+
+#include <string>
+#include <vector>
+
+class OrvaneMillFeedEdgesTest : public OrvaneMillRunFixture
+{
+public:
+    bool Run() override
+    {
+        return RunCases("OrvaneMillFeedEdgesTest",
+                        [this]
+                        {
+                            CheckOddBlanksInError(10660);
+                            CheckErrorUnderOtherTag(10630);
+                            CheckServerDropMidArc(10650);
+                            CheckRefusalPastWrap(10620);
+                        });
+    }
+
+private:
+    // A start, two half circles of radius 1000 (a move every half millimetre: over 12,500 moves
+    // in all, so the tags wrap past 9999 during the second), then a short move.
+    static std::string ArcProgram(const char* lineEnd)
+    {
+        return std::string("N1 G01 X0 Y0 Z0") + lineEnd + "N2 G2 X2000 Y0 CR=1000" + lineEnd + "N3 G3 X0 Y0 CR=1000" +
+               lineEnd + "N4 G01 X5 Y7 Z0" + lineEnd;
+    }
+
+    static std::string Lines(int from, int count, int base)
+    {
+        std::string lines;
+        for (int i = from; i < from + count; ++i)
+            lines += "N" + std::to_string(i) + " G01 X" + std::to_string(base + i) + " Y0 Z0\r\n";
+        return lines;
+    }
+
+    // The machine's refusal with tabs and runs of blanks around its tag, its "!" and its
+    // fields, and the server's error between a command's "&" and "%": the client's lines and the
+    // panel's run stop at the line the error names (the oldest open one for the server's).
+    void CheckOddBlanksInError(int check)
+    {
+        const struct
+        {
+            const char* what;
+            const char* line;
+            bool named; // the error is under the move's own tag: line 20 is named
+        } rows[] = {
+            {"tabs everywhere", "{TAG}\t!\tError(\t3,\t1004,\t\"GoTo\",\t\"Collision detected\"\t)", true},
+            {"blanks before the tag and after the line",
+             "  {TAG}  !  Error( 3 , 1004 , \"GoTo\" , \"Collision detected\" ) \t", true},
+            {"the server's error with tabs between the move's & and %",
+             "E0000\t!\tError(3,\t1004, \"GoTo\", \"Collision detected\")", false},
+        };
+        for (const auto& row : rows)
+        {
+            {
+                const std::string what = std::string("a client's lines, ") + row.what;
+                Simulator simulator;
+                if (!StartSimulator(simulator, check, "record-blanks-client.txt",
+                                    {"-linedelay", "3", "-linenth", "GoTo", "20", row.line}))
+                    return;
+                OrvaneFrame frame;
+                if (!OpenListening(frame, check + 1, what))
+                    return;
+                OrvaneLinkTestKit::RawClient client;
+                Assert(check + 2, client.ConnectAndSend(m_clientPort, Lines(1, 300, 10000)),
+                       (what + ": the client should connect and send").c_str());
+                PumpUntil([&]
+                          { return Contains(client.Poll(), "Collision") || Contains(ReadAll(m_record), "X(10300)"); },
+                          120000);
+                PumpUntil([] { return false; }, 500);
+                const std::string told = client.Poll();
+                const std::string record = ReadAll(m_record);
+                Assert(check + 3,
+                       Contains(told, "Collision detected") && !Contains(record, "X(10300)") &&
+                           (!row.named || Contains(told, "line 20 (\"N20 G01 X10020 Y0 Z0\") was refused")),
+                       (what + ": the client's lines should stop at the refused line, the client told; it got \"" +
+                        told + "\"; the server took:\n" + Tail(record))
+                           .c_str());
+                client.Close();
+                frame.CloseFrame();
+            }
+            {
+                const std::string what = std::string("the panel's run, ") + row.what;
+                Simulator simulator;
+                if (!StartSimulator(simulator, check + 4, "record-blanks-run.txt",
+                                    {"-linedelay", "3", "-linenth", "GoTo", "20", row.line}))
+                    return;
+                OrvaneFrame frame;
+                if (!OpenConnected(frame, check + 5, what))
+                    return;
+                vekDlgMill& panel = *frame.GetMillPanel();
+                auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+                Press(panel, vekDlgMill::IDC_RUN_LAST);
+                PumpUntil([&] { return !machine->IsRunning(); }, 120000);
+                PumpUntil([] { return false; }, 200);
+                const std::string outcome = Str(panel.GetRunOutcome());
+                const std::string record = ReadAll(m_record);
+                Assert(check + 7,
+                       Contains(outcome, "Collision detected") && !Contains(record, "GoTo(X(1200") &&
+                           (!row.named || Contains(outcome, "line 20 (")),
+                       (what + ": the run should stop at the refused line; the panel said \"" + outcome +
+                        "\"; the server took:\n" + Tail(record))
+                           .c_str());
+                frame.CloseFrame();
+            }
+            check += 8;
+        }
+    }
+
+    // The machine's error of severity 3 under a tag no open command has: one the link used long
+    // before (its session's start), and one it has not reached yet. It stops the client's lines
+    // and the panel's run as an error under a command's own tag does.
+    void CheckErrorUnderOtherTag(int check)
+    {
+        const char* const tags[] = {"00001", "09998"};
+        for (const char* tag : tags)
+        {
+            const std::string error = std::string(tag) + " ! Error(3, 1004, \"GoTo\", \"Collision detected\")";
+            {
+                const std::string what = std::string("a client's lines, an error under tag ") + tag;
+                Simulator simulator;
+                if (!StartSimulator(simulator, check, "record-other-client.txt",
+                                    {"-linedelay", "3", "-linenth", "GoTo", "20", error}))
+                    return;
+                OrvaneFrame frame;
+                if (!OpenListening(frame, check + 1, what))
+                    return;
+                OrvaneLinkTestKit::RawClient client;
+                Assert(check + 3, client.ConnectAndSend(m_clientPort, Lines(1, 300, 10000)),
+                       (what + ": the client should connect and send").c_str());
+                PumpUntil([&]
+                          { return Contains(client.Poll(), "Collision") || Contains(ReadAll(m_record), "X(10300)"); },
+                          120000);
+                PumpUntil([] { return false; }, 500);
+                const std::string told = client.Poll();
+                const std::string record = ReadAll(m_record);
+                Assert(check + 4, Contains(told, "Collision detected") && !Contains(record, "X(10300)"),
+                       (what + ": the client's lines should stop, the client told; it got \"" + told +
+                        "\"; the server took:\n" + Tail(record))
+                           .c_str());
+                client.Close();
+                frame.CloseFrame();
+            }
+            {
+                const std::string what = std::string("the panel's run, an error under tag ") + tag;
+                Simulator simulator;
+                if (!StartSimulator(simulator, check + 5, "record-other-run.txt",
+                                    {"-linedelay", "3", "-linenth", "GoTo", "20", error}))
+                    return;
+                OrvaneFrame frame;
+                if (!OpenConnected(frame, check + 6, what))
+                    return;
+                vekDlgMill& panel = *frame.GetMillPanel();
+                auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+                Press(panel, vekDlgMill::IDC_RUN_LAST);
+                PumpUntil([&] { return !machine->IsRunning(); }, 120000);
+                PumpUntil([] { return false; }, 200);
+                const std::string outcome = Str(panel.GetRunOutcome());
+                const std::string record = ReadAll(m_record);
+                Assert(check + 8, Contains(outcome, "Collision detected") && !Contains(record, "GoTo(X(1200"),
+                       (what + ": the run should stop; the panel said \"" + outcome + "\"; the server took:\n" +
+                        Tail(record))
+                           .c_str());
+                frame.CloseFrame();
+            }
+            check += 10;
+        }
+    }
+
+    // The server drops the link in the middle of a client's long arc: the client is told which
+    // of its lines was stopped and why.
+    void CheckServerDropMidArc(int check)
+    {
+        const std::string what = "the server gone mid-arc";
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-drop-arc.txt", {"-linedelay", "3", "-drop", "400"}))
+            return;
+        OrvaneFrame frame;
+        if (!OpenListening(frame, check + 1, what))
+            return;
+        OrvaneLinkTestKit::RawClient client;
+        Assert(check + 3, client.ConnectAndSend(m_clientPort, ArcProgram("\r\n")),
+               (what + ": the client should connect and send").c_str());
+        PumpUntil([&] { return Contains(client.Poll(), "line 2 ("); }, 120000);
+        PumpUntil([] { return false; }, 500);
+        const std::string told = client.Poll();
+        Assert(check + 4, Contains(told, "line 2 (\"N2 G2 X2000 Y0 CR=1000\")") && Contains(told, "line 3 ("),
+               (what + ": the client should be told its arc was stopped and its later lines dropped; it got \"" + told +
+                "\"")
+                   .c_str());
+        client.Close();
+        frame.CloseFrame();
+    }
+
+    void CheckRefusalPastWrap(int check)
+    {
+        const std::vector<std::string> rules = {"-errornth", "GoTo", "10500",
+                                                "Error(3, 1004, \"GoTo\", \"Collision detected\")"};
+        {
+            const std::string what = "a client's arcs refused past the tags' wrap";
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-wrap-client.txt", rules))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                return;
+            OrvaneLinkTestKit::RawClient client;
+            Assert(check + 3, client.ConnectAndSend(m_clientPort, ArcProgram("\r\n")),
+                   (what + ": the client should connect and send").c_str());
+            PumpUntil([&] { return Contains(client.Poll(), "refused") || Contains(ReadAll(m_record), "Y(7)"); },
+                      600000);
+            PumpUntil([] { return false; }, 500);
+            const std::string told = client.Poll();
+            const std::string record = ReadAll(m_record);
+            Assert(check + 4,
+                   Contains(told, "line 3 (\"N3 G3 X0 Y0 CR=1000\") was refused by the machine") &&
+                       Contains(told, "Collision detected") && !Contains(record, "Y(7)"),
+                   (what + ": the client should be told its line 3 was refused and nothing after it sent; it got \"" +
+                    told + "\"; the server took:\n" + Tail(record))
+                       .c_str());
+            client.Close();
+            frame.CloseFrame();
+        }
+        {
+            const std::string what = "the panel's arcs refused past the tags' wrap";
+            m_scratch->WriteFile("arcs.nc", ArcProgram("\n").c_str());
+            Simulator simulator;
+            if (!StartSimulator(simulator, check + 5, "record-wrap-run.txt", rules))
+                return;
+            OrvaneFrame frame;
+            if (!OpenConnected(frame, check + 6, what))
+                return;
+            vekDlgMill& panel = *frame.GetMillPanel();
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            panel.SetProgramFile(vekFileName(Str(*m_scratch / "arcs.nc").c_str()));
+            Press(panel, vekDlgMill::IDC_RUN_LAST);
+            PumpUntil([&] { return !machine->IsRunning(); }, 600000);
+            PumpUntil([] { return false; }, 200);
+            const std::string outcome = Str(panel.GetRunOutcome());
+            const std::string record = ReadAll(m_record);
+            Assert(check + 8,
+                   Contains(outcome, "line 3 (") && Contains(outcome, "Collision detected") &&
+                       !Contains(record, "Y(7)"),
+                   (what + ": the run should stop at line 3, nothing after it sent; the panel said \"" + outcome +
+                    "\"; the server took:\n" + Tail(record))
+                       .c_str());
+            frame.CloseFrame();
+        }
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneMillFeedEdgesTest);
