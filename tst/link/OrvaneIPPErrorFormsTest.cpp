@@ -427,7 +427,38 @@ private:
                             "; the point got " + Shown(Joined(got)) + "; the end got " + Shown(Joined(end)))
                                .c_str());
                 }
+                CheckComparatorUnreadable(link, mode, masters, gauge ? 10760 : 10750);
             });
+    }
+
+    // A warning whose quoted text holds a control byte (a tab) is no well-formed answer line: the
+    // comparator fails the point, and the refused master names that line as the cause, not a
+    // point that was never measured.
+    void CheckComparatorUnreadable(vekGaugeCycle::ProgramLink& link, const std::string& mode,
+                                   const std::string& masters, int check)
+    {
+        const std::string what = "the " + mode + " comparator, a command's warning with a tab inside its text";
+        std::vector<std::string> got = link.Own("00004", "YQCompare(State(Reset), Action(Reset))");
+        got = link.Own("00005", "YQCompare(State(Master), Action(Start), Name(Unreadable))");
+        Assert(check, !got.empty() && got.back() == "%",
+               (what + ": the master run should start; got " + Shown(Joined(got))).c_str());
+        got.clear();
+        link.Command("00010 PtMeas(X(1), Y(0), Z(10), IJK(0,0,1))", got);
+        link.Response("00010 &", got);
+        link.Response("00010 ! Error(1, 0005, \"Probe\tnear\", \"Warn\")", got);
+        link.Response("00010 # X(1), Y(0), Z(10.5), IJK(0,0,1), ER(0.5)", got);
+        link.Response("00010 %", got);
+        link.Settle(got);
+        const std::vector<std::string> end = link.Own("00011", "YQCompare(Action(End))");
+        const std::string ended = Joined(end);
+        Assert(check + 1, !std::filesystem::exists(masters + "/Unreadable.mst"),
+               (what + ": the point should fail and the master not be saved; the end got " + Shown(ended)).c_str());
+        Assert(check + 2,
+               ended.find("command 00010 (measurement 1 of 1) failed: the server's error line for it is not well "
+                          "formed") != std::string::npos &&
+                   ended.find("no measured data") == std::string::npos,
+               (what + ": the refusal should name the line that was not well formed; the end got " + Shown(ended))
+                   .c_str());
     }
 };
 

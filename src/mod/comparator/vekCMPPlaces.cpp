@@ -19,6 +19,7 @@ void vekCMPPlaces::Retake(int place, int tag)
     held.tag = tag;
     held.status = Status::Open;
     held.nominals.reset();
+    held.cause.Clear();
 }
 
 void vekCMPPlaces::Fill(int place)
@@ -28,12 +29,14 @@ void vekCMPPlaces::Fill(int place)
     held.nominals.reset();
 }
 
-void vekCMPPlaces::Fail(int place, const vekVPointCO* nominals)
+void vekCMPPlaces::Fail(int place, const vekVPointCO* nominals, const vekString& cause)
 {
     Place& held = m_places[static_cast<size_t>(place)];
     if (held.status == Status::Filled)
         return;
     held.status = Status::Failed;
+    if (!cause.IsEmpty())
+        held.cause = cause;
     if (nominals != nullptr && !held.nominals)
         held.nominals = std::make_unique<vekVPointCO>(*nominals);
 }
@@ -54,6 +57,12 @@ const vekVPointCO* vekCMPPlaces::GetFailedNominals(int place) const
 {
     const Place& held = m_places[static_cast<size_t>(place)];
     return held.status == Status::Failed ? held.nominals.get() : nullptr;
+}
+
+vekString vekCMPPlaces::GetFailure(int place) const
+{
+    const Place& held = m_places[static_cast<size_t>(place)];
+    return held.status == Status::Failed ? held.cause : vekString();
 }
 
 int vekCMPPlaces::CountFilledBefore(int place) const

@@ -749,7 +749,7 @@ void vekComparator::FailPlace(vekIPPCxDataCmdBase& command)
     if (place < 0 || place >= m_places.GetCount() || m_places.GetTag(place) != command.GetTag())
         return;
     const vekMeasurement* measurement = command.GetMeasurementConst();
-    m_places.Fail(place, measurement != nullptr ? &measurement->GetNominals() : nullptr);
+    m_places.Fail(place, measurement != nullptr ? &measurement->GetNominals() : nullptr, command.GetAnswerFault());
 }
 
 void vekComparator::FinishPendingEnd()
@@ -985,9 +985,11 @@ vekError vekComparator::CheckMasterPlaces() const
     const int place = m_places.FirstNotFilled();
     if (place < 0)
         return vekError(0);
+    // Where the server's answer is known to have failed the command, the refusal says so.
+    const vekString cause = m_places.GetFailure(place);
     vekString hint;
-    hint.Format("Master not saved, command %05d (measurement %d of %d) has no measured data", m_places.GetTag(place),
-                place + 1, GetPlacesTaken());
+    hint.Format("Master not saved, command %05d (measurement %d of %d) %s", m_places.GetTag(place), place + 1,
+                GetPlacesTaken(), cause.IsEmpty() ? "has no measured data" : ("failed: " + cause).GetString());
     return vekError(ERROR_SEQUENCE, hint);
 }
 

@@ -125,7 +125,12 @@ vekCMPAnswer vekIPPCxBase::OnError(const vekString& line)
     // nothing; a higher severity, one that cannot be read, or a reply that is not well formed
     // (a control character, a byte that is no part of a UTF-8 character) fails the command.
     const vekString payload(line.Length() > 1 ? line.GetString() + 1 : "");
-    if (!IsWellFormedText(payload) || vekIppRxError(payload).GetLevel() > 1)
+    if (!IsWellFormedText(payload))
+    {
+        m_answerFault = "the server's error line for it is not well formed";
+        SetState(STATE_ERROR);
+    }
+    else if (vekIppRxError(payload).GetLevel() > 1)
         SetState(STATE_ERROR);
     return vekCMPAnswer::Followed;
 }

@@ -80,6 +80,9 @@ public:
     void SetState(int state);
     // False once the command failed.
     bool IsValid() const { return !m_failed; }
+    // Why the server's answer failed the command, where its error line was not well formed;
+    // empty otherwise.
+    const vekString& GetAnswerFault() const { return m_answerFault; }
     // Whether the move from the current state to the given one is allowed: any move to a
     // later state, staying in Has Response or Error, and Error back to Complete. Only answers.
     bool IsValidTransition(int to) const;
@@ -111,4 +114,5 @@ private:
     vekStringArray m_unmatched;
     vekOutputHDLRBase* m_outputHandler;
     bool m_failed = false;
+    vekString m_answerFault;
 };
