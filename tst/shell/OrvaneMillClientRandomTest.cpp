@@ -43,6 +43,7 @@
 #include "OrvaneMillRunFixture.h"
 
 #include "plThread.h"
+#include "vekMillProxyMGR.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
