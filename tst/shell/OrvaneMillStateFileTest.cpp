@@ -2,11 +2,11 @@
 // this process with the real Mill link in front of the I++ server simulator and the example
 // machine script, which writes the file as each line is converted while the link sends lines
 // ahead of the machine. Whether a G-code client's lines are stopped by the machine's error in
-// place of a move, by a server that stops answering (and the operator's Disconnect) or by a
-// server that drops the link, or the panel's run of a program is stopped by the machine's error,
-// the file holds, once the link has ended, where the last line the machine completed ended: never
-// a line converted ahead that never ran, which the converter's next start would take its
-// left-out axes from.
+// place of a move, by a server that stops answering (and the operator's Disconnect, or a stop
+// signal) or by a server that drops the link, or the panel's run of a program is stopped by the
+// machine's error, the file holds, once stopped and again once the link has ended, where the last
+// line the machine completed ended: never a line converted ahead that never ran, which the
+// converter's next start would take its left-out axes from.
 
 #include "OrvaneMillRunFixture.h"
 
@@ -34,6 +34,7 @@ private:
     {
         ClientRefused, // a client's lines; the machine's error in place of a move
         ClientStalled, // a client's lines; the server stops reading, the operator disconnects
+        ClientSignal,  // a client's lines; the server stops reading, the program gets SIGTERM
         ClientDropped, // a client's lines; the server closes the link
         RunRefused,    // the panel's run; the machine's error in place of a move
     };
@@ -70,6 +71,10 @@ private:
             {"a client's lines held by a server that stops reading after the 12th move",
              {"-linedelay", "20", "-stall", std::to_string(CONNECT_COMMANDS + 12), "120000"},
              Stop::ClientStalled,
+             12},
+            {"a client's lines held by a server that stops reading after the 12th move, then a stop signal",
+             {"-linedelay", "20", "-stall", std::to_string(CONNECT_COMMANDS + 12), "120000"},
+             Stop::ClientSignal,
              12},
             {"a client's lines cut by a server that drops the link at the 15th move",
              {"-linedelay", "20", "-drop", std::to_string(CONNECT_COMMANDS + 15)},
@@ -110,7 +115,7 @@ private:
             if (row.stop == Stop::ClientRefused)
                 Assert(check + 3, PumpUntil([&] { return Contains(client.Poll(), "line 10 ("); }, 120000),
                        (what + ": the client should be told of its refused line; it got \"" + client.Poll() + "\"").c_str());
-            if (row.stop == Stop::ClientStalled)
+            if (row.stop == Stop::ClientStalled || row.stop == Stop::ClientSignal)
             {
                 // The machine has completed the moves it took and holds the rest open.
                 const auto held = [&]
@@ -121,16 +126,31 @@ private:
                 };
                 Assert(check + 3, PumpUntil(held, 120000),
                        (what + ": the server should take its moves and stop; it took:\n" + Tail(ReadAll(m_record))).c_str());
-                Press(panel, vekDlgMill::IDC_CONNECT);
-                Assert(check + 4, !machine->IsConnected(), (what + ": the panel should disconnect").c_str());
+                if (row.stop == Stop::ClientSignal)
+                {
+                    StopBySignal(frame, SIGTERM);
+                    Assert(check + 4, !frame.IsCreated(), (what + ": the signal should close the window").c_str());
+                }
+                else
+                {
+                    Press(panel, vekDlgMill::IDC_CONNECT);
+                    Assert(check + 4, !machine->IsConnected(), (what + ": the panel should disconnect").c_str());
+                }
             }
             if (row.stop == Stop::ClientDropped)
                 Assert(check + 3,
                        PumpUntil([&] { return machine->GetProxyMGR() != nullptr && !machine->GetProxyMGR()->IsServerConnected(); },
                                  120000),
                        (what + ": the link should see the server gone").c_str());
+            // Written at the stop, before the link ends.
+            const std::string expected = EndOfLine(row.completed);
+            Assert(check + 6, PumpUntil([&] { return ReadAll(state) == expected; }, 60000),
+                   (what + ": once stopped, the state file should hold where line " + std::to_string(row.completed) +
+                    " ended; it holds \"" + ReadAll(state) + "\"")
+                       .c_str());
             client.Close();
-            frame.CloseFrame();
+            if (frame.IsCreated())
+                frame.CloseFrame();
             const std::string kept = ReadAll(state);
             Assert(check + 5, kept == EndOfLine(row.completed),
                    (what + ": the state file should hold where line " + std::to_string(row.completed) +
