@@ -114,7 +114,8 @@ private:
             }
             if (row.stop == Stop::ClientRefused)
                 Assert(check + 3, PumpUntil([&] { return Contains(client.Poll(), "line 10 ("); }, 120000),
-                       (what + ": the client should be told of its refused line; it got \"" + client.Poll() + "\"").c_str());
+                       (what + ": the client should be told of its refused line; it got \"" + client.Poll() + "\"")
+                           .c_str());
             if (row.stop == Stop::ClientStalled || row.stop == Stop::ClientSignal)
             {
                 // The machine has completed the moves it took and holds the rest open.
@@ -125,7 +126,8 @@ private:
                            server->GetOpenCount() == LINES - row.completed;
                 };
                 Assert(check + 3, PumpUntil(held, 120000),
-                       (what + ": the server should take its moves and stop; it took:\n" + Tail(ReadAll(m_record))).c_str());
+                       (what + ": the server should take its moves and stop; it took:\n" + Tail(ReadAll(m_record)))
+                           .c_str());
                 if (row.stop == Stop::ClientSignal)
                 {
                     StopBySignal(frame, SIGTERM);
@@ -139,8 +141,11 @@ private:
             }
             if (row.stop == Stop::ClientDropped)
                 Assert(check + 3,
-                       PumpUntil([&] { return machine->GetProxyMGR() != nullptr && !machine->GetProxyMGR()->IsServerConnected(); },
-                                 120000),
+                       PumpUntil(
+                           [&] {
+                               return machine->GetProxyMGR() != nullptr && !machine->GetProxyMGR()->IsServerConnected();
+                           },
+                           120000),
                        (what + ": the link should see the server gone").c_str());
             // Written at the stop, before the link ends.
             const std::string expected = EndOfLine(row.completed);
@@ -154,8 +159,9 @@ private:
             const std::string kept = ReadAll(state);
             Assert(check + 5, kept == EndOfLine(row.completed),
                    (what + ": the state file should hold where line " + std::to_string(row.completed) +
-                    ", the last the machine completed, ended (\"" + EndOfLine(row.completed).substr(0, EndOfLine(row.completed).size() - 1) +
-                    "\"); it holds \"" + kept + "\"; the server took:\n" + Tail(ReadAll(m_record)))
+                    ", the last the machine completed, ended (\"" +
+                    EndOfLine(row.completed).substr(0, EndOfLine(row.completed).size() - 1) + "\"); it holds \"" +
+                    kept + "\"; the server took:\n" + Tail(ReadAll(m_record)))
                        .c_str());
             check += 10;
         }

@@ -4,15 +4,15 @@
 #include "OrvaneMillInterface.h"
 #include "vekDoubleArray.h"
 #include "vekIPPDMEClient.h"
-#include "vekIPPRxTaggedEntry.h"
-#include "vekIppRxError.h"
-#include "vekIPPRxUtils.h"
-#include "vekMove.h"
-#include "vekIntArray.h"
 #include "vekIPPRxTagHandler.h"
+#include "vekIPPRxTaggedEntry.h"
+#include "vekIPPRxUtils.h"
+#include "vekIntArray.h"
+#include "vekIppRxError.h"
 #include "vekLocker.h"
 #include "vekMillServerEvents.h"
 #include "vekMillSiemensMCInterpreter.h"
+#include "vekMove.h"
 #include "vekNLSNeutralNumbers.h"
 #include "vekStringArray.h"
 #include "vekUnits.h"
@@ -102,9 +102,9 @@ int vekMillServerInterface::ProcessLine(const vekString& line)
     if (numbers.GetCount() == 0)
         return 0;
     const int key = ++m_nextKey;
-    m_lineEnds.push_back(LineEnd{key, -1,
-                                 m_interpreter->IsPositionWhole() ? std::optional<vekCoordinate>(m_interpreter->GetPosition())
-                                                                  : std::nullopt});
+    m_lineEnds.push_back(LineEnd{
+        key, -1,
+        m_interpreter->IsPositionWhole() ? std::optional<vekCoordinate>(m_interpreter->GetPosition()) : std::nullopt});
     vekString text(line);
     text.RemoveChars("\r\n");
     for (int i = 0; i < numbers.GetCount(); ++i)
@@ -420,14 +420,15 @@ void vekMillServerInterface::LineCompleted(int tag)
 {
     if (tag < 0)
         return;
-    const auto line = std::find_if(m_lineEnds.begin(), m_lineEnds.end(),
-                                   [tag](const LineEnd& sent) { return sent.lastTag == tag; });
+    const auto line =
+        std::find_if(m_lineEnds.begin(), m_lineEnds.end(), [tag](const LineEnd& sent) { return sent.lastTag == tag; });
     if (line == m_lineEnds.end())
         return;
     m_completed = line->end;
     m_stateAhead = true;
     m_lineEnds.erase(m_lineEnds.begin(), std::next(line));
-    if (std::none_of(m_lineEnds.begin(), m_lineEnds.end(), [this](const LineEnd& later) { return IsLineOpen(later.key); }))
+    if (std::none_of(m_lineEnds.begin(), m_lineEnds.end(),
+                     [this](const LineEnd& later) { return IsLineOpen(later.key); }))
         KeepCompleted();
 }
 
