@@ -3,7 +3,8 @@
 // defined shape refused with a reason; scripts that die or cannot be parsed send nothing; each
 // line runs where no earlier line ran, and an edited script is used from the next line on.
 // The shipped example script keeps its position in the user's own folder, never in the
-// shared temporary folder, and takes back only exactly three numbers.
+// shared temporary folder, and takes back only exactly three numbers, and names that file to
+// the program. The tracked position is whole only once every axis was moved or set.
 
 #include "OrvaneLinkTestKit.h"
 #include "vekIntArray.h"
@@ -52,6 +53,8 @@ public:
         CheckFailingScripts();
         CheckFreshPerLine();
         CheckExampleState();
+        CheckWholePosition();
+        CheckStateFileNamed();
         return HasPassed();
     }
 
@@ -403,6 +406,61 @@ private:
                            .c_str());
         }
         unsetenv("ORVANE_MILL_MARK");
+    }
+
+    // The tracked position is whole once moves have named every axis, or the machine said
+    // where it stands; an axis no move named is an assumed 0.
+    void CheckWholePosition()
+    {
+        struct Row
+        {
+            const char* line;
+            bool whole;
+        };
+        const Row rows[] = {
+            {"21=X(7)", false},
+            {"31=Tool.GoToPar.Speed(1)", false},
+            {"21= Z(-1) ,  Y(4)", true},
+            {"21=X(3)", true},
+        };
+        vekMillSiemensMCInterpreter interpreter(Script("mill/Commands.pl"));
+        int check = 10060;
+        for (const Row& row : rows)
+        {
+            Result ignored;
+            Interpret(interpreter, row.line, ignored);
+            Assert(check++, interpreter.IsPositionWhole() == row.whole,
+                   (std::string(row.line) + ": the position should " + (row.whole ? "" : "not ") + "be whole").c_str());
+        }
+        vekMillSiemensMCInterpreter told(Script("mill/Commands.pl"));
+        told.SetPosition(vekCoordinate(1.0, 2.0, 3.0));
+        Assert(10065, told.IsPositionWhole(), "the position the machine said it stands at should be whole");
+        vekMillSiemensMCInterpreter arc(Script("mill/Commands.pl"));
+        Result points;
+        Interpret(arc, "43=G3 X20 Y30 Z5 CR100", points);
+        Assert(10066, points.count > 1 && arc.IsPositionWhole(),
+               "an arc's points name every axis: the position should be whole");
+    }
+
+    // The example script names the file it keeps its position in; a script that names none leaves it empty.
+    void CheckStateFileNamed()
+    {
+        vekUTestScratchFolder scratch("vekMillStateFileNamed");
+        const char* before = std::getenv("ORVANE_MILL_STATE");
+        const std::string kept = before != nullptr ? before : "";
+        const std::string state = std::string((scratch / "named.pos").GetString());
+        setenv("ORVANE_MILL_STATE", state.c_str(), 1);
+        vekMillSiemensMCInterpreter example(vekFileName(ORVANE_EXAMPLES "/mill/MillMachine.pl"));
+        Result result;
+        Interpret(example, "N1 G01 X1 Y2 Z3", result);
+        AssertText(10070, example.GetStateFile(), state.c_str(), "the example script should name its state file");
+        vekMillSiemensMCInterpreter plain(Script("mill/Commands.pl"));
+        Interpret(plain, "21=X(7)", result);
+        Assert(10071, plain.GetStateFile().IsEmpty(), "a script that names no state file should leave it empty");
+        if (before != nullptr)
+            setenv("ORVANE_MILL_STATE", kept.c_str(), 1);
+        else
+            unsetenv("ORVANE_MILL_STATE");
     }
 
     // The example machine script as a user copies it: a file another user planted under the

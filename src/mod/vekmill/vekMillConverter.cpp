@@ -6,6 +6,7 @@
 #include "vekPathUtils.h"
 #include "vekPerl.h"
 #include "vekPerlTemplate.h"
+#include "vekWriteStateFile.h"
 #include "vekzolPluginAPI.h"
 
 #include "plDynamicLibrary.h"
@@ -454,33 +455,13 @@ void vekMillConverter::KeepCompleted()
 {
     if (m_stateFile.empty() || m_completed.Text().empty())
         return;
-    // Written as the script writes it: the numbers without trailing zeros, blank-separated.
-    std::string text;
-    for (const std::string& axis : m_completed.axes)
-    {
-        std::string number = axis;
-        if (number.find('.') != std::string::npos)
-        {
-            number.erase(number.find_last_not_of('0') + 1);
-            if (number.back() == '.')
-                number.pop_back();
-        }
-        text += text.empty() ? number : " " + number;
-    }
-    text += "\n";
-    // A whole file or none: the next start never reads half of it.
-    const std::string partial = m_stateFile + ".partial";
-    std::FILE* file = std::fopen(partial.c_str(), "w");
-    bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (file != nullptr)
-        written = std::fclose(file) == 0 && written;
-    if (written && std::rename(partial.c_str(), m_stateFile.c_str()) == 0)
+    std::string line;
+    if (vekWriteStateFile(m_stateFile, {m_completed.axes[0], m_completed.axes[1], m_completed.axes[2]}, line))
         return;
-    std::remove(partial.c_str());
     vekString message;
     message.Format("Error: the position where the last line completed ended (%s) could not be written to \"%s\" "
                    "(l_IppState of the conversion script); the next start may take another",
-                   text.substr(0, text.size() - 1).c_str(), m_stateFile.c_str());
+                   line.c_str(), m_stateFile.c_str());
     m_userMessages[0].push_back(message);
 }
 

@@ -39,6 +39,7 @@ inline constexpr char vekPERL_IPP_TAGS[] = "g_IppTags";  // machine script: I++ 
 inline constexpr char vekPERL_IPP_ARGS[] = "g_IppArgs";  // machine script: their argument texts (array)
 inline constexpr char vekPERL_IPP_POSITION[] = "g_IppPosition"; // machine script: "X Y Z" where the line starts
 inline constexpr char vekPERL_IPP_ERROR[] = "g_IppError";       // machine script: why the line was not converted
+inline constexpr char vekPERL_IPP_STATE[] = "l_IppState";       // machine script: the file it keeps its position in
 
 class vekPerl
 {

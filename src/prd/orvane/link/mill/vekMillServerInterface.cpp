@@ -4,20 +4,26 @@
 #include "OrvaneMillInterface.h"
 #include "vekDoubleArray.h"
 #include "vekIPPDMEClient.h"
+#include "vekIPPRxTagHandler.h"
 #include "vekIPPRxTaggedEntry.h"
 #include "vekIPPRxUtils.h"
-#include "vekMove.h"
 #include "vekIntArray.h"
-#include "vekIPPRxTagHandler.h"
+#include "vekIppRxError.h"
 #include "vekLocker.h"
 #include "vekMillServerEvents.h"
 #include "vekMillSiemensMCInterpreter.h"
+#include "vekMove.h"
 #include "vekNLSNeutralNumbers.h"
 #include "vekStringArray.h"
 #include "vekUnits.h"
+#include "vekWriteStateFile.h"
 #include "zolGroupGuard.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <string>
 
 vekMillServerInterface::vekMillServerInterface(const vekString& host, OrvaneIFEventMGR* eventMGR, OrvaneMillInterface* owner)
     : m_owner(owner),
@@ -31,6 +37,7 @@ vekMillServerInterface::vekMillServerInterface(const vekString& host, OrvaneIFEv
 
 vekMillServerInterface::~vekMillServerInterface()
 {
+    KeepCompleted();
     if (GetCommandManager().GetClient() != nullptr)
         GetCommandManager().GetClient()->Disconnect();
     EndScript();
@@ -87,9 +94,17 @@ int vekMillServerInterface::ProcessLine(const vekString& line)
         text.RemoveChars("\r\n");
         LogError(m_interpreter->GetLastFailure() + " (line \"" + text + "\")");
     }
+    if (!m_interpreter->GetStateFile().IsEmpty())
+        m_stateAhead = true;
+    // Lines no longer open have had their completion, if any: they are forgotten.
+    while (!m_lineEnds.empty() && !IsLineOpen(m_lineEnds.front().key))
+        m_lineEnds.pop_front();
     if (numbers.GetCount() == 0)
         return 0;
     const int key = ++m_nextKey;
+    m_lineEnds.push_back(LineEnd{
+        key, -1,
+        m_interpreter->IsPositionWhole() ? std::optional<vekCoordinate>(m_interpreter->GetPosition()) : std::nullopt});
     vekString text(line);
     text.RemoveChars("\r\n");
     for (int i = 0; i < numbers.GetCount(); ++i)
@@ -116,6 +131,10 @@ void vekMillServerInterface::SendQueued()
         if (sent && tag != before)
         {
             m_sent.push_back(SentCommand{tag, command.key, ++m_lastSerial});
+            if (m_queue.empty() || m_queue.front().key != command.key)
+                for (LineEnd& line : m_lineEnds)
+                    if (line.key == command.key)
+                        line.lastTag = tag;
             continue;
         }
         // The rest of the line's commands cannot go either.
@@ -267,6 +286,7 @@ bool vekMillServerInterface::IsAborting()
 
 int vekMillServerInterface::SendAbort()
 {
+    KeepCompleted();
     DropQueued();
     // The AbortE still open stops the same commands, unless commands went after it (a run
     // started before the machine answered the stop): those it does not stop.
@@ -353,6 +373,7 @@ void vekMillServerInterface::TakeMachinePosition()
 
 void vekMillServerInterface::OnCommandComplete()
 {
+    LineCompleted(GetFinishingTag());
     zolServerInterface::OnCommandComplete();
     FeedLater();
     if (m_owner != nullptr)
@@ -362,4 +383,78 @@ void vekMillServerInterface::OnCommandComplete()
 void vekMillServerInterface::OnCoordSystemsListed()
 {
     m_millEvents->ReportCoordSystemNames();
+}
+
+void vekMillServerInterface::ReportCommandError(const vekIppRxErrorPTR& error)
+{
+    const int tag = GetFinishingTag();
+    if (error->GetLevel() >= 2)
+        StopOpenLines();
+    else
+        LineCompleted(tag);
+    zolServerInterface::ReportCommandError(error);
+}
+
+void vekMillServerInterface::ReportServerError(const vekIppRxErrorPTR& error)
+{
+    if (error->GetLevel() >= 2)
+        StopOpenLines();
+    zolServerInterface::ReportServerError(error);
+}
+
+void vekMillServerInterface::OnServerDisconnected()
+{
+    m_lineEnds.clear();
+    KeepCompleted();
+    zolServerInterface::OnServerDisconnected();
+}
+
+void vekMillServerInterface::StopOpenLines()
+{
+    // A machine in error runs none of them, whatever completions still come for them.
+    m_lineEnds.clear();
+    KeepCompleted();
+}
+
+void vekMillServerInterface::LineCompleted(int tag)
+{
+    if (tag < 0)
+        return;
+    const auto line =
+        std::find_if(m_lineEnds.begin(), m_lineEnds.end(), [tag](const LineEnd& sent) { return sent.lastTag == tag; });
+    if (line == m_lineEnds.end())
+        return;
+    m_completed = line->end;
+    m_stateAhead = true;
+    m_lineEnds.erase(m_lineEnds.begin(), std::next(line));
+    if (std::none_of(m_lineEnds.begin(), m_lineEnds.end(),
+                     [this](const LineEnd& later) { return IsLineOpen(later.key); }))
+        KeepCompleted();
+}
+
+void vekMillServerInterface::KeepCompleted()
+{
+    const vekString& file = m_interpreter->GetStateFile();
+    if (!m_stateAhead || file.IsEmpty() || !m_completed.has_value())
+        return;
+    m_stateAhead = false;
+    std::vector<std::string> axes;
+    {
+        vekNLSNeutralNumbers neutral;
+        for (const double value : {m_completed->GetX(), m_completed->GetY(), m_completed->GetZ()})
+        {
+            // Nearer to 0 than six decimals show: 0, never -0.
+            char number[64];
+            std::snprintf(number, sizeof number, "%.6f", std::fabs(value) < 5e-7 ? 0.0 : value);
+            axes.emplace_back(number);
+        }
+    }
+    std::string line;
+    if (vekWriteStateFile(file.GetString(), axes, line))
+        return;
+    vekString message;
+    message.Format("The position where the last line the machine completed ended (%s) could not be written to \"%s\" "
+                   "(l_IppState of the machine script); the next start of the converter may take another",
+                   line.c_str(), file.GetString());
+    LogError(message);
 }

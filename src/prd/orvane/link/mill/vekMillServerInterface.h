@@ -7,12 +7,23 @@
 // session cannot be started (or, with the error check, ends in error), the reason is logged
 // and the connection is closed, so the caller sees a failed connect. A line that sends
 // nothing, or less than its script asked for, says why in the owner's log.
+//
+// The machine script writes its state file (its "l_IppState") as each line is converted, and
+// lines go ahead of the machine; so at each stop (the machine's error of severity 2 or more, an
+// AbortE, the server's loss), whenever the machine has completed every line it was sent, and at
+// the interface's end, the file gets where the last line the machine completed ended
+// (vekWriteStateFile), when it may hold another. A line counts as completed when
+// the completion of its last command comes (a warning with it included); a line with a command
+// not sent, and every line still open when the machine stops in error, never counts. Before
+// every axis of the position is known (IsPositionWhole of the interpreter) nothing is written.
 
 #include "plTimer.h"
+#include "vekCoordinate.h"
 #include "zolServerInterface.h"
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class OrvaneIFEventMGR;
@@ -111,6 +122,12 @@ public:
     // Each completion also tells the owner, so that a program run can go on, and lets queued
     // commands go.
     void OnCommandComplete() override;
+    // A warning with a completion counts its line as completed; an error of severity 2 or more
+    // stops every line still open. Then the base's report.
+    void ReportCommandError(const vekIppRxErrorPTR& error) override;
+    void ReportServerError(const vekIppRxErrorPTR& error) override;
+    // The state file first, then the base's report.
+    void OnServerDisconnected() override;
 
     vekMillSiemensMCInterpreter& GetInterpreter() { return *m_interpreter; }
     OrvaneMillInterface* GetOwner() const { return m_owner; }
@@ -147,6 +164,20 @@ private:
     std::vector<SentAbort> m_abortTags;
     int m_abortAfterTag = -1;
     bool m_detached = false;
+    // A line sent or on its way: its key, the tag of its last command once sent (-1 before),
+    // and where it ends, when every axis is known.
+    struct LineEnd
+    {
+        int key;
+        int lastTag;
+        std::optional<vekCoordinate> end;
+    };
+    std::deque<LineEnd> m_lineEnds;
+    // Where the last line the machine completed ended (none before, or when an axis is unknown).
+    std::optional<vekCoordinate> m_completed;
+    // The state file may not hold m_completed: the script has written it, or a line completed,
+    // since the last KeepCompleted.
+    bool m_stateAhead = false;
 
     platform::Timer m_feedTimer;
 
@@ -162,6 +193,14 @@ private:
     bool AbortEnded(const SentAbort& abort);
     // Ends the script's runs and logs the END blocks that failed since the last line.
     void EndScript();
+    // The line whose last command has that tag completed; the state file gets its end once
+    // nothing after it is open.
+    void LineCompleted(int tag);
+    // Lines still open never count as completed (the machine stopped in error).
+    void StopOpenLines();
+    // The state file the script named gets m_completed, when it may hold another; a failure is
+    // logged.
+    void KeepCompleted();
     OrvaneMillInterface* m_owner;
     std::unique_ptr<vekMillSiemensMCInterpreter> m_interpreter;
     std::unique_ptr<vekMillServerEvents> m_millEvents;

@@ -211,6 +211,10 @@ int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& n
              perl.GetFailure().c_str());
         return -1;
     }
+    // The script has run: what it names as its state file it may have written.
+    vekString stateFile;
+    if (perl.GetScalar(vekPERL_IPP_STATE, stateFile) == 0)
+        m_stateFile = stateFile;
     // A stop signal that came while the script ran (the window's thread took nothing meanwhile):
     // no line is sent after it, this one neither.
     if (platform::MessageLoop::IsStopRequested())
@@ -307,6 +311,9 @@ void vekMillSiemensMCInterpreter::TrackPosition(const vekString& gotoArguments)
         m_position.SetY(values[1]);
     if (named[2])
         m_position.SetZ(values[2]);
+    for (unsigned axis = 0; axis < 3; ++axis)
+        if (named[axis])
+            m_axesNamed |= 1u << axis;
 }
 
 int vekMillSiemensMCInterpreter::ExpandArc(const vekString& words, vekIntArray& numbers, vekStringArray& arguments)
@@ -466,5 +473,7 @@ int vekMillSiemensMCInterpreter::ExpandArc(const vekString& words, vekIntArray& 
         arguments.Add(argument);
     }
     m_position = vekCoordinate(end[0], end[1], end[2]);
+    // Every point sent names all three axes.
+    m_axesNamed = ALL_AXES;
     return count;
 }

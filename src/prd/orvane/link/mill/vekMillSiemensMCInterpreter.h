@@ -16,7 +16,9 @@
 // millions of moves to the machine.
 //
 // A script that cannot convert a line leaves the reason in the scalar "g_IppError": the line
-// sends nothing and the reason is kept (GetLastFailure).
+// sends nothing and the reason is kept (GetLastFailure). A script that keeps its position
+// between starts names its file in the scalar "l_IppState" (GetStateFile): it writes there
+// where each line it converts ends, whether or not the line then runs.
 //
 // Every line runs in a fresh Perl interpreter, a copy of the script compiled once (its use
 // lines and BEGIN blocks run then, not per line), so nothing a line's run keeps survives to the
@@ -81,8 +83,15 @@ public:
     {
         m_position = point;
         m_positionKnown = true;
+        m_axesNamed = ALL_AXES;
     }
     bool IsPositionKnown() const { return m_positionKnown; }
+    // True once every axis of the tracked position is where the machine was sent or said it
+    // stands (SetPosition, or moves that named each axis); before, an axis no move named is an
+    // assumed 0 the machine never went to.
+    bool IsPositionWhole() const { return m_axesNamed == ALL_AXES; }
+    // The file the script named in "l_IppState" at its last run (empty: none).
+    const vekString& GetStateFile() const { return m_stateFile; }
     const vekFileName& GetScript() const { return m_script; }
     // The most commands one line may send (at least 2, so an arc can have its two ends).
     int GetPointLimit() const { return m_pointLimit; }
@@ -102,8 +111,13 @@ public:
     void TrackPosition(const vekString& gotoArguments);
 
 private:
+    static constexpr unsigned ALL_AXES = 7;
+
     vekCoordinate m_position;
     bool m_positionKnown = false;
+    // A bit for each axis (X 1, Y 2, Z 4) a move or SetPosition has set.
+    unsigned m_axesNamed = 0;
+    vekString m_stateFile;
     vekFileName m_script;
     vekString m_lastFailure;
     int m_pointLimit = POINT_LIMIT;

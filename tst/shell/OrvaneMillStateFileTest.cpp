@@ -1,0 +1,171 @@
+// The machine script's state file after the Mill link's lines stopped, through the main window in
+// this process with the real Mill link in front of the I++ server simulator and the example
+// machine script, which writes the file as each line is converted while the link sends lines
+// ahead of the machine. Whether a G-code client's lines are stopped by the machine's error in
+// place of a move, by a server that stops answering (and the operator's Disconnect, or a stop
+// signal) or by a server that drops the link, or the panel's run of a program is stopped by the
+// machine's error, the file holds, once stopped and again once the link has ended, where the last
+// line the machine completed ended: never a line converted ahead that never ran, which the
+// converter's next start would take its left-out axes from.
+
+#include "OrvaneMillRunFixture.h"
+
+#include "vekMillProxyMGR.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class OrvaneMillStateFileTest : public OrvaneMillRunFixture
+{
+public:
+    bool Run() override
+    {
+        return RunCases("OrvaneMillStateFileTest", [this] { CheckStops(10000); });
+    }
+
+private:
+    static constexpr int LINES = 40;
+    // The commands the link sends at its connect (session, homing, tool, properties) before the
+    // first line's move, which the server counts with the moves.
+    static constexpr int CONNECT_COMMANDS = 16;
+
+    enum class Stop
+    {
+        ClientRefused, // a client's lines; the machine's error in place of a move
+        ClientStalled, // a client's lines; the server stops reading, the operator disconnects
+        ClientSignal,  // a client's lines; the server stops reading, the program gets SIGTERM
+        ClientDropped, // a client's lines; the server closes the link
+        RunRefused,    // the panel's run; the machine's error in place of a move
+    };
+
+    // Line i moves to X i, Y 100 + i, Z -i.
+    static std::string Program(const char* lineEnd)
+    {
+        std::string lines;
+        for (int i = 1; i <= LINES; ++i)
+            lines += "N" + std::to_string(i) + " G01 X" + std::to_string(i) + " Y" + std::to_string(100 + i) + " Z-" +
+                     std::to_string(i) + lineEnd;
+        return lines;
+    }
+
+    static std::string EndOfLine(int line)
+    {
+        return std::to_string(line) + " " + std::to_string(100 + line) + " -" + std::to_string(line) + "\n";
+    }
+
+    void CheckStops(int check)
+    {
+        const std::string error = "! Machine in Error State";
+        const struct
+        {
+            const char* what;
+            std::vector<std::string> rules;
+            Stop stop;
+            int completed; // the last line the machine completed
+        } rows[] = {
+            {"a client's lines stopped by the machine's error in place of the 10th move",
+             {"-delay", "20", "-abortnth", "GoTo", "10", error},
+             Stop::ClientRefused,
+             9},
+            {"a client's lines held by a server that stops reading after the 12th move",
+             {"-linedelay", "20", "-stall", std::to_string(CONNECT_COMMANDS + 12), "120000"},
+             Stop::ClientStalled,
+             12},
+            {"a client's lines held by a server that stops reading after the 12th move, then a stop signal",
+             {"-linedelay", "20", "-stall", std::to_string(CONNECT_COMMANDS + 12), "120000"},
+             Stop::ClientSignal,
+             12},
+            {"a client's lines cut by a server that drops the link at the 15th move",
+             {"-linedelay", "20", "-drop", std::to_string(CONNECT_COMMANDS + 15)},
+             Stop::ClientDropped,
+             14},
+            {"the panel's run stopped by the machine's error in place of the 10th move",
+             {"-delay", "20", "-abortnth", "GoTo", "10", error},
+             Stop::RunRefused,
+             9},
+        };
+        const std::string state = Str(*m_scratch / "mill.pos");
+        m_scratch->WriteFile("state.nc", Program("\n").c_str());
+        for (const auto& row : rows)
+        {
+            const std::string what = row.what;
+            std::remove(state.c_str());
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-state.txt", row.rules))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                return;
+            vekDlgMill& panel = *frame.GetMillPanel();
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            OrvaneLinkTestKit::RawClient client;
+            if (row.stop == Stop::RunRefused)
+            {
+                panel.SetProgramFile(vekFileName(Str(*m_scratch / "state.nc").c_str()));
+                Press(panel, vekDlgMill::IDC_RUN_LAST);
+                Assert(check + 2, PumpUntil([&] { return !machine->IsRunning(); }, 120000),
+                       (what + ": the run should stop").c_str());
+            }
+            else
+            {
+                Assert(check + 2, client.ConnectAndSend(m_clientPort, Program("\r\n")),
+                       (what + ": the client should connect and send its lines").c_str());
+            }
+            if (row.stop == Stop::ClientRefused)
+                Assert(check + 3, PumpUntil([&] { return Contains(client.Poll(), "line 10 ("); }, 120000),
+                       (what + ": the client should be told of its refused line; it got \"" + client.Poll() + "\"")
+                           .c_str());
+            if (row.stop == Stop::ClientStalled || row.stop == Stop::ClientSignal)
+            {
+                // The machine has completed the moves it took and holds the rest open.
+                const auto held = [&]
+                {
+                    vekMillServerInterface* server = machine->GetServerInterface();
+                    return Count(ReadAll(m_record), "GoTo(") >= row.completed && server != nullptr &&
+                           server->GetOpenCount() == LINES - row.completed;
+                };
+                Assert(check + 3, PumpUntil(held, 120000),
+                       (what + ": the server should take its moves and stop; it took:\n" + Tail(ReadAll(m_record)))
+                           .c_str());
+                if (row.stop == Stop::ClientSignal)
+                {
+                    StopBySignal(frame, SIGTERM);
+                    Assert(check + 4, !frame.IsCreated(), (what + ": the signal should close the window").c_str());
+                }
+                else
+                {
+                    Press(panel, vekDlgMill::IDC_CONNECT);
+                    Assert(check + 4, !machine->IsConnected(), (what + ": the panel should disconnect").c_str());
+                }
+            }
+            if (row.stop == Stop::ClientDropped)
+                Assert(check + 3,
+                       PumpUntil(
+                           [&] {
+                               return machine->GetProxyMGR() != nullptr && !machine->GetProxyMGR()->IsServerConnected();
+                           },
+                           120000),
+                       (what + ": the link should see the server gone").c_str());
+            // Written at the stop, before the link ends.
+            const std::string expected = EndOfLine(row.completed);
+            Assert(check + 6, PumpUntil([&] { return ReadAll(state) == expected; }, 60000),
+                   (what + ": once stopped, the state file should hold where line " + std::to_string(row.completed) +
+                    " ended; it holds \"" + ReadAll(state) + "\"")
+                       .c_str());
+            client.Close();
+            if (frame.IsCreated())
+                frame.CloseFrame();
+            const std::string kept = ReadAll(state);
+            Assert(check + 5, kept == EndOfLine(row.completed),
+                   (what + ": the state file should hold where line " + std::to_string(row.completed) +
+                    ", the last the machine completed, ended (\"" +
+                    EndOfLine(row.completed).substr(0, EndOfLine(row.completed).size() - 1) + "\"); it holds \"" +
+                    kept + "\"; the server took:\n" + Tail(ReadAll(m_record)))
+                       .c_str());
+            check += 10;
+        }
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneMillStateFileTest);
