@@ -8,7 +8,8 @@
 // the server; then the session ends: the controls come back, a first Exit is refused once, a signal closes the window. A run of a
 // program file that is gone says so on the panel. The example machine script starts the run's
 // first arc where the machine reported it stands, and an arc it cannot convert is logged.
-// A run keeps more than one line at the machine.
+// A run keeps more than one line at the machine. A frame let go of with its window still up
+// after its close was refused during a run goes whole.
 
 #include "OrvaneMillRunFixture.h"
 
@@ -35,6 +36,7 @@ public:
                             }
                             CheckProgramGone(300);
                             CheckArcsFromMachinePosition(320);
+                            CheckGoneAfterRefusedClose(10400);
                         });
     }
 
@@ -310,6 +312,55 @@ private:
         frame.CloseFrame();
     }
 
+    // The close is refused while a program runs, and the frame then goes with its window still
+    // up: as a frame the caller lets go of, or as the program's end takes it (the window
+    // destroyed first). The frame goes whole (its panes no longer hold the views it deletes),
+    // the run stopped and the server let go.
+    void CheckGoneAfterRefusedClose(int check)
+    {
+        const struct
+        {
+            const char* what;
+            bool destroyFirst;
+        } rows[] = {
+            {"the frame let go of after its close was refused during a run", false},
+            {"the window destroyed, then the frame let go of, after its close was refused during a run", true},
+        };
+        for (const auto& row : rows)
+        {
+            const std::string what = row.what;
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-refused.txt"))
+                return;
+            {
+                OrvaneFrame frame;
+                if (!OpenConnected(frame, check + 1, what))
+                    return;
+                vekDlgMill& panel = *frame.GetMillPanel();
+                auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+                Press(panel, vekDlgMill::IDC_RUN_LAST);
+                PumpUntil([&] { return Taken() >= TAKEN_BEFORE_STOP; }, 60000);
+                std::string told;
+                {
+                    // Without a display the frame's message box writes its text to standard error.
+                    StderrCapture capture(*m_scratch / "stderr.txt");
+                    frame.CloseFrame();
+                    told = capture.Take();
+                }
+                Assert(check + 3,
+                       frame.IsCreated() && machine != nullptr && !machine->IsRunning() &&
+                           Contains(told, "Operation Cancelled"),
+                       (what + ": the close during the run should stop it, say so and leave the window up; it said \"" +
+                        told + "\"")
+                           .c_str());
+                if (row.destroyFirst)
+                    frame.Destroy();
+            }
+            Assert(check + 4, PumpUntil([&] { return !simulator.IsRunning(); }, 30000),
+                   (what + ": the session with the server should end with the frame").c_str());
+            check += 5;
+        }
+    }
 };
 
 VEK_REGISTER_UTEST(OrvaneMillRunStopTest);

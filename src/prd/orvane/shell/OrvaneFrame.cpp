@@ -195,6 +195,10 @@ OrvaneFrame::OrvaneFrame()
 
 OrvaneFrame::~OrvaneFrame()
 {
+    // A frame that goes with its window still up (its close refused during a run) takes the
+    // window down first: its panes still show the views deleted below.
+    if (IsCreated())
+        Destroy();
     m_eventMGR.SetInterface(nullptr);
     m_machine.reset();
     if (OrvanePerl::GetTextDisplay() == &vekDlgTextDisplay::ShowText)
@@ -558,13 +562,24 @@ void OrvaneFrame::CloseFrame()
             return;
         }
     }
+    ReleaseMachine();
+    vekToolbarFrame::CloseFrame();
+}
+
+void OrvaneFrame::ReleaseMachine()
+{
     // Events the server raises while the interface goes update the tree only.
     m_eventMGR.SetInterface(nullptr);
     // The SMS manager first: its last reports go to the machine's log.
     StopSMS();
     std::unique_ptr<OrvaneInterface> machine = std::move(m_machine);
     machine.reset();
-    vekToolbarFrame::CloseFrame();
+}
+
+void OrvaneFrame::OnDestroy()
+{
+    ReleaseMachine();
+    vekToolbarFrame::OnDestroy();
 }
 
 void OrvaneFrame::CustomiseMenus()

@@ -156,6 +156,10 @@ protected:
     // command line: the machine interface's handlers receive it as
     // OrvaneDoc::CODE_FILE_OPENED.
     void OnDropFiles(const std::vector<std::string>& paths) override;
+    // A window that goes without the close's sequence (a frame let go of, or destroyed at the
+    // program's end, after a refused close) lets its link go first, as the close does: the
+    // link logs to and updates panes that go with the window.
+    void OnDestroy() override;
 
 private:
     OrvaneEventMGR m_eventMGR;
@@ -227,6 +231,9 @@ private:
     void StartSMS();
     // Ends the timer and the manager, waiting for its worker.
     void StopSMS();
+    // The SMS manager, then the machine interface: what the close and a window that goes
+    // without it let go of before the panes.
+    void ReleaseMachine();
     // Writes the SMS manager's reports to the machine's log.
     void LogSMSReports();
 };
