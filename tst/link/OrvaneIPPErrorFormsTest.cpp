@@ -392,7 +392,8 @@ private:
             const std::string what = "the comparator plug-in, the completion \"" + Visible(completion) + "\"";
             const std::vector<int> ports = FreePorts(2);
             Simulator simulator;
-            if (!Assert(10700, simulator.Start(ports[1], {"-linenth", "GoTo", "1", completion, "-opennth", "GoTo", "1"}),
+            if (!Assert(10700,
+                        simulator.Start(ports[1], {"-linenth", "GoTo", "1", completion, "-opennth", "GoTo", "1"}),
                         (what + ": the simulator should start").c_str()))
                 continue;
             std::string configuration = vekOrvaneProgram::ProxyConfiguration(ports[0], ports[1]);
