@@ -94,6 +94,10 @@ const ErrorForm PLAIN_PROXY_FORMS[] = {
     {"a command's completion with a tab before its tag", "\t00021 %", false, true},
 };
 
+// Completions with blanks before the tag of the client's move (00021), or more than one blank after
+// it: the plain proxy ends the move by them, and so does every road with a plug-in.
+const char* const SPACED_COMPLETIONS[] = {" 00021 %", "\t00021 %", " \t 00021 %", " 00021\t%", "00021 \t%"};
+
 // Server lines as bytes, read by the plain proxy under the tag of the client's move (00021) and
 // shown in its log. "\\xNN" in a line stands for the byte NN; the log shows what came, each
 // control byte escaped the same way, the tag where the line's reader finds it.
@@ -158,6 +162,7 @@ public:
         CheckConverter();
         for (const bool gauge : {false, true})
             CheckComparator(gauge);
+        CheckComparatorCompletions();
         return HasPassed();
     }
 
@@ -374,6 +379,50 @@ private:
                  "; got\n" + Shown(client.Poll()))
                     .c_str());
             Assert(6716, program.SignalEnded(SIGTERM, 30000), (what + ": SIGTERM should end the program").c_str());
+        }
+    }
+
+    // The comparator plug-in in the proxy: the client's move is acknowledged and completed by a
+    // line with blanks before its tag, and nothing more. The move has ended, so the comparator's
+    // own answer to the next request is held behind nothing and reaches the client.
+    void CheckComparatorCompletions()
+    {
+        for (const char* completion : SPACED_COMPLETIONS)
+        {
+            const std::string what = "the comparator plug-in, the completion \"" + Visible(completion) + "\"";
+            const std::vector<int> ports = FreePorts(2);
+            Simulator simulator;
+            if (!Assert(10700,
+                        simulator.Start(ports[1], {"-linenth", "GoTo", "1", completion, "-opennth", "GoTo", "1"}),
+                        (what + ": the simulator should start").c_str()))
+                continue;
+            std::string configuration = vekOrvaneProgram::ProxyConfiguration(ports[0], ports[1]);
+            configuration.replace(configuration.find("RETRY=0"), 7,
+                                  std::string("RETRY=0\nPlugIn1=") + VEK_COMPARE_PLUGIN);
+            m_folder->WriteConfiguration(configuration);
+            vekOrvaneProgram::Child program(*m_folder);
+            program.Start({});
+            if (!Assert(10701, program.WaitReady() && program.WaitOutput("Started listening", 30000),
+                        (what + ": the proxy should start and listen; output: " + program.GetOutput()).c_str()))
+            {
+                program.Kill();
+                continue;
+            }
+            RawClient client;
+            const std::string line = std::string(completion) + "\r\n";
+            const bool passed = client.ConnectAndSend(ports[0], "00021 GoTo(X(1), Y(2), Z(3))\r\n") &&
+                                program.WaitFor([&] { return client.Poll().find(line) != std::string::npos; }, 30000);
+            Assert(
+                10702, passed,
+                (what + ": the client should get the server's line as it came; got\n" + Shown(client.Poll())).c_str());
+            client.Send("00022 YQCompare(State(Reset), Action(Reset))\r\n");
+            const bool answered =
+                program.WaitFor([&] { return client.Poll().find("00022 %\r\n") != std::string::npos; }, 30000);
+            Assert(10703, answered,
+                   (what + ": the move has ended, so the comparator's answer should reach the client; got\n" +
+                    Shown(client.Poll()))
+                       .c_str());
+            Assert(10704, program.SignalEnded(SIGTERM, 30000), (what + ": SIGTERM should end the program").c_str());
         }
     }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-// The line from its seventh character on, behind the tag and the blank.
+// A command line of the client's from its seventh character on, behind the tag and the blank.
 const char* TextOf(const vekString& line)
 {
     // An error line's text starts at its "!", whatever blanks came before it.
@@ -229,34 +229,50 @@ vekzolVerdict vekzolProxyMGR::ProcessCommand(const vekString& line, vekStringArr
 
 vekzolVerdict vekzolProxyMGR::ProcessResponse(const vekString& serverLine, vekStringArray& responses, vekStringArray& messages)
 {
-    int tag = ParseTag(serverLine);
-    if (m_plugin != nullptr && tag < 0 && IsAbortingError(serverLine))
-        AbortAll(serverLine, responses, messages);
-    if (m_plugin == nullptr || tag < 0)
+    if (m_plugin == nullptr)
         return vekzolVerdict::Pass;
+    // The line is read once, as every road to the server reads it: its tag after any blanks.
+    const char* text = serverLine.GetString();
+    const int length = serverLine.Length();
+    vekIppRxError::LineParts parts;
+    ServerLine read;
+    read.text = length;
+    if (vekIppRxError::ReadLineParts(text, length, parts))
+    {
+        read.kind = text[parts.status];
+        read.text = parts.status;
+    }
+    const int serverTag = text != nullptr ? ParseTag(text + parts.tag, static_cast<size_t>(length - parts.tag)) : -1;
+    if (serverTag < 0 && read.kind == '!' && IsAbortingError(serverLine))
+        AbortAll(serverLine, responses, messages);
+    if (serverTag < 0)
+        return vekzolVerdict::Pass;
+    int tag = serverTag;
     vekString line(serverLine);
-    if (!RouteToClient(line, tag))
+    if (!RouteToClient(line, tag, read))
         return vekzolVerdict::Swallowed;
-    const vekzolVerdict result = Respond(line, tag, responses, messages);
+    const vekzolVerdict result = Respond(line, tag, read, responses, messages);
     // A line of a group goes on under the client's tag in place of the server's.
-    if (tag != ParseTag(serverLine) && responses.GetCount() == 0 && result != vekzolVerdict::Swallowed)
+    if (tag != serverTag && responses.GetCount() == 0 && result != vekzolVerdict::Swallowed)
         responses.Add(line);
     return result;
 }
 
-vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, vekStringArray& responses, vekStringArray& messages)
+vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, const ServerLine& read, vekStringArray& responses,
+                                      vekStringArray& messages)
 {
-    const bool completion = line.Length() > 6 && line.GetString()[6] == '%';
+    const bool completion = read.kind == '%';
+    const char* const text = line.GetString() + read.text;
     // A line of a command the E0000 aborted ends nothing (every command open then ended with
     // that line) and never reaches the client. The plug-in follows its own aborted commands
     // by it while no new command went out under the tag; once one did, the line would be
     // taken for the new command's (the aborted one may have been no command of the plug-in's).
     const auto aborted = m_abortedTags.find(tag);
     const bool followed = aborted != m_abortedTags.end() && aborted->second.followed;
-    if (IsLateLine(tag, line))
+    if (IsLateLine(tag, read.kind))
     {
         if (!followed)
-            m_plugin->Response(tag, TextOf(line));
+            m_plugin->Response(tag, text);
         return vekzolVerdict::Swallowed;
     }
     // A command ends once: at its completion, or at an error that aborts it, whose
@@ -268,9 +284,9 @@ vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, vekStringA
         m_openTags.erase(tag);
         m_acknowledgedTags.erase(tag);
     }
-    else if (line.Length() > 6 && line.GetString()[6] == '&' && m_openTags.count(tag) != 0)
+    else if (read.kind == '&' && m_openTags.count(tag) != 0)
         m_acknowledgedTags.insert(tag);
-    const vekzolVerdict result = m_plugin->Response(tag, TextOf(line));
+    const vekzolVerdict result = m_plugin->Response(tag, text);
     if (result == vekzolVerdict::Replaced)
     {
         while (const char* text = m_plugin->GetResponse(tag))
@@ -305,12 +321,11 @@ vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, vekStringA
     return result;
 }
 
-bool vekzolProxyMGR::IsLateLine(int tag, const vekString& line)
+bool vekzolProxyMGR::IsLateLine(int tag, char kind)
 {
     const auto aborted = m_abortedTags.find(tag);
     if (aborted == m_abortedTags.end())
         return false;
-    const char kind = line.Length() > 6 ? line.GetString()[6] : '\0';
     // The server ends a command before it takes the next: an acknowledgement after a new
     // command went out under the tag is that command's.
     if (kind == '&' && aborted->second.followed)
@@ -452,14 +467,14 @@ void vekzolProxyMGR::ForgetGroup(int clientTag)
     m_groups.erase(clientTag);
 }
 
-bool vekzolProxyMGR::RouteToClient(vekString& line, int& tag)
+bool vekzolProxyMGR::RouteToClient(vekString& line, int& tag, ServerLine& read)
 {
     const auto route = m_routes.find(tag);
     if (route == m_routes.end())
         return true;
     const int clientTag = route->second;
     Group& group = m_groups[clientTag];
-    const char kind = line.Length() > 6 ? line.GetString()[6] : '\0';
+    const char kind = read.kind;
     if (kind == '&')
     {
         if (group.acknowledged)
@@ -474,7 +489,11 @@ bool vekzolProxyMGR::RouteToClient(vekString& line, int& tag)
         m_groups.erase(clientTag);
     }
     if (tag != clientTag)
-        line = Tagged(clientTag, line.GetString() + 6, false);
+    {
+        // The text goes on behind the client's tag and one blank.
+        line = Tagged(clientTag, line.GetString() + read.text, false);
+        read.text = 6;
+    }
     tag = clientTag;
     return true;
 }

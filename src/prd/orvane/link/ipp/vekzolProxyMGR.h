@@ -182,15 +182,23 @@ private:
     // A tag for a further replacement command that no group uses; -1 when all are taken.
     int TakeOwnTag();
     void ForgetGroup(int clientTag);
+    // What is read once of a server line, its tag found after any blanks: its status character
+    // ('\0' when it has none) and where its text, from that character on, starts.
+    struct ServerLine
+    {
+        char kind = '\0';
+        int text = 0;
+    };
     // A server line of a group, under the client's tag; false when the line goes no further
     // (a further acknowledgement, or the completion of a command before the group's last).
-    bool RouteToClient(vekString& line, int& tag);
+    bool RouteToClient(vekString& line, int& tag, ServerLine& read);
     // Every command ended by an aborting error: what was held goes out behind the line.
     void AbortAll(const vekString& line, vekStringArray& responses, vekStringArray& messages);
     // The plug-in's lines, completion and messages of a held answer.
     void Release(const HeldAnswer& held, vekStringArray& responses, vekStringArray& messages);
     // Whether the line is one the server still sends for a command an E0000 aborted.
-    bool IsLateLine(int tag, const vekString& line);
+    bool IsLateLine(int tag, char kind);
     // The plug-in's part of ProcessResponse for a line of the client's tag.
-    vekzolVerdict Respond(const vekString& line, int tag, vekStringArray& responses, vekStringArray& messages);
+    vekzolVerdict Respond(const vekString& line, int tag, const ServerLine& read, vekStringArray& responses,
+                          vekStringArray& messages);
 };
