@@ -339,11 +339,23 @@ private:
     void CheckServerErrorUnread(int check)
     {
         const std::string form = "! Machine in Error State";
+        // A slow link, and one that brings the earlier lines' completions in the same read as the
+        // error: those lines are done, the error is the open line's.
+        const struct
         {
-            const std::string what = "the run stopped by \"E0000 " + form + "\"";
+            const char* how;
+            std::vector<std::string> rules;
+            int check;
+        } panelRows[] = {
+            {"", {"-linedelay", "30", "-abortnth", "GoTo", "3", form}, check},
+            {" with the lines before it completed in the same read", {"-abortnth", "GoTo", "3", form}, 10900},
+        };
+        for (const auto& row : panelRows)
+        {
+            const int check = row.check;
+            const std::string what = "the run stopped by \"E0000 " + form + "\"" + row.how;
             Simulator simulator;
-            if (!StartSimulator(simulator, check, "record-event-unread.txt",
-                                {"-linedelay", "30", "-abortnth", "GoTo", "3", form}))
+            if (!StartSimulator(simulator, check, "record-event-unread.txt", row.rules))
                 return;
             OrvaneFrame frame;
             if (!OpenConnected(frame, check + 1, what))
