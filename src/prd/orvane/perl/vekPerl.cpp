@@ -49,22 +49,28 @@ namespace {
 // as a copy of the program holding its sockets and its listening ports.
 pid_t g_programProcess = 0;
 
+// Gives SIGPIPE the action `to` where it now has the action `from`.
+void SwapPipeSignal(void (*from)(int), void (*to)(int))
+{
+    struct sigaction current
+    {
+    };
+    if (sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler != from)
+        return;
+    struct sigaction changed
+    {
+    };
+    changed.sa_handler = to;
+    sigemptyset(&changed.sa_mask);
+    sigaction(SIGPIPE, &changed, nullptr);
+}
+
 // The program ignores SIGPIPE (a script's write to a reader that has gone fails with EPIPE); a
 // script's child, a command it runs or a copy made by an open of "-|", starts with the signal's
 // default action, as a child of any Perl program does.
 void DefaultPipeSignalInChild()
 {
-    struct sigaction current
-    {
-    };
-    if (sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler != SIG_IGN)
-        return;
-    struct sigaction standard
-    {
-    };
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    sigaction(SIGPIPE, &standard, nullptr);
+    SwapPipeSignal(SIG_IGN, SIG_DFL);
 }
 
 // SIGPIPE's handling is the whole process's too, and the program ignores it (a write to a reader
@@ -77,17 +83,7 @@ void KeepPipeSignalIgnored()
 {
     if (g_programProcess != 0 && getpid() != g_programProcess)
         return;
-    struct sigaction current
-    {
-    };
-    if (sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
-        return;
-    struct sigaction ignore
-    {
-    };
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, nullptr);
+    SwapPipeSignal(SIG_DFL, SIG_IGN);
 }
 
 void EndIfForkedChild(int status)
