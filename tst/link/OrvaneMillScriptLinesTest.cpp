@@ -1977,14 +1977,22 @@ private:
             const char* body; // @COMMAND@ is the command, which writes its id to a file and waits
             int signal;
             int check;
+            // The line's move is sent (its END blocks wait), and the row that names the line.
+            bool sent;
+            const char* told;
         };
+        const char* const bodyLeft = "running the line \"WAIT X1\" at the stop";
+        const char* const endLeft = "failed after the line \"WAIT X1\": still running at the stop, abandoned unfinished";
         const CommandCase cases[] = {
-            {"qx of a command of 10 minutes", "my $out = qx(@COMMAND@);", SIGTERM, 10500},
+            {"qx of a command of 10 minutes", "my $out = qx(@COMMAND@);", SIGTERM, 10500, false, bodyLeft},
             {"a read by line of the pipe of a command of 10 minutes",
-             "open(my $fh, '-|', \"@COMMAND@\") or die \"no command: $!\"; my $got = <$fh>;", SIGINT, 10510},
+             "open(my $fh, '-|', \"@COMMAND@\") or die \"no command: $!\"; my $got = <$fh>;", SIGINT, 10510, false,
+             bodyLeft},
             {"a sysread of the pipe of a command of 10 minutes",
              "open(my $fh, '-|', \"@COMMAND@\") or die \"no command: $!\"; my $got; sysread($fh, $got, 64);",
-             SIGHUP, 10520},
+             SIGHUP, 10520, false, bodyLeft},
+            {"an END block's qx of a command of 10 minutes", "END { my $out = qx(@COMMAND@) if $line =~ /^WAIT/; }", SIGTERM, 10530, true,
+             endLeft},
         };
         for (const CommandCase& row : cases)
         {
@@ -1996,8 +2004,8 @@ private:
             const std::string command = "echo \\$\\$ > " + idFile + "; exec sleep 600";
             std::string body = row.body;
             body.replace(body.find("@COMMAND@"), 9, command);
-            const std::string script =
-                std::string(kHead) + "if ($line =~ /^WAIT/) { " + body + " }\n" + kMove;
+            // An END block runs for every line: only the first line's waits.
+            const std::string script = std::string(kHead) + "if ($line =~ /^WAIT/) { " + body + " }\n" + kMove;
             PlugInRun run(*m_folder);
             if (!StartPlugIn(run, check, Write("command-" + std::to_string(check) + ".pl", script)))
                 return;
@@ -2020,9 +2028,10 @@ private:
                    (what + "the stop should end the program cleanly within the bound; ended " + std::to_string(ended) +
                     ", code " + std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
                        .c_str());
-            Same(check + 3, RecordedMoves(run.record), {}, (what + "nothing is sent for the line or after it").c_str());
+            Same(check + 3, RecordedMoves(run.record), row.sent ? Moves(1, 1) : std::vector<std::string>{},
+                 (what + "nothing is sent for the line the stop met or after it").c_str());
             const std::string output = run.program.GetOutput();
-            Assert(check + 4, output.find("running the line \"WAIT X1\" at the stop") != std::string::npos,
+            Assert(check + 4, output.find(row.told) != std::string::npos,
                    (what + "the log should name the line the stop met; output:\n" + output).c_str());
             const bool gone = run.program.WaitFor([&] { return !ProcessRuns(pid); }, 30000);
             Assert(check + 5, gone,
