@@ -1982,17 +1982,18 @@ private:
             const char* told;
         };
         const char* const bodyLeft = "running the line \"WAIT X1\" at the stop";
-        const char* const endLeft = "failed after the line \"WAIT X1\": still running at the stop, abandoned unfinished";
+        const char* const endLeft =
+            "failed after the line \"WAIT X1\": still running at the stop, abandoned unfinished";
         const CommandCase cases[] = {
             {"qx of a command of 10 minutes", "my $out = qx(@COMMAND@);", SIGTERM, 10500, false, bodyLeft},
             {"a read by line of the pipe of a command of 10 minutes",
              "open(my $fh, '-|', \"@COMMAND@\") or die \"no command: $!\"; my $got = <$fh>;", SIGINT, 10510, false,
              bodyLeft},
             {"a sysread of the pipe of a command of 10 minutes",
-             "open(my $fh, '-|', \"@COMMAND@\") or die \"no command: $!\"; my $got; sysread($fh, $got, 64);",
-             SIGHUP, 10520, false, bodyLeft},
-            {"an END block's qx of a command of 10 minutes", "END { my $out = qx(@COMMAND@) if $line =~ /^WAIT/; }", SIGTERM, 10530, true,
-             endLeft},
+             "open(my $fh, '-|', \"@COMMAND@\") or die \"no command: $!\"; my $got; sysread($fh, $got, 64);", SIGHUP,
+             10520, false, bodyLeft},
+            {"an END block's qx of a command of 10 minutes", "END { my $out = qx(@COMMAND@) if $line =~ /^WAIT/; }",
+             SIGTERM, 10530, true, endLeft},
         };
         for (const CommandCase& row : cases)
         {
