@@ -1,9 +1,15 @@
 #include "plThread.h"
 
+#include <algorithm>
+#include <csignal>
+#include <fstream>
 #include <future>
 #include <mutex>
+#include <string>
+#include <sys/syscall.h>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -138,6 +144,42 @@ void Thread::Wait()
 bool Thread::HasHandle() const
 {
     return m_handle && m_handle->thread.joinable();
+}
+
+long Thread::CurrentId()
+{
+    return static_cast<long>(gettid());
+}
+
+namespace
+{
+
+// The ids of the processes the thread started that have not been collected yet.
+std::vector<long> ChildrenOf(long id)
+{
+    std::ifstream list("/proc/self/task/" + std::to_string(id) + "/children");
+    std::vector<long> children;
+    for (long child = 0; list >> child;)
+        children.push_back(child);
+    return children;
+}
+
+} // namespace
+
+void Thread::EndChildrenOf(long id)
+{
+    for (const long child : ChildrenOf(id))
+    {
+        // Held by a descriptor first, then looked up again: an id collected and given to
+        // another process meanwhile is not among the thread's children any more.
+        const int held = static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(child), 0));
+        if (held < 0)
+            continue;
+        const std::vector<long> still = ChildrenOf(id);
+        if (std::find(still.begin(), still.end(), child) != still.end())
+            syscall(SYS_pidfd_send_signal, held, SIGTERM, nullptr, 0);
+        close(held);
+    }
 }
 
 bool Thread::IsCurrent() const

@@ -32,6 +32,13 @@ public:
     // True when the calling thread is this object's thread.
     bool IsCurrent() const;
 
+    // The system's id of the calling thread.
+    static long CurrentId();
+    // Sends SIGTERM to the processes the thread `id` of this process started that have not
+    // been collected yet (the commands of work left running on it as the process ends); one
+    // that keeps SIGTERM from itself runs on.
+    static void EndChildrenOf(long id);
+
     // Starts a thread nobody waits for (it runs to its own end); false as Start.
     static bool StartDetached(std::function<void()> body);
     // Adds a pair of hooks told of every thread started from here on: `started` on the

@@ -32,6 +32,8 @@
 //   through the Mill link, a line whose body runs when a stop signal comes is never sent;
 // - a line that gives SIGPIPE its default action and writes to a command that has ended gets
 //   EPIPE, never the program's end, through the plug-in and the Mill link.
+// - a stop while a line's script waits on a command it started (qx, a piped open) leaves no
+//   command running once the program has ended.
 
 #include "../vekOrvaneProgram.h"
 #include "OrvaneMillTestKit.h"
@@ -281,6 +283,7 @@ public:
         CheckPlugInClosedClientLines();
         CheckPlugInDroppedLineConvertedAgain();
         CheckPlugInStopDuringSlowBody();
+        CheckPlugInStopEndsScriptCommands();
         CheckPlugInIdiomsAsPlainPerl();
         CheckPlugInRedirectedOutputComesBack();
         CheckPlugInHiResAlarmNamed();
@@ -1956,6 +1959,91 @@ private:
             output.find("was still running the line \"G01 X1\" at the stop and was abandoned; nothing was sent "
                         "for it") != std::string::npos,
             ("the log should name the line whose script body was abandoned at the stop; output:\n" + output).c_str());
+    }
+
+    // True while the process runs (neither gone nor a zombie left for its parent).
+    static bool ProcessRuns(int pid)
+    {
+        const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+        const size_t close = stat.rfind(')');
+        return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+    }
+
+    // A stop while a line's script waits on a command it started (qx, or the pipe of an open of
+    // a command, read by line or by sysread): the program ends within the bound with code 0,
+    // nothing is sent for the line, the log names it, and the command the script started is not
+    // left running once the program has ended.
+    void CheckPlugInStopEndsScriptCommands()
+    {
+        struct CommandCase
+        {
+            const char* what;
+            const char* body; // @COMMAND@ is the command, which writes its id to a file and waits
+            int signal;
+            int check;
+            // The line's move is sent (its END blocks wait), and the row that names the line.
+            bool sent;
+            const char* told;
+        };
+        const char* const bodyLeft = "running the line \"WAIT X1\" at the stop";
+        const char* const endLeft =
+            "failed after the line \"WAIT X1\": still running at the stop, abandoned unfinished";
+        const CommandCase cases[] = {
+            {"qx of a command of 10 minutes", "my $out = qx(@COMMAND@);", SIGTERM, 10500, false, bodyLeft},
+            {"a read by line of the pipe of a command of 10 minutes",
+             "open(my $fh, '-|', \"@COMMAND@\") or die \"no command: $!\"; my $got = <$fh>;", SIGINT, 10510, false,
+             bodyLeft},
+            {"a sysread of the pipe of a command of 10 minutes",
+             "open(my $fh, '-|', \"@COMMAND@\") or die \"no command: $!\"; my $got; sysread($fh, $got, 64);", SIGHUP,
+             10520, false, bodyLeft},
+            {"an END block's qx of a command of 10 minutes", "END { my $out = qx(@COMMAND@) if $line =~ /^WAIT/; }",
+             SIGTERM, 10530, true, endLeft},
+        };
+        for (const CommandCase& row : cases)
+        {
+            const int check = row.check;
+            const std::string what = std::string(row.what) + ": ";
+            const std::string idFile = m_scripts + "/command-" + std::to_string(check) + ".id";
+            std::remove(idFile.c_str());
+            // The command is the shell that wrote its id, become the sleep (its id escaped from Perl).
+            const std::string command = "echo \\$\\$ > " + idFile + "; exec sleep 600";
+            std::string body = row.body;
+            body.replace(body.find("@COMMAND@"), 9, command);
+            // An END block runs for every line: only the first line's waits.
+            const std::string script = std::string(kHead) + "if ($line =~ /^WAIT/) { " + body + " }\n" + kMove;
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, check, Write("command-" + std::to_string(check) + ".pl", script)))
+                return;
+            run.client.Send("10001 WAIT X1\r\n10002 G01 X2\r\n");
+            int pid = 0;
+            const bool started = run.program.WaitFor(
+                [&]
+                {
+                    pid = std::atoi(ReadFile(idFile).c_str());
+                    return pid > 0 && ProcessRuns(pid);
+                },
+                30000);
+            if (!Assert(check + 1, started, (what + "the script's command should start").c_str()))
+            {
+                run.program.Kill();
+                return;
+            }
+            const bool ended = run.program.SignalEnded(row.signal, kEndedWithin);
+            Assert(check + 2, ended && run.program.GetExitCode() == 0,
+                   (what + "the stop should end the program cleanly within the bound; ended " + std::to_string(ended) +
+                    ", code " + std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
+                       .c_str());
+            Same(check + 3, RecordedMoves(run.record), row.sent ? Moves(1, 1) : std::vector<std::string>{},
+                 (what + "nothing is sent for the line the stop met or after it").c_str());
+            const std::string output = run.program.GetOutput();
+            Assert(check + 4, output.find(row.told) != std::string::npos,
+                   (what + "the log should name the line the stop met; output:\n" + output).c_str());
+            const bool gone = run.program.WaitFor([&] { return !ProcessRuns(pid); }, 30000);
+            Assert(check + 5, gone,
+                   (what + "the command the script started should not run on after the program ended").c_str());
+            if (!gone)
+                kill(pid, SIGKILL);
+        }
     }
 
     bool StartMillLink(Simulator& simulator, const std::string& record, int check)

@@ -102,6 +102,10 @@ void vekMillConverter::Release()
         // abandoned END or DESTROY among them, are told.
         static const char here = 0;
         platform::DynamicLibrary::KeepLoaded(&here);
+        // The commands its script started (a qx, a piped open it waits on) would outlive the
+        // program: they are told to end, as at any stop of a script's run.
+        if (running)
+            platform::Thread::EndChildrenOf(m_shared->worker);
         if (running)
             for (vekPerlTemplate::EndFailure& failure : m_compiledScript->Abandon(0))
                 failures.push_back(std::move(failure));
@@ -210,6 +214,7 @@ void vekMillConverter::Forget()
 
 void vekMillConverter::Work(const std::shared_ptr<Shared>& shared, vekPerlTemplate* compiled)
 {
+    shared->worker = platform::Thread::CurrentId();
     std::unique_lock<std::mutex> lock(shared->mutex);
     for (;;)
     {

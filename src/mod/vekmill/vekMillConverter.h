@@ -185,6 +185,7 @@ private:
         bool forgotten = false; // the line being converted was dropped: its result is not kept
         bool running = false;   // the line's script runs (past NewRun, which set up the helper)
         std::atomic<bool> ending = false;
+        std::atomic<long> worker = 0; // the system's id of the converter's thread, once it runs
         Conversion job;
         // Failed END blocks the conversions took from the script and no answered line told yet:
         // a line dropped or left running at the stop must not take them along.

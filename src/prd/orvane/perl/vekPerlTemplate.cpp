@@ -111,6 +111,10 @@ public:
                 {
                     worker.thread.reset(); // let go: it runs to its own end
                     abandoned = true;
+                    // The commands its END blocks or DESTROY methods started (a qx, a piped
+                    // open they wait on) would outlive the program: they are told to end.
+                    if (!worker.copying)
+                        platform::Thread::EndChildrenOf(worker.id);
                     // Its line's END blocks, its copy's end, or the copy it makes, are cut off
                     // unfinished: that is told like a failure.
                     if (worker.copying)
@@ -311,6 +315,7 @@ private:
         bool copying = false;
         std::string endLine;
         bool returned = false;
+        long id = 0; // the system's id of the worker's thread, once it runs
     };
 
     std::mutex m_mutex;
@@ -504,6 +509,7 @@ private:
     {
         Worker& worker = m_workers[i];
         std::unique_lock<std::mutex> lock(m_mutex);
+        worker.id = platform::Thread::CurrentId();
         for (;;)
         {
             m_wake.wait(lock, [this, i] { return m_stop || Next(i) != Task::Wait; });
