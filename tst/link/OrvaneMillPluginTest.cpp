@@ -57,6 +57,7 @@ public:
         CheckOwnTagsBesideClientTags();
         CheckSameAsMillLink();
         CheckRefusalEndsLine();
+        CheckRefusalStopsLineMoves();
         CheckStateFileAtEnd();
         return HasPassed();
     }
@@ -225,6 +226,63 @@ private:
                     ": the line after the refused one should be completed, not held for it; got\n" + client->received)
                        .c_str());
         }
+    }
+
+    // An arc of thousands of points is one client line of thousands of moves. The machine
+    // refuses one of its first moves: the moves after it on that line never reach the machine,
+    // as the Mill link stops a line's moves at a refused one; the client is told the machine's
+    // error under its tag.
+    void CheckRefusalStopsLineMoves()
+    {
+        ProgramFolderConfig config("[Mill]\r\nMACHINE=" + std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl\r\n");
+        const std::string state = ScratchFolder() + "/mill-arc-state.pos";
+        WriteFile(state, "0 0 0\n");
+        setenv("ORVANE_MILL_STATE", state.c_str(), 1);
+        struct Row
+        {
+            const char* what;
+            std::vector<std::string> rule;
+            const char* told;
+        };
+        const Row rows[] = {
+            {"a collision on the arc's fourth move",
+             {"-errornth", "GoTo", "4", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+             "00031 ! Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+            {"an error with tabs whose severity is 2",
+             {"-errornth", "GoTo", "4", "Error(\t2,\t1004, \"GoTo\", \"Limit reached\")"},
+             "00031 ! Error(\t2,\t1004, \"GoTo\", \"Limit reached\")"},
+        };
+        int check = 10600;
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(row.what) + ": ";
+            Simulator simulator;
+            StartRecording(simulator, check, row.rule);
+            Proxy proxy(PluginSettings(simulator));
+            auto client = proxy.Connect();
+            // A half circle of radius 1000: a move every half millimetre, over 6,000 of them.
+            client->SendText("00031 G2 X2000 Y0 CR=1000\r\n");
+            const std::string told = std::string(row.told) + "\r\n";
+            Assert(check + 1,
+                   PumpUntil(
+                       [&]
+                       {
+                           return client->received.find(told) != std::string::npos &&
+                                  (client->received.find("00031 %") != std::string::npos ||
+                                   client->received.find("E0000") != std::string::npos);
+                       },
+                       60000),
+                   (what + "the client should get the machine's error and the line's end; got\n" + client->received)
+                       .c_str());
+            const std::string record = ReadFile(m_record);
+            Assert(check + 2, record.find("GoTo(X(2000.000000), Y(0.000000)") == std::string::npos,
+                   (what + "the moves after the refused one should not reach the machine; the server took " +
+                    std::to_string(record.size()) + " bytes ending\n" +
+                    record.substr(record.size() > 600 ? record.size() - 600 : 0))
+                       .c_str());
+            check += 10;
+        }
+        unsetenv("ORVANE_MILL_STATE");
     }
 
     // A further command of the proxy's own never goes out under a tag a client command has
