@@ -307,8 +307,7 @@ private:
         Proxy proxy(PluginSettings(simulator));
         auto client = proxy.Connect();
         client->SendText("00031 G2 X2000 Y0 CR=1000\r\n00032 G1 X0 Y0\r\n");
-        Assert(10811,
-               PumpUntil([&] { return client->received.find("00032 %") != std::string::npos; }, 60000),
+        Assert(10811, PumpUntil([&] { return client->received.find("00032 %") != std::string::npos; }, 60000),
                ("Both lines should complete; got\n" +
                 client->received.substr(client->received.size() > 600 ? client->received.size() - 600 : 0))
                    .c_str());

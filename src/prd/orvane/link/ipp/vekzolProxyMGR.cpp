@@ -239,7 +239,8 @@ vekzolVerdict vekzolProxyMGR::ProcessResponse(const vekString& serverLine, vekSt
     return result;
 }
 
-vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, vekStringArray& responses, vekStringArray& messages)
+vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, vekStringArray& responses,
+                                      vekStringArray& messages)
 {
     const bool completion = line.Length() > 6 && line.GetString()[6] == '%';
     // A line of a command the E0000 aborted ends nothing (every command open then ended with
