@@ -57,6 +57,8 @@ public:
         CheckOwnTagsBesideClientTags();
         CheckSameAsMillLink();
         CheckRefusalEndsLine();
+        CheckRefusalStopsLineMoves();
+        CheckLongArcReachesItsEnd();
         CheckStateFileAtEnd();
         return HasPassed();
     }
@@ -225,6 +227,103 @@ private:
                     ": the line after the refused one should be completed, not held for it; got\n" + client->received)
                        .c_str());
         }
+    }
+
+    // An arc of thousands of points is one client line of thousands of moves. The machine
+    // refuses one of its first moves: the moves after it on that line never reach the machine,
+    // as the Mill link stops a line's moves at a refused one; the client is told the machine's
+    // error under its tag.
+    void CheckRefusalStopsLineMoves()
+    {
+        ProgramFolderConfig config("[Mill]\r\nMACHINE=" + std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl\r\n");
+        const std::string state = ScratchFolder() + "/mill-arc-state.pos";
+        WriteFile(state, "0 0 0\n");
+        setenv("ORVANE_MILL_STATE", state.c_str(), 1);
+        struct Row
+        {
+            const char* what;
+            std::vector<std::string> rule;
+            const char* told;
+        };
+        const Row rows[] = {
+            {"a collision on the arc's fourth move",
+             {"-errornth", "GoTo", "4", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+             "00031 ! Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+            {"an error with tabs whose severity is 2",
+             {"-errornth", "GoTo", "4", "Error(\t2,\t1004, \"GoTo\", \"Limit reached\")"},
+             "00031 ! Error(\t2,\t1004, \"GoTo\", \"Limit reached\")"},
+        };
+        int check = 10600;
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(row.what) + ": ";
+            Simulator simulator;
+            StartRecording(simulator, check, row.rule);
+            Proxy proxy(PluginSettings(simulator));
+            auto client = proxy.Connect();
+            // A half circle of radius 1000: a move every half millimetre, over 6,000 of them.
+            client->SendText("00031 G2 X2000 Y0 CR=1000\r\n");
+            const std::string told = std::string(row.told) + "\r\n";
+            Assert(check + 1,
+                   PumpUntil(
+                       [&]
+                       {
+                           return client->received.find(told) != std::string::npos &&
+                                  (client->received.find("00031 %") != std::string::npos ||
+                                   client->received.find("E0000") != std::string::npos);
+                       },
+                       60000),
+                   (what + "the client should get the machine's error and the line's end; got\n" + client->received)
+                       .c_str());
+            const std::string record = ReadFile(m_record);
+            Assert(check + 2, record.find("GoTo(X(2000.000000), Y(0.000000)") == std::string::npos,
+                   (what + "the moves after the refused one should not reach the machine; the server took " +
+                    std::to_string(record.size()) + " bytes ending\n" +
+                    record.substr(record.size() > 600 ? record.size() - 600 : 0))
+                       .c_str());
+            // The log names the moves the machine never got.
+            bool named = false;
+            for (const auto& logged : proxy.log.rows)
+                named = named || (logged.size() > 2 && logged[0] == "Plugin" && logged[1] == "00031" &&
+                                  logged[2].find("were not sent") != std::string::npos &&
+                                  logged[2].find("GoTo(X(2000.000000), Y(0.000000)") != std::string::npos);
+            Assert(10800 + (check - 10600) / 10, named,
+                   (what + "the log should name the moves that were not sent").c_str());
+            check += 10;
+        }
+        unsetenv("ORVANE_MILL_STATE");
+    }
+
+    // The same arc the machine takes whole: every one of its moves reaches the machine, in
+    // order, and the client gets the line's one completion and no error.
+    void CheckLongArcReachesItsEnd()
+    {
+        ProgramFolderConfig config("[Mill]\r\nMACHINE=" + std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl\r\n");
+        const std::string state = ScratchFolder() + "/mill-arc-whole-state.pos";
+        WriteFile(state, "0 0 0\n");
+        setenv("ORVANE_MILL_STATE", state.c_str(), 1);
+        Simulator simulator;
+        StartRecording(simulator, 10810);
+        Proxy proxy(PluginSettings(simulator));
+        auto client = proxy.Connect();
+        client->SendText("00031 G2 X2000 Y0 CR=1000\r\n00032 G1 X0 Y0\r\n");
+        Assert(10811, PumpUntil([&] { return client->received.find("00032 %") != std::string::npos; }, 60000),
+               ("Both lines should complete; got\n" +
+                client->received.substr(client->received.size() > 600 ? client->received.size() - 600 : 0))
+                   .c_str());
+        Assert(10812, client->received.find('!') == std::string::npos,
+               ("No error should reach the client; got\n" + client->received.substr(0, 600)).c_str());
+        const std::string record = ReadFile(m_record);
+        const size_t end = record.find("GoTo(X(2000.000000), Y(0.000000)");
+        const size_t back = end == std::string::npos ? end : record.find("00032 GoTo(X(0), Y(0)", end);
+        Assert(10813, back != std::string::npos,
+               ("The arc's end point should reach the machine before the next line's move; the server took, "
+                "ending\n" +
+                record.substr(record.size() > 600 ? record.size() - 600 : 0))
+                   .c_str());
+        Assert(10814, proxy.machine->GetPluginHost()->GetRoutedCount() == 0,
+               "Every command of the proxy's own tags completed");
+        unsetenv("ORVANE_MILL_STATE");
     }
 
     // A further command of the proxy's own never goes out under a tag a client command has

@@ -878,6 +878,9 @@ bool OrvaneIPPMGR::MustWait(const vekString& line)
 {
     if (m_plugin == nullptr || !m_plugin->IsLoaded())
         return !m_waitingLines.empty(); // behind lines that waited for the link
+    // An event command (a stop) does not wait for the rest of a replaced line to go out.
+    if (vekzolProxyMGR::ParseTag(line) < 0 && m_plugin->HasUnsentCommands())
+        return false;
     // The line is offered at once: a plug-in that converts apart from this thread starts on it.
     return !m_waitingLines.empty() || platform::Clock::TickCount64() - m_turnStart >= kTurnMilliseconds ||
            !IsReadyToProcess(line);
@@ -890,6 +893,9 @@ bool OrvaneIPPMGR::IsReadyToProcess(const vekString& line)
     const int tag = vekzolProxyMGR::ParseTag(line);
     if (RefusesClientLine(line, tag))
         return true;
+    // A command waits for the rest of a replaced line to go out: it would overtake it.
+    if (tag >= 0 && m_plugin->HasUnsentCommands())
+        return false;
     // A request that changes the run waits while an answer of the plug-in is held behind
     // commands still open (an End waiting for its run's commands): offered now it would be
     // acted on in the run they belong to, not in the one they lead to, as it is sent one
@@ -1319,6 +1325,19 @@ void OrvaneIPPMGR::HandleServerLine(const vekString& line)
     }
     else if (result != vekzolVerdict::Swallowed)
         SendToClients(line);
+    // Further commands of a replaced line go out as those before them complete.
+    vekStringArray further;
+    if (m_plugin != nullptr && m_plugin->TakeServerLines(further))
+    {
+        vekString text;
+        for (int i = 0; i < further.GetCount(); ++i)
+            text += further.GetString(i);
+        if (Forward(text) && m_owner != nullptr)
+        {
+            for (int i = 0; i < further.GetCount(); ++i)
+                m_owner->LogLine("Plugin", further.GetString(i));
+        }
+    }
     LogMessages(messages);
 }
 

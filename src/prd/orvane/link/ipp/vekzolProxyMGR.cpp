@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -197,21 +199,14 @@ vekzolVerdict vekzolProxyMGR::ProcessCommand(const vekString& line, vekStringArr
         else
         {
             ForgetGroup(tag);
-            m_groups[tag] = Group();
+            Group& group = m_groups[tag];
             m_lastGroupTag = tag;
-            for (int i = 0; i < texts.GetCount(); ++i)
-            {
-                const int wire = i == 0 ? tag : TakeOwnTag();
-                if (wire < 0)
-                {
-                    messages.Add(Tagged(tag, "No free tag is left for the further commands of this line; they were not sent",
-                                        false));
-                    break;
-                }
-                m_routes[wire] = tag;
-                ++m_groups[tag].pending;
-                responses.Add(Tagged(wire, texts.GetString(i).GetString(), true));
-            }
+            m_routes[tag] = tag;
+            ++group.pending;
+            responses.Add(Tagged(tag, texts.GetString(0).GetString(), true));
+            for (int i = 1; i < texts.GetCount(); ++i)
+                group.waiting.push_back(texts.GetString(i));
+            SendWaiting(tag, group, responses, messages);
         }
     }
     if (result != vekzolVerdict::Answered)
@@ -249,7 +244,7 @@ vekzolVerdict vekzolProxyMGR::ProcessResponse(const vekString& serverLine, vekSt
         return vekzolVerdict::Pass;
     int tag = serverTag;
     vekString line(serverLine);
-    if (!RouteToClient(line, tag, read))
+    if (!RouteToClient(line, tag, read, messages))
         return vekzolVerdict::Swallowed;
     const vekzolVerdict result = Respond(line, tag, read, responses, messages);
     // A line of a group goes on under the client's tag in place of the server's.
@@ -368,8 +363,11 @@ void vekzolProxyMGR::AbortAll(const vekString& line, vekStringArray& responses, 
     for (const HeldAnswer& answer : held)
         Release(answer, responses, messages);
     m_openCount = 0;
+    for (auto& group : m_groups)
+        DropWaiting(group.first, group.second, "the machine aborted every command", messages);
     m_routes.clear();
     m_groups.clear();
+    m_toServer = vekStringArray();
     m_lastGroupTag = -1;
     const auto now = std::chrono::steady_clock::now();
     for (const int tag : m_openTags)
@@ -425,6 +423,7 @@ void vekzolProxyMGR::ResetSession(bool runOutlives)
     m_held.clear();
     m_routes.clear();
     m_groups.clear();
+    m_toServer = vekStringArray();
     m_lastGroupTag = -1;
     m_endedByError.clear();
     m_openTags.clear();
@@ -467,7 +466,62 @@ void vekzolProxyMGR::ForgetGroup(int clientTag)
     m_groups.erase(clientTag);
 }
 
-bool vekzolProxyMGR::RouteToClient(vekString& line, int& tag, ServerLine& read)
+bool vekzolProxyMGR::TakeServerLines(vekStringArray& lines)
+{
+    if (m_toServer.GetCount() == 0)
+        return false;
+    lines = std::move(m_toServer);
+    m_toServer = vekStringArray();
+    return true;
+}
+
+bool vekzolProxyMGR::HasUnsentCommands() const
+{
+    for (const auto& group : m_groups)
+    {
+        if (!group.second.waiting.empty())
+            return true;
+    }
+    return false;
+}
+
+void vekzolProxyMGR::SendWaiting(int clientTag, Group& group, vekStringArray& lines, vekStringArray& messages)
+{
+    while (group.pending < REPLACEMENT_WINDOW && !group.waiting.empty())
+    {
+        const int wire = TakeOwnTag();
+        if (wire < 0)
+        {
+            DropWaiting(clientTag, group, "no free tag is left for them", messages);
+            return;
+        }
+        m_routes[wire] = clientTag;
+        ++group.pending;
+        lines.Add(Tagged(wire, group.waiting.front().GetString(), true));
+        group.waiting.pop_front();
+    }
+}
+
+void vekzolProxyMGR::DropWaiting(int clientTag, Group& group, const char* why, vekStringArray& messages)
+{
+    if (group.waiting.empty())
+        return;
+    // The first and the last of them name the stretch of the line that the machine never got.
+    auto bare = [](const vekString& text)
+    {
+        int length = text.Length();
+        while (length > 0 && (text.GetString()[length - 1] == '\r' || text.GetString()[length - 1] == '\n'))
+            --length;
+        return std::string(text.GetString(), static_cast<size_t>(length));
+    };
+    const std::string text = "The further " + std::to_string(group.waiting.size()) +
+                             " commands of this line were not sent, as " + why + ": from " +
+                             bare(group.waiting.front()) + " to " + bare(group.waiting.back());
+    messages.Add(Tagged(clientTag, text.c_str(), false));
+    group.waiting.clear();
+}
+
+bool vekzolProxyMGR::RouteToClient(vekString& line, int& tag, ServerLine& read, vekStringArray& messages)
 {
     const auto route = m_routes.find(tag);
     if (route == m_routes.end())
@@ -481,10 +535,14 @@ bool vekzolProxyMGR::RouteToClient(vekString& line, int& tag, ServerLine& read)
             return false;
         group.acknowledged = true;
     }
+    else if (kind == '!' && IsEndingError(line))
+        DropWaiting(clientTag, group, "the machine refused one before them", messages);
     else if (kind == '%')
     {
         m_routes.erase(route);
-        if (--group.pending > 0)
+        --group.pending;
+        SendWaiting(clientTag, group, m_toServer, messages);
+        if (group.pending > 0)
             return false;
         m_groups.erase(clientTag);
     }

@@ -29,7 +29,10 @@
 // answer can be told apart. The server's
 // lines of such a group go back to the clients under the client's tag: the first
 // acknowledgement, every data and error line, and one completion once every command of the
-// group has completed.
+// group has completed. A group goes to the server a window at a time: the first
+// REPLACEMENT_WINDOW commands at once, each further one as one before it completes
+// (TakeServerLines). When the machine refuses one of them with an error of severity 2 or
+// more, those not yet sent are dropped and the log says which.
 
 #include "vekError.h"
 #include "vekString.h"
@@ -105,8 +108,17 @@ public:
     // not counted, and the tags of its replacement commands are free again.
     void OnCommandNotSent();
 
+    // The commands of replaced lines that completions released since the last call, for the
+    // server, in order; false when there are none.
+    bool TakeServerLines(vekStringArray& lines);
+    // How many commands of one replaced line are at the server at once.
+    static constexpr int REPLACEMENT_WINDOW = 64;
+
     int GetOpenCount() const { return m_openCount; }
     int GetHeldCount() const { return static_cast<int>(m_held.size()); }
+    // True while a replaced line has commands not sent yet: a later command sent now would
+    // reach the server before them.
+    bool HasUnsentCommands() const;
     // Tags of replacement commands the server has not completed yet.
     int GetRoutedCount() const { return static_cast<int>(m_routes.size()); }
 
@@ -144,8 +156,9 @@ private:
     // The commands that stand for one client command while the server works on them.
     struct Group
     {
-        int pending = 0;            // commands not yet completed
+        int pending = 0;            // commands sent and not yet completed
         bool acknowledged = false;  // the client has its "&"
+        std::deque<vekString> waiting; // texts not sent yet, in order
     };
 
     std::unique_ptr<vekzolProxyIF> m_plugin;
@@ -155,6 +168,7 @@ private:
     std::deque<HeldAnswer> m_held;
     std::map<int, int> m_routes;    // tag on the wire -> the client's tag
     std::map<int, Group> m_groups;  // by the client's tag
+    vekStringArray m_toServer;      // released commands of groups, for TakeServerLines
     int m_nextOwnTag = 99999;
     int m_lastGroupTag = -1;        // the group ProcessCommand made last, -1 for none
     std::set<int> m_endedByError;   // tags whose command an error aborted before any completion
@@ -191,7 +205,12 @@ private:
     };
     // A server line of a group, under the client's tag; false when the line goes no further
     // (a further acknowledgement, or the completion of a command before the group's last).
-    bool RouteToClient(vekString& line, int& tag, ServerLine& read);
+    bool RouteToClient(vekString& line, int& tag, ServerLine& read, vekStringArray& messages);
+    // Sends the group's waiting commands while fewer than REPLACEMENT_WINDOW are at the server;
+    // `lines` gets them. When no tag is free for one, the rest are dropped.
+    void SendWaiting(int clientTag, Group& group, vekStringArray& lines, vekStringArray& messages);
+    // Drops what the group has not sent and says so in `messages`.
+    void DropWaiting(int clientTag, Group& group, const char* why, vekStringArray& messages);
     // Every command ended by an aborting error: what was held goes out behind the line.
     void AbortAll(const vekString& line, vekStringArray& responses, vekStringArray& messages);
     // The plug-in's lines, completion and messages of a held answer.
