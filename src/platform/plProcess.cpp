@@ -2,12 +2,15 @@
 
 #include "plThread.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <poll.h>
@@ -16,6 +19,7 @@
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
@@ -224,6 +228,38 @@ pid_t StartBound(ChildPlan plan, int& error)
     return pid;
 }
 
+// The processes `pid` started that it has not collected yet, over all its threads.
+std::vector<long> StartedBy(long pid)
+{
+    std::vector<long> started;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error))
+    {
+        std::ifstream list(task.path() / "children");
+        for (long child = 0; list >> child;)
+            started.push_back(child);
+    }
+    return started;
+}
+
+// Ends `child` of `parent` and what it started, if it is still `parent`'s (see EndWithItsOwn).
+void EndOwnOf(long parent, long child, int depth)
+{
+    const int held = static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(child), 0));
+    if (held < 0)
+        return;
+    const std::vector<long> still = StartedBy(parent);
+    if (std::find(still.begin(), still.end(), child) != still.end())
+    {
+        // Its own first: once it ends, they leave its tree and could no longer be found.
+        if (depth < 64)
+            for (const long own : StartedBy(child))
+                EndOwnOf(child, own, depth + 1);
+        syscall(SYS_pidfd_send_signal, held, SIGTERM, nullptr, 0);
+    }
+    close(held);
+}
+
 } // namespace
 
 Process::~Process()
@@ -382,6 +418,11 @@ bool Process::Kill(int exitCode)
 bool Process::Terminate()
 {
     return GetState() == State::Running && kill(m_pid, SIGTERM) == 0;
+}
+
+void Process::EndWithItsOwn(long pid)
+{
+    EndOwnOf(static_cast<long>(getpid()), pid, 0);
 }
 
 int Process::BytesWaiting() const

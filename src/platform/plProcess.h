@@ -51,6 +51,12 @@ public:
     bool Kill(int exitCode);
     // Asks the child to end (SIGTERM) without waiting; false when no child runs.
     bool Terminate();
+    // Asks the process `pid`, a child of this process not collected yet, and every process it
+    // started in turn (a command a shell runs for it) to end (SIGTERM), without waiting. Each is
+    // held by a descriptor and looked up again under its parent first, so an id collected and
+    // given to another process meanwhile is not signalled. One that keeps SIGTERM from itself
+    // runs on; so does one that left its parent's tree (a daemon).
+    static void EndWithItsOwn(long pid);
     // Lets the child run on after this object goes; it is collected when it ends.
     void Detach() { m_detached = true; }
     // Before Start: the system kills the child (SIGKILL) when this process ends in any way,

@@ -1,5 +1,7 @@
 #include "plThread.h"
 
+#include "plProcess.h"
+
 #include <algorithm>
 #include <csignal>
 #include <fstream>
@@ -177,7 +179,7 @@ void Thread::EndChildrenOf(long id)
             continue;
         const std::vector<long> still = ChildrenOf(id);
         if (std::find(still.begin(), still.end(), child) != still.end())
-            syscall(SYS_pidfd_send_signal, held, SIGTERM, nullptr, 0);
+            Process::EndWithItsOwn(child);
         close(held);
     }
 }

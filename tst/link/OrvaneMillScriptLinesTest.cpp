@@ -1984,20 +1984,27 @@ private:
             // The line's move is sent (its END blocks wait), and the row that names the line.
             bool sent;
             const char* told;
+            // The command runs another in the background and writes that one's id: what the
+            // script's command started in turn ends too.
+            bool inTurn;
         };
         const char* const bodyLeft = "running the line \"WAIT X1\" at the stop";
         const char* const endLeft =
             "failed after the line \"WAIT X1\": still running at the stop, abandoned unfinished";
         const CommandCase cases[] = {
-            {"qx of a command of 10 minutes", "my $out = qx(@COMMAND@);", SIGTERM, 10500, false, bodyLeft},
+            {"qx of a command of 10 minutes", "my $out = qx(@COMMAND@);", SIGTERM, 10500, false, bodyLeft, false},
             {"a read by line of the pipe of a command of 10 minutes",
              "open(my $fh, '-|', \"@COMMAND@\") or die \"no command: $!\"; my $got = <$fh>;", SIGINT, 10510, false,
-             bodyLeft},
+             bodyLeft, false},
             {"a sysread of the pipe of a command of 10 minutes",
              "open(my $fh, '-|', \"@COMMAND@\") or die \"no command: $!\"; my $got; sysread($fh, $got, 64);", SIGHUP,
-             10520, false, bodyLeft},
+             10520, false, bodyLeft, false},
             {"an END block's qx of a command of 10 minutes", "END { my $out = qx(@COMMAND@) if $line =~ /^WAIT/; }",
-             SIGTERM, 10530, true, endLeft},
+             SIGTERM, 10530, true, endLeft, false},
+            {"qx of a shell whose command of 10 minutes runs in the background", "my $out = qx(@COMMAND@);", SIGTERM,
+             10540, false, bodyLeft, true},
+            {"system of a shell that waits for its command of 10 minutes", "system(\"@COMMAND@\");", SIGINT, 10550,
+             false, bodyLeft, true},
         };
         for (const CommandCase& row : cases)
         {
@@ -2006,7 +2013,8 @@ private:
             const std::string idFile = m_scripts + "/command-" + std::to_string(check) + ".id";
             std::remove(idFile.c_str());
             // The command is the shell that wrote its id, become the sleep (its id escaped from Perl).
-            const std::string command = "echo \\$\\$ > " + idFile + "; exec sleep 600";
+            const std::string command = row.inTurn ? "sleep 600 & echo \\$! > " + idFile + "; wait"
+                                                   : "echo \\$\\$ > " + idFile + "; exec sleep 600";
             std::string body = row.body;
             body.replace(body.find("@COMMAND@"), 9, command);
             // An END block runs for every line: only the first line's waits.

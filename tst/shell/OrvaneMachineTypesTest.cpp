@@ -796,7 +796,8 @@ private:
     }
 
     // A Serial record's run that gives SIGPIPE its default action (set, deleted, set anew after a
-    // delete, made local, through POSIX::sigaction; then a handler of its own) and writes 200 KB to
+    // delete, made local, through POSIX::sigaction; then a handler of its own, and a one-shot one
+    // that would hand the next write the default action) and writes 200 KB to
     // a command that has ended: the write fails with EPIPE, as in Perl ignoring SIGPIPE, the
     // script's handler runs, the program goes on, and every next record's run works.
     void CheckSerialPipeDefaultKeepsProgram()
@@ -825,6 +826,9 @@ private:
                   "POSIX::SigAction->new('DEFAULT')) or die \"sigaction: $!\\n\"; $result = Broken(); }\n"
                   "if ($kind eq 'HANDLER') { $SIG{PIPE} = 'DEFAULT'; local $SIG{PIPE} = sub { $heard++ }; $result = "
                   "Broken(); }\n"
+                  "if ($kind eq 'ONESHOT') { require POSIX; POSIX::sigaction(POSIX::SIGPIPE(), "
+                  "POSIX::SigAction->new(sub { $heard++ }, POSIX::SigSet->new, POSIX::SA_RESETHAND())) or die "
+                  "\"sigaction: $!\\n\"; $result = Broken() . '/' . Broken(); }\n"
                   "if (open(my $out, '>>', '" +
                       out + "')) { print $out \"$n $kind $result $heard\\n\"; close($out); } }\n");
         WriteSerialConfiguration(settings, slave, script);
@@ -836,8 +840,9 @@ private:
         {
             const char* kind;
             const char* outcome; // the write's result and the times the script's handler ran
-        } rows[] = {{"DEFAULT", "EPIPE 0"},   {"DELETE", "EPIPE 0"},  {"ANEW", "EPIPE 0"},   {"LOCAL", "EPIPE 0"},
-                    {"SIGACTION", "EPIPE 0"}, {"HANDLER", "EPIPE 1"}, {"DEFAULT", "EPIPE 0"}};
+        } rows[] = {{"DEFAULT", "EPIPE 0"},       {"DELETE", "EPIPE 0"},    {"ANEW", "EPIPE 0"},
+                    {"LOCAL", "EPIPE 0"},         {"SIGACTION", "EPIPE 0"}, {"HANDLER", "EPIPE 1"},
+                    {"ONESHOT", "EPIPE/EPIPE 2"}, {"DEFAULT", "EPIPE 0"}};
         std::string expected;
         int record = 0;
         for (const auto& row : rows)

@@ -4,6 +4,7 @@
 
 #include "plDynamicLibrary.h"
 #include "plMessageLoop.h"
+#include "plProcess.h"
 #include "plProgramPlace.h"
 #include "plThread.h"
 
@@ -271,6 +272,23 @@ void LeaveStopSignalsOutOfAction(pTHX_ SV** at)
     *at = sv_bless(sv_2mortal(newRV_noinc(reinterpret_cast<SV*>(copy))), SvSTASH(SvRV(given)));
 }
 
+// A one-shot handler (SA_RESETHAND) for SIGPIPE: after its first run the kernel itself would
+// give the signal its default action again, and the next write to a gone reader would end the
+// whole program. The handler is kept as the script's handler for every SIGPIPE instead.
+void KeepPipeHandlerFromResetting(pTHX_ SV** at)
+{
+    SV* const given = *at;
+    if (!SvROK(given) || !sv_derived_from(given, "POSIX::SigAction") || SvTYPE(SvRV(given)) != SVt_PVHV)
+        return;
+    HV* const action = reinterpret_cast<HV*>(SvRV(given));
+    SV** const flags = hv_fetchs(action, "FLAGS", 0);
+    if (flags == nullptr || !SvOK(*flags) || (SvIV(*flags) & SA_RESETHAND) == 0)
+        return;
+    HV* const copy = newHVhv(action);
+    hv_stores(copy, "FLAGS", newSViv(SvIV(*flags) & ~static_cast<IV>(SA_RESETHAND)));
+    *at = sv_bless(sv_2mortal(newRV_noinc(reinterpret_cast<SV*>(copy))), SvSTASH(SvRV(given)));
+}
+
 // POSIX::sigaction(signal, new, old): refused when it would set the handling of one of the
 // program's own signals; asking for the handling (no new action) is left to it. A new action's
 // mask keeps the program's stop signals deliverable.
@@ -282,6 +300,8 @@ XS(SigactionOrRefuse)
     const bool pipe = items >= 2 && SvOK(ST(1)) && SvIV(ST(0)) == SIGPIPE;
     if (items >= 2)
         LeaveStopSignalsOutOfAction(aTHX_ & ST(1));
+    if (pipe)
+        KeepPipeHandlerFromResetting(aTHX_ & ST(1));
     PUSHMARK(MARK);
     PERL_UNUSED_VAR(sp);
     g_posixSigaction(aTHX_ cv);
@@ -1019,7 +1039,8 @@ bool DropWaitingWrites(pTHX)
 }
 
 // At the program's stop, the commands the run started with a piped open (`open($fh, '|-', ...)`,
-// `open($fh, "-|")`, the one `qx` reads) are told to end (SIGTERM) and never waited for: closing
+// `open($fh, "-|")`, the one `qx` reads) and what they started in turn (the commands a shell runs
+// for them) are told to end (SIGTERM) and never waited for: closing
 // their handle as the ended run unwinds would otherwise wait for a command that never ends.
 void EndScriptChildrenAtStop(pTHX)
 {
@@ -1030,7 +1051,7 @@ void EndScriptChildrenAtStop(pTHX)
         SV* const child = AvARRAY(PL_fdpid)[descriptor];
         if (child == nullptr || SvTYPE(child) != SVt_IV || SvIVX(child) <= 0)
             continue;
-        kill(static_cast<pid_t>(SvIVX(child)), SIGTERM);
+        platform::Process::EndWithItsOwn(static_cast<long>(SvIVX(child)));
         SvIV_set(child, 0);
     }
 }
