@@ -21,7 +21,12 @@ class OrvaneMillStateFileTest : public OrvaneMillRunFixture
 public:
     bool Run() override
     {
-        return RunCases("OrvaneMillStateFileTest", [this] { CheckStops(10000); });
+        return RunCases("OrvaneMillStateFileTest",
+                        [this]
+                        {
+                            CheckStops(10000);
+                            CheckAxesFromSentMoves(10910);
+                        });
     }
 
 private:
@@ -165,6 +170,61 @@ private:
                        .c_str());
             check += 10;
         }
+    }
+
+    // A client's line that leaves axes out takes them from the moves the link sent before it,
+    // not from the script's state file: neither when the file cannot be written (a path through a
+    // plain file) nor when something else has written it meanwhile.
+    void CheckAxesFromSentMoves(int check)
+    {
+        const std::string usable = Str(*m_scratch / "mill.pos");
+        const std::string blocked = Str(*m_scratch / "plain-file");
+        m_scratch->WriteFile("plain-file", "not a folder\n");
+        const struct
+        {
+            const char* what;
+            std::string state;
+            bool overwrite; // "7 7 7" written into the file between the lines
+        } rows[] = {
+            {"a state file that cannot be written", blocked + "/mill.pos", false},
+            {"a state file written by another between the lines", usable, true},
+        };
+        for (const auto& row : rows)
+        {
+            const std::string what = row.what;
+            setenv("ORVANE_MILL_STATE", row.state.c_str(), 1);
+            std::remove(usable.c_str());
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-axes.txt", {"-delay", "5"}))
+                break;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                break;
+            OrvaneLinkTestKit::RawClient client;
+            Assert(check + 2, client.ConnectAndSend(m_clientPort, "N1 G01 X10 Y20 Z30\r\n"),
+                   (what + ": the client should connect and send").c_str());
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            const auto completed = [&]
+            {
+                vekMillServerInterface* server = machine->GetServerInterface();
+                return Contains(ReadAll(m_record), "GoTo(X(10), Y(20), Z(30))") && server != nullptr &&
+                       server->GetOpenCount() == 0;
+            };
+            Assert(check + 3, PumpUntil(completed, 60000),
+                   (what + ": the first line should complete; the server took:\n" + Tail(ReadAll(m_record))).c_str());
+            if (row.overwrite)
+                m_scratch->WriteFile("mill.pos", "7 7 7\n");
+            client.Send("N2 G01 Y5\r\n");
+            PumpUntil([&] { return Contains(ReadAll(m_record), "Y(5)"); }, 60000);
+            Assert(check + 4, Contains(ReadAll(m_record), "GoTo(X(10), Y(5), Z(30))"),
+                   (what + ": \"N2 G01 Y5\" should keep X and Z of the line before; the server took:\n" +
+                    Tail(ReadAll(m_record)))
+                       .c_str());
+            client.Close();
+            frame.CloseFrame();
+            check += 5;
+        }
+        setenv("ORVANE_MILL_STATE", usable.c_str(), 1);
     }
 };
 

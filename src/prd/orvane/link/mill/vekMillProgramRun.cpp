@@ -161,9 +161,10 @@ const vekMillProgramRun::SentLine* vekMillProgramRun::CurrentLine(const std::deq
     for (const SentLine& line : lines)
         if (key != 0 && line.key == key)
             return &line;
-    // A server error under no line's tag is the oldest line still open: lines completed in the
-    // same read as the error are done, though the run has not yet stepped past them.
-    if (server != nullptr)
+    // A server error (no tag) is the oldest line still open: lines completed in the same read as
+    // the error are done, though the run has not yet stepped past them. A command's own error
+    // keeps the oldest line the run holds: its command may have completed since.
+    if (server != nullptr && tag < 0)
         for (const SentLine& line : lines)
             if (server->IsLineOpen(line.key))
                 return &line;

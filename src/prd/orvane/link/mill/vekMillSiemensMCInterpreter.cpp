@@ -197,9 +197,10 @@ int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& n
         return -1;
     }
     vekPerl& perl = *run;
-    if (m_positionKnown)
+    if (m_positionKnown || IsPositionWhole())
     {
-        // The script's moves start where the link knows the machine to be.
+        // The script's moves start where the link knows the machine to be, or where the moves
+        // it sent took it (every axis named): never from a file another writer may have changed.
         vekString position;
         vekNLSNeutralNumbers neutral;
         position.Format("%.6f %.6f %.6f", m_position.GetX(), m_position.GetY(), m_position.GetZ());
