@@ -244,14 +244,21 @@ private:
             const char* what;
             std::vector<std::string> rule;
             const char* told;
+            bool abort; // the server's E0000: every open command ends, the proxy's own ones too
         };
         const Row rows[] = {
             {"a collision on the arc's fourth move",
              {"-errornth", "GoTo", "4", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
-             "00031 ! Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+             "00031 ! Error(3, 1004, \"GoTo\", \"Collision detected\")",
+             false},
             {"an error with tabs whose severity is 2",
              {"-errornth", "GoTo", "4", "Error(\t2,\t1004, \"GoTo\", \"Limit reached\")"},
-             "00031 ! Error(\t2,\t1004, \"GoTo\", \"Limit reached\")"},
+             "00031 ! Error(\t2,\t1004, \"GoTo\", \"Limit reached\")",
+             false},
+            {"the server's E0000 in place of the arc's 100th move",
+             {"-abortnth", "GoTo", "100", "Error(3, 0000, \"EStop\", \"Emergency stop\")"},
+             "E0000 ! Error(3, 0000, \"EStop\", \"Emergency stop\")",
+             true},
         };
         int check = 10600;
         for (const Row& row : rows)
@@ -289,6 +296,26 @@ private:
                                   logged[2].find("GoTo(X(2000.000000), Y(0.000000)") != std::string::npos);
             Assert(10800 + (check - 10600) / 10, named,
                    (what + "the log should name the moves that were not sent").c_str());
+            if (row.abort)
+            {
+                // What the server still sends for the aborted moves it had (under the proxy's own
+                // tags) comes before its answers to the client's next line, and never reaches the client.
+                client->SendText("00032 G1 X0 Y0\r\n");
+                Assert(10820, PumpUntil([&] { return client->received.find("00032 %") != std::string::npos; }, 60000),
+                       (what + "the client's next line should complete; got\n" + client->received).c_str());
+                bool foreign = false;
+                for (size_t at = 0; at < client->received.size();)
+                {
+                    const size_t end = client->received.find('\n', at);
+                    const std::string line = client->received.substr(at, end == std::string::npos ? end : end - at);
+                    foreign = foreign || line.compare(0, 2, "99") == 0;
+                    at = end == std::string::npos ? client->received.size() : end + 1;
+                }
+                Assert(10821, !foreign,
+                       (what + "no line under the proxy's own tags should reach the client; got\n" +
+                        client->received.substr(0, 2000))
+                           .c_str());
+            }
             check += 10;
         }
         unsetenv("ORVANE_MILL_STATE");

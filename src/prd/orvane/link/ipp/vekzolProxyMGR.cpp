@@ -242,6 +242,13 @@ vekzolVerdict vekzolProxyMGR::ProcessResponse(const vekString& serverLine, vekSt
         AbortAll(serverLine, responses, messages);
     if (serverTag < 0)
         return vekzolVerdict::Pass;
+    // A late line of a command of the proxy's own that the E0000 aborted: the client never sent it.
+    if (m_routes.count(serverTag) == 0 && IsAbortedOwnTagHeld(serverTag))
+    {
+        if (read.kind == '%')
+            m_abortedOwnTags.erase(serverTag);
+        return vekzolVerdict::Swallowed;
+    }
     int tag = serverTag;
     vekString line(serverLine);
     if (!RouteToClient(line, tag, read, messages))
@@ -335,6 +342,13 @@ bool vekzolProxyMGR::IsLateLine(int tag, char kind)
     return true;
 }
 
+bool vekzolProxyMGR::IsAbortedOwnTagHeld(int tag) const
+{
+    const auto aborted = m_abortedOwnTags.find(tag);
+    return aborted != m_abortedOwnTags.end() &&
+           std::chrono::steady_clock::now() - aborted->second < std::chrono::seconds(ABORTED_TAG_HELD_SECONDS);
+}
+
 bool vekzolProxyMGR::IsAbortedTagUnanswered(int tag) const
 {
     const auto aborted = m_abortedTags.find(tag);
@@ -365,6 +379,10 @@ void vekzolProxyMGR::AbortAll(const vekString& line, vekStringArray& responses, 
     m_openCount = 0;
     for (auto& group : m_groups)
         DropWaiting(group.first, group.second, "the machine aborted every command", messages);
+    const auto abortedAt = std::chrono::steady_clock::now();
+    for (const auto& route : m_routes)
+        if (route.first != route.second)
+            m_abortedOwnTags[route.first] = abortedAt;
     m_routes.clear();
     m_groups.clear();
     m_toServer = vekStringArray();
@@ -429,6 +447,7 @@ void vekzolProxyMGR::ResetSession(bool runOutlives)
     m_openTags.clear();
     m_acknowledgedTags.clear();
     m_abortedTags.clear();
+    m_abortedOwnTags.clear();
     if (m_plugin != nullptr)
         m_plugin->Notify(runOutlives ? vekzolNOTICE_LINK_ENDED : vekzolNOTICE_SESSION_ENDED);
 }
@@ -453,7 +472,8 @@ int vekzolProxyMGR::TakeOwnTag()
     {
         const int tag = m_nextOwnTag;
         m_nextOwnTag = m_nextOwnTag > 1 ? m_nextOwnTag - 1 : 99999;
-        if (m_routes.count(tag) == 0 && m_groups.count(tag) == 0 && !(m_clientTagInUse && m_clientTagInUse(tag)))
+        if (m_routes.count(tag) == 0 && m_groups.count(tag) == 0 && !IsAbortedOwnTagHeld(tag) &&
+            !(m_clientTagInUse && m_clientTagInUse(tag)))
             return tag;
     }
     return -1;

@@ -123,7 +123,7 @@ public:
     int GetRoutedCount() const { return static_cast<int>(m_routes.size()); }
 
     // True while a further command of a replaced line is out under the tag.
-    bool IsOwnTagInUse(int tag) const { return m_routes.count(tag) != 0; }
+    bool IsOwnTagInUse(int tag) const { return m_routes.count(tag) != 0 || IsAbortedOwnTagHeld(tag); }
     // How long after the stop a tag stays refused whose aborted command the server has neither
     // acknowledged nor ended: a server silent that long about it never will answer it.
     static constexpr int ABORTED_TAG_HELD_SECONDS = 10;
@@ -181,6 +181,11 @@ private:
         std::chrono::steady_clock::time_point at; // when the E0000 aborted it
     };
     std::map<int, AbortedTag> m_abortedTags; // tags an E0000 aborted
+    // The proxy's own tags an E0000 aborted (a replaced line's commands already at the server):
+    // what the server still sends under them is swallowed until it completes them, for
+    // ABORTED_TAG_HELD_SECONDS at most, and no command goes out under them meanwhile.
+    std::map<int, std::chrono::steady_clock::time_point> m_abortedOwnTags;
+    bool IsAbortedOwnTagHeld(int tag) const;
     vekString m_loadError;
     std::function<bool(int)> m_clientTagInUse;
     // What the plug-in decided about the line Prepare offered last.
