@@ -48,6 +48,14 @@ inline void WriteText(const std::string& path, const std::string& text)
     out << text;
 }
 
+// True while the process runs (neither gone nor a zombie left for its parent).
+inline bool ProcessRuns(int pid)
+{
+    const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
+
 // User and system processor time of a process, in clock ticks; -1 when it cannot be read.
 inline long long ProcessorTicks(int pid)
 {

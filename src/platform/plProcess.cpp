@@ -3,6 +3,7 @@
 #include "plThread.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <condition_variable>
@@ -242,22 +243,94 @@ std::vector<long> StartedBy(long pid)
     return started;
 }
 
-// Ends `child` of `parent` and what it started, if it is still `parent`'s (see EndWithItsOwn).
-void EndOwnOf(long parent, long child, int depth)
+// A process this one asked to end: its descriptor, which keeps it from being confused with
+// another that later gets its id, and that id.
+struct Held
+{
+    int descriptor;
+    long pid;
+};
+
+// True once the held process has ended (a zombie counts as ended).
+bool HasEnded(const Held& held)
+{
+    pollfd waited{held.descriptor, POLLIN, 0};
+    return poll(&waited, 1, 0) > 0;
+}
+
+// Holds `child` of `parent` by a descriptor if it is still `parent`'s (an id collected and given
+// to another process meanwhile is no longer among its children); -1 when it is not.
+int HoldOwn(long parent, long child)
 {
     const int held = static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(child), 0));
     if (held < 0)
-        return;
+        return -1;
     const std::vector<long> still = StartedBy(parent);
     if (std::find(still.begin(), still.end(), child) != still.end())
-    {
-        // Its own first: once it ends, they leave its tree and could no longer be found.
-        if (depth < 64)
-            for (const long own : StartedBy(child))
-                EndOwnOf(child, own, depth + 1);
-        syscall(SYS_pidfd_send_signal, held, SIGTERM, nullptr, 0);
-    }
+        return held;
     close(held);
+    return -1;
+}
+
+// Sends `signal` to `child` of `parent` and to what it started, if it is still `parent`'s, and
+// keeps each one signalled in `held`.
+void SignalOwnOf(long parent, long child, int signal, int depth, std::vector<Held>& held)
+{
+    const int descriptor = HoldOwn(parent, child);
+    if (descriptor < 0)
+        return;
+    // SIGSTOP first, so that a process that is to be killed starts nothing more meanwhile.
+    if (signal == SIGKILL)
+        syscall(SYS_pidfd_send_signal, descriptor, SIGSTOP, nullptr, 0);
+    // Its own first when it is to end: once it ends, they leave its tree and could no longer be
+    // found. A stopped one keeps its own in its tree.
+    if (depth < 64)
+        for (const long own : StartedBy(child))
+            SignalOwnOf(child, own, signal, depth + 1, held);
+    if (signal != SIGKILL)
+        syscall(SYS_pidfd_send_signal, descriptor, signal, nullptr, 0);
+    held.push_back(Held{descriptor, child});
+}
+
+// Waits up to kEndGrace for the held processes to end; those still running then are stopped,
+// with everything they started since, and killed. Lets the descriptors go.
+void KillAfterGrace(std::vector<Held>& held)
+{
+    constexpr auto kEndGrace = std::chrono::milliseconds(1000);
+    const auto until = std::chrono::steady_clock::now() + kEndGrace;
+    std::vector<pollfd> waited;
+    for (;;)
+    {
+        waited.clear();
+        for (const Held& one : held)
+            if (!HasEnded(one))
+                waited.push_back(pollfd{one.descriptor, POLLIN, 0});
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+        if (waited.empty() || left <= 0)
+            break;
+        poll(waited.data(), waited.size(), static_cast<int>(std::min<long long>(left, 100)));
+    }
+    std::vector<Held> killed;
+    // Each one is stopped before what it started is looked for; the ones found are held anew.
+    for (const Held& one : held)
+    {
+        if (HasEnded(one))
+            continue;
+        syscall(SYS_pidfd_send_signal, one.descriptor, SIGSTOP, nullptr, 0);
+        for (const long own : StartedBy(one.pid))
+            if (!HasEnded(one))
+                SignalOwnOf(one.pid, own, SIGKILL, 1, killed);
+        syscall(SYS_pidfd_send_signal, one.descriptor, SIGKILL, nullptr, 0);
+    }
+    for (const Held& one : killed)
+    {
+        syscall(SYS_pidfd_send_signal, one.descriptor, SIGKILL, nullptr, 0);
+        close(one.descriptor);
+    }
+    for (const Held& one : held)
+        close(one.descriptor);
+    held.clear();
 }
 
 } // namespace
@@ -422,7 +495,15 @@ bool Process::Terminate()
 
 void Process::EndWithItsOwn(long pid)
 {
-    EndOwnOf(static_cast<long>(getpid()), pid, 0);
+    EndWithItsOwn(std::vector<long>{pid});
+}
+
+void Process::EndWithItsOwn(const std::vector<long>& pids)
+{
+    std::vector<Held> held;
+    for (const long pid : pids)
+        SignalOwnOf(static_cast<long>(getpid()), pid, SIGTERM, 0, held);
+    KillAfterGrace(held);
 }
 
 int Process::BytesWaiting() const

@@ -52,11 +52,14 @@ public:
     // Asks the child to end (SIGTERM) without waiting; false when no child runs.
     bool Terminate();
     // Asks the process `pid`, a child of this process not collected yet, and every process it
-    // started in turn (a command a shell runs for it) to end (SIGTERM), without waiting. Each is
-    // held by a descriptor and looked up again under its parent first, so an id collected and
-    // given to another process meanwhile is not signalled. One that keeps SIGTERM from itself
-    // runs on; so does one that left its parent's tree (a daemon).
+    // started in turn (a command a shell runs for it) to end (SIGTERM); those still running a
+    // second later (one that keeps SIGTERM from itself) are killed (SIGKILL), with what they
+    // started meanwhile. Each is held by a descriptor and looked up again under its parent
+    // first, so an id collected and given to another process meanwhile is never signalled. One
+    // that left its parent's tree before (a daemon) runs on. Never collects them.
     static void EndWithItsOwn(long pid);
+    // The same for several children at once, within one second's grace.
+    static void EndWithItsOwn(const std::vector<long>& pids);
     // Lets the child run on after this object goes; it is collected when it ends.
     void Detach() { m_detached = true; }
     // Before Start: the system kills the child (SIGKILL) when this process ends in any way,

@@ -170,18 +170,25 @@ std::vector<long> ChildrenOf(long id)
 
 void Thread::EndChildrenOf(long id)
 {
+    // Held by a descriptor first, then looked up again: an id collected and given to another
+    // process meanwhile is not among the thread's children any more. They end together, within
+    // one grace.
+    std::vector<int> held;
+    std::vector<long> own;
     for (const long child : ChildrenOf(id))
     {
-        // Held by a descriptor first, then looked up again: an id collected and given to
-        // another process meanwhile is not among the thread's children any more.
-        const int held = static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(child), 0));
-        if (held < 0)
+        const int descriptor = static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(child), 0));
+        if (descriptor < 0)
             continue;
+        held.push_back(descriptor);
         const std::vector<long> still = ChildrenOf(id);
         if (std::find(still.begin(), still.end(), child) != still.end())
-            Process::EndWithItsOwn(child);
-        close(held);
+            own.push_back(child);
     }
+    if (!own.empty())
+        Process::EndWithItsOwn(own);
+    for (const int descriptor : held)
+        close(descriptor);
 }
 
 bool Thread::IsCurrent() const

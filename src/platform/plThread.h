@@ -36,8 +36,8 @@ public:
     static long CurrentId();
     // Sends SIGTERM to the processes the thread `id` of this process started that have not
     // been collected yet (the commands of work left running on it as the process ends), and to
-    // what they started in turn (Process::EndWithItsOwn); one that keeps SIGTERM from itself
-    // runs on.
+    // what they started in turn, and kills those still running a second later
+    // (Process::EndWithItsOwn).
     static void EndChildrenOf(long id);
 
     // Starts a thread nobody waits for (it runs to its own end); false as Start.

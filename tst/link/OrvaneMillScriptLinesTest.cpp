@@ -1961,18 +1961,10 @@ private:
             ("the log should name the line whose script body was abandoned at the stop; output:\n" + output).c_str());
     }
 
-    // True while the process runs (neither gone nor a zombie left for its parent).
-    static bool ProcessRuns(int pid)
-    {
-        const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
-        const size_t close = stat.rfind(')');
-        return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
-    }
-
     // A stop while a line's script waits on a command it started (qx, or the pipe of an open of
     // a command, read by line or by sysread): the program ends within the bound with code 0,
     // nothing is sent for the line, the log names it, and the command the script started is not
-    // left running once the program has ended.
+    // left running once the program has ended, also when it keeps SIGTERM from itself.
     void CheckPlugInStopEndsScriptCommands()
     {
         struct CommandCase
@@ -1987,24 +1979,32 @@ private:
             // The command runs another in the background and writes that one's id: what the
             // script's command started in turn ends too.
             bool inTurn;
+            // The command (and what it runs) ignores SIGTERM.
+            bool keepsTerm;
         };
         const char* const bodyLeft = "running the line \"WAIT X1\" at the stop";
         const char* const endLeft =
             "failed after the line \"WAIT X1\": still running at the stop, abandoned unfinished";
         const CommandCase cases[] = {
-            {"qx of a command of 10 minutes", "my $out = qx(@COMMAND@);", SIGTERM, 10500, false, bodyLeft, false},
+            {"qx of a command of 10 minutes", "my $out = qx(@COMMAND@);", SIGTERM, 10500, false, bodyLeft, false, false},
             {"a read by line of the pipe of a command of 10 minutes",
              "open(my $fh, '-|', \"@COMMAND@\") or die \"no command: $!\"; my $got = <$fh>;", SIGINT, 10510, false,
-             bodyLeft, false},
+             bodyLeft, false, false},
             {"a sysread of the pipe of a command of 10 minutes",
              "open(my $fh, '-|', \"@COMMAND@\") or die \"no command: $!\"; my $got; sysread($fh, $got, 64);", SIGHUP,
-             10520, false, bodyLeft, false},
+             10520, false, bodyLeft, false, false},
             {"an END block's qx of a command of 10 minutes", "END { my $out = qx(@COMMAND@) if $line =~ /^WAIT/; }",
-             SIGTERM, 10530, true, endLeft, false},
+             SIGTERM, 10530, true, endLeft, false, false},
             {"qx of a shell whose command of 10 minutes runs in the background", "my $out = qx(@COMMAND@);", SIGTERM,
-             10540, false, bodyLeft, true},
+             10540, false, bodyLeft, true, false},
             {"system of a shell that waits for its command of 10 minutes", "system(\"@COMMAND@\");", SIGINT, 10550,
-             false, bodyLeft, true},
+             false, bodyLeft, true, false},
+            {"qx of a command of 10 minutes that keeps SIGTERM from itself", "my $out = qx(@COMMAND@);", SIGTERM,
+             11200, false, bodyLeft, false, true},
+            {"an END block's qx of a command of 10 minutes that keeps SIGTERM from itself",
+             "END { my $out = qx(@COMMAND@) if $line =~ /^WAIT/; }", SIGHUP, 11210, true, endLeft, false, true},
+            {"qx of a shell whose command of 10 minutes in the background keeps SIGTERM from itself",
+             "my $out = qx(@COMMAND@);", SIGINT, 11220, false, bodyLeft, true, true},
         };
         for (const CommandCase& row : cases)
         {
@@ -2013,8 +2013,9 @@ private:
             const std::string idFile = m_scripts + "/command-" + std::to_string(check) + ".id";
             std::remove(idFile.c_str());
             // The command is the shell that wrote its id, become the sleep (its id escaped from Perl).
-            const std::string command = row.inTurn ? "sleep 600 & echo \\$! > " + idFile + "; wait"
-                                                   : "echo \\$\\$ > " + idFile + "; exec sleep 600";
+            const std::string command = std::string(row.keepsTerm ? "trap '' TERM; " : "") +
+                                        (row.inTurn ? "sleep 600 & echo \\$! > " + idFile + "; wait"
+                                                    : "echo \\$\\$ > " + idFile + "; exec sleep 600");
             std::string body = row.body;
             body.replace(body.find("@COMMAND@"), 9, command);
             // An END block runs for every line: only the first line's waits.
@@ -2028,7 +2029,7 @@ private:
                 [&]
                 {
                     pid = std::atoi(ReadFile(idFile).c_str());
-                    return pid > 0 && ProcessRuns(pid);
+                    return pid > 0 && vekOrvaneProgram::ProcessRuns(pid);
                 },
                 30000);
             if (!Assert(check + 1, started, (what + "the script's command should start").c_str()))
@@ -2046,7 +2047,7 @@ private:
             const std::string output = run.program.GetOutput();
             Assert(check + 4, output.find(row.told) != std::string::npos,
                    (what + "the log should name the line the stop met; output:\n" + output).c_str());
-            const bool gone = run.program.WaitFor([&] { return !ProcessRuns(pid); }, 30000);
+            const bool gone = run.program.WaitFor([&] { return !vekOrvaneProgram::ProcessRuns(pid); }, 30000);
             Assert(check + 5, gone,
                    (what + "the command the script started should not run on after the program ended").c_str());
             if (!gone)

@@ -3,6 +3,9 @@
 // ended long before; a child started without it runs on. The caller here is a copy of this
 // test made with fork: it starts "sleep" from a short-lived thread with its standard output
 // on a pipe whose other end this test holds, so the pipe closes exactly when the child ends.
+//
+// A child ended with its own (EndWithItsOwn) goes, and so does what it started, also when they
+// keep SIGTERM from themselves or keep starting commands meanwhile.
 
 #include "plProcess.h"
 #include "plThread.h"
@@ -11,6 +14,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
@@ -60,6 +66,32 @@ bool WritersGone(int fd)
     child.Detach();
     for (;;)
         pause();
+}
+// True while the process runs (neither gone nor a zombie left for its parent).
+bool ProcessRuns(int pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string stat = text.str();
+    const size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
+
+// The first line the child wrote, waiting for it; empty when none came.
+std::string FirstLine(platform::Process& child)
+{
+    std::string text;
+    vekUTestWaitFor(
+        [&]
+        {
+            char buffer[64];
+            const int n = child.Read(buffer, sizeof buffer);
+            if (n > 0)
+                text.append(buffer, static_cast<size_t>(n));
+            return text.find('\n') != std::string::npos || child.GetState() != platform::Process::State::Running;
+        });
+    return text.substr(0, text.find('\n'));
 }
 } // namespace
 
@@ -120,7 +152,50 @@ public:
             close(report[0]);
             check += 10;
         }
+        CheckEndWithItsOwn();
         return HasPassed();
+    }
+
+private:
+    // Each shell writes the id of the process of its own that must be gone too as its first line.
+    void CheckEndWithItsOwn()
+    {
+        const struct
+        {
+            const char* what;
+            const char* script;
+        } rows[] = {
+            {"a command of 10 minutes", "echo $$; exec sleep 600"},
+            {"a command of 10 minutes that keeps SIGTERM from itself", "trap '' TERM; echo $$; exec sleep 600"},
+            {"a shell whose own child sleeps 10 minutes", "sleep 600 & echo $!; wait"},
+            {"a shell whose own child of 10 minutes keeps SIGTERM from itself", "trap '' TERM; sleep 600 & echo $!; wait"},
+            {"a Perl command of 10 minutes that ignores SIGTERM",
+             "exec perl -e '$| = 1; $SIG{TERM} = q(IGNORE); print qq($$\\n); sleep 600'"},
+            {"a shell that keeps SIGTERM from itself and starts a command every 10 ms",
+             "trap '' TERM; echo $$; while :; do sleep 0.01; done"},
+        };
+        int check = 11280;
+        for (const auto& row : rows)
+        {
+            const std::string what = row.what;
+            platform::Process child;
+            if (!Assert(check, child.Start({"sh", "-c", row.script}, std::string(), platform::Process::Mode::Pipes),
+                        (what + " should start").c_str()))
+                return;
+            const int own = std::atoi(FirstLine(child).c_str());
+            if (!Assert(check + 1, own > 0 && ProcessRuns(own), (what + " should write its id and run").c_str()))
+                return;
+            platform::Process::EndWithItsOwn(child.GetId());
+            const bool ended = vekUTestWaitFor([&] { return child.GetState() == platform::Process::State::Ended; });
+            const bool gone = vekUTestWaitFor([&] { return !ProcessRuns(own); });
+            Assert(check + 2, ended && gone,
+                   (what + ": ended with its own, it should be gone, and its process " + std::to_string(own) +
+                    " too; ended " + std::to_string(ended) + ", gone " + std::to_string(gone))
+                       .c_str());
+            if (!gone)
+                kill(own, SIGKILL);
+            check += 3;
+        }
     }
 };
 

@@ -36,6 +36,7 @@
 #include "plTimer.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -1028,6 +1029,17 @@ private:
                                      "or die \"no command: $!\"; my $line = <$fh>;";
         const std::string grandchildRead = "my $out = `touch '@MARK@'; sleep 600 & wait`;";
         const std::string heldCommandRead = "my $out = `trap '' TERM; touch '@MARK@'; sleep 600`;";
+        // @ID@ is the file the command writes the id of the process that must not outlive the
+        // program into: one that keeps SIGTERM from itself, or the command's own child.
+        const std::string heldCommandGone =
+            "my $out = `trap '' TERM; echo \\$\\$ > '@ID@'; touch '@MARK@'; exec sleep 600`;";
+        const std::string heldPerlGone =
+            "open(my $fh, '-|', 'perl', '-e', '$SIG{TERM} = q(IGNORE); open(my $o, q(>), $ARGV[0]) or die; "
+            "print $o $$; close($o); open(my $m, q(>), $ARGV[1]) or die; close($m); sleep 600', '@ID@', '@MARK@') "
+            "or die \"no command: $!\"; my $line = <$fh>;";
+        const std::string grandchildGone = "my $out = `sleep 601 & echo \\$! > '@ID@'; touch '@MARK@'; sleep 602`;";
+        const std::string heldGrandchildGone =
+            "my $out = `trap '' TERM; sleep 601 & echo \\$! > '@ID@'; touch '@MARK@'; wait`;";
         const ChildCase cases[] = {
             {"Serial, a print of 200 KB to a command that has ended", true, failedPrint.c_str(), SIGTERM, 8400},
             {"Serial, a syswrite of 200 KB to a command that has ended", true, failedSyswrite.c_str(), SIGINT, 8405},
@@ -1050,6 +1062,16 @@ private:
             {"Serial, qx of a command whose own child holds the pipe", true, grandchildRead.c_str(), SIGINT, 9410},
             {"Serial, qx of a command that keeps SIGTERM from itself", true, heldCommandRead.c_str(), SIGTERM, 9415},
             {"Siemens840d, a read of the pipe of a command of 10 minutes", false, pipeRead.c_str(), SIGHUP, 9420},
+            {"Serial, qx of a command of 10 minutes that keeps SIGTERM from itself", true, heldCommandGone.c_str(),
+             SIGTERM, 11230},
+            {"Serial, a read of the pipe of a Perl command of 10 minutes that ignores SIGTERM", true,
+             heldPerlGone.c_str(), SIGHUP, 11240},
+            {"Serial, qx of a command whose own child sleeps 10 minutes", true, grandchildGone.c_str(), SIGINT,
+             11250},
+            {"Serial, qx of a command whose own child of 10 minutes keeps SIGTERM from itself", true,
+             heldGrandchildGone.c_str(), SIGTERM, 11260},
+            {"Siemens840d, qx of a command of 10 minutes that keeps SIGTERM from itself", false,
+             heldCommandGone.c_str(), SIGINT, 11270},
         };
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);
@@ -1065,7 +1087,12 @@ private:
             std::string body = row.body;
             for (size_t at = body.find("@MARK@"); at != std::string::npos; at = body.find("@MARK@"))
                 body.replace(at, 6, mark);
+            const std::string idFile = m_folder->File("script-children-" + std::to_string(check) + ".id");
+            const bool namesCommand = body.find("@ID@") != std::string::npos;
+            if (namesCommand)
+                body.replace(body.find("@ID@"), 4, idFile);
             fs::remove(mark);
+            fs::remove(idFile);
             platform::SerialDevice master;
             Child program(*m_folder);
             if (row.serial)
@@ -1107,11 +1134,23 @@ private:
                 }
                 WriteText(file, "N1 G01 X0\n");
             }
-            if (SignalEndsOnceMarked(program, mark, row.signal, check + 2, what))
+            const bool ended = SignalEndsOnceMarked(program, mark, row.signal, check + 2, what);
+            if (ended)
                 Assert(check + 4,
                        program.GetOutput().find("the program is stopping: the script was ended") != std::string::npos,
                        (what + "the log should say the stop ended the script's run; output:\n" + program.GetOutput())
                            .c_str());
+            const int pid = namesCommand ? std::atoi(ReadText(idFile).c_str()) : 0;
+            if (ended && namesCommand)
+            {
+                const bool gone = pid > 0 && program.WaitFor([&] { return !ProcessRuns(pid); }, 30000);
+                Assert(check + 5, gone,
+                       (what + "the process " + std::to_string(pid) +
+                        " the script's command ran should not run on after the program ended")
+                           .c_str());
+            }
+            if (pid > 0 && ProcessRuns(pid))
+                kill(pid, SIGKILL);
             std::error_code error;
             fs::remove_all(probing, error);
             fs::remove_all(msr, error);

@@ -1040,20 +1040,24 @@ bool DropWaitingWrites(pTHX)
 
 // At the program's stop, the commands the run started with a piped open (`open($fh, '|-', ...)`,
 // `open($fh, "-|")`, the one `qx` reads) and what they started in turn (the commands a shell runs
-// for them) are told to end (SIGTERM) and never waited for: closing
-// their handle as the ended run unwinds would otherwise wait for a command that never ends.
+// for them) are told to end (SIGTERM), killed after a second's grace when they keep SIGTERM from
+// themselves, and never collected: closing their handle as the ended run unwinds would otherwise
+// wait for a command that never ends.
 void EndScriptChildrenAtStop(pTHX)
 {
     if (PL_fdpid == nullptr)
         return;
+    std::vector<long> children;
     for (SSize_t descriptor = 0; descriptor <= AvFILLp(PL_fdpid); ++descriptor)
     {
         SV* const child = AvARRAY(PL_fdpid)[descriptor];
         if (child == nullptr || SvTYPE(child) != SVt_IV || SvIVX(child) <= 0)
             continue;
-        platform::Process::EndWithItsOwn(static_cast<long>(SvIVX(child)));
+        children.push_back(static_cast<long>(SvIVX(child)));
         SvIV_set(child, 0);
     }
+    if (!children.empty())
+        platform::Process::EndWithItsOwn(children);
 }
 
 // Ends the run where the program's stop met it, `next` the op it would have run next: the row
