@@ -273,7 +273,8 @@ int HoldOwn(long parent, long child)
 }
 
 // Sends `signal` to `child` of `parent` and to what it started, if it is still `parent`'s, and
-// keeps each one signalled in `held`.
+// keeps each one in `held`. SIGKILL only stops them here: the caller kills them once all are
+// stopped.
 void SignalOwnOf(long parent, long child, int signal, int depth, std::vector<Held>& held)
 {
     const int descriptor = HoldOwn(parent, child);
@@ -309,7 +310,7 @@ void KillAfterGrace(std::vector<Held>& held)
             std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
         if (waited.empty() || left <= 0)
             break;
-        poll(waited.data(), waited.size(), static_cast<int>(std::min<long long>(left, 100)));
+        poll(waited.data(), waited.size(), static_cast<int>(left));
     }
     std::vector<Held> killed;
     // Each one is stopped before what it started is looked for; the ones found are held anew.
