@@ -1986,7 +1986,8 @@ private:
         const char* const endLeft =
             "failed after the line \"WAIT X1\": still running at the stop, abandoned unfinished";
         const CommandCase cases[] = {
-            {"qx of a command of 10 minutes", "my $out = qx(@COMMAND@);", SIGTERM, 10500, false, bodyLeft, false, false},
+            {"qx of a command of 10 minutes", "my $out = qx(@COMMAND@);", SIGTERM, 10500, false, bodyLeft, false,
+             false},
             {"a read by line of the pipe of a command of 10 minutes",
              "open(my $fh, '-|', \"@COMMAND@\") or die \"no command: $!\"; my $got = <$fh>;", SIGINT, 10510, false,
              bodyLeft, false, false},
@@ -1999,8 +2000,8 @@ private:
              10540, false, bodyLeft, true, false},
             {"system of a shell that waits for its command of 10 minutes", "system(\"@COMMAND@\");", SIGINT, 10550,
              false, bodyLeft, true, false},
-            {"qx of a command of 10 minutes that keeps SIGTERM from itself", "my $out = qx(@COMMAND@);", SIGTERM,
-             11200, false, bodyLeft, false, true},
+            {"qx of a command of 10 minutes that keeps SIGTERM from itself", "my $out = qx(@COMMAND@);", SIGTERM, 11200,
+             false, bodyLeft, false, true},
             {"an END block's qx of a command of 10 minutes that keeps SIGTERM from itself",
              "END { my $out = qx(@COMMAND@) if $line =~ /^WAIT/; }", SIGHUP, 11210, true, endLeft, false, true},
             {"qx of a shell whose command of 10 minutes in the background keeps SIGTERM from itself",

@@ -15,10 +15,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -168,7 +168,8 @@ private:
             {"a command of 10 minutes", "echo $$; exec sleep 600"},
             {"a command of 10 minutes that keeps SIGTERM from itself", "trap '' TERM; echo $$; exec sleep 600"},
             {"a shell whose own child sleeps 10 minutes", "sleep 600 & echo $!; wait"},
-            {"a shell whose own child of 10 minutes keeps SIGTERM from itself", "trap '' TERM; sleep 600 & echo $!; wait"},
+            {"a shell whose own child of 10 minutes keeps SIGTERM from itself",
+             "trap '' TERM; sleep 600 & echo $!; wait"},
             {"a Perl command of 10 minutes that ignores SIGTERM",
              "exec perl -e '$| = 1; $SIG{TERM} = q(IGNORE); print qq($$\\n); sleep 600'"},
             {"a shell that keeps SIGTERM from itself and starts a command every 10 ms",
