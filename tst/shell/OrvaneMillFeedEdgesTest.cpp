@@ -180,8 +180,8 @@ private:
     // and nothing of the arc after it.
     void CheckOneAbortMidArc(int check)
     {
-        const std::vector<std::string> rules = {"-linedelay", "1", "-abortnth", "GoTo", "500",
-                                                "Error(3, 1004, \"GoTo\", \"Collision detected\")"};
+        const std::vector<std::string> rules = {
+            "-linedelay", "1", "-abortnth", "GoTo", "500", "Error(3, 1004, \"GoTo\", \"Collision detected\")"};
         for (const bool panelRun : {false, true})
         {
             const std::string what = panelRun ? "the panel's arc stopped by the server's error"

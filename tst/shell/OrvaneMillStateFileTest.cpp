@@ -252,9 +252,9 @@ private:
     {
         enum class Move
         {
-            Jog,      // Z up by 7
-            MoveTo,   // to X12 Y34 Z-5
-            JogHome,  // a jog, then Home: where the machine answers it stands
+            Jog,     // Z up by 7
+            MoveTo,  // to X12 Y34 Z-5
+            JogHome, // a jog, then Home: where the machine answers it stands
         };
         const std::string refused = "Error(3, 1004, \"GoTo\", \"Collision detected\")";
         const struct
@@ -267,7 +267,9 @@ private:
             {"a jog of Z by 7", Move::Jog, {"-delay", "5"}, {1, 101, 6}},
             {"a Move To X12 Y34 Z-5", Move::MoveTo, {"-delay", "5"}, {12, 34, -5}},
             {"a jog of Z by 7, then Home", Move::JogHome, {"-delay", "5"}, {1, 101, 6}},
-            {"a Move To the machine refuses", Move::MoveTo, {"-delay", "5", "-errornth", "GoTo", "2", refused},
+            {"a Move To the machine refuses",
+             Move::MoveTo,
+             {"-delay", "5", "-errornth", "GoTo", "2", refused},
              {1, 101, -1}},
         };
         const std::string state = Str(*m_scratch / "mill.pos");
@@ -315,9 +317,8 @@ private:
                 PumpUntil([&] { return Count(ReadAll(m_record), "Home()") > homesBefore && settled(); }, 60000);
             }
             Assert(check + 4, PumpUntil([&] { return SameAxes(StateAxes(ReadAll(state)), row.expected); }, 30000),
-                   (what + ": once the move has ended, the state file should hold " +
-                    DescribeAxes(row.expected) + "; it holds \"" + ReadAll(state) + "\"; the server took:\n" +
-                    Tail(ReadAll(m_record)))
+                   (what + ": once the move has ended, the state file should hold " + DescribeAxes(row.expected) +
+                    "; it holds \"" + ReadAll(state) + "\"; the server took:\n" + Tail(ReadAll(m_record)))
                        .c_str());
             frame.CloseFrame();
             Assert(check + 5, SameAxes(StateAxes(ReadAll(state)), row.expected),

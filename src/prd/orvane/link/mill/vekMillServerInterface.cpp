@@ -378,7 +378,8 @@ void vekMillServerInterface::NoteOperatorMove(const std::optional<vekCoordinate>
         return;
     std::optional<vekCoordinate> end;
     if (target.has_value())
-        end = vekCoordinate(vekUnits::ToMM(target->GetX()), vekUnits::ToMM(target->GetY()), vekUnits::ToMM(target->GetZ()));
+        end = vekCoordinate(vekUnits::ToMM(target->GetX()), vekUnits::ToMM(target->GetY()),
+                            vekUnits::ToMM(target->GetZ()));
     m_lineEnds.push_back(LineEnd{0, tag, end, target.has_value() ? EndFrom::Line : EndFrom::AskWhenDone});
 }
 
