@@ -380,20 +380,13 @@ void vekMillServerInterface::NoteOperatorMove(const std::optional<vekCoordinate>
     if (target.has_value())
         end = vekCoordinate(vekUnits::ToMM(target->GetX()), vekUnits::ToMM(target->GetY()),
                             vekUnits::ToMM(target->GetZ()));
-    m_lineEnds.push_back(LineEnd{0, tag, end, target.has_value() ? EndFrom::Line : EndFrom::AskWhenDone});
+    m_lineEnds.push_back(LineEnd{0, tag, end, target.has_value() ? EndFrom::Line : EndFrom::Reported});
 }
 
 void vekMillServerInterface::OnCommandComplete()
 {
     LineCompleted(GetFinishingTag());
     zolServerInterface::OnCommandComplete();
-    if (m_askWhereDue)
-    {
-        m_askWhereDue = false;
-        const int asked = AskPosition();
-        if (asked != 0)
-            m_lineEnds.push_back(LineEnd{0, asked, std::nullopt, EndFrom::Answer});
-    }
     FeedLater();
     if (m_owner != nullptr)
         m_owner->OnCommandCompleted();
@@ -443,13 +436,7 @@ void vekMillServerInterface::LineCompleted(int tag)
         std::find_if(m_lineEnds.begin(), m_lineEnds.end(), [tag](const LineEnd& sent) { return sent.lastTag == tag; });
     if (line == m_lineEnds.end())
         return;
-    if (line->from == EndFrom::AskWhenDone)
-    {
-        m_lineEnds.erase(m_lineEnds.begin(), std::next(line));
-        m_askWhereDue = true;
-        return;
-    }
-    if (line->from == EndFrom::Answer)
+    if (line->from == EndFrom::Reported)
     {
         const vekMove machine = GetPosition(false);
         const vekCoordinate& at = machine.GetPosition();

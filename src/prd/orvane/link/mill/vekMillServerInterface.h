@@ -123,8 +123,8 @@ public:
     void TakeMachinePosition();
     // The operator's move just sent (the last command sent) goes where the target says, in the
     // server's units: once the machine completes it, the state file holds that place. Without a
-    // target (Home), the machine is asked where it stands once the move completed, and the file
-    // gets its answer. A move refused (severity 2 or more) changes nothing.
+    // target (Home), the file gets where the server last reported the machine once the move
+    // completed (its move reports are on from the connect). A move refused (severity 2 or more) changes nothing.
     void NoteOperatorMove(const std::optional<vekCoordinate>& target);
     // Each completion also tells the owner, so that a program run can go on, and lets queued
     // commands go.
@@ -173,13 +173,12 @@ private:
     bool m_detached = false;
     // A line sent or on its way: its key, the tag of its last command once sent (-1 before),
     // and where it ends, when every axis is known.
-    // An operator's move without a target asks, once completed, where the machine stands;
-    // the answer to that question ends where the machine answered it stands.
+    // An operator's move without a target (Home) ends where the server last reported the
+    // machine once it completed.
     enum class EndFrom
     {
         Line,
-        AskWhenDone,
-        Answer,
+        Reported,
     };
     struct LineEnd
     {
@@ -188,9 +187,7 @@ private:
         std::optional<vekCoordinate> end;
         EndFrom from = EndFrom::Line;
     };
-    // An operator's move without a target has completed: where the machine stands is asked
-    // once the completion has been told.
-    bool m_askWhereDue = false;
+
     std::deque<LineEnd> m_lineEnds;
     // Where the last line the machine completed ended (none before, or when an axis is unknown).
     std::optional<vekCoordinate> m_completed;
