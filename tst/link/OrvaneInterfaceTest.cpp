@@ -170,7 +170,7 @@ private:
                     {" \t 00007 & ", 7},
                     {"   ", -1},
                     {"0001", -1}};
-        int check = 11140;
+        int check = 11150;
         for (const auto& row : rows)
         {
             const int tag = vekzolProxyMGR::ParseServerTag(vekString(row.line));
