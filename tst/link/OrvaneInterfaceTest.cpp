@@ -54,6 +54,7 @@ public:
         CheckPolling();
         CheckFittingFile();
         CheckHostTags();
+        CheckServerTags();
         CheckLoading();
         CheckEmptyPortList();
         CheckListensAtOnce();
@@ -150,6 +151,32 @@ private:
             Assert(check++, tag == row.tag,
                    ("ParseTag of \"" + std::string(row.line, std::string(row.line).find('\r') == std::string::npos ? std::string(row.line).size() : std::string(row.line).find('\r')) +
                     "\" gave " + std::to_string(tag) + ", expected " + std::to_string(row.tag))
+                       .c_str());
+        }
+    }
+
+    // A server's line read as every reader of the server's lines reads it: blanks or tabs before
+    // the tag and between the tag and its status character.
+    void CheckServerTags()
+    {
+        const struct
+        {
+            const char* line;
+            int tag;
+        } rows[] = {{"00012 % ", 12},
+                    {"  00012 %", 12},
+                    {"\t00012\t!\tError(3, 1004)", 12},
+                    {"E0000 ! Error(3, 1004)", -1},
+                    {" \t 00007 & ", 7},
+                    {"   ", -1},
+                    {"0001", -1}};
+        int check = 11150;
+        for (const auto& row : rows)
+        {
+            const int tag = vekzolProxyMGR::ParseServerTag(vekString(row.line));
+            Assert(check++, tag == row.tag,
+                   ("ParseServerTag of \"" + std::string(row.line) + "\" gave " + std::to_string(tag) + ", expected " +
+                    std::to_string(row.tag))
                        .c_str());
         }
     }

@@ -6,12 +6,14 @@
 // signal) or by a server that drops the link, or the panel's run of a program is stopped by the
 // machine's error, the file holds, once stopped and again once the link has ended, where the last
 // line the machine completed ended: never a line converted ahead that never ran, which the
-// converter's next start would take its left-out axes from.
+// converter's next start would take its left-out axes from. A jog, a Move To or a Home from the
+// panel that the machine completed leaves where it went in the file; a refused one leaves it be.
 
 #include "OrvaneMillRunFixture.h"
 
 #include "vekMillProxyMGR.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@ public:
                         {
                             CheckStops(10000);
                             CheckAxesFromSentMoves(10910);
+                            CheckOperatorMoves(11120);
                         });
     }
 
@@ -225,6 +228,105 @@ private:
             check += 5;
         }
         setenv("ORVANE_MILL_STATE", usable.c_str(), 1);
+    }
+
+    // The three numbers of the state file; empty when it does not hold three.
+    static std::vector<double> StateAxes(const std::string& text)
+    {
+        double x = 0, y = 0, z = 0;
+        if (std::sscanf(text.c_str(), "%lf %lf %lf", &x, &y, &z) != 3)
+            return {};
+        return {x, y, z};
+    }
+
+    static bool SameAxes(const std::vector<double>& axes, const std::vector<double>& expected)
+    {
+        return axes.size() == 3 && std::abs(axes[0] - expected[0]) < 1e-3 && std::abs(axes[1] - expected[1]) < 1e-3 &&
+               std::abs(axes[2] - expected[2]) < 1e-3;
+    }
+
+    // A client's line ends at X1 Y101 Z-1 and the file says so; then the operator moves the
+    // machine from the panel. Once the move completed, the file holds where it went; a move the
+    // machine refuses leaves the file at the line's end.
+    void CheckOperatorMoves(int check)
+    {
+        enum class Move
+        {
+            Jog,     // Z up by 7
+            MoveTo,  // to X12 Y34 Z-5
+            JogHome, // a jog, then Home: where the machine answers it stands
+        };
+        const std::string refused = "Error(3, 1004, \"GoTo\", \"Collision detected\")";
+        const struct
+        {
+            const char* what;
+            Move move;
+            std::vector<std::string> rules;
+            std::vector<double> expected;
+        } rows[] = {
+            {"a jog of Z by 7", Move::Jog, {"-delay", "5"}, {1, 101, 6}},
+            {"a Move To X12 Y34 Z-5", Move::MoveTo, {"-delay", "5"}, {12, 34, -5}},
+            {"a jog of Z by 7, then Home", Move::JogHome, {"-delay", "5"}, {1, 101, 6}},
+            {"a Move To the machine refuses",
+             Move::MoveTo,
+             {"-delay", "5", "-errornth", "GoTo", "2", refused},
+             {1, 101, -1}},
+        };
+        const std::string state = Str(*m_scratch / "mill.pos");
+        for (const auto& row : rows)
+        {
+            const std::string what = row.what;
+            std::remove(state.c_str());
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-operator.txt", row.rules))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                return;
+            vekDlgMill& panel = *frame.GetMillPanel();
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            OrvaneLinkTestKit::RawClient client;
+            Assert(check + 2, client.ConnectAndSend(m_clientPort, "N1 G01 X1 Y101 Z-1\r\n"),
+                   (what + ": the client should connect and send").c_str());
+            const auto settled = [&]
+            {
+                vekMillServerInterface* server = machine->GetServerInterface();
+                return server != nullptr && server->GetOpenCount() == 0 && PendingCommands(*machine) == 0;
+            };
+            Assert(check + 3, PumpUntil([&] { return ReadAll(state) == EndOfLine(1) && settled(); }, 60000),
+                   (what + ": the file should hold the line's end; it holds \"" + ReadAll(state) + "\"").c_str());
+            client.Close();
+            const int movesBefore = Count(ReadAll(m_record), "GoTo(");
+            if (row.move == Move::MoveTo)
+            {
+                const char* const target[] = {"12", "34", "-5"};
+                for (int axis = 0; axis < 3; ++axis)
+                    panel.GetControl(vekDlgMill::IDC_MOVE_TO_X + axis)->SetText(target[axis]);
+                Press(panel, vekDlgMill::IDC_MOVE);
+            }
+            else
+            {
+                panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("7");
+                Press(panel, vekDlgMill::IDC_JOG_X + 2);
+            }
+            PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBefore && settled(); }, 60000);
+            if (row.move == Move::JogHome)
+            {
+                const int homesBefore = Count(ReadAll(m_record), "Home()");
+                Press(panel, vekDlgMill::IDC_HOME);
+                PumpUntil([&] { return Count(ReadAll(m_record), "Home()") > homesBefore && settled(); }, 60000);
+            }
+            Assert(check + 4, PumpUntil([&] { return SameAxes(StateAxes(ReadAll(state)), row.expected); }, 30000),
+                   (what + ": once the move has ended, the state file should hold " + DescribeAxes(row.expected) +
+                    "; it holds \"" + ReadAll(state) + "\"; the server took:\n" + Tail(ReadAll(m_record)))
+                       .c_str());
+            frame.CloseFrame();
+            Assert(check + 5, SameAxes(StateAxes(ReadAll(state)), row.expected),
+                   (what + ": once the link has ended, the state file should hold " + DescribeAxes(row.expected) +
+                    "; it holds \"" + ReadAll(state) + "\"")
+                       .c_str());
+            check += 6;
+        }
     }
 };
 

@@ -1312,7 +1312,7 @@ void OrvaneIPPMGR::HandleClientLine(const vekString& line)
 
 void OrvaneIPPMGR::HandleServerLine(const vekString& line)
 {
-    NoteAnswerFor(vekzolProxyMGR::ParseTag(line));
+    NoteAnswerFor(vekzolProxyMGR::ParseServerTag(line));
     vekStringArray responses;
     vekStringArray messages;
     const vekzolVerdict result = m_plugin != nullptr ? m_plugin->ProcessResponse(line, responses, messages) : vekzolVerdict::Pass;

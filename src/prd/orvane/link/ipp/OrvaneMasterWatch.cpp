@@ -3,6 +3,7 @@
 #include "OrvaneCompareLine.h"
 #include "vekComparator.h"
 #include "vekFileName.h"
+#include "vekIppRxError.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -68,12 +69,14 @@ void OrvaneMasterWatch::OnCommand(const vekString& line)
 
 void OrvaneMasterWatch::OnAnswer(const vekString& line)
 {
-    if (line.Length() < 7 || m_pending.empty())
+    // Read as every reader of the server's lines reads them: blanks or tabs before the tag.
+    vekIppRxError::LineParts parts;
+    if (m_pending.empty() || !vekIppRxError::ReadLineParts(line.GetString(), line.Length(), parts))
         return;
-    const auto found = m_pending.find(std::string(line.GetString(), 5));
+    const auto found = m_pending.find(std::string(line.GetString() + parts.tag, 5));
     if (found == m_pending.end())
         return;
-    const char mark = line.GetString()[6];
+    const char mark = line.GetString()[parts.status];
     if (mark == '!') {
         // The first error decides: a master file that cannot be used leaves no master; a
         // load refused before any file is read (a run under way, a file of the earlier rule

@@ -107,6 +107,14 @@ int vekzolProxyMGR::ParseTag(const char* text, size_t length)
     return tag;
 }
 
+int vekzolProxyMGR::ParseServerTag(const vekString& line)
+{
+    vekIppRxError::LineParts parts;
+    if (!vekIppRxError::ReadLineParts(line.GetString(), line.Length(), parts))
+        return -1;
+    return ParseTag(line.GetString() + parts.tag, static_cast<size_t>(line.Length() - parts.tag));
+}
+
 bool vekzolProxyMGR::IsReady(int tag)
 {
     return m_plugin == nullptr || m_plugin->IsReady(tag);

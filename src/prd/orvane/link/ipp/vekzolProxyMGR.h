@@ -138,6 +138,9 @@ public:
     // The number in the first five characters when they are all digits; otherwise -1.
     static int ParseTag(const vekString& line);
     static int ParseTag(const char* text, size_t length);
+    // The number of a server line's tag read as every reader of the server's lines reads it
+    // (blanks or tabs before the tag allowed); -1 when it is no number.
+    static int ParseServerTag(const vekString& line);
     // An error line of severity 2 or more, or one whose severity cannot be read: it aborts
     // the command of its tag, whether or not the server sends a completion after it.
     static bool IsEndingError(const vekString& line);

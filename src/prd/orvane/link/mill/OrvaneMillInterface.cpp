@@ -311,7 +311,10 @@ void OrvaneMillInterface::SendGoTo(vekMove move)
     if (serverInterface == nullptr)
         return;
     move.SetBlend(false);
+    const int before = serverInterface->GetLastCommandTag();
     serverInterface->GoToMove(move, vekIPPRxGotoCmd::ALIGN_HEAD_ANGLES);
+    if (serverInterface->GetLastCommandTag() != before)
+        serverInterface->NoteOperatorMove(move.GetPosition());
 }
 
 bool OrvaneMillInterface::OnEvent(int code, void* data)
@@ -327,7 +330,12 @@ bool OrvaneMillInterface::OnEvent(int code, void* data)
             return true;
         ReleaseHeldError();
         if (serverInterface != nullptr)
+        {
+            const int before = serverInterface->GetLastCommandTag();
             serverInterface->HomeCommand(false);
+            if (serverInterface->GetLastCommandTag() != before)
+                serverInterface->NoteOperatorMove(std::nullopt);
+        }
         return true;
     case CODE_SAVE_CSY:
         if (RefuseWhileRunning("saving a coordinate system"))

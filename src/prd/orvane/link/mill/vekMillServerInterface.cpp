@@ -371,6 +371,18 @@ void vekMillServerInterface::TakeMachinePosition()
     m_interpreter->SetPosition(vekCoordinate(vekUnits::ToMM(at.GetX()), vekUnits::ToMM(at.GetY()), vekUnits::ToMM(at.GetZ())));
 }
 
+void vekMillServerInterface::NoteOperatorMove(const std::optional<vekCoordinate>& target)
+{
+    const int tag = GetLastCommandTag();
+    if (tag <= 0 || !IsCommandPending(tag))
+        return;
+    std::optional<vekCoordinate> end;
+    if (target.has_value())
+        end = vekCoordinate(vekUnits::ToMM(target->GetX()), vekUnits::ToMM(target->GetY()),
+                            vekUnits::ToMM(target->GetZ()));
+    m_lineEnds.push_back(LineEnd{0, tag, end, target.has_value() ? EndFrom::Line : EndFrom::Reported});
+}
+
 void vekMillServerInterface::OnCommandComplete()
 {
     LineCompleted(GetFinishingTag());
@@ -424,6 +436,12 @@ void vekMillServerInterface::LineCompleted(int tag)
         std::find_if(m_lineEnds.begin(), m_lineEnds.end(), [tag](const LineEnd& sent) { return sent.lastTag == tag; });
     if (line == m_lineEnds.end())
         return;
+    if (line->from == EndFrom::Reported)
+    {
+        const vekMove machine = GetPosition(false);
+        const vekCoordinate& at = machine.GetPosition();
+        line->end = vekCoordinate(vekUnits::ToMM(at.GetX()), vekUnits::ToMM(at.GetY()), vekUnits::ToMM(at.GetZ()));
+    }
     m_completed = line->end;
     m_stateAhead = true;
     m_lineEnds.erase(m_lineEnds.begin(), std::next(line));

@@ -16,6 +16,8 @@
 // the completion of its last command comes (a warning with it included); a line with a command
 // not sent, and every line still open when the machine stops in error, never counts. Before
 // every axis of the position is known (IsPositionWhole of the interpreter) nothing is written.
+// The operator's moves (a jog, Move To, Home) count as lines too: once the machine completes one,
+// the file gets where it went; a refused one changes nothing.
 
 #include "plTimer.h"
 #include "vekCoordinate.h"
@@ -119,6 +121,11 @@ public:
     // The machine's position as the server last reported it becomes the interpreter's, the
     // start of the next arc.
     void TakeMachinePosition();
+    // The operator's move just sent (the last command sent) goes where the target says, in the
+    // server's units: once the machine completes it, the state file holds that place. Without a
+    // target (Home), the file gets where the server last reported the machine once the move
+    // completed (its move reports are on from the connect). A move refused (severity 2 or more) changes nothing.
+    void NoteOperatorMove(const std::optional<vekCoordinate>& target);
     // Each completion also tells the owner, so that a program run can go on, and lets queued
     // commands go.
     void OnCommandComplete() override;
@@ -166,12 +173,21 @@ private:
     bool m_detached = false;
     // A line sent or on its way: its key, the tag of its last command once sent (-1 before),
     // and where it ends, when every axis is known.
+    // An operator's move without a target (Home) ends where the server last reported the
+    // machine once it completed.
+    enum class EndFrom
+    {
+        Line,
+        Reported,
+    };
     struct LineEnd
     {
         int key;
         int lastTag;
         std::optional<vekCoordinate> end;
+        EndFrom from = EndFrom::Line;
     };
+
     std::deque<LineEnd> m_lineEnds;
     // Where the last line the machine completed ended (none before, or when an axis is unknown).
     std::optional<vekCoordinate> m_completed;
