@@ -59,6 +59,7 @@ public:
         CheckRefusalEndsLine();
         CheckRefusalStopsLineMoves();
         CheckLongArcReachesItsEnd();
+        CheckLeavingNamesUnsentMoves();
         CheckStateFileAtEnd();
         return HasPassed();
     }
@@ -438,6 +439,73 @@ private:
                        .c_str());
             Assert(check + 4, proxy.machine->GetPluginHost()->GetRoutedCount() == 0,
                    (what + "every command of the proxy's own tags completed").c_str());
+        }
+        unsetenv("ORVANE_MILL_STATE");
+    }
+
+    // The link ends while an arc's moves are still being sent (its client resets its
+    // connection, or the server drops the link): the moves not sent go with the session, and
+    // the log names them under the line's tag, as a refusal or an E0000 does.
+    void CheckLeavingNamesUnsentMoves()
+    {
+        ProgramFolderConfig config("[Mill]\r\nMACHINE=" + std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl\r\n");
+        const std::string state = ScratchFolder() + "/mill-arc-left-state.pos";
+        setenv("ORVANE_MILL_STATE", state.c_str(), 1);
+        struct Row
+        {
+            const char* what;
+            std::vector<std::string> rule;
+            bool clientResets; // else the server drops the link
+            const char* why;   // the reason the log gives
+            int check;
+        };
+        const Row rows[] = {
+            {"the client resets its connection",
+             {"-delay", "2"},
+             true,
+             "as the clients left and the link to the I++ server ended: from ",
+             11040},
+            {"the server drops the link after 200 commands",
+             {"-drop", "200"},
+             false,
+             "as the link to the I++ server ended: from ",
+             11050},
+        };
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(row.what) + " while the arc's moves are being sent: ";
+            const int check = row.check;
+            WriteFile(state, "0 0 0\n");
+            Simulator simulator;
+            StartRecording(simulator, check, row.rule);
+            Proxy proxy(PluginSettings(simulator));
+            RawClient client;
+            // A half circle of radius 1000: a move every half millimetre, over 6,000 of them.
+            Assert(check + 1, client.ConnectAndSend(proxy.ports[0], "00031 G2 X2000 Y0 CR=1000\r\n"),
+                   (what + "the client should connect and send").c_str());
+            if (row.clientResets)
+            {
+                Assert(check + 2, PumpUntil([&] { return Lines(ReadFile(m_record)).size() >= 100; }, 30000),
+                       (what + "the arc's first moves should reach the machine").c_str());
+                client.Reset();
+            }
+            auto named = [&]
+            {
+                for (const auto& logged : proxy.log.rows)
+                    if (logged.size() > 2 && logged[0] == "Plugin" && logged[1] == "00031" &&
+                        logged[2].find("were not sent") != std::string::npos &&
+                        logged[2].find(row.why) != std::string::npos &&
+                        logged[2].find("GoTo(X(2000.000000), Y(0.000000)") != std::string::npos)
+                        return true;
+                return false;
+            };
+            Assert(check + 3, PumpUntil(named, 30000),
+                   (what + "the log should name the moves that were not sent, " + row.why + "...").c_str());
+            const std::string record = ReadFile(m_record);
+            Assert(check + 4, record.find("GoTo(X(2000.000000), Y(0.000000)") == std::string::npos,
+                   (what + "the arc's end should not have reached the machine; the server took, ending\n" +
+                    record.substr(record.size() > 600 ? record.size() - 600 : 0))
+                       .c_str());
         }
         unsetenv("ORVANE_MILL_STATE");
     }

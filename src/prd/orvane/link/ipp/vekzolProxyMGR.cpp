@@ -452,6 +452,14 @@ void vekzolProxyMGR::ForgetPrepared()
 
 void vekzolProxyMGR::ResetSession(bool runOutlives)
 {
+    vekStringArray messages;
+    ResetSession(runOutlives, "the session ended", messages);
+}
+
+void vekzolProxyMGR::ResetSession(bool runOutlives, const char* why, vekStringArray& messages)
+{
+    for (auto& group : m_groups)
+        DropWaiting(group.first, group.second, why, messages);
     m_prepared = false;
     m_openCount = 0;
     m_lastForwardedTag = 0;

@@ -109,7 +109,9 @@ public:
 
     // The downstream session ended: nothing is open any more, held answers are dropped and
     // the plug-in is told: that the session ended (its run ends with its clients), or, when
-    // the run is the operator's (runOutlives), only that every open command was aborted.
+    // the run is the operator's (runOutlives), only that every open command was aborted. The
+    // commands of replaced lines not sent yet go with it: `messages` names them, as `why`.
+    void ResetSession(bool runOutlives, const char* why, vekStringArray& messages);
     void ResetSession(bool runOutlives = false);
     // The command just offered to ProcessCommand could not be sent to the server: it is
     // not counted, and the tags of its replacement commands are free again.
