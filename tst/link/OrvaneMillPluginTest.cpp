@@ -60,6 +60,7 @@ public:
         CheckRefusalStopsLineMoves();
         CheckLongArcReachesItsEnd();
         CheckLeavingNamesUnsentMoves();
+        CheckOneUnsentMoveNamed();
         CheckStateFileAtEnd();
         return HasPassed();
     }
@@ -507,6 +508,39 @@ private:
                     record.substr(record.size() > 600 ? record.size() - 600 : 0))
                        .c_str());
         }
+        unsetenv("ORVANE_MILL_STATE");
+    }
+
+    // An arc of 65 moves: the machine refuses its first while 64 are at the server, so one move
+    // is left unsent; the log names that one move as one, not as a stretch from it to itself.
+    void CheckOneUnsentMoveNamed()
+    {
+        ProgramFolderConfig config("[Mill]\r\nMACHINE=" + std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl\r\n");
+        const std::string state = ScratchFolder() + "/mill-arc-one-state.pos";
+        setenv("ORVANE_MILL_STATE", state.c_str(), 1);
+        WriteFile(state, "0 0 0\n");
+        Simulator simulator;
+        StartRecording(simulator, 11060,
+                       {"-errornth", "GoTo", "2", "Error(3, 1004, \"GoTo\", \"Collision detected\")"});
+        Proxy proxy(PluginSettings(simulator));
+        auto client = proxy.Connect();
+        client->SendText("00030 G1 X0 Y0 Z0\r\n00031 G2 X23.38 Y0 CR=12\r\n");
+        Assert(11061, PumpUntil([&] { return client->received.find("00031 %") != std::string::npos; }, 30000),
+               ("The arc's line should end; got\n" + client->received).c_str());
+        const std::string last = "GoTo(X(23.380000), Y(0.000000), Z(0.000000))";
+        const std::string expected =
+            "The further command of this line was not sent, as the machine refused an earlier one: " + last;
+        std::string logged;
+        for (const auto& row : proxy.log.rows)
+            if (row.size() > 2 && row[0] == "Plugin" && row[1] == "00031" &&
+                row[2].find("not sent") != std::string::npos)
+                logged = row[2];
+        Same(11062, logged, expected, "The log should name the one move not sent");
+        const std::string record = ReadFile(m_record);
+        Assert(11063, record.find(last) == std::string::npos,
+               ("The arc's last move should not reach the machine; the server took, ending\n" +
+                record.substr(record.size() > 600 ? record.size() - 600 : 0))
+                   .c_str());
         unsetenv("ORVANE_MILL_STATE");
     }
 

@@ -560,9 +560,12 @@ void vekzolProxyMGR::DropWaiting(int clientTag, Group& group, const char* why, v
             --length;
         return std::string(text.GetString(), static_cast<size_t>(length));
     };
-    const std::string text = "The further " + std::to_string(group.waiting.size()) +
-                             " commands of this line were not sent, as " + why + ": from " +
-                             bare(group.waiting.front()) + " to " + bare(group.waiting.back());
+    const std::string text = group.waiting.size() == 1
+                                 ? "The further command of this line was not sent, as " + std::string(why) + ": " +
+                                       bare(group.waiting.front())
+                                 : "The further " + std::to_string(group.waiting.size()) +
+                                       " commands of this line were not sent, as " + why + ": from " +
+                                       bare(group.waiting.front()) + " to " + bare(group.waiting.back());
     messages.Add(Tagged(clientTag, text.c_str(), false));
     group.waiting.clear();
 }
@@ -582,7 +585,7 @@ bool vekzolProxyMGR::RouteToClient(vekString& line, int& tag, ServerLine& read, 
         group.acknowledged = true;
     }
     else if (kind == '!' && IsEndingError(line))
-        DropWaiting(clientTag, group, "the machine refused one before them", messages);
+        DropWaiting(clientTag, group, "the machine refused an earlier one", messages);
     else if (kind == '%')
     {
         m_routes.erase(route);
