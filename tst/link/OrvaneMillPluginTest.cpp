@@ -61,6 +61,7 @@ public:
         CheckLongArcReachesItsEnd();
         CheckLeavingNamesUnsentMoves();
         CheckOneUnsentMoveNamed();
+        CheckEventPassesArcMoves();
         CheckStateFileAtEnd();
         return HasPassed();
     }
@@ -334,8 +335,7 @@ private:
                                        client->received.find("E0000") != std::string::npos);
                            },
                            60000),
-                       (what + "the client should get the machine's error and the line's end; got\n" +
-                        client->received)
+                       (what + "the client should get the machine's error and the line's end; got\n" + client->received)
                            .c_str());
                 const std::string record = ReadFile(m_record);
                 Assert(check + 2, record.find("GoTo(X(2000.000000), Y(0.000000)") == std::string::npos,
@@ -362,8 +362,7 @@ private:
                     for (size_t at = 0; at < client->received.size();)
                     {
                         const size_t end = client->received.find('\n', at);
-                        const std::string line =
-                            client->received.substr(at, end == std::string::npos ? end : end - at);
+                        const std::string line = client->received.substr(at, end == std::string::npos ? end : end - at);
                         foreign = foreign || line.compare(0, 2, "99") == 0;
                         at = end == std::string::npos ? client->received.size() : end + 1;
                     }
@@ -421,10 +420,10 @@ private:
             const size_t told = row.told != nullptr ? received.find(row.told) : std::string::npos;
             if (row.told != nullptr)
             {
-                Assert(check + 5, told != std::string::npos,
-                       (what + "the client should get the warning as the server sent it; got\n" +
-                        received.substr(0, 600))
-                           .c_str());
+                Assert(
+                    check + 5, told != std::string::npos,
+                    (what + "the client should get the warning as the server sent it; got\n" + received.substr(0, 600))
+                        .c_str());
                 if (told != std::string::npos)
                     received.erase(told, std::string(row.told).size());
             }
@@ -434,8 +433,9 @@ private:
             const size_t end = record.find("GoTo(X(2000.000000), Y(0.000000)");
             const size_t back = end == std::string::npos ? end : record.find("00032 GoTo(X(0), Y(0)", end);
             Assert(check + 3, back != std::string::npos,
-                   (what + "the arc's end point should reach the machine before the next line's move; the server "
-                           "took, ending\n" +
+                   (what +
+                    "the arc's end point should reach the machine before the next line's move; the server "
+                    "took, ending\n" +
                     record.substr(record.size() > 600 ? record.size() - 600 : 0))
                        .c_str());
             Assert(check + 4, proxy.machine->GetPluginHost()->GetRoutedCount() == 0,
@@ -541,6 +541,51 @@ private:
                ("The arc's last move should not reach the machine; the server took, ending\n" +
                 record.substr(record.size() > 600 ? record.size() - 600 : 0))
                    .c_str());
+        unsetenv("ORVANE_MILL_STATE");
+    }
+
+    // A client's event line (an "E" tag, a stop or a status query) does not wait behind an arc's
+    // moves still to be sent: it reaches the machine and is answered while the arc goes on,
+    // and the arc's moves all reach the machine after it.
+    void CheckEventPassesArcMoves()
+    {
+        ProgramFolderConfig config("[Mill]\r\nMACHINE=" + std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl\r\n");
+        const std::string state = ScratchFolder() + "/mill-arc-event-state.pos";
+        setenv("ORVANE_MILL_STATE", state.c_str(), 1);
+        WriteFile(state, "0 0 0\n");
+        Simulator simulator;
+        StartRecording(simulator, 11070, {"-delay", "2"});
+        Proxy proxy(PluginSettings(simulator));
+        auto client = proxy.Connect();
+        client->SendText("00030 G1 X0 Y0 Z0\r\n00031 G2 X2000 Y0 CR=1000\r\n");
+        Assert(11071, PumpUntil([&] { return Lines(ReadFile(m_record)).size() >= 100; }, 30000),
+               "The arc's first moves should reach the machine");
+        client->SendText("E0001 GetErrStatusE()\r\n");
+        Assert(11072, PumpUntil([&] { return client->received.find("E0001 %\r\n") != std::string::npos; }, 60000),
+               ("The event line should be answered; got\n" +
+                client->received.substr(client->received.size() > 600 ? client->received.size() - 600 : 0))
+                   .c_str());
+        const std::string end = "GoTo(X(2000.000000), Y(0.000000)";
+        std::string record = ReadFile(m_record);
+        const size_t event = record.find("E0001 GetErrStatusE()");
+        Assert(11073, event != std::string::npos && record.find(end) == std::string::npos,
+               ("The event line should reach the machine before the arc's last move; the server took, ending\n" +
+                record.substr(record.size() > 600 ? record.size() - 600 : 0))
+                   .c_str());
+        Assert(11074, client->received.find("00031 %") == std::string::npos,
+               ("The event line should be answered while the arc still runs; got\n" +
+                client->received.substr(client->received.size() > 600 ? client->received.size() - 600 : 0))
+                   .c_str());
+        Assert(11075, PumpUntil([&] { return client->received.find("00031 %") != std::string::npos; }, 120000),
+               "The arc's line should complete");
+        record = ReadFile(m_record);
+        Assert(11076, record.find(end) != std::string::npos && record.find(end) > event,
+               ("Every move of the arc should reach the machine, its last after the event line; the server took, "
+                "ending\n" +
+                record.substr(record.size() > 600 ? record.size() - 600 : 0))
+                   .c_str());
+        Assert(11077, client->received.find('!') == std::string::npos,
+               ("No error should reach the client; got\n" + client->received.substr(0, 600)).c_str());
         unsetenv("ORVANE_MILL_STATE");
     }
 

@@ -240,6 +240,6 @@ private:
     void StopGroups(vekStringArray& messages);
     // The plug-in's part of ProcessResponse for a line of the client's tag.
     // A stray line (an error under a tag no open command has) ends no command.
-    vekzolVerdict Respond(const vekString& line, int tag, const ServerLine& read, bool stray,
-                          vekStringArray& responses, vekStringArray& messages);
+    vekzolVerdict Respond(const vekString& line, int tag, const ServerLine& read, bool stray, vekStringArray& responses,
+                          vekStringArray& messages);
 };
