@@ -59,6 +59,9 @@ public:
         CheckRefusalEndsLine();
         CheckRefusalStopsLineMoves();
         CheckLongArcReachesItsEnd();
+        CheckLeavingNamesUnsentMoves();
+        CheckOneUnsentMoveNamed();
+        CheckEventPassesArcMoves();
         CheckStateFileAtEnd();
         return HasPassed();
     }
@@ -232,12 +235,14 @@ private:
     // An arc of thousands of points is one client line of thousands of moves. The machine
     // refuses one of its first moves: the moves after it on that line never reach the machine,
     // as the Mill link stops a line's moves at a refused one; the client is told the machine's
-    // error under its tag.
+    // error under its tag. A stopping error under a tag no open command has (one never used, or
+    // that of a line completed before) is the machine's own, as an E0000 is: it stops the line's
+    // moves alike, reaches the client as the server sent it, and the line never counts as run
+    // in the script's state file.
     void CheckRefusalStopsLineMoves()
     {
         ProgramFolderConfig config("[Mill]\r\nMACHINE=" + std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl\r\n");
         const std::string state = ScratchFolder() + "/mill-arc-state.pos";
-        WriteFile(state, "0 0 0\n");
         setenv("ORVANE_MILL_STATE", state.c_str(), 1);
         struct Row
         {
@@ -245,111 +250,342 @@ private:
             std::vector<std::string> rule;
             const char* told;
             bool abort; // the server's E0000: every open command ends, the proxy's own ones too
+            int check;
+            int named;          // the check that the log names the moves not sent
+            const char* before; // a line completed before the arc, or none
+            const char* kept;   // what the state file holds once the plug-in ended, or null: not checked
         };
         const Row rows[] = {
             {"a collision on the arc's fourth move",
              {"-errornth", "GoTo", "4", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
              "00031 ! Error(3, 1004, \"GoTo\", \"Collision detected\")",
-             false},
+             false,
+             10600,
+             10800,
+             nullptr,
+             nullptr},
             {"an error with tabs whose severity is 2",
              {"-errornth", "GoTo", "4", "Error(\t2,\t1004, \"GoTo\", \"Limit reached\")"},
              "00031 ! Error(\t2,\t1004, \"GoTo\", \"Limit reached\")",
-             false},
+             false,
+             10610,
+             10801,
+             nullptr,
+             nullptr},
             {"the server's E0000 in place of the arc's 100th move",
              {"-abortnth", "GoTo", "100", "Error(3, 0000, \"EStop\", \"Emergency stop\")"},
              "E0000 ! Error(3, 0000, \"EStop\", \"Emergency stop\")",
-             true},
+             true,
+             10620,
+             10802,
+             nullptr,
+             nullptr},
+            {"a collision under a tag never used, at the arc's fourth move",
+             {"-linenth", "GoTo", "5", "00007 ! Error(3, 1004, \"GoTo\", \"Collision\")"},
+             "00007 ! Error(3, 1004, \"GoTo\", \"Collision\")",
+             false,
+             11000,
+             11001,
+             "00030 G1 X5 Y5 Z0",
+             "5 5 0\n"},
+            {"a collision under the tag of the line completed before, at the arc's fourth move",
+             {"-linenth", "GoTo", "5", "00030 ! Error(3, 1004, \"GoTo\", \"Collision\")"},
+             "00030 ! Error(3, 1004, \"GoTo\", \"Collision\")",
+             false,
+             11010,
+             11011,
+             "00030 G1 X5 Y5 Z0",
+             "5 5 0\n"},
+            {"an error whose severity cannot be read under a tag never used, at the arc's fourth move",
+             {"-linenth", "GoTo", "5", "00007 ! Error(fatal, Collision)"},
+             "00007 ! Error(fatal, Collision)",
+             false,
+             11020,
+             11021,
+             "00030 G1 X5 Y5 Z0",
+             "5 5 0\n"},
         };
-        int check = 10600;
         for (const Row& row : rows)
         {
             const std::string what = std::string(row.what) + ": ";
-            Simulator simulator;
-            StartRecording(simulator, check, row.rule);
-            Proxy proxy(PluginSettings(simulator));
-            auto client = proxy.Connect();
-            // A half circle of radius 1000: a move every half millimetre, over 6,000 of them.
-            client->SendText("00031 G2 X2000 Y0 CR=1000\r\n");
-            const std::string told = std::string(row.told) + "\r\n";
-            Assert(check + 1,
-                   PumpUntil(
-                       [&]
-                       {
-                           return client->received.find(told) != std::string::npos &&
-                                  (client->received.find("00031 %") != std::string::npos ||
-                                   client->received.find("E0000") != std::string::npos);
-                       },
-                       60000),
-                   (what + "the client should get the machine's error and the line's end; got\n" + client->received)
-                       .c_str());
-            const std::string record = ReadFile(m_record);
-            Assert(check + 2, record.find("GoTo(X(2000.000000), Y(0.000000)") == std::string::npos,
-                   (what + "the moves after the refused one should not reach the machine; the server took " +
-                    std::to_string(record.size()) + " bytes ending\n" +
-                    record.substr(record.size() > 600 ? record.size() - 600 : 0))
-                       .c_str());
-            // The log names the moves the machine never got.
-            bool named = false;
-            for (const auto& logged : proxy.log.rows)
-                named = named || (logged.size() > 2 && logged[0] == "Plugin" && logged[1] == "00031" &&
-                                  logged[2].find("were not sent") != std::string::npos &&
-                                  logged[2].find("GoTo(X(2000.000000), Y(0.000000)") != std::string::npos);
-            Assert(10800 + (check - 10600) / 10, named,
-                   (what + "the log should name the moves that were not sent").c_str());
-            if (row.abort)
+            const int check = row.check;
+            WriteFile(state, "0 0 0\n");
             {
-                // What the server still sends for the aborted moves it had (under the proxy's own
-                // tags) comes before its answers to the client's next line, and never reaches the client.
-                client->SendText("00032 G1 X0 Y0\r\n");
-                Assert(10820, PumpUntil([&] { return client->received.find("00032 %") != std::string::npos; }, 60000),
-                       (what + "the client's next line should complete; got\n" + client->received).c_str());
-                bool foreign = false;
-                for (size_t at = 0; at < client->received.size();)
+                Simulator simulator;
+                StartRecording(simulator, check, row.rule);
+                Proxy proxy(PluginSettings(simulator));
+                auto client = proxy.Connect();
+                if (row.before != nullptr)
                 {
-                    const size_t end = client->received.find('\n', at);
-                    const std::string line = client->received.substr(at, end == std::string::npos ? end : end - at);
-                    foreign = foreign || line.compare(0, 2, "99") == 0;
-                    at = end == std::string::npos ? client->received.size() : end + 1;
+                    client->SendText(std::string(row.before) + "\r\n");
+                    const std::string done = std::string(row.before).substr(0, 5) + " %\r\n";
+                    Assert(check + 5,
+                           PumpUntil([&] { return client->received.find(done) != std::string::npos; }, 30000),
+                           (what + "the line before the arc should complete; got\n" + client->received).c_str());
                 }
-                Assert(10821, !foreign,
-                       (what + "no line under the proxy's own tags should reach the client; got\n" +
-                        client->received.substr(0, 2000))
+                // A half circle of radius 1000: a move every half millimetre, over 6,000 of them.
+                client->SendText("00031 G2 X2000 Y0 CR=1000\r\n");
+                const std::string told = std::string(row.told) + "\r\n";
+                Assert(check + 1,
+                       PumpUntil(
+                           [&]
+                           {
+                               return client->received.find(told) != std::string::npos &&
+                                      (client->received.find("00031 %") != std::string::npos ||
+                                       client->received.find("E0000") != std::string::npos);
+                           },
+                           60000),
+                       (what + "the client should get the machine's error and the line's end; got\n" + client->received)
                            .c_str());
+                const std::string record = ReadFile(m_record);
+                Assert(check + 2, record.find("GoTo(X(2000.000000), Y(0.000000)") == std::string::npos,
+                       (what + "the moves after the refused one should not reach the machine; the server took " +
+                        std::to_string(record.size()) + " bytes ending\n" +
+                        record.substr(record.size() > 600 ? record.size() - 600 : 0))
+                           .c_str());
+                // The log names the moves the machine never got.
+                bool named = false;
+                for (const auto& logged : proxy.log.rows)
+                    named = named || (logged.size() > 2 && logged[0] == "Plugin" && logged[1] == "00031" &&
+                                      logged[2].find("were not sent") != std::string::npos &&
+                                      logged[2].find("GoTo(X(2000.000000), Y(0.000000)") != std::string::npos);
+                Assert(row.named, named, (what + "the log should name the moves that were not sent").c_str());
+                if (row.abort)
+                {
+                    // What the server still sends for the aborted moves it had (under the proxy's own
+                    // tags) comes before its answers to the client's next line, and never reaches the client.
+                    client->SendText("00032 G1 X0 Y0\r\n");
+                    Assert(10820,
+                           PumpUntil([&] { return client->received.find("00032 %") != std::string::npos; }, 60000),
+                           (what + "the client's next line should complete; got\n" + client->received).c_str());
+                    bool foreign = false;
+                    for (size_t at = 0; at < client->received.size();)
+                    {
+                        const size_t end = client->received.find('\n', at);
+                        const std::string line = client->received.substr(at, end == std::string::npos ? end : end - at);
+                        foreign = foreign || line.compare(0, 2, "99") == 0;
+                        at = end == std::string::npos ? client->received.size() : end + 1;
+                    }
+                    Assert(10821, !foreign,
+                           (what + "no line under the proxy's own tags should reach the client; got\n" +
+                            client->received.substr(0, 2000))
+                               .c_str());
+                }
             }
-            check += 10;
+            // The plug-in has ended: the file holds where the last line the machine completed ended.
+            if (row.kept != nullptr)
+                Same(check + 4, ReadFile(state), row.kept,
+                     (what + "the state file should hold the end of the line completed before the arc").c_str());
         }
         unsetenv("ORVANE_MILL_STATE");
     }
 
     // The same arc the machine takes whole: every one of its moves reaches the machine, in
-    // order, and the client gets the line's one completion and no error.
+    // order, and the client gets the line's one completion and no error. A warning (severity 1)
+    // under a tag no open command has stops nothing: the client gets it as the server sent it.
     void CheckLongArcReachesItsEnd()
     {
         ProgramFolderConfig config("[Mill]\r\nMACHINE=" + std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl\r\n");
         const std::string state = ScratchFolder() + "/mill-arc-whole-state.pos";
-        WriteFile(state, "0 0 0\n");
         setenv("ORVANE_MILL_STATE", state.c_str(), 1);
+        struct Row
+        {
+            const char* what;
+            std::vector<std::string> rule;
+            const char* told; // the one error line the client gets, or none
+            int check;
+        };
+        const Row rows[] = {
+            {"the arc alone", {}, nullptr, 10810},
+            {"a warning under a tag never used at the arc's fourth move",
+             {"-linenth", "GoTo", "4", "00007 ! Error(1, 1004, \"GoTo\", \"Near the limit\")"},
+             "00007 ! Error(1, 1004, \"GoTo\", \"Near the limit\")\r\n",
+             11030},
+        };
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(row.what) + ": ";
+            const int check = row.check;
+            WriteFile(state, "0 0 0\n");
+            Simulator simulator;
+            StartRecording(simulator, check, row.rule);
+            Proxy proxy(PluginSettings(simulator));
+            auto client = proxy.Connect();
+            client->SendText("00031 G2 X2000 Y0 CR=1000\r\n00032 G1 X0 Y0\r\n");
+            Assert(check + 1, PumpUntil([&] { return client->received.find("00032 %") != std::string::npos; }, 60000),
+                   (what + "both lines should complete; got\n" +
+                    client->received.substr(client->received.size() > 600 ? client->received.size() - 600 : 0))
+                       .c_str());
+            std::string received = client->received;
+            const size_t told = row.told != nullptr ? received.find(row.told) : std::string::npos;
+            if (row.told != nullptr)
+            {
+                Assert(
+                    check + 5, told != std::string::npos,
+                    (what + "the client should get the warning as the server sent it; got\n" + received.substr(0, 600))
+                        .c_str());
+                if (told != std::string::npos)
+                    received.erase(told, std::string(row.told).size());
+            }
+            Assert(check + 2, received.find('!') == std::string::npos,
+                   (what + "no other error should reach the client; got\n" + received.substr(0, 600)).c_str());
+            const std::string record = ReadFile(m_record);
+            const size_t end = record.find("GoTo(X(2000.000000), Y(0.000000)");
+            const size_t back = end == std::string::npos ? end : record.find("00032 GoTo(X(0), Y(0)", end);
+            Assert(check + 3, back != std::string::npos,
+                   (what +
+                    "the arc's end point should reach the machine before the next line's move; the server "
+                    "took, ending\n" +
+                    record.substr(record.size() > 600 ? record.size() - 600 : 0))
+                       .c_str());
+            Assert(check + 4, proxy.machine->GetPluginHost()->GetRoutedCount() == 0,
+                   (what + "every command of the proxy's own tags completed").c_str());
+        }
+        unsetenv("ORVANE_MILL_STATE");
+    }
+
+    // The link ends while an arc's moves are still being sent (its client resets its
+    // connection, or the server drops the link): the moves not sent go with the session, and
+    // the log names them under the line's tag, as a refusal or an E0000 does.
+    void CheckLeavingNamesUnsentMoves()
+    {
+        ProgramFolderConfig config("[Mill]\r\nMACHINE=" + std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl\r\n");
+        const std::string state = ScratchFolder() + "/mill-arc-left-state.pos";
+        setenv("ORVANE_MILL_STATE", state.c_str(), 1);
+        struct Row
+        {
+            const char* what;
+            std::vector<std::string> rule;
+            bool clientResets; // else the server drops the link
+            const char* why;   // the reason the log gives
+            int check;
+        };
+        const Row rows[] = {
+            {"the client resets its connection",
+             {"-delay", "2"},
+             true,
+             "as the clients left and the link to the I++ server ended: from ",
+             11040},
+            {"the server drops the link after 200 commands",
+             {"-drop", "200"},
+             false,
+             "as the link to the I++ server ended: from ",
+             11050},
+        };
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(row.what) + " while the arc's moves are being sent: ";
+            const int check = row.check;
+            WriteFile(state, "0 0 0\n");
+            Simulator simulator;
+            StartRecording(simulator, check, row.rule);
+            Proxy proxy(PluginSettings(simulator));
+            RawClient client;
+            // A half circle of radius 1000: a move every half millimetre, over 6,000 of them.
+            Assert(check + 1, client.ConnectAndSend(proxy.ports[0], "00031 G2 X2000 Y0 CR=1000\r\n"),
+                   (what + "the client should connect and send").c_str());
+            if (row.clientResets)
+            {
+                Assert(check + 2, PumpUntil([&] { return Lines(ReadFile(m_record)).size() >= 100; }, 30000),
+                       (what + "the arc's first moves should reach the machine").c_str());
+                client.Reset();
+            }
+            auto named = [&]
+            {
+                for (const auto& logged : proxy.log.rows)
+                    if (logged.size() > 2 && logged[0] == "Plugin" && logged[1] == "00031" &&
+                        logged[2].find("were not sent") != std::string::npos &&
+                        logged[2].find(row.why) != std::string::npos &&
+                        logged[2].find("GoTo(X(2000.000000), Y(0.000000)") != std::string::npos)
+                        return true;
+                return false;
+            };
+            Assert(check + 3, PumpUntil(named, 30000),
+                   (what + "the log should name the moves that were not sent, " + row.why + "...").c_str());
+            const std::string record = ReadFile(m_record);
+            Assert(check + 4, record.find("GoTo(X(2000.000000), Y(0.000000)") == std::string::npos,
+                   (what + "the arc's end should not have reached the machine; the server took, ending\n" +
+                    record.substr(record.size() > 600 ? record.size() - 600 : 0))
+                       .c_str());
+        }
+        unsetenv("ORVANE_MILL_STATE");
+    }
+
+    // An arc of 65 moves: the machine refuses its first while 64 are at the server, so one move
+    // is left unsent; the log names that one move as one, not as a stretch from it to itself.
+    void CheckOneUnsentMoveNamed()
+    {
+        ProgramFolderConfig config("[Mill]\r\nMACHINE=" + std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl\r\n");
+        const std::string state = ScratchFolder() + "/mill-arc-one-state.pos";
+        setenv("ORVANE_MILL_STATE", state.c_str(), 1);
+        WriteFile(state, "0 0 0\n");
         Simulator simulator;
-        StartRecording(simulator, 10810);
+        StartRecording(simulator, 11060,
+                       {"-errornth", "GoTo", "2", "Error(3, 1004, \"GoTo\", \"Collision detected\")"});
         Proxy proxy(PluginSettings(simulator));
         auto client = proxy.Connect();
-        client->SendText("00031 G2 X2000 Y0 CR=1000\r\n00032 G1 X0 Y0\r\n");
-        Assert(10811, PumpUntil([&] { return client->received.find("00032 %") != std::string::npos; }, 60000),
-               ("Both lines should complete; got\n" +
+        client->SendText("00030 G1 X0 Y0 Z0\r\n00031 G2 X23.38 Y0 CR=12\r\n");
+        Assert(11061, PumpUntil([&] { return client->received.find("00031 %") != std::string::npos; }, 30000),
+               ("The arc's line should end; got\n" + client->received).c_str());
+        const std::string last = "GoTo(X(23.380000), Y(0.000000), Z(0.000000))";
+        const std::string expected =
+            "The further command of this line was not sent, as the machine refused an earlier one: " + last;
+        std::string logged;
+        for (const auto& row : proxy.log.rows)
+            if (row.size() > 2 && row[0] == "Plugin" && row[1] == "00031" &&
+                row[2].find("not sent") != std::string::npos)
+                logged = row[2];
+        Same(11062, logged, expected, "The log should name the one move not sent");
+        const std::string record = ReadFile(m_record);
+        Assert(11063, record.find(last) == std::string::npos,
+               ("The arc's last move should not reach the machine; the server took, ending\n" +
+                record.substr(record.size() > 600 ? record.size() - 600 : 0))
+                   .c_str());
+        unsetenv("ORVANE_MILL_STATE");
+    }
+
+    // A client's event line (an "E" tag, a stop or a status query) does not wait behind an arc's
+    // moves still to be sent: it reaches the machine and is answered while the arc goes on,
+    // and the arc's moves all reach the machine after it.
+    void CheckEventPassesArcMoves()
+    {
+        ProgramFolderConfig config("[Mill]\r\nMACHINE=" + std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl\r\n");
+        const std::string state = ScratchFolder() + "/mill-arc-event-state.pos";
+        setenv("ORVANE_MILL_STATE", state.c_str(), 1);
+        WriteFile(state, "0 0 0\n");
+        Simulator simulator;
+        StartRecording(simulator, 11070, {"-delay", "2"});
+        Proxy proxy(PluginSettings(simulator));
+        auto client = proxy.Connect();
+        client->SendText("00030 G1 X0 Y0 Z0\r\n00031 G2 X2000 Y0 CR=1000\r\n");
+        Assert(11071, PumpUntil([&] { return Lines(ReadFile(m_record)).size() >= 100; }, 30000),
+               "The arc's first moves should reach the machine");
+        client->SendText("E0001 GetErrStatusE()\r\n");
+        Assert(11072, PumpUntil([&] { return client->received.find("E0001 %\r\n") != std::string::npos; }, 60000),
+               ("The event line should be answered; got\n" +
                 client->received.substr(client->received.size() > 600 ? client->received.size() - 600 : 0))
                    .c_str());
-        Assert(10812, client->received.find('!') == std::string::npos,
-               ("No error should reach the client; got\n" + client->received.substr(0, 600)).c_str());
-        const std::string record = ReadFile(m_record);
-        const size_t end = record.find("GoTo(X(2000.000000), Y(0.000000)");
-        const size_t back = end == std::string::npos ? end : record.find("00032 GoTo(X(0), Y(0)", end);
-        Assert(10813, back != std::string::npos,
-               ("The arc's end point should reach the machine before the next line's move; the server took, "
+        const std::string end = "GoTo(X(2000.000000), Y(0.000000)";
+        std::string record = ReadFile(m_record);
+        const size_t event = record.find("E0001 GetErrStatusE()");
+        Assert(11073, event != std::string::npos && record.find(end) == std::string::npos,
+               ("The event line should reach the machine before the arc's last move; the server took, ending\n" +
+                record.substr(record.size() > 600 ? record.size() - 600 : 0))
+                   .c_str());
+        Assert(11074, client->received.find("00031 %") == std::string::npos,
+               ("The event line should be answered while the arc still runs; got\n" +
+                client->received.substr(client->received.size() > 600 ? client->received.size() - 600 : 0))
+                   .c_str());
+        Assert(11075, PumpUntil([&] { return client->received.find("00031 %") != std::string::npos; }, 120000),
+               "The arc's line should complete");
+        record = ReadFile(m_record);
+        Assert(11076, record.find(end) != std::string::npos && record.find(end) > event,
+               ("Every move of the arc should reach the machine, its last after the event line; the server took, "
                 "ending\n" +
                 record.substr(record.size() > 600 ? record.size() - 600 : 0))
                    .c_str());
-        Assert(10814, proxy.machine->GetPluginHost()->GetRoutedCount() == 0,
-               "Every command of the proxy's own tags completed");
+        Assert(11077, client->received.find('!') == std::string::npos,
+               ("No error should reach the client; got\n" + client->received.substr(0, 600)).c_str());
         unsetenv("ORVANE_MILL_STATE");
     }
 

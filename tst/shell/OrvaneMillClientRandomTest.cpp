@@ -960,12 +960,20 @@ private:
             if (refusedLine > 0 && StartsWith(line, "! " + Named(p, refusedLine) + " was refused by the machine: "))
             {
                 t.refused = true;
+                const size_t one = line.find("(line ");
                 if (gone != std::string::npos &&
                     std::sscanf(line.c_str() + gone, "(lines %d to %d had gone to the machine and were aborted)", &a,
-                                &b) == 2)
+                                &b) == 2 &&
+                    b > a)
                 {
                     t.aheadFrom = a;
                     t.aheadTo = b;
+                }
+                else if (one != std::string::npos &&
+                         std::sscanf(line.c_str() + one, "(line %d had gone to the machine and was aborted)", &a) == 1)
+                {
+                    t.aheadFrom = a;
+                    t.aheadTo = a;
                 }
                 continue;
             }

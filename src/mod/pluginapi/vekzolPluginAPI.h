@@ -50,7 +50,11 @@ enum vekzolPluginNotice
     vekzolNOTICE_COMMAND_DROPPED = -3,
     // The downstream session ended while the plug-in's run goes on (the operator's): every
     // open command ended, and the server sends nothing more for any command of that session.
-    vekzolNOTICE_LINK_ENDED = -4
+    vekzolNOTICE_LINK_ENDED = -4,
+    // The server's error of severity 2 or more came under a tag no open command has: the
+    // machine stopped in error, as at an E0000, so what the open commands were to do may not
+    // have run to its end; the server still ends them itself.
+    vekzolNOTICE_MACHINE_STOPPED = -5
 };
 
 typedef void (*vekzolInitFN)(void);

@@ -60,7 +60,7 @@ VEKZOL_PLUGIN_EXPORT void Error(int value)
 {
     if (value == vekzolNOTICE_COMMAND_DROPPED)
         Converter().Forget();
-    else if (value == vekzolNOTICE_COMMANDS_ABORTED)
+    else if (value == vekzolNOTICE_COMMANDS_ABORTED || value == vekzolNOTICE_MACHINE_STOPPED)
         Converter().CommandsAborted();
     else if (value == vekzolNOTICE_SESSION_ENDED || value == vekzolNOTICE_LINK_ENDED)
         Converter().SessionEnded();

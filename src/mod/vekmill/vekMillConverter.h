@@ -74,8 +74,9 @@ public:
     // The line last answered pending will not be offered again: its result, now or once it is
     // converted, is dropped, and the next line offered is converted anew.
     void Forget();
-    // Every open command ended without its completion (the server's aborting error): the
-    // position goes back to the end of the last line completed.
+    // Every open command ended without its completion (the server's aborting error), or the
+    // machine stopped in error while they were open: the position goes back to the end of the
+    // last line completed, and no open line counts as run when its completion comes.
     void CommandsAborted() { RollBack(); }
     // The clients of the lines converted so far are gone: the next line waits for their END
     // blocks at most vekPerlTemplate::kEndWaitSeconds from now (those still running then are

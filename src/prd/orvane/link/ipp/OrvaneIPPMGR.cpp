@@ -252,7 +252,14 @@ void OrvaneIPPMGR::OnServerDisconnected()
     m_serverLines.Reset();
     CloseAllTags();
     if (m_plugin != nullptr)
-        m_plugin->ResetSession(m_owner != nullptr && m_owner->HasOperatorRun());
+    {
+        vekStringArray messages;
+        m_plugin->ResetSession(m_owner != nullptr && m_owner->HasOperatorRun(),
+                               IsClientConnected() ? "the link to the I++ server ended"
+                                                   : "the clients left and the link to the I++ server ended",
+                               messages);
+        LogMessages(messages);
+    }
     if (!IsServerConnected())
         DropClients();
     m_linkWaitBytes = 0;

@@ -257,19 +257,23 @@ vekzolVerdict vekzolProxyMGR::ProcessResponse(const vekString& serverLine, vekSt
             m_abortedOwnTags.erase(serverTag);
         return vekzolVerdict::Swallowed;
     }
+    // The machine's stopping error under a tag no open command has still stops what runs.
+    const bool stray = read.kind == '!' && !IsTagKnown(serverTag) && IsEndingError(serverLine);
+    if (stray)
+        StopGroups(messages);
     int tag = serverTag;
     vekString line(serverLine);
     if (!RouteToClient(line, tag, read, messages))
         return vekzolVerdict::Swallowed;
-    const vekzolVerdict result = Respond(line, tag, read, responses, messages);
+    const vekzolVerdict result = Respond(line, tag, read, stray, responses, messages);
     // A line of a group goes on under the client's tag in place of the server's.
     if (tag != serverTag && responses.GetCount() == 0 && result != vekzolVerdict::Swallowed)
         responses.Add(line);
     return result;
 }
 
-vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, const ServerLine& read, vekStringArray& responses,
-                                      vekStringArray& messages)
+vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, const ServerLine& read, bool stray,
+                                      vekStringArray& responses, vekStringArray& messages)
 {
     const bool completion = read.kind == '%';
     const char* const text = line.GetString() + read.text;
@@ -287,8 +291,8 @@ vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, const Serv
     }
     // A command ends once: at its completion, or at an error that aborts it, whose
     // completion, if the server sends one after all, ends nothing more.
-    const bool complete =
-        completion ? m_endedByError.erase(tag) == 0 : IsEndingError(line) && m_endedByError.insert(tag).second;
+    const bool complete = completion ? m_endedByError.erase(tag) == 0
+                                     : !stray && IsEndingError(line) && m_endedByError.insert(tag).second;
     if (complete)
     {
         m_openTags.erase(tag);
@@ -348,6 +352,20 @@ bool vekzolProxyMGR::IsLateLine(int tag, char kind)
     if (kind == '%')
         m_abortedTags.erase(aborted);
     return true;
+}
+
+bool vekzolProxyMGR::IsTagKnown(int tag) const
+{
+    return m_openTags.count(tag) != 0 || m_routes.count(tag) != 0 || m_endedByError.count(tag) != 0 ||
+           m_abortedTags.count(tag) != 0 || (m_clientTagInUse && m_clientTagInUse(tag));
+}
+
+void vekzolProxyMGR::StopGroups(vekStringArray& messages)
+{
+    for (auto& group : m_groups)
+        DropWaiting(group.first, group.second, "the machine stopped in error (under a tag no open command has)",
+                    messages);
+    m_plugin->Notify(vekzolNOTICE_MACHINE_STOPPED);
 }
 
 bool vekzolProxyMGR::IsAbortedOwnTagHeld(int tag) const
@@ -442,6 +460,14 @@ void vekzolProxyMGR::ForgetPrepared()
 
 void vekzolProxyMGR::ResetSession(bool runOutlives)
 {
+    vekStringArray messages;
+    ResetSession(runOutlives, "the session ended", messages);
+}
+
+void vekzolProxyMGR::ResetSession(bool runOutlives, const char* why, vekStringArray& messages)
+{
+    for (auto& group : m_groups)
+        DropWaiting(group.first, group.second, why, messages);
     m_prepared = false;
     m_openCount = 0;
     m_lastForwardedTag = 0;
@@ -542,9 +568,12 @@ void vekzolProxyMGR::DropWaiting(int clientTag, Group& group, const char* why, v
             --length;
         return std::string(text.GetString(), static_cast<size_t>(length));
     };
-    const std::string text = "The further " + std::to_string(group.waiting.size()) +
-                             " commands of this line were not sent, as " + why + ": from " +
-                             bare(group.waiting.front()) + " to " + bare(group.waiting.back());
+    const std::string text = group.waiting.size() == 1
+                                 ? "The further command of this line was not sent, as " + std::string(why) + ": " +
+                                       bare(group.waiting.front())
+                                 : "The further " + std::to_string(group.waiting.size()) +
+                                       " commands of this line were not sent, as " + why + ": from " +
+                                       bare(group.waiting.front()) + " to " + bare(group.waiting.back());
     messages.Add(Tagged(clientTag, text.c_str(), false));
     group.waiting.clear();
 }
@@ -564,7 +593,7 @@ bool vekzolProxyMGR::RouteToClient(vekString& line, int& tag, ServerLine& read, 
         group.acknowledged = true;
     }
     else if (kind == '!' && IsEndingError(line))
-        DropWaiting(clientTag, group, "the machine refused one before them", messages);
+        DropWaiting(clientTag, group, "the machine refused an earlier one", messages);
     else if (kind == '%')
     {
         m_routes.erase(route);

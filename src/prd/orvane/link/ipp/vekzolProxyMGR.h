@@ -33,6 +33,13 @@
 // REPLACEMENT_WINDOW commands at once, each further one as one before it completes
 // (TakeServerLines). When the machine refuses one of them with an error of severity 2 or
 // more, those not yet sent are dropped and the log says which.
+//
+// An error of severity 2 or more (or one whose severity cannot be read) under a tag no open
+// command has (one completed long ago, one never used) is the machine's own, as an E0000 is:
+// it stopped in error. Every replaced line's commands not yet sent are dropped (the log says
+// which) and the plug-in is told (vekzolNOTICE_MACHINE_STOPPED), but the commands already at
+// the server stay open until the server ends them, so each client still gets its line's
+// completion; the error line itself goes to the clients as the server sent it.
 
 #include "vekError.h"
 #include "vekString.h"
@@ -102,7 +109,9 @@ public:
 
     // The downstream session ended: nothing is open any more, held answers are dropped and
     // the plug-in is told: that the session ended (its run ends with its clients), or, when
-    // the run is the operator's (runOutlives), only that every open command was aborted.
+    // the run is the operator's (runOutlives), only that every open command was aborted. The
+    // commands of replaced lines not sent yet go with it: `messages` names them, as `why`.
+    void ResetSession(bool runOutlives, const char* why, vekStringArray& messages);
     void ResetSession(bool runOutlives = false);
     // The command just offered to ProcessCommand could not be sent to the server: it is
     // not counted, and the tags of its replacement commands are free again.
@@ -225,7 +234,15 @@ private:
     void Release(const HeldAnswer& held, vekStringArray& responses, vekStringArray& messages);
     // Whether the line is one the server still sends for a command an E0000 aborted.
     bool IsLateLine(int tag, char kind);
+    // Whether a command is open under the tag, or was until lately (the server may still send
+    // for it): forwarded and not ended, of a group, ended by an error and not completed,
+    // aborted by an E0000, or open for a client.
+    bool IsTagKnown(int tag) const;
+    // The machine stopped in error under a tag no open command has: what the groups have not
+    // sent is dropped, named in `messages`, and the plug-in is told.
+    void StopGroups(vekStringArray& messages);
     // The plug-in's part of ProcessResponse for a line of the client's tag.
-    vekzolVerdict Respond(const vekString& line, int tag, const ServerLine& read, vekStringArray& responses,
+    // A stray line (an error under a tag no open command has) ends no command.
+    vekzolVerdict Respond(const vekString& line, int tag, const ServerLine& read, bool stray, vekStringArray& responses,
                           vekStringArray& messages);
 };

@@ -341,7 +341,10 @@ bool vekMillProxyMGR::OnMachineError(int severity, const vekString& text, int ta
     if (!ahead.empty())
     {
         vekString gone;
-        gone.Format(" (lines %d to %d had gone to the machine and were aborted)", ahead.front(), ahead.back());
+        if (ahead.size() == 1)
+            gone.Format(" (line %d had gone to the machine and was aborted)", ahead.front());
+        else
+            gone.Format(" (lines %d to %d had gone to the machine and were aborted)", ahead.front(), ahead.back());
         told += gone;
     }
     told += " and the error stands until the operator clears it";
