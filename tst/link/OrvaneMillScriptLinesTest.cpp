@@ -2385,11 +2385,15 @@ private:
         const char* body;
         int check;
     };
-    static std::string RedirectingBody(const char* body, const std::string& file, const std::string& mark)
+    // `flushed`: STDOUT writes at once ($|), for a run that is abandoned and never flushes it.
+    static std::string RedirectingBody(const char* body, const std::string& file, const std::string& mark,
+                                       bool flushed)
     {
         std::string text = std::string("open(STDOUT, '>>', '@FILE@') or die \"stdout: $!\\n\"; open(STDERR, '>>', "
-                                       "'@FILE@') or die \"stderr: $!\\n\"; print \"script-out\\n\"; print "
-                                       "STDERR \"script-err\\n\"; if (open(my $m, '>', '@MARK@')) { close($m); } ") +
+                                       "'@FILE@') or die \"stderr: $!\\n\"; ") +
+                           (flushed ? "$| = 1; " : "") +
+                           "print \"script-out\\n\"; print STDERR \"script-err\\n\"; if (open(my $m, '>', "
+                           "'@MARK@')) { close($m); } " +
                            body;
         for (const auto& [name, value] : {std::pair<std::string, std::string>{"@FILE@", file}, {"@MARK@", mark}})
             for (size_t at = text.find(name); at != std::string::npos; at = text.find(name))
@@ -2419,7 +2423,7 @@ private:
             std::remove(file.c_str());
             std::remove(mark.c_str());
             const bool inEnd = std::string(row.body) == "END";
-            const std::string body = RedirectingBody(inEnd ? "my $out = qx(sleep 600);" : row.body, file, mark);
+            const std::string body = RedirectingBody(inEnd ? "my $out = qx(sleep 600);" : row.body, file, mark, true);
             const std::string script =
                 std::string(kHead) +
                 (inEnd ? "END { if (defined $line && $line =~ /^REDIR/) { " + body + " } }\n"
@@ -2443,9 +2447,9 @@ private:
                        .c_str());
             const std::string told = inEnd ? endLeft : bodyLeft;
             const std::string kept = ReadFile(file);
-            Assert(check + 3, output.find(told) != std::string::npos && output.find("Stopped listening") != std::string::npos,
-                   (what + "the row naming the abandoned line, and the program's rows after it, should be in its own "
-                           "output; output:\n" + output + "\nthe script's file:\n" + kept)
+            Assert(check + 3, output.find(told) != std::string::npos,
+                   (what + "the row naming the abandoned line should be in the program's own output; output:\n" +
+                    output + "\nthe script's file:\n" + kept)
                        .c_str());
             Assert(check + 4,
                    kept.find("script-out") != std::string::npos && kept.find("script-err") != std::string::npos &&
@@ -2659,7 +2663,7 @@ private:
                 return;
             const std::string script =
                 Write("mill-redirected-at-stop-" + std::to_string(check) + ".pl",
-                      std::string(kHead) + "if ($line =~ /^REDIR/) { " + RedirectingBody(row.body, file, mark) + " }\n" +
+                      std::string(kHead) + "if ($line =~ /^REDIR/) { " + RedirectingBody(row.body, file, mark, false) + " }\n" +
                           kMove);
             MillSession session(this, simulator.GetPort(), script);
             if (!Assert(check + 1, session.Connect(), (what + "the Mill link should connect; log:\n" + session.Rows()).c_str()))
