@@ -549,9 +549,8 @@ struct NeverReturningCase
 // Each kind of body that never returns, with one of the program's stop signals each.
 inline std::vector<NeverReturningCase> NeverReturningCases()
 {
-    return {{"LOOP", SIGTERM, 0},    {"REGEX", SIGINT, 0},     {"EVALLOOP", SIGHUP, 0}, {"READ", SIGTERM, 0},
-            {"PRINT", SIGHUP, 6300}, {"PIPED", SIGTERM, 8460}, {"CHILDWAIT", SIGINT, 0},
-            {"SYSTEM", SIGTERM, 11600}};
+    return {{"LOOP", SIGTERM, 0},    {"REGEX", SIGINT, 0},     {"EVALLOOP", SIGHUP, 0},  {"READ", SIGTERM, 0},
+            {"PRINT", SIGHUP, 6300}, {"PIPED", SIGTERM, 8460}, {"CHILDWAIT", SIGINT, 0}, {"SYSTEM", SIGTERM, 11600}};
 }
 
 inline std::string NeverReturningBody(const std::string& kind, const std::string& mark)

@@ -2386,8 +2386,7 @@ private:
         int check;
     };
     // `flushed`: STDOUT writes at once ($|), for a run that is abandoned and never flushes it.
-    static std::string RedirectingBody(const char* body, const std::string& file, const std::string& mark,
-                                       bool flushed)
+    static std::string RedirectingBody(const char* body, const std::string& file, const std::string& mark, bool flushed)
     {
         std::string text = std::string("open(STDOUT, '>>', '@FILE@') or die \"stdout: $!\\n\"; open(STDERR, '>>', "
                                        "'@FILE@') or die \"stderr: $!\\n\"; ") +
@@ -2408,7 +2407,8 @@ private:
     void CheckPlugInRedirectedOutputAtStop()
     {
         const char* const bodyLeft = "was still running the line \"REDIR X1\" at the stop and was abandoned";
-        const char* const endLeft = "failed after the line \"REDIR X1\": still running at the stop, abandoned unfinished";
+        const char* const endLeft =
+            "failed after the line \"REDIR X1\": still running at the stop, abandoned unfinished";
         const RedirectedAtStop cases[] = {
             {"qx of a command of 10 minutes", "my $out = qx(sleep 600);", 11620},
             {"a loop that never ends", "my $i = 0; while ($i >= 0) { $i++; }", 11630},
@@ -2424,17 +2424,17 @@ private:
             std::remove(mark.c_str());
             const bool inEnd = std::string(row.body) == "END";
             const std::string body = RedirectingBody(inEnd ? "my $out = qx(sleep 600);" : row.body, file, mark, true);
-            const std::string script =
-                std::string(kHead) +
-                (inEnd ? "END { if (defined $line && $line =~ /^REDIR/) { " + body + " } }\n"
-                       : "if ($line =~ /^REDIR/) { " + body + " }\n") +
-                kMove;
+            const std::string script = std::string(kHead) +
+                                       (inEnd ? "END { if (defined $line && $line =~ /^REDIR/) { " + body + " } }\n"
+                                              : "if ($line =~ /^REDIR/) { " + body + " }\n") +
+                                       kMove;
             PlugInRun run(*m_folder);
             if (!StartPlugIn(run, check, Write("redirected-at-stop-" + std::to_string(check) + ".pl", script)))
                 return;
             run.client.Send("10001 REDIR X1\r\n");
             const bool started = run.program.WaitFor([&] { return access(mark.c_str(), F_OK) == 0; }, 30000);
-            if (!Assert(check + 1, started, (what + "the line should redirect and run; output:\n" + run.program.GetOutput()).c_str()))
+            if (!Assert(check + 1, started,
+                        (what + "the line should redirect and run; output:\n" + run.program.GetOutput()).c_str()))
             {
                 run.program.Kill();
                 return;
@@ -2451,12 +2451,12 @@ private:
                    (what + "the row naming the abandoned line should be in the program's own output; output:\n" +
                     output + "\nthe script's file:\n" + kept)
                        .c_str());
-            Assert(check + 4,
-                   kept.find("script-out") != std::string::npos && kept.find("script-err") != std::string::npos &&
-                       kept.find(told) == std::string::npos,
-                   (what + "the script's file should hold what it printed and no row of the program's; it holds:\n" +
-                    kept)
-                       .c_str());
+            Assert(
+                check + 4,
+                kept.find("script-out") != std::string::npos && kept.find("script-err") != std::string::npos &&
+                    kept.find(told) == std::string::npos,
+                (what + "the script's file should hold what it printed and no row of the program's; it holds:\n" + kept)
+                    .c_str());
         }
     }
 
@@ -2661,12 +2661,12 @@ private:
             Simulator simulator;
             if (!StartMillLink(simulator, record, check))
                 return;
-            const std::string script =
-                Write("mill-redirected-at-stop-" + std::to_string(check) + ".pl",
-                      std::string(kHead) + "if ($line =~ /^REDIR/) { " + RedirectingBody(row.body, file, mark, false) + " }\n" +
-                          kMove);
+            const std::string script = Write("mill-redirected-at-stop-" + std::to_string(check) + ".pl",
+                                             std::string(kHead) + "if ($line =~ /^REDIR/) { " +
+                                                 RedirectingBody(row.body, file, mark, false) + " }\n" + kMove);
             MillSession session(this, simulator.GetPort(), script);
-            if (!Assert(check + 1, session.Connect(), (what + "the Mill link should connect; log:\n" + session.Rows()).c_str()))
+            if (!Assert(check + 1, session.Connect(),
+                        (what + "the Mill link should connect; log:\n" + session.Rows()).c_str()))
                 return;
             auto client = session.ConnectClient();
             client->SendText("G01 X1\r\nREDIR X2\r\nG01 X3\r\n");
@@ -2679,12 +2679,14 @@ private:
             Assert(check + 3,
                    kept.find("script-out") != std::string::npos && kept.find("script-err") != std::string::npos &&
                        kept.find("the program is stopping") == std::string::npos,
-                   (what + "the script's file should hold what it printed, and not the program's message that the "
-                           "stop ended the script; it holds:\n" +
+                   (what +
+                    "the script's file should hold what it printed, and not the program's message that the "
+                    "stop ended the script; it holds:\n" +
                     kept)
                        .c_str());
             Assert(check + 4,
-                   session.Logged("(line \"REDIR X2\")") && session.Logged("the program is stopping: the script was ended"),
+                   session.Logged("(line \"REDIR X2\")") &&
+                       session.Logged("the program is stopping: the script was ended"),
                    (what + "the log should name the line and that the stop ended its script; log:\n" + session.Rows())
                        .c_str());
         }
