@@ -2385,12 +2385,12 @@ private:
         const char* body;
         int check;
     };
-    // `flushed`: STDOUT writes at once ($|), for a run that is abandoned and never flushes it.
+    // `flushed`: STDOUT and STDERR write at once ($|), for a run that is abandoned and never flushes them.
     static std::string RedirectingBody(const char* body, const std::string& file, const std::string& mark, bool flushed)
     {
         std::string text = std::string("open(STDOUT, '>>', '@FILE@') or die \"stdout: $!\\n\"; open(STDERR, '>>', "
                                        "'@FILE@') or die \"stderr: $!\\n\"; ") +
-                           (flushed ? "$| = 1; " : "") +
+                           (flushed ? "select(STDERR); $| = 1; select(STDOUT); $| = 1; " : "") +
                            "print \"script-out\\n\"; print STDERR \"script-err\\n\"; if (open(my $m, '>', "
                            "'@MARK@')) { close($m); } " +
                            body;
