@@ -22,6 +22,10 @@ struct Place
     // could not be opened (it is then left alone).
     int folder = -1;
     mode_t mask = 022;
+    // Copies of the program's own standard output and error, and the files they were; -1 when
+    // not open.
+    int output[2] = {-1, -1};
+    struct stat outputFile[2]{};
 };
 
 // Alarms that went off under InterruptOnly since the process started.
@@ -75,6 +79,14 @@ const Place& Remembered()
         // Reading the mask means setting it: for that moment it is the usual one.
         place.mask = umask(022);
         umask(place.mask);
+        for (int i = 0; i < 2; ++i)
+        {
+            const int held = fcntl(i + 1, F_DUPFD_CLOEXEC, 3);
+            if (held >= 0 && fstat(held, &place.outputFile[i]) == 0)
+                place.output[i] = held;
+            else if (held >= 0)
+                close(held);
+        }
     });
     return place;
 }
@@ -126,6 +138,14 @@ unsigned ProgramPlace::ThreadAlarm(unsigned seconds)
     if (timer_settime(t_alarm.id, 0, &setting, &left) != 0)
         return 0;
     return static_cast<unsigned>(left.it_value.tv_sec) + (left.it_value.tv_nsec > 0 ? 1U : 0U);
+}
+
+void ProgramPlace::TakeBackStandardOutput()
+{
+    const Place& place = Remembered();
+    for (int i = 0; i < 2; ++i)
+        if (place.output[i] >= 0 && !IsFile(i + 1, place.outputFile[i]))
+            dup2(place.output[i], i + 1);
 }
 
 ProgramPlace::Keeper::Keeper(bool scriptRuns) : m_scriptRuns(scriptRuns)

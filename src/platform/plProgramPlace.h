@@ -27,6 +27,11 @@ public:
     // took: `taker` answers true when it handed the signal on (to a handler of the script's own in
     // the interpreter of the thread it reached). It runs inside the signal handler.
     static void SetAlarmTaker(bool (*taker)(int signal));
+    // Puts the program's own standard output and error (those found when the first Keeper was
+    // made) back on descriptors 1 and 2 at once, where a script opened them onto a file of its
+    // own: for a run that a stop ends or abandons before its Keeper ends, so that the program's
+    // rows from then on are its own. Nothing changes where they are the program's already.
+    static void TakeBackStandardOutput();
 
     class Keeper
     {

@@ -153,11 +153,7 @@ long Thread::CurrentId()
     return static_cast<long>(gettid());
 }
 
-namespace
-{
-
-// The ids of the processes the thread started that have not been collected yet.
-std::vector<long> ChildrenOf(long id)
+std::vector<long> Thread::ChildrenOf(long id)
 {
     std::ifstream list("/proc/self/task/" + std::to_string(id) + "/children");
     std::vector<long> children;
@@ -166,9 +162,7 @@ std::vector<long> ChildrenOf(long id)
     return children;
 }
 
-} // namespace
-
-void Thread::EndChildrenOf(long id)
+void Thread::EndChildrenOf(long id, const std::vector<long>& spared)
 {
     // Held by a descriptor first, then looked up again: an id collected and given to another
     // process meanwhile is not among the thread's children any more. They end together, within
@@ -177,6 +171,8 @@ void Thread::EndChildrenOf(long id)
     std::vector<long> own;
     for (const long child : ChildrenOf(id))
     {
+        if (std::find(spared.begin(), spared.end(), child) != spared.end())
+            continue;
         const int descriptor = static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(child), 0));
         if (descriptor < 0)
             continue;

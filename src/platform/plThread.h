@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -37,8 +38,12 @@ public:
     // Sends SIGTERM to the processes the thread `id` of this process started that have not
     // been collected yet (the commands of work left running on it as the process ends), and to
     // what they started in turn, and kills those still running a second later
-    // (Process::EndWithItsOwn).
-    static void EndChildrenOf(long id);
+    // (Process::EndWithItsOwn). Those in `spared` (the thread's children before the work
+    // began) are left alone.
+    static void EndChildrenOf(long id, const std::vector<long>& spared = {});
+    // The ids of the processes the thread `id` of this process started that have not been
+    // collected yet; empty when the system cannot tell.
+    static std::vector<long> ChildrenOf(long id);
 
     // Starts a thread nobody waits for (it runs to its own end); false as Start.
     static bool StartDetached(std::function<void()> body);

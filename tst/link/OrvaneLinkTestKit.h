@@ -537,7 +537,8 @@ inline std::vector<std::string> DataLines(const std::vector<std::string>& lines)
 // "PRINT" waits in a buffered print of 4 MB to a socket nobody reads, then in the flush of what
 // its handle holds as the run closes it (each wait bounded by the socket's send time-out),
 // "PIPED" loops after a piped open of a command of 60 s, whose close as the run unwinds would
-// wait for it, "CHILDWAIT" waits with waitpid for a child of open "-|" that sleeps 60 s.
+// wait for it, "CHILDWAIT" waits with waitpid for a child of open "-|" that sleeps 60 s,
+// "SYSTEM" waits in system for a shell's pipeline of two commands of 45 s.
 struct NeverReturningCase
 {
     const char* kind; // as NeverReturningBody takes it
@@ -548,8 +549,8 @@ struct NeverReturningCase
 // Each kind of body that never returns, with one of the program's stop signals each.
 inline std::vector<NeverReturningCase> NeverReturningCases()
 {
-    return {{"LOOP", SIGTERM, 0},    {"REGEX", SIGINT, 0},     {"EVALLOOP", SIGHUP, 0}, {"READ", SIGTERM, 0},
-            {"PRINT", SIGHUP, 6300}, {"PIPED", SIGTERM, 8460}, {"CHILDWAIT", SIGINT, 0}};
+    return {{"LOOP", SIGTERM, 0},    {"REGEX", SIGINT, 0},     {"EVALLOOP", SIGHUP, 0},  {"READ", SIGTERM, 0},
+            {"PRINT", SIGHUP, 6300}, {"PIPED", SIGTERM, 8460}, {"CHILDWAIT", SIGINT, 0}, {"SYSTEM", SIGTERM, 11600}};
 }
 
 inline std::string NeverReturningBody(const std::string& kind, const std::string& mark)
@@ -573,6 +574,8 @@ inline std::string NeverReturningBody(const std::string& kind, const std::string
     else if (kind == "CHILDWAIT")
         body += "my $pid = open(my $fh, '-|'); die \"no child: $!\" unless defined $pid; "
                 "if (!$pid) { sleep 60; exit 0; } waitpid($pid, 0); ";
+    else if (kind == "SYSTEM")
+        body += "system('sh', '-c', 'sleep 45 | sleep 45'); ";
     else
         body += "while (time <= $end) { eval { my $i = 0; while ($i >= 0) { $i++; last if time > $end; } }; } ";
     return body + "}";

@@ -34,6 +34,9 @@
 //   EPIPE, never the program's end, through the plug-in and the Mill link.
 // - a stop while a line's script waits on a command it started (qx, a piped open) leaves no
 //   command running once the program has ended.
+// - a line that opened STDOUT and STDERR onto a file of its own and is abandoned or ended at a
+//   stop gives the program its standard output and error back: the rows of the stop are the
+//   program's, never in the script's file.
 
 #include "../vekOrvaneProgram.h"
 #include "OrvaneMillTestKit.h"
@@ -286,6 +289,7 @@ public:
         CheckPlugInStopEndsScriptCommands();
         CheckPlugInIdiomsAsPlainPerl();
         CheckPlugInRedirectedOutputComesBack();
+        CheckPlugInRedirectedOutputAtStop();
         CheckPlugInHiResAlarmNamed();
         CheckMillLinkEndBeforeNextLine();
         CheckMillLinkLeavesProgramPlace();
@@ -297,6 +301,7 @@ public:
         CheckMillLinkCloneFails();
         CheckMillLinkStopEndsNeverReturningBody();
         CheckMillLinkStopEndsNeverReturningBegin();
+        CheckMillLinkRedirectedOutputAtStop();
         CheckMillLinkIdiomsAsPlainPerl();
         CheckPlugInPipeDefaultKeepsProgram();
         CheckMillLinkPipeDefaultKeepsProgram();
@@ -2373,6 +2378,90 @@ private:
         run.program.SignalEnded(SIGTERM, kEndedWithin);
     }
 
+    // What a line whose script opened STDOUT and STDERR onto a file of its own does at the stop, as
+    // a table: a qx of a command of 10 minutes, a loop that never ends, or the same qx in an END
+    // block. @FILE@ is the script's file, @MARK@ a file made once the redirection is in force.
+    struct RedirectedAtStop
+    {
+        const char* what;
+        const char* body;
+        int check;
+    };
+    // `flushed`: STDOUT and STDERR write at once ($|), for a run that is abandoned and never flushes them.
+    static std::string RedirectingBody(const char* body, const std::string& file, const std::string& mark, bool flushed)
+    {
+        std::string text = std::string("open(STDOUT, '>>', '@FILE@') or die \"stdout: $!\\n\"; open(STDERR, '>>', "
+                                       "'@FILE@') or die \"stderr: $!\\n\"; ") +
+                           (flushed ? "select(STDERR); $| = 1; select(STDOUT); $| = 1; " : "") +
+                           "print \"script-out\\n\"; print STDERR \"script-err\\n\"; if (open(my $m, '>', "
+                           "'@MARK@')) { close($m); } " +
+                           body;
+        for (const auto& [name, value] : {std::pair<std::string, std::string>{"@FILE@", file}, {"@MARK@", mark}})
+            for (size_t at = text.find(name); at != std::string::npos; at = text.find(name))
+                text.replace(at, name.size(), value);
+        return text;
+    }
+
+    // Through the plug-in: a line (or its END block) that opened STDOUT and STDERR onto a file of
+    // its own is still running at SIGTERM and is abandoned. The program takes its standard
+    // output and error back: the row naming the abandoned line and those after it are in the
+    // program's output, never in the script's file, which holds what the script printed.
+    void CheckPlugInRedirectedOutputAtStop()
+    {
+        const char* const bodyLeft = "was still running the line \"REDIR X1\" at the stop and was abandoned";
+        const char* const endLeft =
+            "failed after the line \"REDIR X1\": still running at the stop, abandoned unfinished";
+        const RedirectedAtStop cases[] = {
+            {"qx of a command of 10 minutes", "my $out = qx(sleep 600);", 11620},
+            {"a loop that never ends", "my $i = 0; while ($i >= 0) { $i++; }", 11630},
+            {"an END block's qx of a command of 10 minutes", "END", 11640},
+        };
+        for (const RedirectedAtStop& row : cases)
+        {
+            const int check = row.check;
+            const std::string what = std::string("the plug-in, ") + row.what + ": ";
+            const std::string file = m_scripts + "/redirected-at-stop-" + std::to_string(check) + ".log";
+            const std::string mark = file + ".started";
+            std::remove(file.c_str());
+            std::remove(mark.c_str());
+            const bool inEnd = std::string(row.body) == "END";
+            const std::string body = RedirectingBody(inEnd ? "my $out = qx(sleep 600);" : row.body, file, mark, true);
+            const std::string script = std::string(kHead) +
+                                       (inEnd ? "END { if (defined $line && $line =~ /^REDIR/) { " + body + " } }\n"
+                                              : "if ($line =~ /^REDIR/) { " + body + " }\n") +
+                                       kMove;
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, check, Write("redirected-at-stop-" + std::to_string(check) + ".pl", script)))
+                return;
+            run.client.Send("10001 REDIR X1\r\n");
+            const bool started = run.program.WaitFor([&] { return access(mark.c_str(), F_OK) == 0; }, 30000);
+            if (!Assert(check + 1, started,
+                        (what + "the line should redirect and run; output:\n" + run.program.GetOutput()).c_str()))
+            {
+                run.program.Kill();
+                return;
+            }
+            const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+            const std::string output = run.program.GetOutput();
+            Assert(check + 2, ended && run.program.GetExitCode() == 0,
+                   (what + "the stop should end the program cleanly within the bound; ended " + std::to_string(ended) +
+                    ", code " + std::to_string(run.program.GetExitCode()) + "; output:\n" + output)
+                       .c_str());
+            const std::string told = inEnd ? endLeft : bodyLeft;
+            const std::string kept = ReadFile(file);
+            Assert(check + 3, output.find(told) != std::string::npos,
+                   (what + "the row naming the abandoned line should be in the program's own output; output:\n" +
+                    output + "\nthe script's file:\n" + kept)
+                       .c_str());
+            Assert(
+                check + 4,
+                kept.find("script-out") != std::string::npos && kept.find("script-err") != std::string::npos &&
+                    kept.find(told) == std::string::npos,
+                (what + "the script's file should hold what it printed and no row of the program's; it holds:\n" + kept)
+                    .c_str());
+        }
+    }
+
     // Time::HiRes::alarm sets the process's timer, whose alarm may reach another thread of the
     // program than the line's, where the line's local $SIG{ALRM} handler cannot take it: the
     // row says so and names alarm as the way that works, never that no handler was in force.
@@ -2505,7 +2594,8 @@ private:
     // line and why. As a table: a loop that counts, a regex loop without /g, a loop tried again
     // inside an eval, a read of a socket nobody writes to by a hash element, a buffered print to a
     // socket nobody reads, a loop after a piped open of a command of 60 s, a waitpid for a child of
-    // open "-|" that sleeps 60 s; SIGTERM, SIGINT and SIGHUP.
+    // open "-|" that sleeps 60 s, a system of a shell's pipeline of 45 s (its commands are told to
+    // end); SIGTERM, SIGINT and SIGHUP.
     void CheckMillLinkStopEndsNeverReturningBody()
     {
         int check = 600;
@@ -2548,6 +2638,59 @@ private:
                    (what + "the log should name the line and that the stop ended its script; log:\n" + session.Rows())
                        .c_str());
             check += 5;
+        }
+    }
+
+    // Through the Mill link, a line that opened STDOUT and STDERR onto a file of its own and is
+    // still running at SIGTERM: its run is ended where it ran, and the message that says so goes
+    // to the program's standard error, never into the script's file, which holds what the
+    // script printed; the program ends within the bound and the log names the line.
+    void CheckMillLinkRedirectedOutputAtStop()
+    {
+        const RedirectedAtStop cases[] = {
+            {"qx of a command of 10 minutes", "my $out = qx(sleep 600);", 11650},
+            {"a loop that never ends", "my $i = 0; while ($i >= 0) { $i++; }", 11660},
+            {"system of a shell's pipeline of 45 s", "system('sh', '-c', 'sleep 45 | sleep 45');", 11670},
+        };
+        for (const RedirectedAtStop& row : cases)
+        {
+            const int check = row.check;
+            const std::string what = std::string("the Mill link, ") + row.what + ": ";
+            const std::string file = m_scripts + "/mill-redirected-at-stop-" + std::to_string(check) + ".log";
+            const std::string mark = file + ".started";
+            std::remove(file.c_str());
+            const std::string record = m_folder->File("mill-redirected-record.txt");
+            Simulator simulator;
+            if (!StartMillLink(simulator, record, check))
+                return;
+            const std::string script = Write("mill-redirected-at-stop-" + std::to_string(check) + ".pl",
+                                             std::string(kHead) + "if ($line =~ /^REDIR/) { " +
+                                                 RedirectingBody(row.body, file, mark, false) + " }\n" + kMove);
+            MillSession session(this, simulator.GetPort(), script);
+            if (!Assert(check + 1, session.Connect(),
+                        (what + "the Mill link should connect; log:\n" + session.Rows()).c_str()))
+                return;
+            auto client = session.ConnectClient();
+            client->SendText("G01 X1\r\nREDIR X2\r\nG01 X3\r\n");
+            const double took = SecondsFromSignalToEnd(mark, SIGTERM, [] {});
+            Assert(check + 2, took >= 0.0 && took < 20.0,
+                   (what + "the stop signal should end the program's loop within the bound; it took " +
+                    std::to_string(took) + " s")
+                       .c_str());
+            const std::string kept = ReadFile(file);
+            Assert(check + 3,
+                   kept.find("script-out") != std::string::npos && kept.find("script-err") != std::string::npos &&
+                       kept.find("the program is stopping") == std::string::npos,
+                   (what +
+                    "the script's file should hold what it printed, and not the program's message that the "
+                    "stop ended the script; it holds:\n" +
+                    kept)
+                       .c_str());
+            Assert(check + 4,
+                   session.Logged("(line \"REDIR X2\")") &&
+                       session.Logged("the program is stopping: the script was ended"),
+                   (what + "the log should name the line and that the stop ended its script; log:\n" + session.Rows())
+                       .c_str());
         }
     }
 

@@ -311,7 +311,8 @@ private:
     // script's run failed. As a table: a loop that counts, a regex loop without /g, a loop tried
     // again inside an eval, a read of a socket nobody writes to by a hash element, a buffered
     // print to a socket nobody reads, a loop after a piped open of a command of 60 s, a waitpid
-    // for a child of open "-|" that sleeps 60 s; SIGTERM, SIGINT and SIGHUP.
+    // for a child of open "-|" that sleeps 60 s, a system of a shell's pipeline of 45 s (its
+    // commands are told to end); SIGTERM, SIGINT and SIGHUP.
     void CheckStopEndsNeverReturningBody(Scripts& scripts)
     {
         int check = 140;

@@ -86,7 +86,8 @@ private:
     // says the stop ended the script's run. As a table: a loop that counts, a regex loop without
     // /g, a loop tried again inside an eval, a read of a socket nobody writes to by a hash
     // element, a buffered print to a socket nobody reads, a loop after a piped open of a command
-    // of 60 s, a waitpid for a child of open "-|" that sleeps 60 s; SIGTERM, SIGINT and SIGHUP.
+    // of 60 s, a waitpid for a child of open "-|" that sleeps 60 s, a system of a shell's pipeline
+    // of 45 s (its commands are told to end); SIGTERM, SIGINT and SIGHUP.
     void CheckStopEndsNeverReturningBody(Scripts& scripts)
     {
         int check = 100;

@@ -10,6 +10,7 @@
 #include "vekzolPluginAPI.h"
 
 #include "plDynamicLibrary.h"
+#include "plProgramPlace.h"
 #include "plThread.h"
 
 #include <algorithm>
@@ -106,6 +107,11 @@ void vekMillConverter::Release()
         // program: they are told to end, as at any stop of a script's run.
         if (running)
             platform::Thread::EndChildrenOf(m_shared->worker);
+        // A script that opened STDOUT or STDERR onto a file of its own holds the program's
+        // standard output and error until its run returns, which it may never do: the program
+        // takes them back, so that its rows from here on (this line's among them) are its own.
+        if (running)
+            platform::ProgramPlace::TakeBackStandardOutput();
         if (running)
             for (vekPerlTemplate::EndFailure& failure : m_compiledScript->Abandon(0))
                 failures.push_back(std::move(failure));

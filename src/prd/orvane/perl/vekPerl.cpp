@@ -1060,13 +1060,33 @@ void EndScriptChildrenAtStop(pTHX)
         platform::Process::EndWithItsOwn(children);
 }
 
+// Hands what the run's STDOUT and STDERR hold to where they are open now (a file the script
+// opened them onto), before the program takes its own standard output and error back. What
+// would have waited for a reader was dropped before (DropWaitingWrites).
+void FlushStandardHandles(pTHX)
+{
+    for (const char* name : {"STDOUT", "STDERR"})
+    {
+        GV* const glob = gv_fetchpv(name, 0, SVt_PVIO);
+        IO* const io = glob != nullptr ? GvIO(glob) : nullptr;
+        PerlIO* const handle = io != nullptr ? IoOFP(io) : nullptr;
+        const int descriptor = handle != nullptr && *handle != nullptr ? PerlIO_fileno(handle) : -1;
+        if (descriptor >= 0 && descriptor <= 2)
+            PerlIO_flush(handle);
+    }
+}
+
 // Ends the run where the program's stop met it, `next` the op it would have run next: the row
-// names the place, and no write of the run waits any more.
+// names the place, and no write of the run waits any more. The program's own standard output and
+// error come back first, where the script opened them onto a file: the message of the die that
+// ends the run, and every row of the stop, are the program's.
 [[noreturn]] void EndRunAtStop(pTHX_ const OP* next)
 {
     t_stopped = std::string(kStoppedText) + " (at " + StoppedPlace(aTHX_ next) + ")";
     EndScriptChildrenAtStop(aTHX);
     DropWaitingWrites(aTHX);
+    FlushStandardHandles(aTHX);
+    platform::ProgramPlace::TakeBackStandardOutput();
     Perl_croak(aTHX_ "%s", kStoppedText);
 }
 
@@ -1152,16 +1172,23 @@ bool WaitsForCommand(pTHX)
     }
 }
 
+// The children the thread had as its `system` began: any other child of the thread while it
+// waits in `system` is the command `system` started.
+thread_local std::vector<long> t_childrenBeforeSystem;
+
 // At the program's stop, the run's piped commands end (EndScriptChildrenAtStop); a read of a
 // command's pipe (qx), whose end may never come, and a wait for a child (wait, waitpid), which
 // the library retries after the signal for as long as the child runs, end the run where they
-// waited. Only `system` waits for its command.
+// waited. `system` waits for its command, which is told to end as well (with what it started
+// in turn): the run ends as soon as it returns.
 void EndWaitForChildAtStop(pTHX)
 {
     if (!WaitsForCommand(aTHX))
         return;
     EndScriptChildrenAtStop(aTHX);
-    if (PL_op->op_type != OP_SYSTEM)
+    if (PL_op->op_type == OP_SYSTEM)
+        platform::Thread::EndChildrenOf(platform::Thread::CurrentId(), t_childrenBeforeSystem);
+    else
         EndRunAtStop(aTHX_ PL_op);
 }
 
@@ -1931,9 +1958,12 @@ char g_noInterpreter = 0;
 // command, in the one interpreter it lets change the process's signals (the first made, which runs
 // the Serial link's script): a stop signal then was lost, and a script that runs commands in a loop
 // could not be stopped by Ctrl+C. For the call, no interpreter is that one, so the program's own
-// handling stays, as for every other interpreter: the stop ends the run once the command returns.
+// handling stays, as for every other interpreter: the stop ends the command (EndWaitForChildAtStop),
+// and the run once the command returns.
 OP* System(pTHX)
 {
+    // The command's own id is the library's: the thread's children before it tell it apart.
+    t_childrenBeforeSystem = platform::Thread::ChildrenOf(platform::Thread::CurrentId());
     if (PL_curinterp != my_perl)
         return g_librarySystem(aTHX);
     PERL_SET_INTERP(&g_noInterpreter);

@@ -5,6 +5,7 @@
 
 #include "plDynamicLibrary.h"
 #include "plFreeMemory.h"
+#include "plProgramPlace.h"
 #include "plThread.h"
 
 #include <algorithm>
@@ -115,6 +116,11 @@ public:
                     // open they wait on) would outlive the program: they are told to end.
                     if (!worker.copying)
                         platform::Thread::EndChildrenOf(worker.id);
+                    // END blocks that opened STDOUT or STDERR onto a file of their own hold the
+                    // program's standard output and error while they run: the program takes
+                    // them back for its rows.
+                    if (!worker.copying)
+                        platform::ProgramPlace::TakeBackStandardOutput();
                     // Its line's END blocks, its copy's end, or the copy it makes, are cut off
                     // unfinished: that is told like a failure.
                     if (worker.copying)
