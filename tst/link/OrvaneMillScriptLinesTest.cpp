@@ -2540,9 +2540,9 @@ private:
     // A handler set on a freshly started program first; every kind again after the others.
     static std::vector<std::string> PipeHandlerLines()
     {
-        return {"HANDLER X1", "LOCAL X2",  "SIGACTION X3", "NONE X4",    "ONESHOT X5", "NONE X6",
-                "FLAGS X7",   "FIELD X8",  "ANEW X9",      "NONE X10",   "HANDLER X11", "LOCAL X12",
-                "ONESHOT X13", "NONE X14", "G01 X15"};
+        return {"HANDLER X1",  "LOCAL X2",  "SIGACTION X3", "NONE X4",  "ONESHOT X5",
+                "NONE X6",     "FLAGS X7",  "FIELD X8",     "ANEW X9",  "NONE X10",
+                "HANDLER X11", "LOCAL X12", "ONESHOT X13",  "NONE X14", "G01 X15"};
     }
 
     void CheckPlugInPipeHandlerRunsFresh()
