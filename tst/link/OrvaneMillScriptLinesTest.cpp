@@ -305,6 +305,8 @@ public:
         CheckMillLinkIdiomsAsPlainPerl();
         CheckPlugInPipeDefaultKeepsProgram();
         CheckMillLinkPipeDefaultKeepsProgram();
+        CheckPlugInPipeHandlerRunsFresh();
+        CheckMillLinkPipeHandlerRunsFresh();
         return HasPassed();
     }
 
@@ -2584,6 +2586,97 @@ private:
         Same(10132, sent, Moves(1, 7),
              ("the Mill link: every line's write to a command that has ended fails with EPIPE and the next line "
               "works; log:\n" +
+              session.Rows())
+                 .c_str());
+    }
+
+    // Lines that set a SIGPIPE handler sub of their own (through $SIG{PIPE}, a local one, or
+    // POSIX::sigaction, one-shot through the constructor's flags, ->flags or {FLAGS}, and one set
+    // anew after its one-shot ran) or none, then write 200 KB twice to a socket whose peer has
+    // closed. Each write fails with EPIPE; a handler runs for each SIGPIPE, a one-shot one for the
+    // first only (the second takes the default action, ignored here); a line without a handler
+    // hears nothing, whatever a line before it set. A line dies when its run differs.
+    static std::string PipeHandlerScript()
+    {
+        return std::string(kHead) +
+               "use POSIX ();\nuse Socket;\nour $heard = 0;\n"
+               "sub Broken { socketpair(my $w, my $r, AF_UNIX, SOCK_STREAM, PF_UNSPEC) or return \"no pair: $!\"; "
+               "close($r); my $n = syswrite($w, 'z' x 200000); my $gone = $!{EPIPE}; close($w); "
+               "return defined $n ? 'written' : $gone ? 'EPIPE' : \"failed: $!\"; }\n"
+               "sub Twice { return Broken() . '/' . Broken(); }\n"
+               "sub OneShot { my $action = POSIX::SigAction->new(sub { $heard++ }); $action->flags(@_); return "
+               "$action; }\n"
+               "my ($kind) = $line =~ /^(\\w+)/;\nmy ($result, $expected) = ('none', 0);\n"
+               "if ($kind eq 'HANDLER') { $SIG{PIPE} = sub { $heard++ }; $result = Twice(); $expected = 2; }\n"
+               "if ($kind eq 'LOCAL') { local $SIG{PIPE} = sub { $heard++ }; $result = Twice(); $expected = 2; }\n"
+               "if ($kind eq 'SIGACTION') { POSIX::sigaction(POSIX::SIGPIPE(), POSIX::SigAction->new(sub { "
+               "$heard++ })) or die \"sigaction: $!\\n\"; $result = Twice(); $expected = 2; }\n"
+               "if ($kind eq 'ONESHOT') { POSIX::sigaction(POSIX::SIGPIPE(), POSIX::SigAction->new(sub { $heard++ "
+               "}, POSIX::SigSet->new, POSIX::SA_RESETHAND() | POSIX::SA_NODEFER())) or die \"sigaction: "
+               "$!\\n\"; $result = Twice(); $expected = 1; }\n"
+               "if ($kind eq 'FLAGS') { POSIX::sigaction(POSIX::SIGPIPE(), OneShot(POSIX::SA_RESETHAND())) or die "
+               "\"sigaction: $!\\n\"; $result = Twice(); $expected = 1; }\n"
+               "if ($kind eq 'FIELD') { my $action = POSIX::SigAction->new(sub { $heard++ }); $action->{FLAGS} = "
+               "POSIX::SA_RESETHAND(); POSIX::sigaction(POSIX::SIGPIPE(), $action) or die \"sigaction: "
+               "$!\\n\"; $result = Twice(); $expected = 1; }\n"
+               "if ($kind eq 'ANEW') { POSIX::sigaction(POSIX::SIGPIPE(), OneShot(POSIX::SA_RESETHAND())) or die "
+               "\"sigaction: $!\\n\"; $result = Broken(); $SIG{PIPE} = sub { $heard++ }; $result .= '/' . "
+               "Twice(); $expected = 3; }\n"
+               "if ($kind eq 'NONE') { $result = Twice(); }\n"
+               "my $want = $kind eq 'ANEW' ? 'EPIPE/EPIPE/EPIPE' : $kind eq 'G01' ? 'none' : 'EPIPE/EPIPE';\n"
+               "die \"$kind: the writes gave $result, the handler ran $heard times ($expected expected)\\n\" "
+               "if $result ne $want || $heard != $expected;\n" +
+               kMove;
+    }
+    // A handler set on a freshly started program first; every kind again after the others.
+    static std::vector<std::string> PipeHandlerLines()
+    {
+        return {"HANDLER X1",  "LOCAL X2",  "SIGACTION X3", "NONE X4",  "ONESHOT X5",
+                "NONE X6",     "FLAGS X7",  "FIELD X8",     "ANEW X9",  "NONE X10",
+                "HANDLER X11", "LOCAL X12", "ONESHOT X13",  "NONE X14", "G01 X15"};
+    }
+
+    void CheckPlugInPipeHandlerRunsFresh()
+    {
+        const std::vector<std::string> lines = PipeHandlerLines();
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 11500, Write("pipe-handler-plugin.pl", PipeHandlerScript())))
+            return;
+        run.client.Send(Tagged(lines));
+        const std::vector<std::string> sent =
+            Recorded(run.record, lines.size(), [&] { run.program.DrainWhenWritten(50); });
+        Same(11501, sent, Moves(1, static_cast<int>(lines.size())),
+             ("the plug-in: a line's SIGPIPE handler runs for its own writes only, a one-shot one once; output:\n" +
+              run.program.GetOutput())
+                 .c_str());
+        const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(11502, ended && run.program.GetExitCode() == 0,
+               ("the plug-in: the program should live on and end cleanly; code " +
+                std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
+                   .c_str());
+    }
+
+    void CheckMillLinkPipeHandlerRunsFresh()
+    {
+        const std::vector<std::string> lines = PipeHandlerLines();
+        const std::string record = m_folder->File("mill-pipe-handler-record.txt");
+        Simulator simulator;
+        if (!StartMillLink(simulator, record, 11510))
+            return;
+        MillSession session(this, simulator.GetPort(), Write("pipe-handler-mill.pl", PipeHandlerScript()));
+        if (!Assert(11511, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
+            return;
+        auto client = session.ConnectClient();
+        const size_t before = RecordedMoves(record).size();
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\r\n";
+        client->SendText(text);
+        const std::vector<std::string> all =
+            Recorded(record, before + lines.size(), [] { platform::MessageLoop::PumpFor(50); });
+        const std::vector<std::string> sent(all.begin() + static_cast<long>(std::min(before, all.size())), all.end());
+        Same(11512, sent, Moves(1, static_cast<int>(lines.size())),
+             ("the Mill link: a line's SIGPIPE handler runs for its own writes only, a one-shot one once; log:\n" +
               session.Rows())
                  .c_str());
     }

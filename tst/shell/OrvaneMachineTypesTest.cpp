@@ -798,9 +798,10 @@ private:
 
     // A Serial record's run that gives SIGPIPE its default action (set, deleted, set anew after a
     // delete, made local, through POSIX::sigaction; then a handler of its own, and a one-shot one
-    // that would hand the next write the default action) and writes 200 KB to
+    // that hands the next write the default action) and writes 200 KB to
     // a command that has ended: the write fails with EPIPE, as in Perl ignoring SIGPIPE, the
-    // script's handler runs, the program goes on, and every next record's run works.
+    // script's handler runs (a one-shot one for the first write only), the program goes on, and
+    // every next record's run works.
     void CheckSerialPipeDefaultKeepsProgram()
     {
         const std::string scripts = ScriptsFolder();
@@ -843,7 +844,7 @@ private:
             const char* outcome; // the write's result and the times the script's handler ran
         } rows[] = {{"DEFAULT", "EPIPE 0"},       {"DELETE", "EPIPE 0"},    {"ANEW", "EPIPE 0"},
                     {"LOCAL", "EPIPE 0"},         {"SIGACTION", "EPIPE 0"}, {"HANDLER", "EPIPE 1"},
-                    {"ONESHOT", "EPIPE/EPIPE 2"}, {"DEFAULT", "EPIPE 0"}};
+                    {"ONESHOT", "EPIPE/EPIPE 1"}, {"DEFAULT", "EPIPE 0"}};
         std::string expected;
         int record = 0;
         for (const auto& row : rows)

@@ -9,6 +9,7 @@
 #include "plThread.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <condition_variable>
@@ -74,17 +75,25 @@ void DefaultPipeSignalInChild()
     SwapPipeSignal(SIG_IGN, SIG_DFL);
 }
 
-// SIGPIPE's handling is the whole process's too, and the program ignores it (a write to a reader
-// that has gone fails with EPIPE where it is made). A script's DEFAULT for it (set, deleted, made
-// local, or through POSIX::sigaction) would let the next such write end the whole program, on any
-// of its threads: the process goes on ignoring it, so the script's write fails with EPIPE as in a
-// Perl program that ignores SIGPIPE. A handler of the script's is installed as Perl installs it,
-// and runs. A script's child (another process) keeps what the script set.
-void KeepPipeSignalIgnored()
+// SIGPIPE's handling is the whole process's too. The program ignores it (a write to a reader that
+// has gone fails with EPIPE where it is made), and while scripts run in it, it hands the signal to
+// the script of the thread it reached (PassPipeToScript). A script's change of the handling (its
+// DEFAULT, IGNORE or handler set, deleted, made local, or through POSIX::sigaction) would act on
+// the whole program, on any of its threads and past the script's line: the next write to a gone
+// reader could end the program, or a line's handler would run for the next line. Only the script's
+// own %SIG changes; the process keeps the program's action, so a script's DEFAULT leaves its write
+// failing with EPIPE as in a Perl program that ignores SIGPIPE. A script's child (another process)
+// keeps what the script set.
+struct sigaction g_programPipe
 {
-    if (g_programProcess != 0 && getpid() != g_programProcess)
+};
+bool g_programPipeKnown = false;
+
+void KeepProgramPipeAction()
+{
+    if (!g_programPipeKnown || (g_programProcess != 0 && getpid() != g_programProcess))
         return;
-    SwapPipeSignal(SIG_DFL, SIG_IGN);
+    sigaction(SIGPIPE, &g_programPipe, nullptr);
 }
 
 void EndIfForkedChild(int status)
@@ -272,21 +281,54 @@ void LeaveStopSignalsOutOfAction(pTHX_ SV** at)
     *at = sv_bless(sv_2mortal(newRV_noinc(reinterpret_cast<SV*>(copy))), SvSTASH(SvRV(given)));
 }
 
-// A one-shot handler (SA_RESETHAND) for SIGPIPE: after its first run the kernel itself would
-// give the signal its default action again, and the next write to a gone reader would end the
-// whole program. The handler is kept as the script's handler for every SIGPIPE instead.
-void KeepPipeHandlerFromResetting(pTHX_ SV** at)
+// A one-shot handler (SA_RESETHAND) for SIGPIPE runs for one SIGPIPE; the later ones take the
+// signal's default action, which the program takes as ignored (the write fails with EPIPE). Its
+// state is the interpreter's own, so a line's copy starts with what the script's body left: absent
+// while no one-shot handler is set, then armed until the handler ran, then spent.
+const char kPipeOneShot[] = "Orvane::Script::PipeOneShot";
+constexpr IV kPipeOneShotArmed = 1;
+constexpr IV kPipeOneShotSpent = 2;
+
+void SetPipeOneShot(pTHX_ bool armed)
 {
-    SV* const given = *at;
+    if (armed)
+        (void)hv_store(PL_modglobal, kPipeOneShot, sizeof kPipeOneShot - 1, newSViv(kPipeOneShotArmed), 0);
+    else
+        (void)hv_delete(PL_modglobal, kPipeOneShot, sizeof kPipeOneShot - 1, G_DISCARD);
+}
+
+// True when `given` is a POSIX::SigAction whose flags make its handler one-shot.
+bool IsOneShot(pTHX_ SV* given)
+{
     if (!SvROK(given) || !sv_derived_from(given, "POSIX::SigAction") || SvTYPE(SvRV(given)) != SVt_PVHV)
+        return false;
+    SV** const flags = hv_fetchs(reinterpret_cast<HV*>(SvRV(given)), "FLAGS", 0);
+    return flags != nullptr && SvOK(*flags) && (SvIV(*flags) & SA_RESETHAND) != 0;
+}
+
+// Before the library runs the handlers of the pending signals: a one-shot SIGPIPE handler takes
+// one SIGPIPE, and those after it are dropped.
+void SettlePipeOneShot(pTHX)
+{
+    if (PL_psig_pend == nullptr || PL_psig_pend[SIGPIPE] == 0)
         return;
-    HV* const action = reinterpret_cast<HV*>(SvRV(given));
-    SV** const flags = hv_fetchs(action, "FLAGS", 0);
-    if (flags == nullptr || !SvOK(*flags) || (SvIV(*flags) & SA_RESETHAND) == 0)
+    SV** const state = hv_fetch(PL_modglobal, kPipeOneShot, sizeof kPipeOneShot - 1, 0);
+    if (state == nullptr || !SvIOK(*state))
         return;
-    HV* const copy = newHVhv(action);
-    hv_stores(copy, "FLAGS", newSViv(SvIV(*flags) & ~static_cast<IV>(SA_RESETHAND)));
-    *at = sv_bless(sv_2mortal(newRV_noinc(reinterpret_cast<SV*>(copy))), SvSTASH(SvRV(given)));
+    if (SvIVX(*state) == kPipeOneShotArmed)
+    {
+        PL_psig_pend[SIGPIPE] = 1;
+        sv_setiv(*state, kPipeOneShotSpent);
+        return;
+    }
+    PL_psig_pend[SIGPIPE] = 0;
+}
+
+// The library's look at its pending signals, one-shot SIGPIPE handlers kept to one run.
+void DespatchSignals(pTHX)
+{
+    SettlePipeOneShot(aTHX);
+    Perl_despatch_signals(aTHX);
 }
 
 // POSIX::sigaction(signal, new, old): refused when it would set the handling of one of the
@@ -298,15 +340,17 @@ XS(SigactionOrRefuse)
     if (items >= 2 && SvOK(ST(1)) && IsProgramSignal(SvIV(ST(0))))
         Perl_croak(aTHX_ "%s", kSigactionRefused);
     const bool pipe = items >= 2 && SvOK(ST(1)) && SvIV(ST(0)) == SIGPIPE;
+    const bool oneShot = pipe && IsOneShot(aTHX_ ST(1));
     if (items >= 2)
         LeaveStopSignalsOutOfAction(aTHX_ & ST(1));
-    if (pipe)
-        KeepPipeHandlerFromResetting(aTHX_ & ST(1));
     PUSHMARK(MARK);
     PERL_UNUSED_VAR(sp);
     g_posixSigaction(aTHX_ cv);
-    if (pipe)
-        KeepPipeSignalIgnored();
+    if (!pipe)
+        return;
+    KeepProgramPipeAction();
+    if (SvTRUE(ST(0)))
+        SetPipeOneShot(aTHX_ oneShot);
 }
 
 // POSIX::sigprocmask(how, set, old): the set blocked or set as the mask keeps the program's stop
@@ -538,6 +582,33 @@ OP* ThreadAlarmOp(pTHX)
     RETURN;
 }
 
+// How the script of the thread's interpreter handles `signal` in %SIG: with a handler (a sub, or
+// the name of one), IGNORE, or not at all (DEFAULT, none, a local one that has ended, no script on
+// the thread). Runs inside signal handlers: it only reads.
+enum class ScriptHandling
+{
+    None,
+    Ignored,
+    Handler
+};
+
+ScriptHandling HandlingOf(pTHX_ int signal)
+{
+    if (my_perl == nullptr || PL_psig_ptr == nullptr)
+        return ScriptHandling::None;
+    SV* const handler = PL_psig_ptr[signal];
+    if (handler == nullptr)
+        return ScriptHandling::None;
+    if (!SvROK(handler) && !isGV_with_GP(handler))
+    {
+        if (!SvPOK(handler) || SvCUR(handler) == 0 || std::strcmp(SvPVX(handler), "DEFAULT") == 0)
+            return ScriptHandling::None;
+        if (std::strcmp(SvPVX(handler), "IGNORE") == 0)
+            return ScriptHandling::Ignored;
+    }
+    return ScriptHandling::Handler;
+}
+
 // Hands an alarm that reached this thread to the $SIG{ALRM} handler in force in the thread's
 // interpreter, through Perl's own signal handler, which runs it between two ops: only the
 // process's first interpreter may install that handler itself, never a line's copy. IGNORE
@@ -546,20 +617,54 @@ OP* ThreadAlarmOp(pTHX)
 bool TakeAlarm(int signal)
 {
     dTHX;
-    if (my_perl == nullptr || PL_psig_ptr == nullptr)
-        return false;
-    SV* const handler = PL_psig_ptr[signal];
-    if (handler == nullptr)
-        return false;
-    if (!SvROK(handler) && !isGV_with_GP(handler))
+    const ScriptHandling handling = HandlingOf(aTHX_ signal);
+    if (handling == ScriptHandling::Handler)
+        Perl_csighandler1(signal);
+    return handling != ScriptHandling::None;
+}
+
+// The program's action for SIGPIPE while scripts run in it. The signal reaches the thread whose
+// write found the reader gone; the $SIG{PIPE} handler of the script that runs there is handed it
+// as an alarm is (TakeAlarm), and runs between two ops, while the write fails with EPIPE. Without
+// one the signal is ignored. In a script's child (another process) no handler means the default
+// action, as in the child of any Perl program.
+void PassPipeToScript(int signal, siginfo_t* /*info*/, void* /*context*/)
+{
+    const int saved = errno;
+    dTHX;
+    const ScriptHandling handling = HandlingOf(aTHX_ signal);
+    if (handling == ScriptHandling::Handler)
+        Perl_csighandler1(signal);
+    else if (handling == ScriptHandling::None && g_programProcess != 0 && getpid() != g_programProcess)
     {
-        if (!SvPOK(handler) || SvCUR(handler) == 0 || std::strcmp(SvPVX(handler), "DEFAULT") == 0)
-            return false;
-        if (std::strcmp(SvPVX(handler), "IGNORE") == 0)
-            return true;
+        struct sigaction standard
+        {
+        };
+        standard.sa_handler = SIG_DFL;
+        sigemptyset(&standard.sa_mask);
+        sigaction(signal, &standard, nullptr);
+        raise(signal);
     }
-    Perl_csighandler1(signal);
-    return true;
+    errno = saved;
+}
+
+// From now on the scripts are handed SIGPIPE (PassPipeToScript), and a write of the program's to a
+// gone reader fails with EPIPE, unless the program handles the signal itself.
+void PassPipeToScripts()
+{
+    struct sigaction current
+    {
+    };
+    if (sigaction(SIGPIPE, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0 ||
+        (current.sa_handler != SIG_IGN && current.sa_handler != SIG_DFL))
+        return;
+    struct sigaction passing
+    {
+    };
+    passing.sa_sigaction = PassPipeToScript;
+    sigemptyset(&passing.sa_mask);
+    passing.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigaction(SIGPIPE, &passing, nullptr);
 }
 
 // kill, refused when it would signal the program; otherwise kill as compiled.
@@ -760,7 +865,8 @@ int RefuseSignalElementChange(pTHX_ SV* element, MAGIC* magic)
     RefuseSignal(aTHX_ magic->mg_ptr != nullptr ? magic->mg_ptr : "?");
 }
 
-// The magic of $SIG{PIPE}: Perl's own, SIGPIPE kept ignored after a change (see KeepPipeSignalIgnored).
+// The magic of $SIG{PIPE}: Perl's own, then the program's action for SIGPIPE again (see
+// KeepProgramPipeAction); a one-shot handler set before is replaced.
 MGVTBL g_pipeSignalElement{};
 int (*g_setSignalElement)(pTHX_ SV*, MAGIC*) = nullptr;
 int (*g_clearSignalElement)(pTHX_ SV*, MAGIC*) = nullptr;
@@ -768,14 +874,16 @@ int (*g_clearSignalElement)(pTHX_ SV*, MAGIC*) = nullptr;
 int SetPipeSignalElement(pTHX_ SV* element, MAGIC* magic)
 {
     const int result = g_setSignalElement != nullptr ? g_setSignalElement(aTHX_ element, magic) : 0;
-    KeepPipeSignalIgnored();
+    KeepProgramPipeAction();
+    SetPipeOneShot(aTHX_ false);
     return result;
 }
 
 int ClearPipeSignalElement(pTHX_ SV* element, MAGIC* magic)
 {
     const int result = g_clearSignalElement != nullptr ? g_clearSignalElement(aTHX_ element, magic) : 0;
-    KeepPipeSignalIgnored();
+    KeepProgramPipeAction();
+    SetPipeOneShot(aTHX_ false);
     return result;
 }
 
@@ -874,6 +982,8 @@ void InitialiseExtensions(pTHX)
     OverrideBuiltIn(aTHX_ "CORE::GLOBAL::fork", RefuseFork);
     OverrideBuiltIn(aTHX_ "CORE::GLOBAL::exec", RefuseExec);
     GuardProgramSignals(aTHX);
+    if (PL_signalhook == Perl_despatch_signals)
+        PL_signalhook = DespatchSignals;
     newXS("Orvane::Script::NoteDeath", NoteDeath, __FILE__);
     newXS(kNumberOf, NumberOf, __FILE__);
 }
@@ -1207,7 +1317,7 @@ void StopAtPendingSignal(pTHX)
     if (stop.load(std::memory_order_relaxed) && t_stopped.empty() &&
         (WaitsInRead(aTHX) || (!WaitsForCommand(aTHX) && DropWaitingWrites(aTHX))))
         EndRunAtStop(aTHX_ PL_op);
-    Perl_despatch_signals(aTHX);
+    DespatchSignals(aTHX);
 }
 
 // The interpreter whose run waits on the program's main thread, which the stop signal reaches;
@@ -2023,7 +2133,12 @@ void InitialiseLibrary()
         g_programProcess = getpid();
         pthread_atfork(nullptr, nullptr, DefaultPipeSignalInChild);
         std::atexit(KeepContextKeyAtExit);
+        PassPipeToScripts();
     });
+    // The action a script's change of SIGPIPE's handling gives way to again; a plug-in's copy of
+    // this code finds the one the first copy set.
+    static std::once_flag pipe;
+    std::call_once(pipe, [] { g_programPipeKnown = sigaction(SIGPIPE, nullptr, &g_programPipe) == 0; });
 }
 
 // Every interpreter sets up its locale from the environment, and the C library maps and reads
