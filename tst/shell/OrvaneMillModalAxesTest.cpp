@@ -7,6 +7,8 @@
 
 #include "OrvaneMillRunFixture.h"
 
+#include "vekMillSiemensMCInterpreter.h"
+
 #include <string>
 #include <vector>
 
@@ -24,14 +26,16 @@ public:
     }
 
 private:
-    // The configuration of StartSimulator with the script that names only the axes its line
-    // names and leaves arcs to the link.
+    // The configuration of StartSimulator with the test data's machine script: a move names only
+    // the axes its line names, and an arc is left to the link to expand.
     void UseNamedAxesScript(int serverPort)
     {
+        // From the source tree: the test data's name is read from the scratch folder.
+        const std::string script = std::string(ORVANE_EXAMPLES) + "/../tst/data/mill/MillMachine.pl";
         const std::string client = std::to_string(m_clientPort);
         const std::string text = "[Connection]\nMachineType=Mill\n[SERVER]\nPORTS=" + client + "\n" + client +
                                  "=IPLUSPLUS\n[Mill]\nHOST=127.0.0.1\nPORT=" + std::to_string(serverPort) +
-                                 "\nRETRY=0\nPollTime=50\nMACHINE=" + Str(GetDataFilePath("mill/NamedAxes.pl")) + "\n";
+                                 "\nRETRY=0\nPollTime=50\nMACHINE=" + script + "\n";
         m_scratch->WriteFile((Str(vekOemInfo::GetProductName()) + ".cfg").c_str(), text.c_str());
     }
 
@@ -44,9 +48,9 @@ private:
         return moves;
     }
 
-    // A machine with no real tool at the start, so the link's connect does not ask where it
-    // stands: the position is known only from the program's own moves. Each row's lines go one
-    // at a time, each once the one before has completed.
+    // Rows that start from a position the machine never told (it refuses the connect's question
+    // where it stands) know it only from the program's own moves. Each row's lines go one at a
+    // time, each once the one before has completed.
     void CheckArcAxes(int check)
     {
         const struct
@@ -58,6 +62,7 @@ private:
             const char* refusal; // what the log says of a refused arc
             const char* after;   // the GoTo of the line after the arc
             bool whole;          // the link's position is whole at the end
+            bool untold;         // the machine refuses to say where it stands at Connect
         } rows[] = {
             {"an arc after two axes were named",
              {"G1 X10 Y10", "G2 X20 Y10 CR=5", "G1 X25"},
@@ -65,41 +70,49 @@ private:
              "GoTo(X(20.000000), Y(10.000000))",
              "",
              "GoTo(X(25))",
-             false},
+             false,
+             true},
             {"an arc that leaves Z out after every axis was named",
              {"G1 X10 Y10 Z50", "G3 X20 Y10 CR=5", "G1 X25"},
              "GoTo(X(10.000000), Y(10.000000), Z(50.000000))",
              "GoTo(X(20.000000), Y(10.000000), Z(50.000000))",
              "",
              "GoTo(X(25))",
-             true},
+             true,
+             false},
             {"an arc that leaves Y and Z out",
              {"G1 X10 Y10 Z50", "G2 X20 CR=5", "G1 X25"},
              "GoTo(X(10.000000), Y(10.000000), Z(50.000000))",
              "GoTo(X(20.000000), Y(10.000000), Z(50.000000))",
              "",
              "GoTo(X(25))",
-             true},
+             true,
+             false},
             {"a helix from a Z no move named",
              {"G1 X10 Y10", "G2 X20 Y10 Z5 CR=5", "G1 X25"},
              "",
              "",
              "starts where no move named Z yet",
              "GoTo(X(25))",
-             false},
+             false,
+             true},
             {"an arc from an X no move named",
              {"G1 Y10 Z50", "G2 X20 Y10 CR=5", "G1 X25"},
              "",
              "",
              "starts where no move named X yet",
              "GoTo(X(25))",
+             true,
              true},
         };
         for (const auto& row : rows)
         {
             const std::string what = row.what;
             Simulator simulator;
-            if (!StartSimulator(simulator, check, "record-arc-axes.txt", {"-tool", "NoTool", "-delay", "2"}))
+            std::vector<std::string> rules = {"-delay", "2"};
+            if (row.untold)
+                rules.insert(rules.end(), {"-refuse", "Get", "Error(2, 1000, \"Get\", \"Position not available\")"});
+            if (!StartSimulator(simulator, check, "record-arc-axes.txt", rules))
                 return;
             UseNamedAxesScript(simulator.GetPort());
             OrvaneFrame frame;
@@ -124,7 +137,7 @@ private:
                         return taken && server != nullptr && server->GetOpenCount() == 0 &&
                                server->GetQueuedCount() == 0;
                     },
-                    60000);
+                    30000);
             }
             Assert(check + 2, sent, (what + ": the client should connect and send its lines").c_str());
             PumpUntil([&] { return Contains(ReadAll(m_record), row.after); }, 60000);
