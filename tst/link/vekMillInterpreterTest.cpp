@@ -476,8 +476,8 @@ private:
              "Z(50.000000)", true},
             {"21=X(10), Y(10), Z(50)", "43=G2 X20 CR5", "X(20.000000), Y(10.000000), Z(50.000000)", true,
              "Z(50.000000)", true},
-            {"21=X(10), Y(10), Z(50)", "43=G3 Y0 CR5", "X(10.000000), Y(0.000000), Z(50.000000)", true,
-             "Z(50.000000)", true},
+            {"21=X(10), Y(10), Z(50)", "43=G3 Y0 CR5", "X(10.000000), Y(0.000000), Z(50.000000)", true, "Z(50.000000)",
+             true},
             {"21=X(10), Y(10), Z(50)", "43=G2 Z20 CR5", "ends where it starts", false, "", true},
         };
         int check = 11300;
@@ -500,8 +500,9 @@ private:
                     sameZ = sameZ && (noZ ? !arc.arguments[i]->ContainsSubString("Z(")
                                           : arc.arguments[i]->ContainsSubString(row.zText));
                 Assert(check + 1, sameZ,
-                       (what + ": every point should " + (noZ ? std::string("leave Z out") : "name " + std::string(row.zText)) +
-                        "; the first is \"" + (arc.count > 0 ? arc.arguments[0]->GetString() : "") + "\"")
+                       (what + ": every point should " +
+                        (noZ ? std::string("leave Z out") : "name " + std::string(row.zText)) + "; the first is \"" +
+                        (arc.count > 0 ? arc.arguments[0]->GetString() : "") + "\"")
                            .c_str());
             }
             else
@@ -510,10 +511,12 @@ private:
                        arc.count == 0 && arc.numbers.GetCount() == 0 &&
                            interpreter.GetLastFailure().ContainsSubString(row.last),
                        (what + ": the arc should be refused saying \"" + row.last + "\"; it gave " +
-                        std::to_string(arc.count) + " points, saying \"" + interpreter.GetLastFailure().GetString() + "\"")
+                        std::to_string(arc.count) + " points, saying \"" + interpreter.GetLastFailure().GetString() +
+                        "\"")
                            .c_str());
                 const vekCoordinate& at = interpreter.GetPosition();
-                Assert(check + 1, at.GetX() == before.GetX() && at.GetY() == before.GetY() && at.GetZ() == before.GetZ(),
+                Assert(check + 1,
+                       at.GetX() == before.GetX() && at.GetY() == before.GetY() && at.GetZ() == before.GetZ(),
                        (what + ": the refused arc should leave the position where it was").c_str());
             }
             Assert(check + 2, interpreter.IsPositionWhole() == row.whole,

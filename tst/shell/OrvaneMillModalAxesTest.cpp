@@ -166,7 +166,8 @@ private:
                         "\"; the server took:\n" + Tail(record) + "\nthe log:\n" + Tail(logged))
                            .c_str());
             }
-            Assert(check + 4, Contains(record, std::string(row.after) + "\r") || Contains(record, std::string(row.after) + "\n"),
+            Assert(check + 4,
+                   Contains(record, std::string(row.after) + "\r") || Contains(record, std::string(row.after) + "\n"),
                    (what + ": the line after the arc should move only the axis it names (" + row.after +
                     "); the server took:\n" + Tail(record))
                        .c_str());
@@ -206,8 +207,9 @@ private:
             60000);
         const std::string record = ReadAll(m_record);
         Assert(check + 3, Contains(record, "GoTo(X(20), Y(0), Z(0))"),
-               (what + ": \"N1 G01 X20\" should keep Y and Z where the machine said it stands (0, 0), not take them "
-                       "from the earlier session's state file (10, 50); the server took:\n" +
+               (what +
+                ": \"N1 G01 X20\" should keep Y and Z where the machine said it stands (0, 0), not take them "
+                "from the earlier session's state file (10, 50); the server took:\n" +
                 Tail(record))
                    .c_str());
         client.Close();
