@@ -4,7 +4,9 @@
 // line runs where no earlier line ran, and an edited script is used from the next line on.
 // The shipped example script keeps its position in the user's own folder, never in the
 // shared temporary folder, and takes back only exactly three numbers, and names that file to
-// the program. The tracked position is whole only once every axis was moved or set.
+// the program. The tracked position is whole only once every axis was moved or set; an arc
+// starts only where every axis of its plane is known (the arc cases stand at the origin, where
+// the machine said it stands).
 
 #include "OrvaneLinkTestKit.h"
 #include "vekIntArray.h"
@@ -54,6 +56,7 @@ public:
         CheckFreshPerLine();
         CheckExampleState();
         CheckWholePosition();
+        CheckArcStart();
         CheckStateFileNamed();
         return HasPassed();
     }
@@ -91,6 +94,7 @@ private:
         for (const Row& row : rows)
         {
             vekMillSiemensMCInterpreter interpreter(Script("mill/Commands.pl"));
+            interpreter.SetPosition(vekCoordinate(0.0, 0.0, 0.0));
             Result result;
         Interpret(interpreter, row.line, result);
             std::string message = std::string(row.line) + ": expected 32 GoTo points, got " + std::to_string(result.count);
@@ -137,6 +141,7 @@ private:
             for (size_t k = 0; k < sizeof ends / sizeof ends[0]; ++k)
             {
                 vekMillSiemensMCInterpreter interpreter(Script("mill/Commands.pl"));
+                interpreter.SetPosition(vekCoordinate(0.0, 0.0, 0.0));
                 const std::string line = "43=G" + std::to_string(direction) + " " + ends[k] + " Z0 CR10";
                 Result result;
         Interpret(interpreter, line.c_str(), result);
@@ -176,6 +181,7 @@ private:
         for (const Row& row : rows)
         {
             vekMillSiemensMCInterpreter interpreter(Script("mill/Commands.pl"));
+            interpreter.SetPosition(vekCoordinate(0.0, 0.0, 0.0));
             Result result;
         Interpret(interpreter, row.line, result);
             Assert(++m_check, result.count == 0 && result.numbers.GetCount() == 0,
@@ -187,6 +193,7 @@ private:
         }
         // A very short arc still reaches its end: its start and end point.
         vekMillSiemensMCInterpreter interpreter(Script("mill/Commands.pl"));
+        interpreter.SetPosition(vekCoordinate(0.0, 0.0, 0.0));
         Result result;
         Interpret(interpreter, "43=G3 X0.1 Y0 Z0 CR10", result);
         Assert(++m_check, result.count == 2, "An arc shorter than one step gives its start and end point");
@@ -194,6 +201,7 @@ private:
             AssertText(++m_check, *result.arguments[1], "X(0.100000), Y(0.000000), Z(0.000000)", "The short arc's end");
         // A centre given by I and J: the radius is its distance from the start.
         vekMillSiemensMCInterpreter centred(Script("mill/Commands.pl"));
+        centred.SetPosition(vekCoordinate(0.0, 0.0, 0.0));
         Result half;
         Interpret(centred, "43=G2 X20 Y0 Z0 I10 J0", half);
         Assert(++m_check, half.count == static_cast<int>(2 * M_PI * 10 * 0.5 / 0.5) + 1,
@@ -206,6 +214,7 @@ private:
         }
         // About a given centre the direction decides, also beyond a half circle.
         vekMillSiemensMCInterpreter around(Script("mill/Commands.pl"));
+        around.SetPosition(vekCoordinate(0.0, 0.0, 0.0));
         Result threeQuarters;
         Interpret(around, "43=G3 X10 Y10 Z0 I10 J0", threeQuarters);
         bool passesBottom = false;
@@ -217,6 +226,7 @@ private:
         Assert(++m_check, threeQuarters.count == static_cast<int>(2 * M_PI * 10 * 0.75 / 0.5) + 1 && passesBottom,
                "A counter-clockwise arc from (0, 0) to (10, 10) about (10, 0) runs three quarters, through (10, -10)");
         vekMillSiemensMCInterpreter offCircle(Script("mill/Commands.pl"));
+        offCircle.SetPosition(vekCoordinate(0.0, 0.0, 0.0));
         Result off;
         Interpret(offCircle, "43=G2 X30 Y0 Z0 I10 J0", off);
         Assert(++m_check, off.count == 0 && offCircle.GetLastFailure().ContainsSubString("ends 20.000000 from its centre"),
@@ -224,6 +234,7 @@ private:
                 std::string(offCircle.GetLastFailure().GetString()) + "\"").c_str());
         // A helix: Z moves evenly along the arc.
         vekMillSiemensMCInterpreter helix(Script("mill/Commands.pl"));
+        helix.SetPosition(vekCoordinate(0.0, 0.0, 0.0));
         Result rising;
         Interpret(helix, "43=G3 X10 Y10 Z31 CR10", rising);
         MillInterpreterPoint second{};
@@ -272,6 +283,7 @@ private:
     void CheckOrderAndElements()
     {
         vekMillSiemensMCInterpreter interpreter(Script("mill/Commands.pl"));
+        interpreter.SetPosition(vekCoordinate(0.0, 0.0, 0.0));
         Result result;
         Interpret(interpreter, "31=Tool.GoToPar.Speed(1)|24=PartCsy|43=G3 X10 Y10 Z0 CR10|21=X(99), Y(99), Z(99)", result);
         Assert(++m_check, result.count == 34, "Two commands and 32 arc points; what follows the arc is not used");
@@ -300,6 +312,7 @@ private:
     void CheckPointLimit()
     {
         vekMillSiemensMCInterpreter interpreter(Script("mill/Commands.pl"));
+        interpreter.SetPosition(vekCoordinate(0.0, 0.0, 0.0));
         Assert(++m_check, interpreter.GetPointLimit() == vekMillSiemensMCInterpreter::POINT_LIMIT,
                "The limit is POINT_LIMIT unless set");
         interpreter.SetPointLimit(40000);
@@ -435,11 +448,81 @@ private:
         vekMillSiemensMCInterpreter told(Script("mill/Commands.pl"));
         told.SetPosition(vekCoordinate(1.0, 2.0, 3.0));
         Assert(10065, told.IsPositionWhole(), "the position the machine said it stands at should be whole");
-        vekMillSiemensMCInterpreter arc(Script("mill/Commands.pl"));
         Result points;
-        Interpret(arc, "43=G3 X20 Y30 Z5 CR100", points);
-        Assert(10066, points.count > 1 && arc.IsPositionWhole(),
-               "an arc's points name every axis: the position should be whole");
+        Interpret(told, "43=G3 X20 Y30 Z5 CR100", points);
+        Assert(10066, points.count > 1 && told.IsPositionWhole(),
+               "an arc from where the machine said it stands should keep the position whole");
+    }
+
+    // An arc starts where the program's own moves (or the machine's word) put each axis: an axis
+    // it leaves out keeps its start value, an X or Y no move named refuses it, and a Z no move
+    // named is left out of its points and stays unknown.
+    void CheckArcStart()
+    {
+        const struct
+        {
+            const char* before; // the line before the arc
+            const char* arc;
+            const char* last; // the arc's last point, or the reason it was refused
+            bool sent;
+            const char* zText; // every point names this Z ("" none)
+            bool whole;
+        } rows[] = {
+            {"21=X(10), Y(10)", "43=G2 X20 Y10 CR5", "X(20.000000), Y(10.000000)", true, "", false},
+            {"21=X(10), Y(10)", "43=G2 X20 Y10 Z5 CR5", "no move named Z", false, "", false},
+            {"21=Y(10)", "43=G2 X20 Y10 CR5", "no move named X", false, "", false},
+            {"21=X(10), Z(50)", "43=G2 X20 Y10 CR5", "no move named Y", false, "", false},
+            {"21=X(10), Y(10), Z(50)", "43=G3 X20 Y10 CR5", "X(20.000000), Y(10.000000), Z(50.000000)", true,
+             "Z(50.000000)", true},
+            {"21=X(10), Y(10), Z(50)", "43=G2 X20 CR5", "X(20.000000), Y(10.000000), Z(50.000000)", true,
+             "Z(50.000000)", true},
+            {"21=X(10), Y(10), Z(50)", "43=G3 Y0 CR5", "X(10.000000), Y(0.000000), Z(50.000000)", true, "Z(50.000000)",
+             true},
+            {"21=X(10), Y(10), Z(50)", "43=G2 Z20 CR5", "ends where it starts", false, "", true},
+        };
+        int check = 11300;
+        for (const auto& row : rows)
+        {
+            const std::string what = std::string(row.before) + " then " + row.arc;
+            const bool noZ = *row.zText == '\0';
+            vekMillSiemensMCInterpreter interpreter(Script("mill/Commands.pl"));
+            Result move;
+            Interpret(interpreter, row.before, move);
+            const vekCoordinate before = interpreter.GetPosition();
+            Result arc;
+            Interpret(interpreter, row.arc, arc);
+            if (row.sent)
+            {
+                const vekString last = arc.count > 0 ? *arc.arguments[arc.count - 1] : vekString();
+                AssertText(check, last, row.last, (what + ": the arc's last point").c_str());
+                bool sameZ = arc.count > 1;
+                for (int i = 0; i < arc.count; ++i)
+                    sameZ = sameZ && (noZ ? !arc.arguments[i]->ContainsSubString("Z(")
+                                          : arc.arguments[i]->ContainsSubString(row.zText));
+                Assert(check + 1, sameZ,
+                       (what + ": every point should " +
+                        (noZ ? std::string("leave Z out") : "name " + std::string(row.zText)) + "; the first is \"" +
+                        (arc.count > 0 ? arc.arguments[0]->GetString() : "") + "\"")
+                           .c_str());
+            }
+            else
+            {
+                Assert(check,
+                       arc.count == 0 && arc.numbers.GetCount() == 0 &&
+                           interpreter.GetLastFailure().ContainsSubString(row.last),
+                       (what + ": the arc should be refused saying \"" + row.last + "\"; it gave " +
+                        std::to_string(arc.count) + " points, saying \"" + interpreter.GetLastFailure().GetString() +
+                        "\"")
+                           .c_str());
+                const vekCoordinate& at = interpreter.GetPosition();
+                Assert(check + 1,
+                       at.GetX() == before.GetX() && at.GetY() == before.GetY() && at.GetZ() == before.GetZ(),
+                       (what + ": the refused arc should leave the position where it was").c_str());
+            }
+            Assert(check + 2, interpreter.IsPositionWhole() == row.whole,
+                   (what + ": the position should " + (row.whole ? "" : "not ") + "be whole after it").c_str());
+            check += 3;
+        }
     }
 
     // The example script names the file it keeps its position in; a script that names none leaves it empty.

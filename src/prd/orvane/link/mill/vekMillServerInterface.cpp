@@ -60,6 +60,7 @@ void vekMillServerInterface::LogError(const vekString& text)
 
 bool vekMillServerInterface::Initialise(bool home, int retries, double interval, bool checkErrors, int port, int flags)
 {
+    m_positionReported = false;
     const bool result = zolServerInterface::Initialise(home, retries, interval, checkErrors, port, flags);
     vekIPPDMEClient* client = GetCommandManager().GetClient();
     const bool connected = client != nullptr && client->IsConnected();
@@ -80,7 +81,17 @@ bool vekMillServerInterface::Initialise(bool home, int retries, double interval,
     }
     if (result && client != nullptr)
         client->SetLogTarget(m_logTarget.get());
+    // The machine said where it stands (its answer to the connect's position query): the
+    // first line's left-out axes come from there, not from a file an earlier session left.
+    if (result && m_positionReported)
+        TakeMachinePosition();
     return result;
+}
+
+void vekMillServerInterface::OnPositionReport(const vekMove& move)
+{
+    zolServerInterface::OnPositionReport(move);
+    m_positionReported = true;
 }
 
 int vekMillServerInterface::ProcessLine(const vekString& line)

@@ -45,8 +45,11 @@ public:
 
     // The base's Initialise; on success the client's I++ traffic goes to the owner's command
     // log. A connection whose session was refused or ended in error (with checkErrors) is
-    // logged and closed, and the answer is false.
+    // logged and closed, and the answer is false. When the machine reported where it stands
+    // meanwhile, that becomes the interpreter's position (TakeMachinePosition).
     bool Initialise(bool home, int retries, double interval, bool checkErrors, int port, int flags) override;
+    // The base's report, and the machine is known to have said where it stands.
+    void OnPositionReport(const vekMove& move) override;
 
     // Interprets the line and queues its commands in order; they go to the server, each in a
     // command group of its own and without waiting for their completion, while fewer than
@@ -171,6 +174,8 @@ private:
     std::vector<SentAbort> m_abortTags;
     int m_abortAfterTag = -1;
     bool m_detached = false;
+    // The machine reported its position since Initialise began.
+    bool m_positionReported = false;
     // A line sent or on its way: its key, the tag of its last command once sent (-1 before),
     // and where it ends, when every axis is known.
     // An operator's move without a target (Home) ends where the server last reported the

@@ -320,7 +320,9 @@ void vekMillSiemensMCInterpreter::TrackPosition(const vekString& gotoArguments)
 int vekMillSiemensMCInterpreter::ExpandArc(const vekString& words, vekIntArray& numbers, vekStringArray& arguments)
 {
     vekNLSNeutralNumbers neutral;
-    double end[3] = {0.0, 0.0, 0.0};
+    // An axis the arc leaves out keeps the value it has at the arc's start.
+    double end[3] = {m_position.GetX(), m_position.GetY(), m_position.GetZ()};
+    bool endNamed[3] = {false, false, false};
     double centre[3] = {0.0, 0.0, 0.0};
     bool centreGiven = false;
     double radius = 0.0;
@@ -350,6 +352,7 @@ int vekMillSiemensMCInterpreter::ExpandArc(const vekString& words, vekIntArray& 
         {
             const char letter[2] = {code, '\0'};
             readable = ReadWordNumber(word.c_str(), letter, end[code - 'X']);
+            endNamed[code - 'X'] = true;
             break;
         }
         case 'I':
@@ -385,6 +388,19 @@ int vekMillSiemensMCInterpreter::ExpandArc(const vekString& words, vekIntArray& 
         }
     }
 
+    // The arc runs in the XY plane from where the machine was sent: an axis no move named yet has
+    // no start to run from, and is never sent as an assumed 0.
+    const bool known[3] = {(m_axesNamed & 1u) != 0, (m_axesNamed & 2u) != 0, (m_axesNamed & 4u) != 0};
+    const char* const axisNames[3] = {"X", "Y", "Z"};
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        // Z only matters when the arc rises or falls to a Z of its own.
+        if (known[axis] || (axis == 2 && !endNamed[axis]))
+            continue;
+        Fail("The arc \"%s\" starts where no move named %s yet, so its start is not known; it was not sent",
+             words.GetString(), axisNames[axis]);
+        return 0;
+    }
     const vekCoordinate start = m_position;
     const double chordX = end[0] - start.GetX();
     const double chordY = end[1] - start.GetY();
@@ -469,12 +485,14 @@ int vekMillSiemensMCInterpreter::ExpandArc(const vekString& words, vekIntArray& 
         const double y = last ? end[1] : centreY + startRadius * std::sin(angle);
         const double z = last ? end[2] : start.GetZ() + (end[2] - start.GetZ()) * fraction;
         vekString argument;
-        argument.Format("X(%f), Y(%f), Z(%f)", Printable(x), Printable(y), Printable(z));
+        if (known[2])
+            argument.Format("X(%f), Y(%f), Z(%f)", Printable(x), Printable(y), Printable(z));
+        else
+            argument.Format("X(%f), Y(%f)", Printable(x), Printable(y));
         numbers.Add(GOTO_COMMAND);
         arguments.Add(argument);
     }
-    m_position = vekCoordinate(end[0], end[1], end[2]);
-    // Every point sent names all three axes.
-    m_axesNamed = ALL_AXES;
+    // A Z not known stays so: the points leave it out.
+    m_position = vekCoordinate(end[0], end[1], known[2] ? end[2] : m_position.GetZ());
     return count;
 }

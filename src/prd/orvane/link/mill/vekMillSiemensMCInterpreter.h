@@ -101,10 +101,13 @@ public:
     const vekString& GetLastFailure() const { return m_lastFailure; }
 
     // Expands an arc from the tracked position (the arc's words as the script leaves them)
-    // into GoTo entries and moves the position to the arc's end; answers the points
-    // appended, 0 (position unchanged, GetLastFailure says why) for an arc that has no
-    // defined shape: no radius, a chord longer than the diameter, an end on the start, or
-    // with a given centre an end off its circle, or that needs more points than the limit.
+    // into GoTo entries and moves the position to the arc's end; an axis the words leave out
+    // keeps its start value. A Z no move named yet is left out of the points (and stays
+    // unknown). Answers the points appended, 0 (position unchanged, GetLastFailure says why)
+    // for an arc whose start is not known (an X or Y no move named yet, or such a Z when the
+    // arc names its own), or that has no defined shape: no radius, a chord longer than the
+    // diameter, an end on the start, or with a given centre an end off its circle, or that
+    // needs more points than the limit.
     int ExpandArc(const vekString& words, vekIntArray& numbers, vekStringArray& arguments);
     // The axes named in a GoTo argument text ("X(1.5), Y(2), Z(-3)") replace those of the
     // tracked position; a text with an axis that is no number changes nothing.
