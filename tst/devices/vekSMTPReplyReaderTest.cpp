@@ -72,24 +72,24 @@ private:
             {"OK\r\n", Status::MALFORMED, 0, "OK", false},
             {"250 OK\r\n250", Status::WHOLE, 250, "250 OK", true},
             // A zero byte stands visibly in the text, which goes on after it.
-            {"550 No" + nul + " such user\r\n", Status::WHOLE, 550, "550 No\u2400 such user", true},
+            {"550 No" + nul + " such user\r\n", Status::WHOLE, 550, "550 No\\x00 such user", true},
             {"550-" + nul + nul + "\r\n550 last" + nul + "\r\n", Status::WHOLE, 550,
-             "550-\u2400\u2400\r\n550 last\u2400", true},
-            {"OK" + nul + " fine\r\n", Status::MALFORMED, 0, "OK\u2400 fine", false},
-            {"55" + nul + " refused\r\n", Status::MALFORMED, 0, "55\u2400 refused", false},
-            {"250-first\r\n250-sec" + nul + "ond", Status::INCOMPLETE, 0, "250-first\r\n250-sec\u2400ond", false},
-            {"OK\r\nnext" + nul + "\r\n", Status::MALFORMED, 0, "OK\r\nnext\u2400", false},
+             "550-\\x00\\x00\r\n550 last\\x00", true},
+            {"OK" + nul + " fine\r\n", Status::MALFORMED, 0, "OK\\x00 fine", false},
+            {"55" + nul + " refused\r\n", Status::MALFORMED, 0, "55\\x00 refused", false},
+            {"250-first\r\n250-sec" + nul + "ond", Status::INCOMPLETE, 0, "250-first\r\n250-sec\\x00ond", false},
+            {"OK\r\nnext" + nul + "\r\n", Status::MALFORMED, 0, "OK\r\nnext\\x00", false},
             // Every other control character stands as its picture too: an escape, a lone CR or
             // LF, a bell, a tab, DEL; only a line's CRLF stays a line end.
-            {"550 \x1b[2Jred\x1b[0m\r\n", Status::WHOLE, 550, "550 \u241b[2Jred\u241b[0m", true},
-            {"550 one\rtwo\r\n", Status::WHOLE, 550, "550 one\u240dtwo", true},
-            {"550 one\ntwo\r\n", Status::WHOLE, 550, "550 one\u240atwo", true},
-            {"550 \r\r\n", Status::WHOLE, 550, "550 \u240d", true},
-            {"550-a\x07\r\n550 b\x7f c\td\x1f\r\n", Status::WHOLE, 550, "550-a\u2407\r\n550 b\u2421 c\u2409d\u241f",
+            {"550 \x1b[2Jred\x1b[0m\r\n", Status::WHOLE, 550, "550 \\x1b[2Jred\\x1b[0m", true},
+            {"550 one\rtwo\r\n", Status::WHOLE, 550, "550 one\\x0dtwo", true},
+            {"550 one\ntwo\r\n", Status::WHOLE, 550, "550 one\\x0atwo", true},
+            {"550 \r\r\n", Status::WHOLE, 550, "550 \\x0d", true},
+            {"550-a\x07\r\n550 b\x7f c\td\x1f\r\n", Status::WHOLE, 550, "550-a\\x07\r\n550 b\\x7f c\\x09d\\x1f",
              true},
-            {"OK\x1b\r\n", Status::MALFORMED, 0, "OK\u241b", false},
-            {"OK\r\nnext\x1b\n\r\nmore\r", Status::MALFORMED, 0, "OK\r\nnext\u241b\u240a\r\nmore\u240d", false},
-            {"250-first\r\n250-sec\x1bond\r", Status::INCOMPLETE, 0, "250-first\r\n250-sec\u241bond\u240d", false},
+            {"OK\x1b\r\n", Status::MALFORMED, 0, "OK\\x1b", false},
+            {"OK\r\nnext\x1b\n\r\nmore\r", Status::MALFORMED, 0, "OK\r\nnext\\x1b\\x0a\r\nmore\\x0d", false},
+            {"250-first\r\n250-sec\x1bond\r", Status::INCOMPLETE, 0, "250-first\r\n250-sec\\x1bond\\x0d", false},
         };
         for (const Row& row : rows) {
             vekSMTPReplyReader reader;

@@ -1,5 +1,7 @@
 #include "vekSMTPReplyReader.h"
 
+#include "vekUtils.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -133,11 +135,10 @@ void vekSMTPReplyReader::AppendShown(std::string& text, char c)
         text += c;
         return;
     }
-    // U+2400 + the code in UTF-8, U+2421 for DEL.
-    const auto octet = static_cast<unsigned char>(c);
-    text += '\xE2';
-    text += '\x90';
-    text += static_cast<char>(octet == 0x7F ? 0xA1 : 0x80 + octet);
+    // As the log shows a control character: "\x1b" for an escape, "\x00" for a zero octet.
+    vekString escaped;
+    AppendEscapingControls(escaped, &c, 1);
+    text.append(escaped.GetString(), static_cast<size_t>(escaped.Length()));
 }
 
 void vekSMTPReplyReader::Decode(std::string& begun, char c, std::string& shown)
@@ -191,8 +192,12 @@ void vekSMTPReplyReader::KeepShown(const std::string& shown)
 {
     for (size_t at = 0; at < shown.size();)
     {
+        // A control character's escape is kept whole, as a character is (a backslash the
+        // server sent comes alone).
+        const bool escape = shown[at] == '\\' && shown.size() - at >= ESCAPE_LENGTH;
         const size_t length =
-            std::max<size_t>(1, SMTPReplyReaderCharacterLength(static_cast<unsigned char>(shown[at])));
+            escape ? ESCAPE_LENGTH
+                   : std::max<size_t>(1, SMTPReplyReaderCharacterLength(static_cast<unsigned char>(shown[at])));
         if (!m_lineCut && m_reply.size() - m_lineStart + length + 2 <= static_cast<size_t>(MAX_LINE))
             m_reply.append(shown, at, length);
         else
