@@ -626,8 +626,7 @@ private:
             // A zero byte stays visible, and the reason goes on after it.
             {"refuse-recipient-nul", "550 5.1.1 No such\\x00 user <to@orvane.test> here"},
             // So does every other control character.
-            {"refuse-recipient-controls",
-             "550 5.1.1 No\\x1b[2J such\\x0d user\\x0a <to@orvane.test>\\x07\\x7f here"},
+            {"refuse-recipient-controls", "550 5.1.1 No\\x1b[2J such\\x0d user\\x0a <to@orvane.test>\\x07\\x7f here"},
             // And a C1 control character, as the replacement character.
             {"refuse-recipient-c1", "550 5.1.1 No\ufffd2J such\ufffd user <to@orvane.test>\ufffd here"},
             // A reply past the reply bound fails the test mail, and its rest is read as no later reply.

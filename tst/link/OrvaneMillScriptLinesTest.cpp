@@ -1236,8 +1236,7 @@ private:
              std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl",
              {"G1 X0 Y0 Z5", "G2 X10 Y0 CR=1", "G2 X10 Y0", "G1 X1"},
              {"GoTo(X(0), Y(0), Z(5))", "GoTo(X(1), Y(0), Z(5))"},
-             {{"10002",
-               "the arc from X0.000000 Y0.000000 to X10.000000 Y0.000000 cannot have the radius 1",
+             {{"10002", "the arc from X0.000000 Y0.000000 to X10.000000 Y0.000000 cannot have the radius 1",
                "did not convert the line \"G2 X10 Y0 CR=1\": the arc from X0.000000 Y0.000000 to X10.000000 "
                "Y0.000000 cannot have the radius 1; nothing was sent"},
               {"10003", "the arc has no radius (CR=)",
@@ -1247,7 +1246,8 @@ private:
                                       "$g_IppError = \"no \\\"tool\\\" for X$x\\n\" if $line =~ /^REFUSE/;\n"),
              {"G01 X1", "REFUSE X2", "G01 X3"},
              {"GoTo(X(1))", "GoTo(X(3))"},
-             {{"10002", "no 'tool' for X2", "did not convert the line \"REFUSE X2\": no \"tool\" for X2; nothing was sent"}}},
+             {{"10002", "no 'tool' for X2",
+               "did not convert the line \"REFUSE X2\": no \"tool\" for X2; nothing was sent"}}},
         };
         for (const Row& row : rows)
         {
@@ -1264,13 +1264,14 @@ private:
             const std::string& received = run.client.Poll();
             for (const Refused& refused : row.refused)
             {
-                const std::string answer = std::string(refused.tag) + " &\r\n" + refused.tag +
-                                           " ! Error(3, 0000, \"Script\", \"The line was not converted: " +
-                                           refused.answer + "; nothing was sent\")\r\n" + refused.tag + " %\r\n";
-                Assert(11402, received.find(answer) != std::string::npos,
-                       (what + "the client should be told why its line was not converted:\n" + answer + "got\n" +
-                        received)
-                           .c_str());
+                const std::string answer =
+                    std::string(refused.tag) + " &\r\n" + refused.tag +
+                    " ! Error(3, 0000, \"Script\", \"The line was not converted: " + refused.answer +
+                    "; nothing was sent\")\r\n" + refused.tag + " %\r\n";
+                Assert(
+                    11402, received.find(answer) != std::string::npos,
+                    (what + "the client should be told why its line was not converted:\n" + answer + "got\n" + received)
+                        .c_str());
                 Assert(11403, run.program.WaitOutput(refused.row, 30000),
                        (what + "the log should name the line and the script's reason \"" + refused.row +
                         "\"; output:\n" + run.program.GetOutput())

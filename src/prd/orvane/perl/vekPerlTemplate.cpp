@@ -578,8 +578,9 @@ void vekPerlTemplate::Retire::operator()(vekPerl* run) const
     {
         const bool endBlocks = run->HasEndBlocks();
         const vekStringArray& arguments = run->GetArguments();
-        const std::string line =
-            !m_name.empty() ? m_name : arguments.GetCount() > 0 ? arguments.GetString(0).GetString() : "";
+        const std::string line = !m_name.empty()            ? m_name
+                                 : arguments.GetCount() > 0 ? arguments.GetString(0).GetString()
+                                                            : "";
         m_helper->Retire(run->Detach(), m_worker, endBlocks, line);
     }
     delete run;
