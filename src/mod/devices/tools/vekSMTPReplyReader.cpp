@@ -3,6 +3,7 @@
 #include "vekUtils.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -36,6 +37,22 @@ size_t SMTPReplyReaderWholeCharacters(const std::string& text, size_t end)
             continue;
         const size_t length = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
         return length > back ? end - back : end;
+    }
+    return end;
+}
+
+// `end`, or where the escape starts ("\x" and two hexadecimal digits, from `start` on) that the
+// text's first `end` octets would cut.
+size_t SMTPReplyReaderWholeEscapes(const std::string& text, size_t start, size_t end)
+{
+    const size_t length = vekSMTPReplyReader::ESCAPE_LENGTH;
+    for (size_t back = 1; back < length && back <= end - start; ++back)
+    {
+        const size_t at = end - back;
+        if (at + length <= text.size() && text[at] == '\\' && text[at + 1] == 'x' &&
+            std::isxdigit(static_cast<unsigned char>(text[at + 2])) &&
+            std::isxdigit(static_cast<unsigned char>(text[at + 3])))
+            return at;
     }
     return end;
 }
@@ -212,7 +229,8 @@ vekSMTPReplyReader::Status vekSMTPReplyReader::EndLine()
     {
         // The mark takes its room within the line's bound.
         const size_t room = m_lineStart + static_cast<size_t>(MAX_LINE) - 2 - std::strlen(CUT_MARK);
-        m_reply.resize(SMTPReplyReaderWholeCharacters(m_reply, std::min(room, m_reply.size())));
+        m_reply.resize(SMTPReplyReaderWholeEscapes(
+            m_reply, m_lineStart, SMTPReplyReaderWholeCharacters(m_reply, std::min(room, m_reply.size()))));
         m_reply += CUT_MARK;
     }
     const Status line = CheckLine();
