@@ -137,6 +137,8 @@ private:
         const std::string over = whole + "a";
         // Room for a zero byte's mark before the cut mark.
         const std::string base = "550 " + std::string(room - 4 - shownNul.size(), 'a');
+        // Room for a replacement character before the cut mark.
+        const std::string markBase = "550 " + std::string(room - 4 - vekSMTPReplyReader::MARK_LENGTH, 'a');
         // As many zero bytes' marks as a cut line holds after "550 ".
         std::string marks;
         for (size_t i = 0; i < (room - 4) / shownNul.size(); ++i)
@@ -155,16 +157,16 @@ private:
             // So is an escape's.
             {base + "a\x1b" + bs, base + "a" + cut},
             // And a C1 control character's (two octets, its mark three).
-            {base + "\u009b" + bs, base + vekSMTPReplyReader::C1_MARK + cut},
-            {base + "a\u009b" + bs, base + "a" + cut},
-            {base + "aa\u0085" + bs, base + "aa" + cut},
+            {markBase + "\u009b" + bs, markBase + vekSMTPReplyReader::C1_MARK + cut},
+            {markBase + "a\u009b" + bs, markBase + "a" + cut},
+            {markBase + "aa\u0085" + bs, markBase + "aa" + cut},
             {whole.substr(0, whole.size() - 2) + "\u009b", whole.substr(0, room) + cut},
             // And each octet no UTF-8 character holds (one octet, its mark three).
-            {base + "\x9b" + bs, base + replacement + cut},
-            {base + "a\x9b" + bs, base + "a" + cut},
-            {base + "\xC0\x9b" + bs, base + replacement + cut},
-            {base + "\xE0\x82\x9b" + bs, base + replacement + cut},
-            {base + "\xE2\x82" + bs, base + replacement + cut},
+            {markBase + "\x9b" + bs, markBase + replacement + cut},
+            {markBase + "a\x9b" + bs, markBase + "a" + cut},
+            {markBase + "\xC0\x9b" + bs, markBase + replacement + cut},
+            {markBase + "\xE0\x82\x9b" + bs, markBase + replacement + cut},
+            {markBase + "\xE2\x82" + bs, markBase + replacement + cut},
             {whole.substr(0, whole.size() - 1) + "\x9b", whole.substr(0, room) + cut},
         };
         for (const Row& row : rows)
