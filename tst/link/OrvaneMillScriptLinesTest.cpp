@@ -1267,14 +1267,16 @@ private:
                 // The acknowledgement goes out at once; the error and the completion once the line
                 // before is completed, so other lines' answers may come in between.
                 const std::string tag = refused.tag;
-                const std::string error = tag + " ! Error(3, 0000, \"Script\", \"The line was not converted: " +
-                                          refused.answer + "; nothing was sent\")\r\n";
+                const std::string error =
+                    tag + " ! Error(3, 0000, \"Script\", \"The line was not converted: " + refused.answer +
+                    "; nothing was sent\")\r\n";
                 const size_t ack = received.find(tag + " &\r\n");
                 const size_t told = ack == std::string::npos ? ack : received.find(error, ack);
                 const size_t done = told == std::string::npos ? told : received.find(tag + " %\r\n", told);
                 Assert(11402, done != std::string::npos,
-                       (what + "the client should be told why its line was not converted, between its \"&\" and "
-                               "its \"%\":\n" +
+                       (what +
+                        "the client should be told why its line was not converted, between its \"&\" and "
+                        "its \"%\":\n" +
                         error + "got\n" + received)
                            .c_str());
                 Assert(11403, run.program.WaitOutput(refused.row, 30000),
