@@ -72,24 +72,23 @@ private:
             {"OK\r\n", Status::MALFORMED, 0, "OK", false},
             {"250 OK\r\n250", Status::WHOLE, 250, "250 OK", true},
             // A zero byte stands visibly in the text, which goes on after it.
-            {"550 No" + nul + " such user\r\n", Status::WHOLE, 550, "550 No\u2400 such user", true},
-            {"550-" + nul + nul + "\r\n550 last" + nul + "\r\n", Status::WHOLE, 550,
-             "550-\u2400\u2400\r\n550 last\u2400", true},
-            {"OK" + nul + " fine\r\n", Status::MALFORMED, 0, "OK\u2400 fine", false},
-            {"55" + nul + " refused\r\n", Status::MALFORMED, 0, "55\u2400 refused", false},
-            {"250-first\r\n250-sec" + nul + "ond", Status::INCOMPLETE, 0, "250-first\r\n250-sec\u2400ond", false},
-            {"OK\r\nnext" + nul + "\r\n", Status::MALFORMED, 0, "OK\r\nnext\u2400", false},
+            {"550 No" + nul + " such user\r\n", Status::WHOLE, 550, "550 No\\x00 such user", true},
+            {"550-" + nul + nul + "\r\n550 last" + nul + "\r\n", Status::WHOLE, 550, "550-\\x00\\x00\r\n550 last\\x00",
+             true},
+            {"OK" + nul + " fine\r\n", Status::MALFORMED, 0, "OK\\x00 fine", false},
+            {"55" + nul + " refused\r\n", Status::MALFORMED, 0, "55\\x00 refused", false},
+            {"250-first\r\n250-sec" + nul + "ond", Status::INCOMPLETE, 0, "250-first\r\n250-sec\\x00ond", false},
+            {"OK\r\nnext" + nul + "\r\n", Status::MALFORMED, 0, "OK\r\nnext\\x00", false},
             // Every other control character stands as its picture too: an escape, a lone CR or
             // LF, a bell, a tab, DEL; only a line's CRLF stays a line end.
-            {"550 \x1b[2Jred\x1b[0m\r\n", Status::WHOLE, 550, "550 \u241b[2Jred\u241b[0m", true},
-            {"550 one\rtwo\r\n", Status::WHOLE, 550, "550 one\u240dtwo", true},
-            {"550 one\ntwo\r\n", Status::WHOLE, 550, "550 one\u240atwo", true},
-            {"550 \r\r\n", Status::WHOLE, 550, "550 \u240d", true},
-            {"550-a\x07\r\n550 b\x7f c\td\x1f\r\n", Status::WHOLE, 550, "550-a\u2407\r\n550 b\u2421 c\u2409d\u241f",
-             true},
-            {"OK\x1b\r\n", Status::MALFORMED, 0, "OK\u241b", false},
-            {"OK\r\nnext\x1b\n\r\nmore\r", Status::MALFORMED, 0, "OK\r\nnext\u241b\u240a\r\nmore\u240d", false},
-            {"250-first\r\n250-sec\x1bond\r", Status::INCOMPLETE, 0, "250-first\r\n250-sec\u241bond\u240d", false},
+            {"550 \x1b[2Jred\x1b[0m\r\n", Status::WHOLE, 550, "550 \\x1b[2Jred\\x1b[0m", true},
+            {"550 one\rtwo\r\n", Status::WHOLE, 550, "550 one\\x0dtwo", true},
+            {"550 one\ntwo\r\n", Status::WHOLE, 550, "550 one\\x0atwo", true},
+            {"550 \r\r\n", Status::WHOLE, 550, "550 \\x0d", true},
+            {"550-a\x07\r\n550 b\x7f c\td\x1f\r\n", Status::WHOLE, 550, "550-a\\x07\r\n550 b\\x7f c\\x09d\\x1f", true},
+            {"OK\x1b\r\n", Status::MALFORMED, 0, "OK\\x1b", false},
+            {"OK\r\nnext\x1b\n\r\nmore\r", Status::MALFORMED, 0, "OK\r\nnext\\x1b\\x0a\r\nmore\\x0d", false},
+            {"250-first\r\n250-sec\x1bond\r", Status::INCOMPLETE, 0, "250-first\r\n250-sec\\x1bond\\x0d", false},
         };
         for (const Row& row : rows) {
             vekSMTPReplyReader reader;
@@ -138,6 +137,8 @@ private:
         const std::string over = whole + "a";
         // Room for a zero byte's mark before the cut mark.
         const std::string base = "550 " + std::string(room - 4 - shownNul.size(), 'a');
+        // Room for a replacement character before the cut mark.
+        const std::string markBase = "550 " + std::string(room - 4 - vekSMTPReplyReader::MARK_LENGTH, 'a');
         // As many zero bytes' marks as a cut line holds after "550 ".
         std::string marks;
         for (size_t i = 0; i < (room - 4) / shownNul.size(); ++i)
@@ -156,16 +157,16 @@ private:
             // So is an escape's.
             {base + "a\x1b" + bs, base + "a" + cut},
             // And a C1 control character's (two octets, its mark three).
-            {base + "\u009b" + bs, base + vekSMTPReplyReader::C1_MARK + cut},
-            {base + "a\u009b" + bs, base + "a" + cut},
-            {base + "aa\u0085" + bs, base + "aa" + cut},
+            {markBase + "\u009b" + bs, markBase + vekSMTPReplyReader::C1_MARK + cut},
+            {markBase + "a\u009b" + bs, markBase + "a" + cut},
+            {markBase + "aa\u0085" + bs, markBase + "aa" + cut},
             {whole.substr(0, whole.size() - 2) + "\u009b", whole.substr(0, room) + cut},
             // And each octet no UTF-8 character holds (one octet, its mark three).
-            {base + "\x9b" + bs, base + replacement + cut},
-            {base + "a\x9b" + bs, base + "a" + cut},
-            {base + "\xC0\x9b" + bs, base + replacement + cut},
-            {base + "\xE0\x82\x9b" + bs, base + replacement + cut},
-            {base + "\xE2\x82" + bs, base + replacement + cut},
+            {markBase + "\x9b" + bs, markBase + replacement + cut},
+            {markBase + "a\x9b" + bs, markBase + "a" + cut},
+            {markBase + "\xC0\x9b" + bs, markBase + replacement + cut},
+            {markBase + "\xE0\x82\x9b" + bs, markBase + replacement + cut},
+            {markBase + "\xE2\x82" + bs, markBase + replacement + cut},
             {whole.substr(0, whole.size() - 1) + "\x9b", whole.substr(0, room) + cut},
         };
         for (const Row& row : rows)

@@ -26,6 +26,7 @@
 #include "vekFileUtils.h"
 #include "vekOemInfo.h"
 #include "vekRowRun.h"
+#include "vekSMTPReplyReader.h"
 #include "vekUTest.h"
 #include "vekUTestDataFilename.h"
 #include "vekUTestMailServer.h"
@@ -90,7 +91,7 @@ const FaultRow kFaultRows[] = {
     {25, "multiline-ehlo", true, "", nullptr},
     {26, "no-ehlo", true, "", nullptr},
     {27, "busy", false, "Failed to connect to the SMTP Server: error 421 4.3.2 Try again later\r\n", nullptr},
-    {28, "refuse-recipient", false, "Failed to send the SMTP message: The mail was not sent: the server refused 1 of its recipients (Could not send RCPT to to@orvane.test: 550 5.1.1 No such user)\r\n",
+    {28, "refuse-recipient", false, "Failed to send the SMTP message: The mail was not sent: the server refused 1 of its recipients: Could not send RCPT to to@orvane.test: 550 5.1.1 No such user\r\n",
         "The SMTP server replied: 550 5.1.1 No such user\r\n"},
     {29, "silent", false, "Failed to connect to the SMTP Server: error \r\n", nullptr},
     {30, "multiline-refusal", false, "Failed to send the SMTP message: An unexpected MAIL response was received: 550-5.7.1 first line\r\n550 5.7.1 second line\r\n",
@@ -114,30 +115,30 @@ const FaultRow kFaultRows[] = {
     {133, "mail-line-65537", false, nullptr, "The SMTP server's reply line is too long: 250 "},
     // A zero byte in a reply stands visibly in every report of it, and the rest of the reason
     // after it is kept: in a refusal, a greeting and a malformed reply.
-    {6400, "refuse-recipient-nul", false, "Failed to send the SMTP message: The mail was not sent: the server refused 1 of its recipients (Could not send RCPT to to@orvane.test: 550 5.1.1 No such\u2400 user <to@orvane.test> here)\r\n",
-        "The SMTP server replied: 550 5.1.1 No such\u2400 user <to@orvane.test> here\r\n"},
-    {6401, "busy-nul", false, "Failed to connect to the SMTP Server: error 421 4.3.2 Try\u2400 again later\r\n",
-        "The SMTP server replied: 421 4.3.2 Try\u2400 again later\r\n"},
-    {6402, "no-code-nul", false, "Failed to send the SMTP message: An unexpected MAIL response was received: OK\u2400 or not\r\n",
-        "Malformed SMTP reply: OK\u2400 or not\r\n"},
+    {6400, "refuse-recipient-nul", false, "Failed to send the SMTP message: The mail was not sent: the server refused 1 of its recipients: Could not send RCPT to to@orvane.test: 550 5.1.1 No such\\x00 user <to@orvane.test> here\r\n",
+        "The SMTP server replied: 550 5.1.1 No such\\x00 user <to@orvane.test> here\r\n"},
+    {6401, "busy-nul", false, "Failed to connect to the SMTP Server: error 421 4.3.2 Try\\x00 again later\r\n",
+        "The SMTP server replied: 421 4.3.2 Try\\x00 again later\r\n"},
+    {6402, "no-code-nul", false, "Failed to send the SMTP message: An unexpected MAIL response was received: OK\\x00 or not\r\n",
+        "Malformed SMTP reply: OK\\x00 or not\r\n"},
     // So does every other control character (an escape, a lone CR or LF, a bell, DEL, a
     // backspace): none reaches a report raw.
-    {8701, "refuse-recipient-controls", false, "Failed to send the SMTP message: The mail was not sent: the server refused 1 of its recipients (Could not send RCPT to to@orvane.test: 550 5.1.1 No\u241b[2J such\u240d user\u240a <to@orvane.test>\u2407\u2421 here)\r\n",
-        "The SMTP server replied: 550 5.1.1 No\u241b[2J such\u240d user\u240a <to@orvane.test>\u2407\u2421 here\r\n"},
-    {8702, "busy-controls", false, "Failed to connect to the SMTP Server: error 421 4.3.2 Try\u241b]0;owned\u2407 again\u240d\u240dlater\r\n",
-        "The SMTP server replied: 421 4.3.2 Try\u241b]0;owned\u2407 again\u240d\u240dlater\r\n"},
-    {8703, "no-code-controls", false, "Failed to send the SMTP message: An unexpected MAIL response was received: OK\u241b[1m or\u240anot\u2408\r\n",
-        "Malformed SMTP reply: OK\u241b[1m or\u240anot\u2408\r\n"},
+    {8701, "refuse-recipient-controls", false, "Failed to send the SMTP message: The mail was not sent: the server refused 1 of its recipients: Could not send RCPT to to@orvane.test: 550 5.1.1 No\\x1b[2J such\\x0d user\\x0a <to@orvane.test>\\x07\\x7f here\r\n",
+        "The SMTP server replied: 550 5.1.1 No\\x1b[2J such\\x0d user\\x0a <to@orvane.test>\\x07\\x7f here\r\n"},
+    {8702, "busy-controls", false, "Failed to connect to the SMTP Server: error 421 4.3.2 Try\\x1b]0;owned\\x07 again\\x0d\\x0dlater\r\n",
+        "The SMTP server replied: 421 4.3.2 Try\\x1b]0;owned\\x07 again\\x0d\\x0dlater\r\n"},
+    {8703, "no-code-controls", false, "Failed to send the SMTP message: An unexpected MAIL response was received: OK\\x1b[1m or\\x0anot\\x08\r\n",
+        "Malformed SMTP reply: OK\\x1b[1m or\\x0anot\\x08\r\n"},
     // A C1 control character in UTF-8 (read by a terminal as an escape) shows as the replacement
     // character, never raw.
-    {9500, "refuse-recipient-c1", false, "Failed to send the SMTP message: The mail was not sent: the server refused 1 of its recipients (Could not send RCPT to to@orvane.test: 550 5.1.1 No\ufffd2J such\ufffd user <to@orvane.test>\ufffd here)\r\n",
+    {9500, "refuse-recipient-c1", false, "Failed to send the SMTP message: The mail was not sent: the server refused 1 of its recipients: Could not send RCPT to to@orvane.test: 550 5.1.1 No\ufffd2J such\ufffd user <to@orvane.test>\ufffd here\r\n",
         "The SMTP server replied: 550 5.1.1 No\ufffd2J such\ufffd user <to@orvane.test>\ufffd here\r\n"},
     {9501, "no-code-c1", false, "Failed to send the SMTP message: An unexpected MAIL response was received: OK\ufffd31m or\ufffdnot\r\n",
         "Malformed SMTP reply: OK\ufffd31m or\ufffdnot\r\n"},
     // So does each octet that is no part of a valid UTF-8 character: a C1 control octet alone
     // (an 8-bit terminal's CSI) and after an overlong lead, the lead with it; a lead octet left
     // unfinished, and one whose next octet would pass U+10FFFF.
-    {10100, "refuse-recipient-c1-raw", false, "Failed to send the SMTP message: The mail was not sent: the server refused 1 of its recipients (Could not send RCPT to to@orvane.test: 550 5.1.1 No\ufffd\ufffd2J such\ufffd\ufffd\ufffd user\ufffd31m here)\r\n",
+    {10100, "refuse-recipient-c1-raw", false, "Failed to send the SMTP message: The mail was not sent: the server refused 1 of its recipients: Could not send RCPT to to@orvane.test: 550 5.1.1 No\ufffd\ufffd2J such\ufffd\ufffd\ufffd user\ufffd31m here\r\n",
         "The SMTP server replied: 550 5.1.1 No\ufffd\ufffd2J such\ufffd\ufffd\ufffd user\ufffd31m here\r\n"},
     {10101, "no-code-c1-raw", false, "Failed to send the SMTP message: An unexpected MAIL response was received: OK\ufffd31m \ufffd\ufffdor\ufffd\ufffdnot\r\n",
         "Malformed SMTP reply: OK\ufffd31m \ufffd\ufffdor\ufffd\ufffdnot\r\n"},
@@ -623,16 +624,15 @@ private:
             // A byte that is no UTF-8 stays visible as the replacement character.
             {"refuse-recipient-latin1", "550 5.1.1 Empf\ufffdnger unbekannt"},
             // A zero byte stays visible, and the reason goes on after it.
-            {"refuse-recipient-nul", "550 5.1.1 No such\u2400 user <to@orvane.test> here"},
+            {"refuse-recipient-nul", "550 5.1.1 No such\\x00 user <to@orvane.test> here"},
             // So does every other control character.
-            {"refuse-recipient-controls",
-             "550 5.1.1 No\u241b[2J such\u240d user\u240a <to@orvane.test>\u2407\u2421 here"},
+            {"refuse-recipient-controls", "550 5.1.1 No\\x1b[2J such\\x0d user\\x0a <to@orvane.test>\\x07\\x7f here"},
             // And a C1 control character, as the replacement character.
             {"refuse-recipient-c1", "550 5.1.1 No\ufffd2J such\ufffd user <to@orvane.test>\ufffd here"},
             // A reply past the reply bound fails the test mail, and its rest is read as no later reply.
             {"mail-reply-100000", "An unexpected MAIL response was received: 250-4567890", false},
             {"refuse-recipient-100000",
-             "the reply to a recipient was not read to its end (Could not send RCPT to "
+             "the reply to a recipient was not read to its end: Could not send RCPT to "
              "to@orvane.test: 550-4567890",
              false},
             {"busy-long",
@@ -676,6 +676,11 @@ private:
                        status.find(row.reason) != std::string::npos,
                    ("The status should give the failure and the server's reason" + what + ": \"" + status +
                     "\", the reason: \"" + row.reason + "\"")
+                       .c_str());
+            // The reason stands after a colon, so a cut reason ends with the cut mark alone.
+            const std::string doubled = std::string(vekSMTPReplyReader::CUT_MARK) + ")";
+            Assert(11420, status.find(doubled) == std::string::npos,
+                   ("The cut mark should end the status, no parenthesis after it" + what + ": \"" + status + "\"")
                        .c_str());
             Assert(126,
                    reports.find("Malformed SMTP reply") == std::string::npos &&

@@ -11,6 +11,7 @@
 #include "vekSMTPReplyReader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <vector>
 
@@ -24,13 +25,13 @@ struct Outcome
     Status end = Status::INCOMPLETE;
 };
 
-// Whether a control character's picture starts at `at`: U+2400 to U+241F, or U+2421 for DEL.
-bool IsMarkAt(const std::string& text, size_t at)
+// Whether a control character's escape may start at `at`: "\x" and two hexadecimal digits (a
+// server's own text of that form counts as one octet as well: the size is the fewest).
+bool IsEscapeAt(const std::string& text, size_t at)
 {
-    if (at + vekSMTPReplyReader::MARK_LENGTH > text.size() || text[at] != '\xE2' || text[at + 1] != '\x90')
-        return false;
-    const auto last = static_cast<unsigned char>(text[at + 2]);
-    return (last >= 0x80 && last <= 0x9F) || last == 0xA1;
+    return at + vekSMTPReplyReader::ESCAPE_LENGTH <= text.size() && text[at] == '\\' && text[at + 1] == 'x' &&
+           std::isxdigit(static_cast<unsigned char>(text[at + 2])) &&
+           std::isxdigit(static_cast<unsigned char>(text[at + 3]));
 }
 
 // Whether a C1 control character's mark starts at `at`.
@@ -39,7 +40,7 @@ bool IsC1MarkAt(const std::string& text, size_t at)
     return text.compare(at, vekSMTPReplyReader::MARK_LENGTH, vekSMTPReplyReader::C1_MARK) == 0;
 }
 
-// The fewest octets received the text can stand for: each control character's picture as one,
+// The fewest octets received the text can stand for: each control character's escape as one,
 // and a replacement character (a C1 control character's, an octet's no UTF-8 character holds, or
 // one received as such) as one.
 size_t ReceivedSize(const std::string& text)
@@ -49,7 +50,7 @@ size_t ReceivedSize(const std::string& text)
     {
         const bool c1 = IsC1MarkAt(text, at);
         ++size;
-        at += IsMarkAt(text, at) || c1 ? vekSMTPReplyReader::MARK_LENGTH : 1;
+        at += IsEscapeAt(text, at) ? vekSMTPReplyReader::ESCAPE_LENGTH : c1 ? vekSMTPReplyReader::MARK_LENGTH : 1;
     }
     return size;
 }

@@ -1,7 +1,8 @@
 // A client's line whose END block sleeps for 20 s, and the client leaves: the next client's line
 // waits for that END block no longer than a stop would (5 s), through the built program with the
 // converter plug-in vekMill in front of the I++ server simulator and through the Mill link's
-// G-code port. The END block left running is named in an error row, with its line and script.
+// G-code port. The END block left running is named in an error row, with its line and script
+// (and, through the plug-in, the command it belongs to).
 
 #include "../vekOrvaneProgram.h"
 #include "OrvaneMillTestKit.h"
@@ -140,7 +141,7 @@ private:
         // Once the proxy has seen it go, the next client comes.
         program.WaitOutput("Client has disconnected", 30000);
         RawClient second;
-        Assert(14, second.ConnectAndSend(ports[0], "10001 G01 X2\r\n"), "the second client should connect and send");
+        Assert(14, second.ConnectAndSend(ports[0], "00002 G01 X2\r\n"), "the second client should connect and send");
         const bool reached = WaitForMove(record, "GoTo(X(2))", pump) >= 0;
         const double took = reached ? LeftClientSeconds() - left : -1;
         program.WaitFor([&program] { return program.GetOutput().find("abandoned unfinished") != std::string::npos; },
@@ -150,6 +151,13 @@ private:
                          output.find("left-client-end.pl\"") != std::string::npos &&
                          output.find("G01 X1") != std::string::npos && output.find("client left") != std::string::npos;
         CheckNextLine(15, "the plug-in", took, row, output);
+        // The row goes with the second client's answer, and names the first client's command.
+        Assert(11410,
+               output.find("left-client-end.pl\" (command 10001) failed after the line \"G01 X1\": still running") !=
+                   std::string::npos,
+               ("the row should name the command its END blocks belong to (10001), not the second client's; output:\n" +
+                output)
+                   .c_str());
         Assert(17, program.SignalEnded(SIGTERM, kLeftClientProgramEnd),
                "SIGTERM should end the program within the bound");
     }

@@ -291,6 +291,7 @@ public:
         CheckPlugInRedirectedOutputComesBack();
         CheckPlugInRedirectedOutputAtStop();
         CheckPlugInHiResAlarmNamed();
+        CheckPlugInScriptRefusals();
         CheckMillLinkEndBeforeNextLine();
         CheckMillLinkLeavesProgramPlace();
         CheckMillLinkEndBound();
@@ -1210,6 +1211,90 @@ private:
                ("the program should end cleanly after the script's faults; code " + std::to_string(run.program.GetExitCode()) +
                 "; output:\n" + run.program.GetOutput()).c_str());
         Assert(96, ended && PortIsFree(run.port), "no copy of the program should hold the client port once it has ended");
+    }
+
+    // Lines the script cannot convert (it leaves the reason in $g_IppError) through the plug-in,
+    // in one write with lines it converts: each such line is answered with an error under its
+    // tag that gives the script's reason, the log names the line and the reason, nothing of it
+    // is sent (not the commands a script left beside its reason either), and the lines around it
+    // go on. The example script refuses arcs it cannot draw; a script of its own gives a reason
+    // with a double quote and a line end, and leaves a command beside it.
+    void CheckPlugInScriptRefusals()
+    {
+        const std::string state = m_scripts + "/refusals-mill.pos";
+        std::remove(state.c_str());
+        setenv("ORVANE_MILL_STATE", state.c_str(), 1);
+        struct Refused
+        {
+            const char* tag;
+            const char* answer; // the client's error text after "The line was not converted: "
+            const char* row;    // the log row's line and reason
+        };
+        struct Row
+        {
+            const char* what;
+            std::string script;
+            std::vector<std::string> lines;
+            std::vector<std::string> moves;
+            std::vector<Refused> refused;
+        };
+        const Row rows[] = {
+            {"the example script",
+             std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl",
+             {"G1 X0 Y0 Z5", "G2 X10 Y0 CR=1", "G2 X10 Y0", "G1 X1"},
+             {"GoTo(X(0), Y(0), Z(5))", "GoTo(X(1), Y(0), Z(5))"},
+             {{"10002", "the arc from X0.000000 Y0.000000 to X10.000000 Y0.000000 cannot have the radius 1",
+               "did not convert the line \"G2 X10 Y0 CR=1\": the arc from X0.000000 Y0.000000 to X10.000000 "
+               "Y0.000000 cannot have the radius 1; nothing was sent"},
+              {"10003", "the arc has no radius (CR=)",
+               "did not convert the line \"G2 X10 Y0\": the arc has no radius (CR=); nothing was sent"}}},
+            {"a script that leaves a command beside its reason",
+             Write("refusals.pl", std::string(kHead) + "our $g_IppError;\n" + kMove +
+                                      "$g_IppError = \"no \\\"tool\\\" for X$x\\n\" if $line =~ /^REFUSE/;\n"),
+             {"G01 X1", "REFUSE X2", "G01 X3"},
+             {"GoTo(X(1))", "GoTo(X(3))"},
+             {{"10002", "no 'tool' for X2",
+               "did not convert the line \"REFUSE X2\": no \"tool\" for X2; nothing was sent"}}},
+        };
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(row.what) + ": ";
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, 11400, row.script))
+                continue;
+            run.client.Send(Tagged(row.lines));
+            const std::string last = std::to_string(10000 + row.lines.size()) + " %";
+            run.program.WaitFor([&] { return run.client.Poll().find(last) != std::string::npos; }, 60000);
+            const std::vector<std::string> sent =
+                Recorded(run.record, row.moves.size(), [&] { run.program.DrainWhenWritten(50); });
+            Same(11401, sent, row.moves, (what + "only the lines the script converted are sent").c_str());
+            const std::string& received = run.client.Poll();
+            for (const Refused& refused : row.refused)
+            {
+                // The acknowledgement goes out at once; the error and the completion once the line
+                // before is completed, so other lines' answers may come in between.
+                const std::string tag = refused.tag;
+                const std::string error =
+                    tag + " ! Error(3, 0000, \"Script\", \"The line was not converted: " + refused.answer +
+                    "; nothing was sent\")\r\n";
+                const size_t ack = received.find(tag + " &\r\n");
+                const size_t told = ack == std::string::npos ? ack : received.find(error, ack);
+                const size_t done = told == std::string::npos ? told : received.find(tag + " %\r\n", told);
+                Assert(11402, done != std::string::npos,
+                       (what +
+                        "the client should be told why its line was not converted, between its \"&\" and "
+                        "its \"%\":\n" +
+                        error + "got\n" + received)
+                           .c_str());
+                Assert(11403, run.program.WaitOutput(refused.row, 30000),
+                       (what + "the log should name the line and the script's reason \"" + refused.row +
+                        "\"; output:\n" + run.program.GetOutput())
+                           .c_str());
+            }
+            const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+            Assert(11404, ended && run.program.GetExitCode() == 0, (what + "the program should end cleanly").c_str());
+        }
+        unsetenv("ORVANE_MILL_STATE");
     }
 
     // A line whose END block dies, followed only by lines the script converts: the log names the

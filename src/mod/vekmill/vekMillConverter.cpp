@@ -42,6 +42,30 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
+// A line's run is named after the line as its client sent it, tag first, so that the rows of
+// its END blocks, told with a later line's answer, name the command they belong to.
+std::string RunName(int tag, const std::string& line)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "%05d ", tag);
+    return name + line;
+}
+
+// The tag and the line of a run's name; -1 and the whole name when it starts with no tag.
+int ReadRunName(const std::string& name, std::string& line)
+{
+    constexpr size_t kDigits = 5;
+    int tag = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + std::min(name.size(), kDigits), tag);
+    if (name.size() <= kDigits || error != std::errc() || end != name.data() + kDigits || name[kDigits] != ' ')
+    {
+        line = name;
+        return -1;
+    }
+    line = name.substr(kDigits + 1);
+    return tag;
+}
+
 } // namespace
 
 vekMillConverter::vekMillConverter()
@@ -266,7 +290,7 @@ vekMillConverter::Conversion vekMillConverter::Convert(vekPerlTemplate& compiled
         const std::lock_guard<std::mutex> lock(shared.mutex);
         script = shared.script;
     }
-    const vekPerlTemplate::RunPtr run = compiled.NewRun(script.c_str(), vekString(line.c_str()));
+    const vekPerlTemplate::RunPtr run = compiled.NewRun(script.c_str(), vekString(line.c_str()), RunName(tag, line));
     std::vector<vekPerlTemplate::EndFailure> failures = compiled.TakeEndFailures();
     {
         const std::lock_guard<std::mutex> lock(shared.mutex);
@@ -290,6 +314,13 @@ vekMillConverter::Conversion vekMillConverter::Convert(vekPerlTemplate& compiled
     vekString state;
     if (perl.GetScalar(kStateScalar, state) == 0)
         done.stateFile = state.GetString();
+    // A line the script cannot convert: it says why, and none of its commands is sent.
+    vekString refusal;
+    if (perl.GetScalar(vekPERL_IPP_ERROR, refusal) == 0 && !refusal.IsBlank())
+    {
+        done.refusal = refusal.GetString();
+        return done;
+    }
     const int count = perl.GetArrayCount(kCommandsArray);
     done.leftArray = count >= 1;
     for (int i = 0; i < count; ++i)
@@ -344,6 +375,11 @@ int vekMillConverter::Answer(const Conversion& done)
         ReportFailure(tag, done.line.c_str(), done.failure);
         return vekzolPLUGIN_ANSWERED;
     }
+    if (!done.refusal.empty())
+    {
+        ReportRefusal(tag, done.line.c_str(), done.refusal);
+        return vekzolPLUGIN_ANSWERED;
+    }
     if (!done.leftArray)
         return vekzolPLUGIN_ANSWERED;
     for (const vekString& command : done.commands)
@@ -358,7 +394,9 @@ void vekMillConverter::ReportEndFailures(int tag, const std::vector<vekPerlTempl
 {
     for (const vekPerlTemplate::EndFailure& failure : failures)
     {
-        vekString shown(failure.line.c_str());
+        std::string line;
+        const int owner = ReadRunName(failure.line, line);
+        vekString shown(line.c_str());
         shown.RemoveChars("\r\n");
         vekString reason(failure.reason.c_str());
         reason.RemoveChars("\r\n");
@@ -366,9 +404,13 @@ void vekMillConverter::ReportEndFailures(int tag, const std::vector<vekPerlTempl
         // A row of no line: a copy made ahead, or the compiled script itself.
         if (failure.line.empty())
             message.Format("Error: the conversion script \"%s\": %s", m_script.GetString(), reason.GetString());
-        else
+        else if (owner < 0)
             message.Format("Error: the END blocks of the conversion script \"%s\" failed after the line \"%s\": %s",
                            m_script.GetString(), shown.GetString(), reason.GetString());
+        else
+            message.Format("Error: the END blocks of the conversion script \"%s\" (command %05d) failed after the "
+                           "line \"%s\": %s",
+                           m_script.GetString(), owner, shown.GetString(), reason.GetString());
         m_endRows[tag].push_back(message);
     }
 }
@@ -387,6 +429,25 @@ void vekMillConverter::ReportFailure(int tag, const char* line, const std::strin
     reason.Replace("\"", "'");
     vekString error;
     error.Format("! Error(3, 0000, \"Script\", \"The conversion script failed: %s\")", reason.GetString());
+    m_responses[tag].push_back(error);
+}
+
+void vekMillConverter::ReportRefusal(int tag, const char* line, const std::string& refusal)
+{
+    vekString shown(line != nullptr ? line : "");
+    shown.RemoveChars("\r\n");
+    vekString reason(refusal.c_str());
+    reason.RemoveTrailingCharSet(" \t\r\n");
+    reason.RemoveChars("\r\n");
+    vekString message;
+    message.Format("Error: the conversion script \"%s\" did not convert the line \"%s\": %s; nothing was sent",
+                   m_script.GetString(), shown.GetString(), reason.GetString());
+    m_userMessages[tag].push_back(message);
+    // The client's answer is an error: an I++ text holds no double quote of its own.
+    reason.Replace("\"", "'");
+    vekString error;
+    error.Format("! Error(3, 0000, \"Script\", \"The line was not converted: %s; nothing was sent\")",
+                 reason.GetString());
     m_responses[tag].push_back(error);
 }
 

@@ -65,7 +65,8 @@ public:
     const vekFileName& GetScript() const { return m_script; }
 
     // 3 when at least one command was queued, 0 when the script left only blank texts, 2
-    // when it left none (or could not be parsed or run). A script that cannot be opened or
+    // when it left none (or could not be parsed or run, or left a reason in "g_IppError": the
+    // line is then answered with an error that gives it, and nothing of it is sent). A script that cannot be opened or
     // compiled leaves a user message that says so; one that dies (or exits non-zero) answers
     // the line with an error that gives Perl's message, and a user message names the line.
     // 5 (pending) while the line is converted: offered again once IsReady holds, it answers
@@ -144,6 +145,7 @@ private:
         bool opened = false;    // the script could be opened and compiled
         bool failed = false;    // the run died or exited non-zero
         std::string failure;    // Perl's message of the failure
+        std::string refusal;    // why the script did not convert the line ("g_IppError"), if it says
         bool leftArray = false; // the script left at least one element in its array
         std::string stateFile;  // the file the script keeps its position in ("l_IppState"), if any
         std::vector<vekString> commands;
@@ -215,8 +217,12 @@ private:
     // A script that failed on the line: a user message names the line and Perl's message, and
     // the line is answered with an error that gives the message.
     void ReportFailure(int tag, const char* line, const std::string& failure);
+    // A line the script did not convert (it left the reason in "g_IppError"): a user message
+    // names the line and the reason, and the line is answered with an error that gives it.
+    void ReportRefusal(int tag, const char* line, const std::string& refusal);
     // END blocks of earlier lines that failed (they run once their line was answered): a row
-    // for the tag's command for each, naming the line and Perl's message.
+    // for the tag's command for each, naming the command and the line they belong to and Perl's
+    // message.
     void ReportEndFailures(int tag, const std::vector<vekPerlTemplate::EndFailure>& failures);
     // Forgets what the command completed last still holds.
     void ForgetCompleted();

@@ -256,7 +256,7 @@ bool vekSMTPConnection::SendMessage(vekSMTPMessage& message)
             if (!m_inStep)
             {
                 vekString text;
-                text.Format("The mail was not sent: the reply to a recipient was not read to its end (%s)\r\n",
+                text.Format("The mail was not sent: the reply to a recipient was not read to its end: %s\r\n",
                             reason.GetString());
                 fail(text);
             }
@@ -264,7 +264,7 @@ bool vekSMTPConnection::SendMessage(vekSMTPMessage& message)
             {
                 if (Send(vekString("RSET\r\n")))
                     ReadReply(250);
-                error.Format("The mail was not sent: the server refused %d of its recipients (%s)\r\n", refused,
+                error.Format("The mail was not sent: the server refused %d of its recipients: %s\r\n", refused,
                              reason.GetString());
             }
             else if (!Send(vekString("DATA\r\n")))

@@ -1,6 +1,9 @@
 #include "vekSMTPReplyReader.h"
 
+#include "vekUtils.h"
+
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -34,6 +37,22 @@ size_t SMTPReplyReaderWholeCharacters(const std::string& text, size_t end)
             continue;
         const size_t length = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
         return length > back ? end - back : end;
+    }
+    return end;
+}
+
+// `end`, or where the escape starts ("\x" and two hexadecimal digits, from `start` on) that the
+// text's first `end` octets would cut.
+size_t SMTPReplyReaderWholeEscapes(const std::string& text, size_t start, size_t end)
+{
+    const size_t length = vekSMTPReplyReader::ESCAPE_LENGTH;
+    for (size_t back = 1; back < length && back <= end - start; ++back)
+    {
+        const size_t at = end - back;
+        if (at + length <= text.size() && text[at] == '\\' && text[at + 1] == 'x' &&
+            std::isxdigit(static_cast<unsigned char>(text[at + 2])) &&
+            std::isxdigit(static_cast<unsigned char>(text[at + 3])))
+            return at;
     }
     return end;
 }
@@ -133,11 +152,10 @@ void vekSMTPReplyReader::AppendShown(std::string& text, char c)
         text += c;
         return;
     }
-    // U+2400 + the code in UTF-8, U+2421 for DEL.
-    const auto octet = static_cast<unsigned char>(c);
-    text += '\xE2';
-    text += '\x90';
-    text += static_cast<char>(octet == 0x7F ? 0xA1 : 0x80 + octet);
+    // As the log shows a control character: "\x1b" for an escape, "\x00" for a zero octet.
+    vekString escaped;
+    AppendEscapingControls(escaped, &c, 1);
+    text.append(escaped.GetString(), static_cast<size_t>(escaped.Length()));
 }
 
 void vekSMTPReplyReader::Decode(std::string& begun, char c, std::string& shown)
@@ -191,8 +209,12 @@ void vekSMTPReplyReader::KeepShown(const std::string& shown)
 {
     for (size_t at = 0; at < shown.size();)
     {
+        // A control character's escape is kept whole, as a character is (a backslash the
+        // server sent comes alone).
+        const bool escape = shown[at] == '\\' && shown.size() - at >= ESCAPE_LENGTH;
         const size_t length =
-            std::max<size_t>(1, SMTPReplyReaderCharacterLength(static_cast<unsigned char>(shown[at])));
+            escape ? ESCAPE_LENGTH
+                   : std::max<size_t>(1, SMTPReplyReaderCharacterLength(static_cast<unsigned char>(shown[at])));
         if (!m_lineCut && m_reply.size() - m_lineStart + length + 2 <= static_cast<size_t>(MAX_LINE))
             m_reply.append(shown, at, length);
         else
@@ -207,7 +229,8 @@ vekSMTPReplyReader::Status vekSMTPReplyReader::EndLine()
     {
         // The mark takes its room within the line's bound.
         const size_t room = m_lineStart + static_cast<size_t>(MAX_LINE) - 2 - std::strlen(CUT_MARK);
-        m_reply.resize(SMTPReplyReaderWholeCharacters(m_reply, std::min(room, m_reply.size())));
+        m_reply.resize(SMTPReplyReaderWholeEscapes(
+            m_reply, m_lineStart, SMTPReplyReaderWholeCharacters(m_reply, std::min(room, m_reply.size()))));
         m_reply += CUT_MARK;
     }
     const Status line = CheckLine();

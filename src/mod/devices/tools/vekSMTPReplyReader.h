@@ -8,8 +8,9 @@
 // kept; a longer line is read to its end and kept cut, its first octets (never in the middle of
 // a UTF-8 character) and CUT_MARK within those MAX_LINE, so its reason never reads as whole and
 // the next reply starts where it should. The text is read as UTF-8: a control character other
-// than a line's CRLF (C0, a lone CR or LF, DEL) is kept as its visible picture, a zero octet as
-// NUL_MARK, a C1 control character in UTF-8 (U+0080 to U+009F, which a terminal reads as ESC
+// than a line's CRLF (C0, a lone CR or LF, DEL) is kept as the log shows it, "\x" and its code
+// in two hexadecimal digits ("\x1b" for an escape, "\x7f" for DEL; ESCAPE_LENGTH octets, so
+// every font shows it and tells one from another), a zero octet as NUL_MARK, a C1 control character in UTF-8 (U+0080 to U+009F, which a terminal reads as ESC
 // and more) as C1_MARK, and each octet that is no part of a valid UTF-8 character (alone, after
 // an overlong or unfinished lead, a surrogate's) as INVALID_MARK, so a raw C1 octet such as 0x9B,
 // an 8-bit terminal's CSI, never passes either; each mark takes its octets of the line's room,
@@ -35,11 +36,12 @@ public:
     static constexpr int MAX_REPLY = 64 * 1024;
     // What stands in a kept text for the octets of a line that were not kept.
     static constexpr const char* CUT_MARK = "\u2026 (cut)";
-    // What stands in a kept text for a zero octet of the reply (the symbol for null, one
-    // UTF-8 character, so no cut splits it).
-    static constexpr const char* NUL_MARK = "\u2400";
-    // The octets of every control character's picture in UTF-8: U+2400 plus its code, U+2421
-    // for DEL.
+    // What stands in a kept text for a zero octet of the reply (its escape, kept whole, so no
+    // cut splits it).
+    static constexpr const char* NUL_MARK = "\\x00";
+    // The octets of every control character's escape: "\x" and two hexadecimal digits.
+    static constexpr size_t ESCAPE_LENGTH = 4;
+    // The octets of the replacement character in UTF-8.
     static constexpr size_t MARK_LENGTH = 3;
     // A C1 control character's mark (the replacement character), MARK_LENGTH octets for its two.
     static constexpr const char* C1_MARK = "\uFFFD";
@@ -108,9 +110,9 @@ private:
     // Keeps each character of the shown text whole while the line has room for it; once one
     // finds no room, none after it is kept.
     void KeepShown(const std::string& shown);
-    // Whether the byte is a control character that is kept as its picture.
+    // Whether the byte is a control character that is kept as its escape.
     static bool IsShownAsMark(char c);
-    // Appends an ASCII byte to the text, a control character as its picture.
+    // Appends an ASCII byte to the text, a control character as its escape.
     static void AppendShown(std::string& text, char c);
     // Reads the byte as UTF-8 after `begun`, the octets of a character not yet ended, and
     // appends to `shown` what it ends: a whole character as it came (a C1 control character as

@@ -584,7 +584,9 @@ void vekPerlTemplate::Retire::operator()(vekPerl* run) const
     {
         const bool endBlocks = run->HasEndBlocks();
         const vekStringArray& arguments = run->GetArguments();
-        const std::string line = arguments.GetCount() > 0 ? arguments.GetString(0).GetString() : "";
+        const std::string line = !m_name.empty()            ? m_name
+                                 : arguments.GetCount() > 0 ? arguments.GetString(0).GetString()
+                                                            : "";
         m_helper->Retire(run->Detach(), m_worker, endBlocks, line);
     }
     delete run;
@@ -739,7 +741,7 @@ bool vekPerlTemplate::IsCurrent(const char* script, platform::FileSystem::FileSt
            m_stamp.SameVersion(stamp);
 }
 
-vekPerlTemplate::RunPtr vekPerlTemplate::NewRun(const char* script, const vekString& argument)
+vekPerlTemplate::RunPtr vekPerlTemplate::NewRun(const char* script, const vekString& argument, const std::string& name)
 {
     if (script == nullptr || *script == '\0')
         return RunPtr();
@@ -793,5 +795,5 @@ vekPerlTemplate::RunPtr vekPerlTemplate::NewRun(const char* script, const vekStr
     std::unique_ptr<vekPerl> run = m_compiled->AdoptCopy(m_helper->Take(worker, m_stopped, m_wasStopped), arguments);
     if (!run)
         return RunPtr();
-    return RunPtr(run.release(), Retire(m_helper.get(), worker));
+    return RunPtr(run.release(), Retire(m_helper.get(), worker, name));
 }

@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class vekString;
@@ -45,12 +46,16 @@ public:
     {
     public:
         Retire() = default;
-        Retire(Helper* helper, int worker) : m_helper(helper), m_worker(worker) {}
+        Retire(Helper* helper, int worker, std::string name)
+            : m_helper(helper), m_worker(worker), m_name(std::move(name))
+        {
+        }
         void operator()(vekPerl* run) const;
 
     private:
         Helper* m_helper = nullptr;
         int m_worker = 0;
+        std::string m_name; // how the run's END failures name it; its argument when empty
     };
     using RunPtr = std::unique_ptr<vekPerl, Retire>;
 
@@ -64,8 +69,8 @@ public:
 
     // A fresh interpreter of the script at `script` with `argument` as its one argument, not yet
     // run; null when the script has no name or cannot be read or parsed. It must not outlive
-    // this object.
-    RunPtr NewRun(const char* script, const vekString& argument);
+    // this object. Its END failures name it `name` (EndFailure::line), its argument when empty.
+    RunPtr NewRun(const char* script, const vekString& argument, const std::string& name = std::string());
     // Ends every run handed back (their END blocks within `endWaitMilliseconds`) and lets go of
     // the compiled script; the next NewRun compiles it again.
     void Release(int endWaitMilliseconds = kEndWaitSeconds * 1000);
@@ -82,7 +87,7 @@ public:
     void SetStopCheck(std::function<bool()> stopped) { m_stopped = std::move(stopped); }
     bool WasStopped() const { return m_wasStopped; }
     // The END blocks that failed since the last call, oldest first: each the line (the run's
-    // argument) and why they failed, those that Release waited for included, and those Release
+    // name, or its argument) and why they failed, those that Release waited for included, and those Release
     // left still running (abandoned unfinished; a copy being made, or the compiled script's end,
     // with no line), and an exit in a DESTROY method of the script's objects as a run's copy (or
     // a copy made ahead, or the compiled script, with no line) ended: it ended that method only.
