@@ -196,12 +196,14 @@ ProgramPlace::Keeper::~Keeper()
     (void)entered;
     umask(place.mask);
     // A script that sent its standard output or error elsewhere (an open of STDOUT onto a file)
-    // would take the program's own output with it.
+    // would take the program's own output with it. Work that runs none of the script's code
+    // leaves them alone: another line's script, running meanwhile, may have opened them onto a
+    // file of its own.
     for (int i = 0; i < 2; ++i)
     {
         if (m_output[i] < 0)
             continue;
-        if (!IsFile(i + 1, m_outputFile[i]))
+        if (m_scriptRuns && !IsFile(i + 1, m_outputFile[i]))
             dup2(m_output[i], i + 1);
         close(m_output[i]);
     }

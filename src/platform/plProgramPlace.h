@@ -40,6 +40,8 @@ public:
         // around work that runs none of the script's code (ending an interpreter whose script and
         // END blocks are over, on a helper thread while another line's script runs) leaves
         // alarms alone: it neither cancels the running script's alarm nor replaces its handler.
+        // Nor does it put back the standard output and error, which that script may have opened
+        // onto a file of its own.
         explicit Keeper(bool scriptRuns = true);
         // Puts them back.
         ~Keeper();
