@@ -372,12 +372,12 @@ int vekMillConverter::Answer(const Conversion& done)
     }
     if (done.failed)
     {
-        ReportFailure(tag, done.line.c_str(), done.failure);
+        ReportNotSent(tag, done.line.c_str(), done.failure, true);
         return vekzolPLUGIN_ANSWERED;
     }
     if (!done.refusal.empty())
     {
-        ReportRefusal(tag, done.line.c_str(), done.refusal);
+        ReportNotSent(tag, done.line.c_str(), done.refusal, false);
         return vekzolPLUGIN_ANSWERED;
     }
     if (!done.leftArray)
@@ -415,39 +415,26 @@ void vekMillConverter::ReportEndFailures(int tag, const std::vector<vekPerlTempl
     }
 }
 
-void vekMillConverter::ReportFailure(int tag, const char* line, const std::string& failure)
+void vekMillConverter::ReportNotSent(int tag, const char* line, const std::string& why, bool failed)
 {
     vekString shown(line != nullptr ? line : "");
     shown.RemoveChars("\r\n");
-    vekString reason(failure.c_str());
-    reason.RemoveChars("\r\n");
-    vekString message;
-    message.Format("Error: the conversion script \"%s\" failed on the line \"%s\": %s; nothing was sent",
-                   m_script.GetString(), shown.GetString(), reason.GetString());
-    m_userMessages[tag].push_back(message);
-    // The client's answer is an error: an I++ text holds no double quote of its own.
-    reason.Replace("\"", "'");
-    vekString error;
-    error.Format("! Error(3, 0000, \"Script\", \"The conversion script failed: %s\")", reason.GetString());
-    m_responses[tag].push_back(error);
-}
-
-void vekMillConverter::ReportRefusal(int tag, const char* line, const std::string& refusal)
-{
-    vekString shown(line != nullptr ? line : "");
-    shown.RemoveChars("\r\n");
-    vekString reason(refusal.c_str());
+    vekString reason(why.c_str());
     reason.RemoveTrailingCharSet(" \t\r\n");
     reason.RemoveChars("\r\n");
     vekString message;
-    message.Format("Error: the conversion script \"%s\" did not convert the line \"%s\": %s; nothing was sent",
-                   m_script.GetString(), shown.GetString(), reason.GetString());
+    message.Format("Error: the conversion script \"%s\" %s the line \"%s\": %s; nothing was sent",
+                   m_script.GetString(), failed ? "failed on" : "did not convert", shown.GetString(),
+                   reason.GetString());
     m_userMessages[tag].push_back(message);
     // The client's answer is an error: an I++ text holds no double quote of its own.
     reason.Replace("\"", "'");
     vekString error;
-    error.Format("! Error(3, 0000, \"Script\", \"The line was not converted: %s; nothing was sent\")",
-                 reason.GetString());
+    if (failed)
+        error.Format("! Error(3, 0000, \"Script\", \"The conversion script failed: %s\")", reason.GetString());
+    else
+        error.Format("! Error(3, 0000, \"Script\", \"The line was not converted: %s; nothing was sent\")",
+                     reason.GetString());
     m_responses[tag].push_back(error);
 }
 

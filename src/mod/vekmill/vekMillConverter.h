@@ -214,12 +214,10 @@ private:
     // Apply without the rows of failed END blocks.
     int Answer(const Conversion& done);
 
-    // A script that failed on the line: a user message names the line and Perl's message, and
-    // the line is answered with an error that gives the message.
-    void ReportFailure(int tag, const char* line, const std::string& failure);
-    // A line the script did not convert (it left the reason in "g_IppError"): a user message
-    // names the line and the reason, and the line is answered with an error that gives it.
-    void ReportRefusal(int tag, const char* line, const std::string& refusal);
+    // A line nothing was sent for: the script failed on it (`failed`, `why` Perl's message) or did
+    // not convert it (it left the reason in "g_IppError"). A user message names the line and the
+    // reason, and the line is answered with an error that gives it.
+    void ReportNotSent(int tag, const char* line, const std::string& why, bool failed);
     // END blocks of earlier lines that failed (they run once their line was answered): a row
     // for the tag's command for each, naming the command and the line they belong to and Perl's
     // message.
