@@ -1041,6 +1041,10 @@ private:
         const std::string grandchildGone = "my $out = `sleep 601 & echo \\$! > '@ID@'; touch '@MARK@'; sleep 602`;";
         const std::string heldGrandchildGone =
             "my $out = `trap '' TERM; sleep 601 & echo \\$! > '@ID@'; touch '@MARK@'; wait`;";
+        // END blocks left running at the stop (the body's loop ends first): their commands end too.
+        const std::string endCommandGone = "END { my $out = `echo \\$\\$ > '@ID@'; exec sleep 600`; } " + markIt + loop;
+        const std::string endSystemGone =
+            "END { system('sh', '-c', \"echo \\$\\$ > '@ID@'; sleep 668 | sleep 669\"); } " + markIt + loop;
         const ChildCase cases[] = {
             {"Serial, a print of 200 KB to a command that has ended", true, failedPrint.c_str(), SIGTERM, 8400},
             {"Serial, a syswrite of 200 KB to a command that has ended", true, failedSyswrite.c_str(), SIGINT, 8405},
@@ -1072,6 +1076,9 @@ private:
              heldGrandchildGone.c_str(), SIGTERM, 11260},
             {"Siemens840d, qx of a command of 10 minutes that keeps SIGTERM from itself", false,
              heldCommandGone.c_str(), SIGINT, 11270},
+            {"Serial, an END block's qx of a command of 10 minutes", true, endCommandGone.c_str(), SIGTERM, 11770},
+            {"Siemens840d, an END block's system of a shell's pipeline of 11 minutes", false, endSystemGone.c_str(),
+             SIGHUP, 11780},
         };
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);

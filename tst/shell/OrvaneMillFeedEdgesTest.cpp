@@ -17,6 +17,7 @@ public:
                         [this]
                         {
                             CheckOneAbortMidArc(11100);
+                            CheckUnconvertedLineTold(11760);
                             CheckOddBlanksInError(10660);
                             CheckErrorUnderOtherTag(10630);
                             CheckServerDropMidArc(10650);
@@ -241,6 +242,44 @@ private:
 
     // The server drops the link in the middle of a client's long arc: the client is told which
     // of its lines was stopped and why.
+    // A line the machine script does not convert (an arc whose radius cannot reach its end, an
+    // arc with no radius) sends nothing: the client that fed it hears which line and why, and its
+    // later lines go on.
+    void CheckUnconvertedLineTold(int check)
+    {
+        const std::string what = "a line the script did not convert";
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-unconverted.txt", {}))
+            return;
+        OrvaneFrame frame;
+        if (!OpenListening(frame, check + 1, what))
+            return;
+        OrvaneLinkTestKit::RawClient client;
+        Assert(check + 2,
+               client.ConnectAndSend(m_clientPort,
+                                     "N1 G01 X0 Y0 Z10\r\nN2 G2 X10 Y0 CR=1\r\nN3 G2 X10 Y0\r\nN4 G01 X5 Y7 Z10\r\n"),
+               (what + ": the client should connect and send").c_str());
+        PumpUntil([&] { return Contains(ReadAll(m_record), "X(5), Y(7), Z(10)"); }, 60000);
+        PumpUntil([&] { return Contains(client.Poll(), "line 3 ("); }, 5000);
+        const std::string told = client.Poll();
+        Assert(check + 3,
+               Contains(told, "! line 2 (\"N2 G2 X10 Y0 CR=1\"): ") &&
+                   Contains(told, "! line 3 (\"N3 G2 X10 Y0\"): ") && Contains(told, "not converted") &&
+                   !Contains(told, "line 1 (") && !Contains(told, "line 4 ("),
+               (what + ": the client should hear which lines were not converted and why, and of no other; it got \"" +
+                told + "\"")
+                   .c_str());
+        const std::string record = ReadAll(m_record);
+        Assert(check + 4, Contains(record, "X(5), Y(7), Z(10)") && Count(record, "GoTo(") == 2,
+               (what +
+                ": nothing should be sent for the lines not converted, and the later line should go; the "
+                "server got:\n" +
+                record)
+                   .c_str());
+        client.Close();
+        frame.CloseFrame();
+    }
+
     void CheckServerDropMidArc(int check)
     {
         const std::string what = "the server gone mid-arc";

@@ -2479,11 +2479,16 @@ bool vekPerl::EndBareWithin(Bare bare, int seconds, EndWait from)
         std::mutex mutex;
         std::condition_variable done;
         bool ended = false;
+        long thread = 0; // the system's id of the thread that runs them
     };
     const auto ending = std::make_shared<Ending>();
     const bool started = platform::Thread::StartDetached(
         [bare, ending]() mutable
         {
+            {
+                const std::lock_guard<std::mutex> lock(ending->mutex);
+                ending->thread = platform::Thread::CurrentId();
+            }
             RunEndBlocks(bare);
             EndBare(bare);
             const std::lock_guard<std::mutex> lock(ending->mutex);
@@ -2504,7 +2509,15 @@ bool vekPerl::EndBareWithin(Bare bare, int seconds, EndWait from)
                 return true;
         }
     }
-    return ending->done.wait_for(lock, std::chrono::seconds(seconds), [&] { return ending->ended; });
+    if (ending->done.wait_for(lock, std::chrono::seconds(seconds), [&] { return ending->ended; }))
+        return true;
+    // Left running: the commands its END blocks or DESTROY methods started (a qx, a system) would
+    // outlive the program, and one that opened STDOUT or STDERR onto a file of its own holds the
+    // program's rows, as on the other roads.
+    if (ending->thread != 0)
+        platform::Thread::EndChildrenOf(ending->thread);
+    platform::ProgramPlace::TakeBackStandardOutput();
+    return false;
 }
 
 bool vekPerl::HasRoomFor(int entries) const

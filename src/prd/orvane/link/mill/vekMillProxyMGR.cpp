@@ -551,6 +551,15 @@ void vekMillProxyMGR::ServeWaitingLine()
     m_waitingLines.pop_front();
     DropCompletedLines();
     SendToServer(line.text);
+    // What the script did not convert was not sent: the client that fed the line hears which and why.
+    if (m_serverInterface != nullptr && !m_serverInterface->GetInterpreter().GetLastFailure().IsEmpty())
+    {
+        vekString text(line.text);
+        text.RemoveChars("\r\n");
+        vekString told;
+        told.Format("line %d (\"%s\"): ", line.number, text.GetString());
+        TellClient(line.client, told + m_serverInterface->GetInterpreter().GetLastFailure());
+    }
     // Remembered before the window handles its messages: the machine's refusal of the line
     // may be among them.
     if (m_lastKey != 0)
