@@ -297,6 +297,7 @@ public:
         CheckMillLinkEndBound();
         CheckMillLinkDropsQueuedLines();
         CheckMillLinkLastEndFailureAtEnd();
+        CheckMillLinkEndFailureNotToldToClient();
         CheckMillLinkStopDuringBody();
         CheckMillLinkStopWhileCloneHangs();
         CheckMillLinkCloneFails();
@@ -2272,6 +2273,40 @@ private:
                     session.Rows())
                        .c_str());
         }
+    }
+
+    // Through the Mill link, a line whose END blocks die is sent, and so is the next: the failure
+    // comes with the next line into the log, but the client is not told it as that next line's
+    // (a line that was converted and sent); a line the script dies on is told.
+    void CheckMillLinkEndFailureNotToldToClient()
+    {
+        const std::string record = m_folder->File("mill-end-told-record.txt");
+        std::remove(record.c_str());
+        Simulator simulator;
+        if (!Assert(11790, simulator.Start(FreePorts(1)[0], {"-record", record, "-mutex", "OrvaneMillScriptLinesMutex"}),
+                    "the simulator should start"))
+            return;
+        MillSession session(this, simulator.GetPort(), Write("end-told-mill.pl", FaultScript()));
+        if (!Assert(11791, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
+            return;
+        auto client = session.ConnectClient();
+        const size_t before = RecordedMoves(record).size();
+        client->SendText("ENDDIE X1\r\n");
+        Recorded(record, before + 1, [] { platform::MessageLoop::PumpFor(50); });
+        client->SendText("G01 X2\r\nDIE X3\r\nG01 X4\r\n");
+        const std::vector<std::string> all = Recorded(record, before + 3, [] { platform::MessageLoop::PumpFor(50); });
+        platform::MessageLoop::PumpFor(500);
+        const std::vector<std::string> sent(all.begin() + static_cast<long>(std::min(before, all.size())), all.end());
+        Same(11792, sent, {"GoTo(X(1))", "GoTo(X(2))", "GoTo(X(4))"},
+             "the lines are sent but the one the script dies on");
+        Assert(11793, session.Logged("failed after the line \"ENDDIE X1\" (end died"),
+               ("the log should name the line whose END blocks failed; log:\n" + session.Rows()).c_str());
+        Assert(
+            11794,
+            client->received.find("line 2 (") == std::string::npos &&
+                client->received.find("line 3 (\"DIE X3\")") != std::string::npos &&
+                client->received.find("END") == std::string::npos,
+            ("only the line the script died on should be told; the client got \"" + client->received + "\"").c_str());
     }
 
     // A stop signal while a line's script body runs through the Mill link (on the window's

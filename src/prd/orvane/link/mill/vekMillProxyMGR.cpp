@@ -551,8 +551,11 @@ void vekMillProxyMGR::ServeWaitingLine()
     m_waitingLines.pop_front();
     DropCompletedLines();
     SendToServer(line.text);
-    // What the script did not convert was not sent: the client that fed the line hears which and why.
-    if (m_serverInterface != nullptr && !m_serverInterface->GetInterpreter().GetLastFailure().IsEmpty())
+    // A line that sent nothing for a failure of its own (the script did not convert it, or died on
+    // it): the client that fed it hears which and why. A failure of an earlier line's END blocks
+    // comes with the next line; it is logged, never told to whoever sent that next line.
+    if (m_lastKey == 0 && m_serverInterface != nullptr &&
+        !m_serverInterface->GetInterpreter().GetLastFailure().IsEmpty())
     {
         vekString text(line.text);
         text.RemoveChars("\r\n");
