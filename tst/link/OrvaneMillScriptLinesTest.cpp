@@ -2283,7 +2283,8 @@ private:
         const std::string record = m_folder->File("mill-end-told-record.txt");
         std::remove(record.c_str());
         Simulator simulator;
-        if (!Assert(11790, simulator.Start(FreePorts(1)[0], {"-record", record, "-mutex", "OrvaneMillScriptLinesMutex"}),
+        if (!Assert(11790,
+                    simulator.Start(FreePorts(1)[0], {"-record", record, "-mutex", "OrvaneMillScriptLinesMutex"}),
                     "the simulator should start"))
             return;
         MillSession session(this, simulator.GetPort(), Write("end-told-mill.pl", FaultScript()));

@@ -423,9 +423,8 @@ void vekMillConverter::ReportNotSent(int tag, const char* line, const std::strin
     reason.RemoveTrailingCharSet(" \t\r\n");
     reason.RemoveChars("\r\n");
     vekString message;
-    message.Format("Error: the conversion script \"%s\" %s the line \"%s\": %s; nothing was sent",
-                   m_script.GetString(), failed ? "failed on" : "did not convert", shown.GetString(),
-                   reason.GetString());
+    message.Format("Error: the conversion script \"%s\" %s the line \"%s\": %s; nothing was sent", m_script.GetString(),
+                   failed ? "failed on" : "did not convert", shown.GetString(), reason.GetString());
     m_userMessages[tag].push_back(message);
     // The client's answer is an error: an I++ text holds no double quote of its own.
     reason.Replace("\"", "'");
