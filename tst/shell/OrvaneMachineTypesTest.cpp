@@ -1045,6 +1045,15 @@ private:
         const std::string endCommandGone = "END { my $out = `echo \\$\\$ > '@ID@'; exec sleep 600`; } " + markIt + loop;
         const std::string endSystemGone =
             "END { system('sh', '-c', \"echo \\$\\$ > '@ID@'; sleep 668 | sleep 669\"); } " + markIt + loop;
+        // A DESTROY that runs once the bound ended the END block's command (the grace still waits for
+        // its shell's child that keeps SIGTERM from itself) starts no command that outlives the
+        // program. @DONE@ is the file the DESTROY writes once its command returned.
+        const std::string keptObject =
+            "our $kept = bless {}, 'Kept'; sub Kept::DESTROY { my $status = system('sh', '-c', \"echo \\$\\$ > '@ID@'; "
+            "exec sleep 670\"); if (open(my $done, '>', '@DONE@')) { print $done $status; close($done); } } ";
+        const std::string destroyAfterBound =
+            keptObject + "END { my $out = `(trap '' TERM; exec sleep 671) > /dev/null & exec sleep 672`; } " + markIt +
+            loop;
         const ChildCase cases[] = {
             {"Serial, a print of 200 KB to a command that has ended", true, failedPrint.c_str(), SIGTERM, 8400},
             {"Serial, a syswrite of 200 KB to a command that has ended", true, failedSyswrite.c_str(), SIGINT, 8405},
@@ -1079,6 +1088,10 @@ private:
             {"Serial, an END block's qx of a command of 10 minutes", true, endCommandGone.c_str(), SIGTERM, 11770},
             {"Siemens840d, an END block's system of a shell's pipeline of 11 minutes", false, endSystemGone.c_str(),
              SIGHUP, 11780},
+            {"Serial, a DESTROY's system after the bound ended its END block's qx", true, destroyAfterBound.c_str(),
+             SIGTERM, 12400},
+            {"Siemens840d, a DESTROY's system after the bound ended its END block's qx", false,
+             destroyAfterBound.c_str(), SIGINT, 12410},
         };
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);
@@ -1098,8 +1111,13 @@ private:
             const bool namesCommand = body.find("@ID@") != std::string::npos;
             if (namesCommand)
                 body.replace(body.find("@ID@"), 4, idFile);
+            const std::string doneFile = m_folder->File("script-children-" + std::to_string(check) + ".done");
+            const bool tellsDone = body.find("@DONE@") != std::string::npos;
+            if (tellsDone)
+                body.replace(body.find("@DONE@"), 6, doneFile);
             fs::remove(mark);
             fs::remove(idFile);
+            fs::remove(doneFile);
             platform::SerialDevice master;
             Child program(*m_folder);
             if (row.serial)
@@ -1147,10 +1165,14 @@ private:
                        program.GetOutput().find("the program is stopping: the script was ended") != std::string::npos,
                        (what + "the log should say the stop ended the script's run; output:\n" + program.GetOutput())
                            .c_str());
+            // A command the script may be refused names itself or its refusal.
+            if (ended && tellsDone)
+                program.WaitFor([&] { return !ReadText(idFile).empty() || fs::exists(doneFile); }, 30000);
             const int pid = namesCommand ? std::atoi(ReadText(idFile).c_str()) : 0;
             if (ended && namesCommand)
             {
-                const bool gone = pid > 0 && program.WaitFor([&] { return !ProcessRuns(pid); }, 30000);
+                const bool refused = tellsDone && pid == 0 && fs::exists(doneFile);
+                const bool gone = refused || (pid > 0 && program.WaitFor([&] { return !ProcessRuns(pid); }, 30000));
                 Assert(check + 5, gone,
                        (what + "the process " + std::to_string(pid) +
                         " the script's command ran should not run on after the program ended")

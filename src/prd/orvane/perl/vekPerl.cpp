@@ -9,6 +9,7 @@
 #include "plThread.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -2470,16 +2471,41 @@ std::string vekPerl::EndBare(Bare bare)
     return failure;
 }
 
+namespace {
+
+// Set on the thread that ends an interpreter once its wait has passed: what the thread starts
+// from then on (a system, a qx, a piped open, a fork of a DESTROY method that runs after the END
+// blocks' commands were ended) would outlive the program, so each such child ends at once.
+thread_local const std::atomic<bool>* t_leftRunning = nullptr;
+
+void EndChildOfWorkLeftRunning()
+{
+    if (t_leftRunning == nullptr || !t_leftRunning->load(std::memory_order_relaxed))
+        return;
+    signal(SIGTERM, SIG_DFL);
+    sigset_t terminate;
+    sigemptyset(&terminate);
+    sigaddset(&terminate, SIGTERM);
+    pthread_sigmask(SIG_UNBLOCK, &terminate, nullptr);
+    raise(SIGTERM);
+    _exit(128 + SIGTERM);
+}
+
+} // namespace
+
 bool vekPerl::EndBareWithin(Bare bare, int seconds, EndWait from)
 {
     if (bare.interpreter == nullptr)
         return true;
+    static std::once_flag childrenWatched;
+    std::call_once(childrenWatched, [] { pthread_atfork(nullptr, nullptr, EndChildOfWorkLeftRunning); });
     struct Ending
     {
         std::mutex mutex;
         std::condition_variable done;
         bool ended = false;
         long thread = 0; // the system's id of the thread that runs them
+        std::atomic<bool> leftRunning{false};
     };
     const auto ending = std::make_shared<Ending>();
     const bool started = platform::Thread::StartDetached(
@@ -2489,8 +2515,10 @@ bool vekPerl::EndBareWithin(Bare bare, int seconds, EndWait from)
                 const std::lock_guard<std::mutex> lock(ending->mutex);
                 ending->thread = platform::Thread::CurrentId();
             }
+            t_leftRunning = &ending->leftRunning;
             RunEndBlocks(bare);
             EndBare(bare);
+            t_leftRunning = nullptr;
             const std::lock_guard<std::mutex> lock(ending->mutex);
             ending->ended = true;
             ending->done.notify_all();
@@ -2513,9 +2541,14 @@ bool vekPerl::EndBareWithin(Bare bare, int seconds, EndWait from)
         return true;
     // Left running: the commands its END blocks or DESTROY methods started (a qx, a system) would
     // outlive the program, and one that opened STDOUT or STDERR onto a file of its own holds the
-    // program's rows, as on the other roads.
+    // program's rows, as on the other roads. The thread starts no command from now on; a child
+    // it forked as the wait passed is ended by a second look once the first grace is over.
+    ending->leftRunning.store(true);
     if (ending->thread != 0)
+    {
         platform::Thread::EndChildrenOf(ending->thread);
+        platform::Thread::EndChildrenOf(ending->thread);
+    }
     platform::ProgramPlace::TakeBackStandardOutput();
     return false;
 }
