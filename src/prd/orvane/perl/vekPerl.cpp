@@ -2471,7 +2471,8 @@ std::string vekPerl::EndBare(Bare bare)
     return failure;
 }
 
-namespace {
+namespace
+{
 
 // Set on the thread that ends an interpreter once its wait has passed: what the thread starts
 // from then on (a system, a qx, a piped open, a fork of a DESTROY method that runs after the END
