@@ -37,6 +37,9 @@
 // - a line that opened STDOUT and STDERR onto a file of its own and is abandoned or ended at a
 //   stop gives the program its standard output and error back: the rows of the stop are the
 //   program's, never in the script's file.
+// - the rows the program makes at a stop while it waits for such a line (a line dropped, the
+//   clients told) are the program's too; the line's own prints, also after the signal, are in
+//   its file.
 
 #include "../vekOrvaneProgram.h"
 #include "OrvaneMillTestKit.h"
@@ -290,6 +293,7 @@ public:
         CheckPlugInIdiomsAsPlainPerl();
         CheckPlugInRedirectedOutputComesBack();
         CheckPlugInRedirectedOutputAtStop();
+        CheckPlugInStopRowsOwnWhileRedirected();
         CheckPlugInHiResAlarmNamed();
         CheckPlugInScriptRefusals();
         CheckMillLinkEndBeforeNextLine();
@@ -2582,6 +2586,82 @@ private:
                     kept.find(told) == std::string::npos,
                 (what + "the script's file should hold what it printed and no row of the program's; it holds:\n" + kept)
                     .c_str());
+        }
+    }
+
+    // Through the plug-in: a stop signal comes while a line that opened STDOUT and STDERR onto a
+    // file of its own still runs, a second line waiting behind it. The rows of the stop, made while
+    // the program waits for the line (the waiting line dropped, the clients told), are the
+    // program's, in its own output; the script's file holds what the script printed, also what a
+    // line that returns within the wait prints after the signal.
+    void CheckPlugInStopRowsOwnWhileRedirected()
+    {
+        struct StopRow
+        {
+            const char* what;
+            const char* body;
+            int signal;
+            int check;
+            const char* late; // what the line prints after the signal, before it returns; null for none
+        };
+        const StopRow cases[] = {
+            {"qx of a command of 10 minutes", "my $out = qx(sleep 600);", SIGTERM, 12300, nullptr},
+            {"a loop that never ends", "my $i = 0; while ($i >= 0) { $i++; }", SIGINT, 12310, nullptr},
+            {"a line that returns within the wait",
+             "my $until = time + 3; while (time < $until) { sleep 1; } print \"script-late\\n\"; print STDERR "
+             "\"script-late-err\\n\";",
+             SIGHUP, 12320, "script-late"},
+        };
+        const char* const stopRows[] = {"dropped unsent", "E0000", "Stopped listening"};
+        for (const StopRow& row : cases)
+        {
+            const int check = row.check;
+            const std::string what = std::string("the plug-in, ") + row.what + ": ";
+            const std::string file = m_scripts + "/stop-rows-" + std::to_string(check) + ".log";
+            const std::string mark = file + ".started";
+            std::remove(file.c_str());
+            std::remove(mark.c_str());
+            const std::string script = std::string(kHead) + "if ($line =~ /^REDIR/) { " +
+                                       RedirectingBody(row.body, file, mark, true) + " }\n" + kMove;
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, check, Write("stop-rows-" + std::to_string(check) + ".pl", script)))
+                return;
+            // The rows of the client's arrival are out before the line redirects.
+            const bool arrived = run.program.WaitOutput("Connected to server", 30000);
+            run.client.Send("10001 REDIR X1\r\n10002 G01 X2\r\n");
+            const bool started = run.program.WaitFor([&] { return access(mark.c_str(), F_OK) == 0; }, 30000);
+            if (!Assert(check + 1, arrived && started,
+                        (what + "the line should redirect and run; output:\n" + run.program.GetOutput()).c_str()))
+            {
+                run.program.Kill();
+                return;
+            }
+            const bool ended = run.program.SignalEnded(row.signal, kEndedWithin);
+            const std::string output = run.program.GetOutput();
+            const std::string kept = ReadFile(file);
+            Assert(check + 2, ended && run.program.GetExitCode() == 0,
+                   (what + "the stop should end the program cleanly within the bound; ended " + std::to_string(ended) +
+                    ", code " + std::to_string(run.program.GetExitCode()) + "; output:\n" + output)
+                       .c_str());
+            for (const char* stopRow : stopRows)
+            {
+                Assert(check + 3, output.find(stopRow) != std::string::npos,
+                       (what + "the stop's row \"" + stopRow + "\" should be in the program's own output; output:\n" +
+                        output + "\nthe script's file:\n" + kept)
+                           .c_str());
+                Assert(check + 4, kept.find(stopRow) == std::string::npos,
+                       (what + "the stop's row \"" + stopRow + "\" should not be in the script's file; it holds:\n" +
+                        kept)
+                           .c_str());
+            }
+            Assert(check + 5, kept.find("script-out") != std::string::npos && kept.find("script-err") != std::string::npos,
+                   (what + "the script's file should hold what the line printed; it holds:\n" + kept).c_str());
+            if (row.late != nullptr)
+                Assert(check + 6,
+                       kept.find(row.late) != std::string::npos && output.find(row.late) == std::string::npos,
+                       (what + "what the line printed after the signal should be in its file only; the file:\n" +
+                        kept + "\noutput:\n" + output)
+                           .c_str());
         }
     }
 
