@@ -2653,18 +2653,19 @@ private:
                        (what + "the stop's row \"" + stopRow + "\" should be in the program's own output; output:\n" +
                         output + "\nthe script's file:\n" + kept)
                            .c_str());
-                Assert(check + 4, kept.find(stopRow) == std::string::npos,
-                       (what + "the stop's row \"" + stopRow + "\" should not be in the script's file; it holds:\n" +
-                        kept)
-                           .c_str());
+                Assert(
+                    check + 4, kept.find(stopRow) == std::string::npos,
+                    (what + "the stop's row \"" + stopRow + "\" should not be in the script's file; it holds:\n" + kept)
+                        .c_str());
             }
-            Assert(check + 5, kept.find("script-out") != std::string::npos && kept.find("script-err") != std::string::npos,
+            Assert(check + 5,
+                   kept.find("script-out") != std::string::npos && kept.find("script-err") != std::string::npos,
                    (what + "the script's file should hold what the line printed; it holds:\n" + kept).c_str());
             if (row.late != nullptr)
                 Assert(check + 6,
                        kept.find(row.late) != std::string::npos && output.find(row.late) == std::string::npos,
-                       (what + "what the line printed after the signal should be in its file only; the file:\n" +
-                        kept + "\noutput:\n" + output)
+                       (what + "what the line printed after the signal should be in its file only; the file:\n" + kept +
+                        "\noutput:\n" + output)
                            .c_str());
         }
     }
@@ -2737,7 +2738,8 @@ private:
             Assert(check + 3, kept.find("destroy-") == std::string::npos,
                    (what + "the next line's file should hold nothing of the DESTROY method's; it holds:\n" + kept)
                        .c_str());
-            Assert(check + 4, kept.find("line-out 40") != std::string::npos && kept.find("line-err 40") != std::string::npos,
+            Assert(check + 4,
+                   kept.find("line-out 40") != std::string::npos && kept.find("line-err 40") != std::string::npos,
                    (what + "the next line's file should hold what that line printed; it holds:\n" + kept).c_str());
             run.program.SignalEnded(SIGTERM, kEndedWithin);
         }
