@@ -148,6 +148,13 @@ void ProgramPlace::TakeBackStandardOutput()
             dup2(place.output[i], i + 1);
 }
 
+int ProgramPlace::ProgramOutput(int descriptor)
+{
+    if (descriptor != 1 && descriptor != 2)
+        return -1;
+    return Remembered().output[descriptor - 1];
+}
+
 ProgramPlace::Keeper::Keeper(bool scriptRuns) : m_scriptRuns(scriptRuns)
 {
     Remembered();

@@ -32,6 +32,10 @@ public:
     // own: for a run that a stop ends or abandons before its Keeper ends, so that the program's
     // rows from then on are its own. Nothing changes where they are the program's already.
     static void TakeBackStandardOutput();
+    // The program's own standard output (1) or error (2), as found when the first Keeper was
+    // made, held open; -1 when it was not open then. For what must reach the program's output
+    // whatever a script running meanwhile did with descriptors 1 and 2.
+    static int ProgramOutput(int descriptor);
 
     class Keeper
     {

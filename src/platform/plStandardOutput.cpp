@@ -69,6 +69,23 @@ bool StoppingWaitOver()
     return since != 0 && Clock::duration(now - since) >= kStoppingWait;
 }
 
+// Copies of the program's own standard output and error, made as Install put the streams in
+// place; -1 when not open. A script that runs inside the program may open descriptors 1 and 2
+// onto a file of its own while it runs; once the program is stopping (a stop signal came, or an
+// OwnOutput lives) its prints go to these, so that the rows of its end are its own.
+int g_ownOutput[2] = {-1, -1};
+std::atomic<int> g_ownOutputKept{0};
+
+// The descriptor a print meant for `descriptor` (1 or 2) goes to now.
+int Target(int descriptor)
+{
+    const int own = g_ownOutput[descriptor - 1];
+    if (own < 0 || (g_ownOutputKept.load(std::memory_order_relaxed) == 0 &&
+                    !MessageLoop::Stopping().load(std::memory_order_relaxed)))
+        return descriptor;
+    return own;
+}
+
 // How often a wait for the reader looks whether the program is stopping.
 constexpr auto kStoppingLook = std::chrono::milliseconds(50);
 
@@ -86,7 +103,7 @@ public:
         if (m_gone)
             return;   // the reader has gone: as a write to it would, the bytes go nowhere
         if (m_waiting.empty() && !m_writing && WritesAtOnce(size)) {
-            if (!WriteAll(STDOUT_FILENO, data, size))
+            if (!WriteAll(Target(STDOUT_FILENO), data, size))
                 m_gone = true;
             return;
         }
@@ -124,11 +141,12 @@ private:
     // faster single-threaded paths (memory allocation above all).
     static bool WritesAtOnce(size_t size)
     {
-        const int capacity = ::fcntl(STDOUT_FILENO, F_GETPIPE_SZ);
+        const int output = Target(STDOUT_FILENO);
+        const int capacity = ::fcntl(output, F_GETPIPE_SZ);
         if (capacity < 0)
             return true;
         int unread = 0;
-        return ::ioctl(STDOUT_FILENO, FIONREAD, &unread) == 0 && unread == 0 && size <= static_cast<size_t>(capacity);
+        return ::ioctl(output, FIONREAD, &unread) == 0 && unread == 0 && size <= static_cast<size_t>(capacity);
     }
 
     // Writes the bytes whole; false when the reader has gone.
@@ -157,7 +175,7 @@ private:
                 m_writing = true;
                 m_room.notify_all();
             }
-            if (!WriteAll(STDOUT_FILENO, batch.data(), batch.size()))
+            if (!WriteAll(Target(STDOUT_FILENO), batch.data(), batch.size()))
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_gone = true;
@@ -196,11 +214,11 @@ ssize_t WriteToRelay(void* cookie, const char* data, size_t size)
 // its reader has taken nothing for kStoppingWait since the first row waited: the row's rest is
 // dropped. Before the stop it waits as long as the reader does, looking every 50 ms whether the
 // program is stopping (a stop signal reaches whichever thread the system picks).
-bool WaitForStandardError()
+bool WaitForStandardError(int descriptor)
 {
     for (;;)
     {
-        pollfd room{STDERR_FILENO, POLLOUT, 0};
+        pollfd room{descriptor, POLLOUT, 0};
         const int ready = ::poll(&room, 1, 50);
         if (ready > 0)
             return true;
@@ -217,17 +235,18 @@ bool WaitForStandardError()
 // reader has taken nothing for kStoppingWait.
 bool WriteRow(const char* data, size_t size)
 {
+    const int descriptor = Target(STDERR_FILENO);
     struct stat about
     {
     };
-    const bool parts = ::fstat(STDERR_FILENO, &about) == 0 && (S_ISFIFO(about.st_mode) || S_ISSOCK(about.st_mode));
+    const bool parts = ::fstat(descriptor, &about) == 0 && (S_ISFIFO(about.st_mode) || S_ISSOCK(about.st_mode));
     size_t done = 0;
     while (done < size)
     {
-        if (!WaitForStandardError())
+        if (!WaitForStandardError(descriptor))
             return false;
         const size_t part = parts ? std::min<size_t>(size - done, PIPE_BUF) : size - done;
-        const ssize_t written = ::write(STDERR_FILENO, data + done, part);
+        const ssize_t written = ::write(descriptor, data + done, part);
         if (written < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (written <= 0)
@@ -273,6 +292,8 @@ bool StandardOutput::Install()
     if (tried)
         return false;
     tried = true;
+    for (int i = 0; i < 2; ++i)
+        g_ownOutput[i] = ::fcntl(i + 1, F_DUPFD_CLOEXEC, 3);
     RetryStandardError();
     if (::fcntl(STDOUT_FILENO, F_GETFD) < 0)
         return false;   // nothing behind standard output
@@ -287,6 +308,18 @@ bool StandardOutput::Install()
     stdout = stream;
     std::atexit(FinishAtExit);
     return true;
+}
+
+StandardOutput::OwnOutput::OwnOutput()
+{
+    g_ownOutputKept.fetch_add(1, std::memory_order_relaxed);
+}
+
+StandardOutput::OwnOutput::~OwnOutput()
+{
+    // What was printed meanwhile goes where it was meant to.
+    std::fflush(stdout);
+    g_ownOutputKept.fetch_sub(1, std::memory_order_relaxed);
 }
 
 void StandardOutput::Finish()

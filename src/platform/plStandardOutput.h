@@ -9,6 +9,12 @@
 // interrupts is retried: a row is never cut short while its reader reads. Once the program is
 // stopping (a stop signal came), readers of stdout and stderr that take nothing hold the
 // program's end for 2 s at most: what they did not take then is dropped.
+//
+// Prints follow descriptors 1 and 2, also where a script that runs inside the program opened
+// them onto a file of its own. Once the program is stopping (a stop signal came, or while an
+// OwnOutput lives) they go to the standard output and error the program had when Install ran:
+// the rows of its end, which may wait for such a script still running, are its own, never in
+// the script's file.
 
 #include <cstddef>
 
@@ -28,6 +34,18 @@ public:
     // system (or the reader is gone); once the program is stopping, 2 s at most. Runs by itself
     // at the normal end.
     static void Finish();
+
+    // While one lives, prints go to the program's own standard output and error, as once it is
+    // stopping: for an end that is no stop signal's (File > Exit). What stdout holds is written
+    // as it ends.
+    class OwnOutput
+    {
+    public:
+        OwnOutput();
+        ~OwnOutput();
+        OwnOutput(const OwnOutput&) = delete;
+        OwnOutput& operator=(const OwnOutput&) = delete;
+    };
 };
 
 } // namespace platform

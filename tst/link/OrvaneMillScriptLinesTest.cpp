@@ -37,6 +37,12 @@
 // - a line that opened STDOUT and STDERR onto a file of its own and is abandoned or ended at a
 //   stop gives the program its standard output and error back: the rows of the stop are the
 //   program's, never in the script's file.
+// - the rows the program makes at a stop while it waits for such a line (a line dropped, the
+//   clients told) are the program's too; the line's own prints, also after the signal, are in
+//   its file.
+// - what a line's objects' DESTROY methods print as its copy ends on a helper thread, while the
+//   next line has opened STDOUT and STDERR onto a file of its own, is in the program's output,
+//   never in that file.
 
 #include "../vekOrvaneProgram.h"
 #include "OrvaneMillTestKit.h"
@@ -290,6 +296,8 @@ public:
         CheckPlugInIdiomsAsPlainPerl();
         CheckPlugInRedirectedOutputComesBack();
         CheckPlugInRedirectedOutputAtStop();
+        CheckPlugInStopRowsOwnWhileRedirected();
+        CheckPlugInDestroyOutputNotInNextLinesFile();
         CheckPlugInHiResAlarmNamed();
         CheckPlugInScriptRefusals();
         CheckMillLinkEndBeforeNextLine();
@@ -2582,6 +2590,158 @@ private:
                     kept.find(told) == std::string::npos,
                 (what + "the script's file should hold what it printed and no row of the program's; it holds:\n" + kept)
                     .c_str());
+        }
+    }
+
+    // Through the plug-in: a stop signal comes while a line that opened STDOUT and STDERR onto a
+    // file of its own still runs, a second line waiting behind it. The rows of the stop, made while
+    // the program waits for the line (the waiting line dropped, the clients told), are the
+    // program's, in its own output; the script's file holds what the script printed, also what a
+    // line that returns within the wait prints after the signal.
+    void CheckPlugInStopRowsOwnWhileRedirected()
+    {
+        struct StopRow
+        {
+            const char* what;
+            const char* body;
+            int signal;
+            int check;
+            const char* late; // what the line prints after the signal, before it returns; null for none
+        };
+        const StopRow cases[] = {
+            {"qx of a command of 10 minutes", "my $out = qx(sleep 600);", SIGTERM, 12300, nullptr},
+            {"a loop that never ends", "my $i = 0; while ($i >= 0) { $i++; }", SIGINT, 12310, nullptr},
+            {"a line that returns within the wait",
+             "my $until = time + 3; while (time < $until) { sleep 1; } print \"script-late\\n\"; print STDERR "
+             "\"script-late-err\\n\";",
+             SIGHUP, 12320, "script-late"},
+        };
+        const char* const stopRows[] = {"dropped unsent", "E0000", "Stopped listening"};
+        for (const StopRow& row : cases)
+        {
+            const int check = row.check;
+            const std::string what = std::string("the plug-in, ") + row.what + ": ";
+            const std::string file = m_scripts + "/stop-rows-" + std::to_string(check) + ".log";
+            const std::string mark = file + ".started";
+            std::remove(file.c_str());
+            std::remove(mark.c_str());
+            const std::string script = std::string(kHead) + "if ($line =~ /^REDIR/) { " +
+                                       RedirectingBody(row.body, file, mark, true) + " }\n" + kMove;
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, check, Write("stop-rows-" + std::to_string(check) + ".pl", script)))
+                return;
+            // The rows of the client's arrival are out before the line redirects.
+            const bool arrived = run.program.WaitOutput("Connected to server", 30000);
+            run.client.Send("10001 REDIR X1\r\n10002 G01 X2\r\n");
+            const bool started = run.program.WaitFor([&] { return access(mark.c_str(), F_OK) == 0; }, 30000);
+            if (!Assert(check + 1, arrived && started,
+                        (what + "the line should redirect and run; output:\n" + run.program.GetOutput()).c_str()))
+            {
+                run.program.Kill();
+                return;
+            }
+            const bool ended = run.program.SignalEnded(row.signal, kEndedWithin);
+            const std::string output = run.program.GetOutput();
+            const std::string kept = ReadFile(file);
+            Assert(check + 2, ended && run.program.GetExitCode() == 0,
+                   (what + "the stop should end the program cleanly within the bound; ended " + std::to_string(ended) +
+                    ", code " + std::to_string(run.program.GetExitCode()) + "; output:\n" + output)
+                       .c_str());
+            for (const char* stopRow : stopRows)
+            {
+                Assert(check + 3, output.find(stopRow) != std::string::npos,
+                       (what + "the stop's row \"" + stopRow + "\" should be in the program's own output; output:\n" +
+                        output + "\nthe script's file:\n" + kept)
+                           .c_str());
+                Assert(
+                    check + 4, kept.find(stopRow) == std::string::npos,
+                    (what + "the stop's row \"" + stopRow + "\" should not be in the script's file; it holds:\n" + kept)
+                        .c_str());
+            }
+            Assert(check + 5,
+                   kept.find("script-out") != std::string::npos && kept.find("script-err") != std::string::npos,
+                   (what + "the script's file should hold what the line printed; it holds:\n" + kept).c_str());
+            if (row.late != nullptr)
+                Assert(check + 6,
+                       kept.find(row.late) != std::string::npos && output.find(row.late) == std::string::npos,
+                       (what + "what the line printed after the signal should be in its file only; the file:\n" + kept +
+                        "\noutput:\n" + output)
+                           .c_str());
+        }
+    }
+
+    // Through the plug-in: a line keeps an object whose DESTROY method prints to STDOUT and STDERR
+    // a moment after its run, as its copy of the script ends on a helper thread; the next line,
+    // sent in the same write, has opened STDOUT and STDERR onto a file of its own by then. What
+    // the DESTROY method printed is the earlier line's, in the program's output, never in the
+    // next line's file, as a table: the next line redirecting both, or STDOUT alone with STDERR
+    // made a copy of it.
+    void CheckPlugInDestroyOutputNotInNextLinesFile()
+    {
+        struct DestroyRow
+        {
+            const char* what;
+            const char* redirect;
+            int check;
+        };
+        const DestroyRow cases[] = {
+            {"both opened onto the file",
+             "open(STDOUT, '>>', '@FILE@') or die \"stdout: $!\\n\"; open(STDERR, '>>', '@FILE@') or die \"stderr: "
+             "$!\\n\";",
+             12330},
+            {"STDERR a copy of STDOUT",
+             "open(STDOUT, '>>', '@FILE@') or die \"stdout: $!\\n\"; open(STDERR, '>&', \\*STDOUT) or die "
+             "\"stderr: $!\\n\";",
+             12340},
+        };
+        for (const DestroyRow& row : cases)
+        {
+            const int check = row.check;
+            const std::string what = std::string("the plug-in, ") + row.what + ": ";
+            const std::string file = m_scripts + "/destroy-output-" + std::to_string(check) + ".log";
+            std::remove(file.c_str());
+            std::string redirect = row.redirect;
+            for (size_t at = redirect.find("@FILE@"); at != std::string::npos; at = redirect.find("@FILE@"))
+                redirect.replace(at, 6, file);
+            // The next line prints 40 numbered lines to each, 50 ms apart: it runs while the
+            // earlier copy's DESTROY method prints.
+            const std::string script =
+                std::string(kHead) +
+                "sub Noisy::DESTROY { select(undef, undef, undef, 0.5); print STDOUT \"destroy-out\\n\"; print STDERR "
+                "\"destroy-err\\n\"; }\n"
+                "our $kept;\n"
+                "if ($line =~ /^OBJ/) { $kept = bless {}, 'Noisy'; }\n"
+                "if ($line =~ /^REDIR/) { " +
+                redirect +
+                " select(STDERR); $| = 1; select(STDOUT); $| = 1; for my $i (1 .. 40) { print \"line-out $i\\n\"; "
+                "print STDERR \"line-err $i\\n\"; select(undef, undef, undef, 0.05); } }\n" +
+                kMove;
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, check, Write("destroy-output-" + std::to_string(check) + ".pl", script)))
+                return;
+            run.client.Send("10001 OBJ X1\r\n10002 REDIR X2\r\n");
+            const std::vector<std::string> sent = Recorded(run.record, 2, [&] { run.program.DrainWhenWritten(50); });
+            Same(check + 1, sent, Moves(1, 2), (what + "both lines are sent").c_str());
+            const bool told = run.program.WaitFor(
+                [&]
+                {
+                    const std::string output = run.program.GetOutput();
+                    return output.find("destroy-out") != std::string::npos &&
+                           output.find("destroy-err") != std::string::npos;
+                },
+                30000);
+            const std::string kept = ReadFile(file);
+            Assert(check + 2, told,
+                   (what + "what the DESTROY method printed should be in the program's output; output:\n" +
+                    run.program.GetOutput() + "\nthe next line's file:\n" + kept)
+                       .c_str());
+            Assert(check + 3, kept.find("destroy-") == std::string::npos,
+                   (what + "the next line's file should hold nothing of the DESTROY method's; it holds:\n" + kept)
+                       .c_str());
+            Assert(check + 4,
+                   kept.find("line-out 40") != std::string::npos && kept.find("line-err 40") != std::string::npos,
+                   (what + "the next line's file should hold what that line printed; it holds:\n" + kept).c_str());
+            run.program.SignalEnded(SIGTERM, kEndedWithin);
         }
     }
 

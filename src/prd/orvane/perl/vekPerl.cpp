@@ -1171,6 +1171,38 @@ void EndScriptChildrenAtStop(pTHX)
         platform::Process::EndWithItsOwn(children);
 }
 
+// Gives the interpreter's STDOUT and STDERR, where they write to descriptors 1 and 2, handles of
+// their own on the program's standard output and error: its end may run on a helper thread while
+// another line's script has opened descriptors 1 and 2 onto a file of its own, and what its
+// objects' DESTROY methods print is not that line's. The handles they had stay in the
+// interpreter's table, which its end closes without closing descriptors 1 and 2.
+void OwnStandardHandles(pTHX)
+{
+    const std::pair<const char*, int> handles[] = {{"STDOUT", 1}, {"STDERR", 2}};
+    for (const auto& [name, descriptor] : handles)
+    {
+        GV* const glob = gv_fetchpv(name, 0, SVt_PVIO);
+        IO* const io = glob != nullptr ? GvIO(glob) : nullptr;
+        PerlIO* const handle = io != nullptr ? IoOFP(io) : nullptr;
+        if (handle == nullptr || *handle == nullptr || PerlIO_fileno(handle) != descriptor)
+            continue;
+        const int own = platform::ProgramPlace::ProgramOutput(descriptor);
+        const int copy = own >= 0 ? fcntl(own, F_DUPFD_CLOEXEC, 3) : -1;
+        if (copy < 0)
+            continue;
+        PerlIO* const fresh = PerlIO_fdopen(copy, "w");
+        if (fresh == nullptr)
+        {
+            close(copy);
+            continue;
+        }
+        PerlIO_flush(handle);
+        if (IoIFP(io) == handle)
+            IoIFP(io) = fresh;
+        IoOFP(io) = fresh;
+    }
+}
+
 // Hands what the run's STDOUT and STDERR hold to where they are open now (a file the script
 // opened them onto), before the program takes its own standard output and error back. What
 // would have waited for a reader was dropped before (DropWaitingWrites).
@@ -2440,6 +2472,8 @@ std::string vekPerl::EndBare(Bare bare)
             EndIfForkedChild(jumped);
         }
         PL_exit_flags &= ~PERL_EXIT_DESTRUCT_END;
+        if (!endBlocks)
+            OwnStandardHandles(aTHX);
         // The end calls the DESTROY method of every object left, each inside an eval but with no
         // exit guard: an exit there would end the whole process. It dies instead, the method's
         // eval catches it, and the end goes on. An exit that still comes (outside any eval)

@@ -48,6 +48,7 @@
 #include "plMenu.h"
 #include "plMessageLoop.h"
 #include "plNetwork.h"
+#include "plStandardOutput.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -568,6 +569,9 @@ void OrvaneFrame::CloseFrame()
 
 void OrvaneFrame::ReleaseMachine()
 {
+    // The machine's end may wait for a script still running, which may have opened STDOUT or
+    // STDERR onto a file of its own: the rows of the end are the program's.
+    const platform::StandardOutput::OwnOutput ownOutput;
     // Events the server raises while the interface goes update the tree only.
     m_eventMGR.SetInterface(nullptr);
     // The SMS manager first: its last reports go to the machine's log.
