@@ -176,17 +176,33 @@ private:
         }
     }
 
-    // The server's error in place of a move in the middle of a long arc, on a G-code client's
-    // arc and on the panel's run: the machine is sent one AbortE for the moves that went ahead,
-    // and nothing of the arc after it.
-    void CheckOneAbortMidArc(int check)
+    // The server's error in place of a move in the middle of a long arc, or an error line with no
+    // tag at all between a move's "&" and "%" near the arc's start, on a G-code client's arc and
+    // on the panel's run: the machine is sent one AbortE for the moves that went ahead, and
+    // nothing of the arc after it.
+    void CheckOneAbortMidArc(int first)
     {
-        const std::vector<std::string> rules = {
-            "-linedelay", "1", "-abortnth", "GoTo", "500", "Error(3, 1004, \"GoTo\", \"Collision detected\")"};
-        for (const bool panelRun : {false, true})
+        const struct
         {
-            const std::string what = panelRun ? "the panel's arc stopped by the server's error"
-                                              : "a client's arc stopped by the server's error";
+            const char* what;
+            std::vector<std::string> rules;
+            int check;
+        } rows[] = {
+            {"the server's error",
+             {"-linedelay", "1", "-abortnth", "GoTo", "500", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+             first},
+            {"the server's error with no tag",
+             {"-linedelay", "1", "-linenth", "GoTo", "5", "! Error(2, 1004, \"GoTo\", \"Collision detected\")"},
+             12120},
+        };
+        for (const auto& row : rows)
+            for (const bool panelRun : {false, true})
+                CheckOneAbortMidArc(row.what, row.rules, panelRun, row.check + (panelRun ? 5 : 0));
+    }
+
+    void CheckOneAbortMidArc(const char* stop, const std::vector<std::string>& rules, bool panelRun, int check)
+    {
+            const std::string what = std::string(panelRun ? "the panel's arc stopped by " : "a client's arc stopped by ") + stop;
             Simulator simulator;
             if (!StartSimulator(simulator, check, "record-abort-arc.txt", rules))
                 return;
@@ -236,8 +252,6 @@ private:
                     std::to_string(Count(record, "AbortE()")) + " AbortE; told \"" + told + "\"; the server took:\n" +
                     Tail(record))
                        .c_str());
-            check += 5;
-        }
     }
 
     // The server drops the link in the middle of a client's long arc: the client is told which
