@@ -127,6 +127,11 @@ const LoggedLine LOGGED_LINES[] = {
     {"a command's warning with a zero byte at the start of its text",
      "00021 ! Error(1, 0005, \"\\x00Low battery\", \"Warning\")",
      "00021 ! Error(1, 0005, \"\\x00Low battery\", \"Warning\")", false},
+    // An error line with no tag: the row shows it whole from its "!", under no tag.
+    {"the server's error with no tag", "! Error(2, 1003, \"No tag\", \"Machine in Error State\")",
+     "      ! Error(2, 1003, \"No tag\", \"Machine in Error State\")", true},
+    {"the server's warning with no tag and blanks before its \"!\"", " \t!Error(1, 0000, \"Door open\", \"Warning\")",
+     "      !Error(1, 0000, \"Door open\", \"Warning\")", false},
     {"a command's error with a zero byte and a CR in its text",
      "00021 ! Error(3, 1003, \"No\\x00 contact\\x0d\", \"Machine in Error State\")",
      "00021 ! Error(3, 1003, \"No\\x00 contact\\x0d\", \"Machine in Error State\")", true},
@@ -221,6 +226,12 @@ private:
                     (form.stops ? ": the client's line should be refused" : ": a warning: the lines should go on") +
                     "; log:\n" + session.Rows())
                        .c_str());
+            // A line with no tag shows whole from its "!", under no tag.
+            const std::string line = form.line;
+            const size_t mark = line.find_first_not_of(" \t");
+            if (!form.tagged && line[mark] == '!')
+                Assert(12150, session.log.HasRow({"Received", " ", line.substr(mark)}),
+                       (what + ": the log should show the line whole under no tag; log:\n" + session.Rows()).c_str());
         }
     }
 
