@@ -367,6 +367,13 @@ private:
                     Assert(10820,
                            PumpUntil([&] { return client->received.find("00032 %") != std::string::npos; }, 60000),
                            (what + "the client's next line should complete; got\n" + client->received).c_str());
+                    // The next line's move went after what was sent of the arc, never after its end.
+                    const std::string after = ReadFile(m_record);
+                    Assert(12104, after.find("GoTo(X(2000.000000), Y(0.000000)") == std::string::npos,
+                           (what + "the arc's moves after the stop should never reach the machine; the server took " +
+                            std::to_string(after.size()) + " bytes ending\n" +
+                            after.substr(after.size() > 600 ? after.size() - 600 : 0))
+                               .c_str());
                     bool foreign = false;
                     for (size_t at = 0; at < client->received.size();)
                     {
