@@ -7,7 +7,8 @@
 // - an error line whose severity cannot be read (nothing after the "!") stops;
 // - characters beyond ASCII (UTF-8) in its texts change nothing;
 // - an error line under a text that is no I++ tag (a lower-case "e0000") belongs to no command:
-//   it is the server's own error, read as the one under "E0000" is, never passed over.
+//   it is the server's own error, read as the one under "E0000" is, never passed over; so is an
+//   error line with no tag at all, on these roads and through the comparator plug-in.
 
 #include "../comparator/vekGaugeProgramLink.h"
 #include "../vekOrvaneProgram.h"
@@ -62,6 +63,13 @@ const ErrorForm ERROR_FORMS[] = {
     {"the server's warning with a tab between its arguments", "E0000 ! Error(1,\t0000, \"Door open\", \"Warning\")",
      false, false},
     {"the server's error with nothing after its \"!\"", "E0000 !", false, true},
+    // An error line with no tag at all is the server's own, read as one under E0000.
+    {"the server's error with no tag", "! Error(2, 1003, \"No tag\", \"Machine in Error State\")", false, true},
+    {"the server's error with no tag and no blank after its \"!\"",
+     "!Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")", false, true},
+    {"the server's error with no tag and blanks before its \"!\"",
+     " \t! Error(2, 1003, \"No tag\", \"Machine in Error State\")", false, true},
+    {"the server's warning with no tag", "! Error(1, 0000, \"Door open\", \"Warning\")", false, false},
     {"a command's warning", "! Error(1, 0005, \"Low battery\", \"Warning\")", true, false},
     {"a command's warning with a blank after it", "! Error(1, 0005, \"Low battery\", \"Warning\") ", true, false},
     {"a command's warning in UTF-8",
@@ -119,6 +127,11 @@ const LoggedLine LOGGED_LINES[] = {
     {"a command's warning with a zero byte at the start of its text",
      "00021 ! Error(1, 0005, \"\\x00Low battery\", \"Warning\")",
      "00021 ! Error(1, 0005, \"\\x00Low battery\", \"Warning\")", false},
+    // An error line with no tag: the row shows it whole from its "!", under no tag.
+    {"the server's error with no tag", "! Error(2, 1003, \"No tag\", \"Machine in Error State\")",
+     "      ! Error(2, 1003, \"No tag\", \"Machine in Error State\")", true},
+    {"the server's warning with no tag and blanks before its \"!\"", " \t!Error(1, 0000, \"Door open\", \"Warning\")",
+     "      !Error(1, 0000, \"Door open\", \"Warning\")", false},
     {"a command's error with a zero byte and a CR in its text",
      "00021 ! Error(3, 1003, \"No\\x00 contact\\x0d\", \"Machine in Error State\")",
      "00021 ! Error(3, 1003, \"No\\x00 contact\\x0d\", \"Machine in Error State\")", true},
@@ -213,6 +226,12 @@ private:
                     (form.stops ? ": the client's line should be refused" : ": a warning: the lines should go on") +
                     "; log:\n" + session.Rows())
                        .c_str());
+            // A line with no tag shows whole from its "!", under no tag.
+            const std::string line = form.line;
+            const size_t mark = line.find_first_not_of(" \t");
+            if (!form.tagged && line[mark] == '!')
+                Assert(12150, session.log.HasRow({"Received", " ", line.substr(mark)}),
+                       (what + ": the log should show the line whole under no tag; log:\n" + session.Rows()).c_str());
         }
     }
 
@@ -328,57 +347,78 @@ private:
         }
     }
 
-    // The converter plug-in in the program: the client's move meets the form after its
-    // acknowledgement, and the server then completes it as usual. A warning leaves the move
-    // open, so its completion reaches the client; the server's error that stops ends every open
-    // command, and the completion that comes after it is late and never reaches the client.
+    // The converter and the comparator plug-in in the program: the client's move meets the form
+    // after its acknowledgement, and the server then completes it as usual. A warning leaves the
+    // move open, so its completion reaches the client; the server's error that stops ends every
+    // open command, and the completion that comes after it is late and never reaches the client.
     void CheckConverter()
     {
         const std::string script = std::filesystem::path(GetDataFilePath("mill/MillConvert.pl").GetString()).string();
-        for (const ErrorForm& form : ERROR_FORMS)
+        const struct
         {
-            if (form.tagged)
-                continue;
-            const std::string what = std::string("the converter plug-in, ") + form.what;
-            const std::vector<int> ports = FreePorts(2);
-            Simulator simulator;
-            if (!Assert(6710, simulator.Start(ports[1], {"-linenth", "GoTo", "1", form.line}),
-                        (what + ": the simulator should start").c_str()))
-                continue;
-            std::string configuration =
-                vekOrvaneProgram::ProxyConfiguration(ports[0], ports[1], "[Mill]\nMACHINE=" + script + "\n");
-            configuration.replace(configuration.find("RETRY=0"), 7, std::string("RETRY=0\nPlugIn1=") + VEK_MILL_PLUGIN);
-            m_folder->WriteConfiguration(configuration);
-            vekOrvaneProgram::Child program(*m_folder);
-            program.Start({});
-            if (!Assert(6711, program.WaitReady() && program.WaitOutput("Started listening", 30000),
-                        (what + ": the proxy should start and listen; output: " + program.GetOutput()).c_str()))
+            const char* name;
+            const char* plugin;
+            std::string section; // the configuration's further section
+            const char* move;
+            const char* next;
+            int check;
+        } plugins[] = {
+            {"the converter plug-in", VEK_MILL_PLUGIN, "[Mill]\nMACHINE=" + script + "\n", "00021 G01 X1 Y2 Z3\r\n",
+             "00022 G01 X4 Y5 Z6\r\n", 6710},
+            {"the comparator plug-in", VEK_COMPARE_PLUGIN, "", "00021 GoTo(X(1), Y(2), Z(3))\r\n",
+             "00022 GoTo(X(4), Y(5), Z(6))\r\n", 12130},
+        };
+        for (const auto& plugin : plugins)
+        {
+            const int check = plugin.check;
+            for (const ErrorForm& form : ERROR_FORMS)
             {
-                program.Kill();
-                continue;
-            }
-            RawClient client;
-            Assert(6712, client.ConnectAndSend(ports[0], "00021 G01 X1 Y2 Z3\r\n"),
-                   (what + ": the client should connect").c_str());
-            // The client gets the server's line as it came; then its next move goes and completes.
-            const std::string line = std::string(form.line) + "\r\n";
-            const bool passed = program.WaitFor([&] { return client.Poll().find(line) != std::string::npos; }, 30000);
-            Assert(
-                6713, passed,
-                (what + ": the client should get the server's line as it came; got\n" + Shown(client.Poll())).c_str());
-            client.Send("00022 G01 X4 Y5 Z6\r\n");
-            const bool next =
-                program.WaitFor([&] { return client.Poll().find("00022 %\r\n") != std::string::npos; }, 30000);
-            Assert(6714, next, (what + ": the next move should complete; got\n" + Shown(client.Poll())).c_str());
-            const bool completed = client.Poll().find("00021 %\r\n") != std::string::npos;
-            Assert(
-                6715, completed != form.stops,
-                (what +
-                 (form.stops ? ": the server's error should end the open move, its late completion kept from the client"
+                if (form.tagged)
+                    continue;
+                const std::string what = std::string(plugin.name) + ", " + form.what;
+                const std::vector<int> ports = FreePorts(2);
+                Simulator simulator;
+                if (!Assert(check, simulator.Start(ports[1], {"-linenth", "GoTo", "1", form.line}),
+                            (what + ": the simulator should start").c_str()))
+                    continue;
+                std::string configuration = vekOrvaneProgram::ProxyConfiguration(ports[0], ports[1], plugin.section);
+                configuration.replace(configuration.find("RETRY=0"), 7,
+                                      std::string("RETRY=0\nPlugIn1=") + plugin.plugin);
+                m_folder->WriteConfiguration(configuration);
+                vekOrvaneProgram::Child program(*m_folder);
+                program.Start({});
+                if (!Assert(check + 1, program.WaitReady() && program.WaitOutput("Started listening", 30000),
+                            (what + ": the proxy should start and listen; output: " + program.GetOutput()).c_str()))
+                {
+                    program.Kill();
+                    continue;
+                }
+                RawClient client;
+                Assert(check + 2, client.ConnectAndSend(ports[0], plugin.move),
+                       (what + ": the client should connect").c_str());
+                // The client gets the server's line as it came; then its next move goes and completes.
+                const std::string line = std::string(form.line) + "\r\n";
+                const bool passed =
+                    program.WaitFor([&] { return client.Poll().find(line) != std::string::npos; }, 30000);
+                Assert(check + 3, passed,
+                       (what + ": the client should get the server's line as it came; got\n" + Shown(client.Poll()))
+                           .c_str());
+                client.Send(plugin.next);
+                const bool next =
+                    program.WaitFor([&] { return client.Poll().find("00022 %\r\n") != std::string::npos; }, 30000);
+                Assert(check + 4, next,
+                       (what + ": the next move should complete; got\n" + Shown(client.Poll())).c_str());
+                const bool completed = client.Poll().find("00021 %\r\n") != std::string::npos;
+                Assert(check + 5, completed != form.stops,
+                       (what +
+                        (form.stops
+                             ? ": the server's error should end the open move, its late completion kept from the client"
                              : ": a warning: the move should stay open and complete") +
-                 "; got\n" + Shown(client.Poll()))
-                    .c_str());
-            Assert(6716, program.SignalEnded(SIGTERM, 30000), (what + ": SIGTERM should end the program").c_str());
+                        "; got\n" + Shown(client.Poll()))
+                           .c_str());
+                Assert(check + 6, program.SignalEnded(SIGTERM, 30000),
+                       (what + ": SIGTERM should end the program").c_str());
+            }
         }
     }
 

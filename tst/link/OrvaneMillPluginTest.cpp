@@ -235,7 +235,8 @@ private:
     // An arc of thousands of points is one client line of thousands of moves. The machine
     // refuses one of its first moves: the moves after it on that line never reach the machine,
     // as the Mill link stops a line's moves at a refused one; the client is told the machine's
-    // error under its tag. A stopping error under a tag no open command has (one never used, or
+    // error under its tag. The server's error with no tag at all is read as an E0000 (every open
+    // command ends). A stopping error under a tag no open command has (one never used, or
     // that of a line completed before) is the machine's own, as an E0000 is: it stops the line's
     // moves alike, reaches the client as the server sent it, and the line never counts as run
     // in the script's state file.
@@ -296,6 +297,14 @@ private:
              11011,
              "00030 G1 X5 Y5 Z0",
              "5 5 0\n"},
+            {"the server's error with no tag at all, at the arc's fourth move",
+             {"-linenth", "GoTo", "5", "! Error(2, 1003, \"NoTag\", \"Machine in Error State\")"},
+             "! Error(2, 1003, \"NoTag\", \"Machine in Error State\")",
+             true,
+             12100,
+             12101,
+             nullptr,
+             nullptr},
             {"an error whose severity cannot be read under a tag never used, at the arc's fourth move",
              {"-linenth", "GoTo", "5", "00007 ! Error(fatal, Collision)"},
              "00007 ! Error(fatal, Collision)",
@@ -330,9 +339,9 @@ private:
                        PumpUntil(
                            [&]
                            {
+                               // The server's error ends the line by itself.
                                return client->received.find(told) != std::string::npos &&
-                                      (client->received.find("00031 %") != std::string::npos ||
-                                       client->received.find("E0000") != std::string::npos);
+                                      (row.abort || client->received.find("00031 %") != std::string::npos);
                            },
                            60000),
                        (what + "the client should get the machine's error and the line's end; got\n" + client->received)
@@ -358,6 +367,13 @@ private:
                     Assert(10820,
                            PumpUntil([&] { return client->received.find("00032 %") != std::string::npos; }, 60000),
                            (what + "the client's next line should complete; got\n" + client->received).c_str());
+                    // The next line's move went after what was sent of the arc, never after its end.
+                    const std::string after = ReadFile(m_record);
+                    Assert(12104, after.find("GoTo(X(2000.000000), Y(0.000000)") == std::string::npos,
+                           (what + "the arc's moves after the stop should never reach the machine; the server took " +
+                            std::to_string(after.size()) + " bytes ending\n" +
+                            after.substr(after.size() > 600 ? after.size() - 600 : 0))
+                               .c_str());
                     bool foreign = false;
                     for (size_t at = 0; at < client->received.size();)
                     {
@@ -382,7 +398,8 @@ private:
 
     // The same arc the machine takes whole: every one of its moves reaches the machine, in
     // order, and the client gets the line's one completion and no error. A warning (severity 1)
-    // under a tag no open command has stops nothing: the client gets it as the server sent it.
+    // under a tag no open command has, or under no tag at all, stops nothing: the client gets it
+    // as the server sent it.
     void CheckLongArcReachesItsEnd()
     {
         ProgramFolderConfig config("[Mill]\r\nMACHINE=" + std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl\r\n");
@@ -401,6 +418,10 @@ private:
              {"-linenth", "GoTo", "4", "00007 ! Error(1, 1004, \"GoTo\", \"Near the limit\")"},
              "00007 ! Error(1, 1004, \"GoTo\", \"Near the limit\")\r\n",
              11030},
+            {"the server's warning with no tag at the arc's fourth move",
+             {"-linenth", "GoTo", "4", "! Error(1, 1004, \"GoTo\", \"Near the limit\")"},
+             "! Error(1, 1004, \"GoTo\", \"Near the limit\")\r\n",
+             12110},
         };
         for (const Row& row : rows)
         {

@@ -176,68 +176,83 @@ private:
         }
     }
 
-    // The server's error in place of a move in the middle of a long arc, on a G-code client's
-    // arc and on the panel's run: the machine is sent one AbortE for the moves that went ahead,
-    // and nothing of the arc after it.
-    void CheckOneAbortMidArc(int check)
+    // The server's error in place of a move in the middle of a long arc, or an error line with no
+    // tag at all between a move's "&" and "%" near the arc's start, on a G-code client's arc and
+    // on the panel's run: the machine is sent one AbortE for the moves that went ahead, and
+    // nothing of the arc after it.
+    void CheckOneAbortMidArc(int first)
     {
-        const std::vector<std::string> rules = {
-            "-linedelay", "1", "-abortnth", "GoTo", "500", "Error(3, 1004, \"GoTo\", \"Collision detected\")"};
-        for (const bool panelRun : {false, true})
+        const struct
         {
-            const std::string what = panelRun ? "the panel's arc stopped by the server's error"
-                                              : "a client's arc stopped by the server's error";
-            Simulator simulator;
-            if (!StartSimulator(simulator, check, "record-abort-arc.txt", rules))
-                return;
-            OrvaneFrame frame;
-            if (!OpenListening(frame, check + 1, what))
-                return;
-            vekDlgMill& panel = *frame.GetMillPanel();
-            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
-            OrvaneLinkTestKit::RawClient client;
-            std::string told;
-            if (panelRun)
-            {
-                m_scratch->WriteFile("abort-arc.nc", ArcProgram("\n").c_str());
-                panel.SetProgramFile(vekFileName(Str(*m_scratch / "abort-arc.nc").c_str()));
-                Press(panel, vekDlgMill::IDC_RUN_LAST);
-                PumpUntil([&] { return !machine->IsRunning(); }, 120000);
-                told = Str(panel.GetRunOutcome());
-            }
-            else
-            {
-                Assert(check + 3, client.ConnectAndSend(m_clientPort, ArcProgram("\r\n")),
-                       (what + ": the client should connect and send").c_str());
-                PumpUntil([&] { return Contains(told += client.Poll(), "Collision"); }, 120000);
-            }
-            // The stop's AbortE reaches the machine and its answer comes back; a second one would
-            // follow on the loop's next turns.
-            PumpUntil([&] { return Contains(ReadAll(m_record), "AbortE()"); }, 60000);
-            const auto settled = [&]
-            {
-                vekMillServerInterface* server = machine->GetServerInterface();
-                return server != nullptr && !server->IsAborting() && server->GetOpenCount() == 0;
-            };
-            PumpUntil(settled, 60000);
-            PumpUntil([] { return false; }, 500);
-            const bool stopped = settled();
-            if (panelRun)
-                told = Str(panel.GetRunOutcome());
-            // The link's end sends nothing more for the stopped arc.
-            client.Close();
-            frame.CloseFrame();
-            PumpUntil([&] { return Count(ReadAll(m_record), "AbortE()") > 1; }, 2000);
-            const std::string record = ReadAll(m_record);
-            Assert(check + 4,
-                   Contains(told, "Collision detected") && Count(record, "AbortE()") == 1 && stopped &&
-                       !Contains(record, "Y(7)"),
-                   (what + ": the machine should be sent one AbortE and nothing after the arc; it took " +
-                    std::to_string(Count(record, "AbortE()")) + " AbortE; told \"" + told + "\"; the server took:\n" +
-                    Tail(record))
-                       .c_str());
-            check += 5;
+            const char* what;
+            std::vector<std::string> rules;
+            int check;
+        } rows[] = {
+            {"the server's error",
+             {"-linedelay", "1", "-abortnth", "GoTo", "500", "Error(3, 1004, \"GoTo\", \"Collision detected\")"},
+             first},
+            {"the server's error with no tag",
+             {"-linedelay", "1", "-linenth", "GoTo", "5", "! Error(2, 1004, \"GoTo\", \"Collision detected\")"},
+             12120},
+        };
+        for (const auto& row : rows)
+            for (const bool panelRun : {false, true})
+                CheckOneAbortMidArc(row.what, row.rules, panelRun, row.check + (panelRun ? 5 : 0));
+    }
+
+    void CheckOneAbortMidArc(const char* stop, const std::vector<std::string>& rules, bool panelRun, int check)
+    {
+        const std::string what =
+            std::string(panelRun ? "the panel's arc stopped by " : "a client's arc stopped by ") + stop;
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-abort-arc.txt", rules))
+            return;
+        OrvaneFrame frame;
+        if (!OpenListening(frame, check + 1, what))
+            return;
+        vekDlgMill& panel = *frame.GetMillPanel();
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        OrvaneLinkTestKit::RawClient client;
+        std::string told;
+        if (panelRun)
+        {
+            m_scratch->WriteFile("abort-arc.nc", ArcProgram("\n").c_str());
+            panel.SetProgramFile(vekFileName(Str(*m_scratch / "abort-arc.nc").c_str()));
+            Press(panel, vekDlgMill::IDC_RUN_LAST);
+            PumpUntil([&] { return !machine->IsRunning(); }, 120000);
+            told = Str(panel.GetRunOutcome());
         }
+        else
+        {
+            Assert(check + 3, client.ConnectAndSend(m_clientPort, ArcProgram("\r\n")),
+                   (what + ": the client should connect and send").c_str());
+            PumpUntil([&] { return Contains(told += client.Poll(), "Collision"); }, 120000);
+        }
+        // The stop's AbortE reaches the machine and its answer comes back; a second one would
+        // follow on the loop's next turns.
+        PumpUntil([&] { return Contains(ReadAll(m_record), "AbortE()"); }, 60000);
+        const auto settled = [&]
+        {
+            vekMillServerInterface* server = machine->GetServerInterface();
+            return server != nullptr && !server->IsAborting() && server->GetOpenCount() == 0;
+        };
+        PumpUntil(settled, 60000);
+        PumpUntil([] { return false; }, 500);
+        const bool stopped = settled();
+        if (panelRun)
+            told = Str(panel.GetRunOutcome());
+        // The link's end sends nothing more for the stopped arc.
+        client.Close();
+        frame.CloseFrame();
+        PumpUntil([&] { return Count(ReadAll(m_record), "AbortE()") > 1; }, 2000);
+        const std::string record = ReadAll(m_record);
+        Assert(check + 4,
+               Contains(told, "Collision detected") && Count(record, "AbortE()") == 1 && stopped &&
+                   !Contains(record, "Y(7)"),
+               (what + ": the machine should be sent one AbortE and nothing after the arc; it took " +
+                std::to_string(Count(record, "AbortE()")) + " AbortE; told \"" + told + "\"; the server took:\n" +
+                Tail(record))
+                   .c_str());
     }
 
     // The server drops the link in the middle of a client's long arc: the client is told which

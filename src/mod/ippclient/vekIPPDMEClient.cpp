@@ -5,6 +5,7 @@
 #include "vekErrorMGR.h"
 #include "vekIPCommandBuilder.h"
 #include "vekIPPRxCommandMGR.h"
+#include "vekIppRxError.h"
 #include "vekLabelArrayReporter.h"
 #include "vekServerSocket.h"
 
@@ -182,8 +183,15 @@ void vekIPPDMEClient::Log(const char* direction, const vekString& text)
         return;
     vekCommandWindowEntry entry(true);
     entry.Add(vekString(direction));
-    entry.Add(vekString(text.GetString(), text.Length() < 5 ? text.Length() : 5));
-    vekString rest(text.Length() > 6 ? text.GetString() + 6 : "");
+    // An error line with no tag shows whole from its "!", under no tag.
+    vekIppRxError::LineParts parts;
+    const bool untagged = vekIppRxError::ReadLineParts(text.GetString(), text.Length(), parts) && !parts.HasTag();
+    if (untagged)
+        entry.Add(vekString(" "));
+    else
+        entry.Add(vekString(text.GetString(), text.Length() < 5 ? text.Length() : 5));
+    const int from = untagged ? parts.status : 6;
+    vekString rest(text.Length() > from ? text.GetString() + from : "");
     rest.RemoveChars("\r\n");
     entry.Add(rest);
     entry.StampTime();

@@ -19,11 +19,9 @@ vekIPPRxTagHandler::vekIPPRxTagHandler(const vekString& line)
     vekIppRxError::LineParts parts;
     if (vekIppRxError::ReadLineParts(text, length, parts) && text[parts.status] == '!')
     {
-        m_tag = vekString(text + parts.tag, 5);
-        // The server's own error (under E0000, or under no I++ tag) goes to the event entry.
+        // The server's own error (under E0000, under no I++ tag or none) goes to the event entry.
         m_errorEvent = vekIppRxError::IsServerErrorLine(text, length);
-        if (m_errorEvent)
-            m_tag = EVENT_TAG_TEXT;
+        m_tag = m_errorEvent ? vekString(EVENT_TAG_TEXT) : vekString(text + parts.tag, 5);
         m_kind = m_errorEvent ? VEK_IPP_EVENT : VEK_IPP_ERROR;
         (m_errorEvent ? m_data : m_error) = vekString(text + parts.payload, length - parts.payload);
         return;

@@ -166,6 +166,16 @@ bool vekIppRxError::ReadLineParts(const char* line, int length, LineParts& parts
     while (at < length && IsSpace(line[at]))
         ++at;
     parts.tag = at;
+    if (at < length && line[at] == '!')
+    {
+        // No tag: no I++ tag starts with "!".
+        parts.tag = LineParts::NO_TAG;
+        parts.status = at++;
+        while (at < length && IsSpace(line[at]))
+            ++at;
+        parts.payload = at;
+        return true;
+    }
     if (length - at < 6)
         return false;
     for (int end = at + 5; at < end; ++at)
@@ -195,6 +205,8 @@ bool vekIppRxError::IsServerErrorLine(const char* line, int length)
     LineParts parts;
     if (!ReadLineParts(line, length, parts) || line[parts.status] != '!')
         return false;
+    if (!parts.HasTag())
+        return true;
     const char* tag = line + parts.tag;
     if (tag[0] == 'E' && IsDigits(tag + 1, 4))
         return tag[1] == '0' && tag[2] == '0' && tag[3] == '0' && tag[4] == '0';

@@ -47,18 +47,23 @@ public:
     // before the tag, between the tag and its status character, and after that character.
     struct LineParts
     {
-        int tag = 0;     // the tag's five characters, none of them a blank
+        // The tag of an error line that has none: its "!" is the first character that is no blank.
+        static constexpr int NO_TAG = -1;
+        int tag = 0;     // the tag's five characters, none of them a blank; NO_TAG for none
         int status = 0;  // the first character after the tag that is no blank
         int payload = 0; // the first character after the status that is no blank, or the end
+        bool HasTag() const { return tag != NO_TAG; }
     };
-    // False when the line holds no five characters for a tag or nothing after them.
+    // False when the line holds no five characters for a tag or nothing after them. An error
+    // line with no tag at all ("! Error(2, ...)") is read too, its tag NO_TAG: a server error
+    // that names no command is never passed over unread.
     static bool ReadLineParts(const char* line, int length, LineParts& parts);
     // Whether a received line (without its line end) is an error line: "!" after its tag.
     static bool IsErrorLine(const char* line, int length);
     // Whether a received line (without its line end) is the server's own error, which belongs
-    // to no command: "!" after the tag under the tag "E0000", or under five characters that are
-    // no I++ tag (a tag is five digits, or "E" and four digits), such as "e0000". Every road
-    // to the server reads its lines by this.
+    // to no command: "!" after the tag under the tag "E0000", under five characters that are
+    // no I++ tag (a tag is five digits, or "E" and four digits), such as "e0000", or under no
+    // tag at all. Every road to the server reads its lines by this.
     static bool IsServerErrorLine(const char* line, int length);
     // The severity of an error line (without its line end), read from its payload: 0 for a
     // line that is no error line; UNREADABLE_LEVEL for one whose severity cannot be read, an

@@ -35,6 +35,9 @@ public:
             // An error line under no I++ tag is the server's own error, delivered as the event's.
             {6770, "e0000 ! Error(3, 0515, \"Stop\")", "E0000", VEK_IPP_EVENT, "Error(3, 0515, \"Stop\")", ""},
             {6775, "E0001 ! Error(3, 0515, \"Stop\")", "E0001", VEK_IPP_ERROR, "", "Error(3, 0515, \"Stop\")"},
+            // So is an error line with no tag at all.
+            {12140, "! Error(2, 1003, \"No tag\")", "E0000", VEK_IPP_EVENT, "Error(2, 1003, \"No tag\")", ""},
+            {12145, " !Error(1, 0000, \"Door\")", "E0000", VEK_IPP_EVENT, "Error(1, 0000, \"Door\")", ""},
         };
         for (const LineRow& row : rows)
         {

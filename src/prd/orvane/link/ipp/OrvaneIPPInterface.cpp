@@ -541,11 +541,21 @@ void OrvaneIPPInterface::WriteRow(HeldRow::Kind kind, const vekString& direction
         const char* line = text.GetString();
         const int length = text.Length();
         vekIppRxError::LineParts parts;
-        const int tag = vekIppRxError::ReadLineParts(line, length, parts) ? parts.tag : 0;
-        const int tagEnd = std::min(tag + 5, length);
-        SetText(*entry[1], line + tag, tagEnd - tag);
-        const int rest = tagEnd < length && (line[tagEnd] == ' ' || line[tagEnd] == '\t') ? tagEnd + 1 : tagEnd;
-        SetWithoutLineEnds(*entry[2], line + rest, length - rest);
+        const bool read = vekIppRxError::ReadLineParts(line, length, parts);
+        if (read && !parts.HasTag())
+        {
+            // An error line with no tag: its whole text from its "!", under no tag.
+            SetText(*entry[1], " ", 1);
+            SetWithoutLineEnds(*entry[2], line + parts.status, length - parts.status);
+        }
+        else
+        {
+            const int tag = read ? parts.tag : 0;
+            const int tagEnd = std::min(tag + 5, length);
+            SetText(*entry[1], line + tag, tagEnd - tag);
+            const int rest = tagEnd < length && (line[tagEnd] == ' ' || line[tagEnd] == '\t') ? tagEnd + 1 : tagEnd;
+            SetWithoutLineEnds(*entry[2], line + rest, length - rest);
+        }
     }
     else
     {

@@ -1158,7 +1158,7 @@ bool OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
             DropWaitingLines(nullptr, "the I++ server ended every open command with an error");
             return true;
         }
-        if ((read && line[parts.status] == '%') || errorLine)
+        if (parts.HasTag() && ((read && line[parts.status] == '%') || errorLine))
         {
             const size_t at = static_cast<size_t>(parts.tag);
             const int tag = vekzolProxyMGR::ParseTag(line + at, length - at);

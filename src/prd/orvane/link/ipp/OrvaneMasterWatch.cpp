@@ -71,7 +71,7 @@ void OrvaneMasterWatch::OnAnswer(const vekString& line)
 {
     // Read as every reader of the server's lines reads them: blanks or tabs before the tag.
     vekIppRxError::LineParts parts;
-    if (m_pending.empty() || !vekIppRxError::ReadLineParts(line.GetString(), line.Length(), parts))
+    if (m_pending.empty() || !vekIppRxError::ReadLineParts(line.GetString(), line.Length(), parts) || !parts.HasTag())
         return;
     const auto found = m_pending.find(std::string(line.GetString() + parts.tag, 5));
     if (found == m_pending.end())

@@ -110,7 +110,7 @@ int vekzolProxyMGR::ParseTag(const char* text, size_t length)
 int vekzolProxyMGR::ParseServerTag(const vekString& line)
 {
     vekIppRxError::LineParts parts;
-    if (!vekIppRxError::ReadLineParts(line.GetString(), line.Length(), parts))
+    if (!vekIppRxError::ReadLineParts(line.GetString(), line.Length(), parts) || !parts.HasTag())
         return -1;
     return ParseTag(line.GetString() + parts.tag, static_cast<size_t>(line.Length() - parts.tag));
 }
@@ -245,7 +245,9 @@ vekzolVerdict vekzolProxyMGR::ProcessResponse(const vekString& serverLine, vekSt
         read.kind = text[parts.status];
         read.text = parts.status;
     }
-    const int serverTag = text != nullptr ? ParseTag(text + parts.tag, static_cast<size_t>(length - parts.tag)) : -1;
+    // A line with no tag is the server's own error, as one under E0000 is.
+    const int serverTag =
+        text != nullptr && parts.HasTag() ? ParseTag(text + parts.tag, static_cast<size_t>(length - parts.tag)) : -1;
     if (serverTag < 0 && read.kind == '!' && IsAbortingError(serverLine))
         AbortAll(serverLine, responses, messages);
     if (serverTag < 0)
