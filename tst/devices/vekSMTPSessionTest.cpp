@@ -82,7 +82,8 @@ struct FaultRow
 };
 
 // A line too long cut where a right-to-left override's escape would straddle the cut.
-const std::string kCutAtOverride = "The SMTP server's reply line is too long: 220 " + std::string(984, 'x') + "\u2026 (cut)";
+const std::string kCutAtOverride =
+    "The SMTP server's reply line is too long: 220 " + std::string(984, 'x') + "\u2026 (cut)";
 
 // clang-format off
 const FaultRow kFaultRows[] = {
@@ -642,8 +643,9 @@ private:
             // And a C1 control character, as the replacement character.
             {"refuse-recipient-c1", "550 5.1.1 No\ufffd2J such\ufffd user <to@orvane.test>\ufffd here"},
             // And a bidirectional formatting character as its escape, so the rest does not read reversed.
-            {"refuse-recipient-bidi", "550 5.1.1 No\\u202e such\\u202a\\u202b\\u202c\\u202d user\\u2066\\u2067\\u2068\\u2069 "
-                                      "<to@orvane.test>\\u200e\\u200f here\\u061c end\u202f\u2070"},
+            {"refuse-recipient-bidi",
+             "550 5.1.1 No\\u202e such\\u202a\\u202b\\u202c\\u202d user\\u2066\\u2067\\u2068\\u2069 "
+             "<to@orvane.test>\\u200e\\u200f here\\u061c end\u202f\u2070"},
             // Its escape is kept whole or not at all where a long line is cut.
             {"refuse-recipient-bidi-cut", LongLine(recipient, 988) + cut, false},
             // A reply past the reply bound fails the test mail, and its rest is read as no later reply.

@@ -310,8 +310,8 @@ unsigned BidiControl(const unsigned char* text, int length)
     if (length != 3 || text[0] != 0xE2)
         return 0;
     const unsigned code = 0x2000u | (static_cast<unsigned>(text[1] & 0x0F) << 6) | (text[2] & 0x3Fu);
-    const bool bidi = code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
-                      (code >= 0x2066 && code <= 0x2069);
+    const bool bidi =
+        code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
     return bidi ? code : 0;
 }
 
@@ -370,8 +370,9 @@ void AppendEscapingControls(vekString& out, const char* text, int length)
         out.Append(text + start, i - start);
         if (const unsigned code = BidiControl(bytes + i, control); code != 0)
         {
-            const char escaped[6] = {'\\', 'u', kDigits[code >> 12], kDigits[(code >> 8) & 0x0F],
-                                     kDigits[(code >> 4) & 0x0F], kDigits[code & 0x0F]};
+            char escaped[6] = {'\\', 'u'};
+            for (int k = 0; k < 4; ++k)
+                escaped[2 + k] = kDigits[(code >> (12 - 4 * k)) & 0x0F];
             out.Append(escaped, 6);
         }
         else
