@@ -40,6 +40,14 @@ std::atomic<unsigned> g_processAlarmsCaught{0};
 // ended the script.
 std::atomic<bool (*)(int)> g_alarmTaker{nullptr};
 
+// The Keepers alive around a script's run, and the mutex under which they are counted and the
+// folder and mask are put back: a Keeper around work that runs none of the script's code (an
+// interpreter's end on a helper thread, whose objects' DESTROY methods still run) puts them back
+// only while no script runs, so that it never undoes the chdir or umask of a line running
+// meanwhile; that line's own Keeper puts them back as it ends.
+std::mutex g_placeMutex;
+int g_scriptsRunning = 0;
+
 void InterruptOnly(int signal, siginfo_t* info, void* /*context*/)
 {
     bool (*const taker)(int) = g_alarmTaker.load(std::memory_order_relaxed);
@@ -159,7 +167,13 @@ ProgramPlace::Keeper::Keeper(bool scriptRuns) : m_scriptRuns(scriptRuns)
 {
     Remembered();
     if (m_scriptRuns)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(g_placeMutex);
+            ++g_scriptsRunning;
+        }
         CatchAlarms();
+    }
     m_alarms = g_alarmsCaught.load(std::memory_order_relaxed);
     m_processAlarms = g_processAlarmsCaught.load(std::memory_order_relaxed);
     // The calling thread's own nice value (Linux keeps one per thread).
@@ -198,10 +212,18 @@ bool ProgramPlace::Keeper::ProcessAlarmWentOff() const
 ProgramPlace::Keeper::~Keeper()
 {
     const Place& place = Remembered();
-    // A folder that cannot be entered again (its permissions changed) stays as the script left it.
-    const bool entered = place.folder >= 0 && fchdir(place.folder) == 0;
-    (void)entered;
-    umask(place.mask);
+    {
+        const std::lock_guard<std::mutex> lock(g_placeMutex);
+        if (m_scriptRuns)
+            --g_scriptsRunning;
+        if (m_scriptRuns || g_scriptsRunning == 0)
+        {
+            // A folder that cannot be entered again (its permissions changed) stays as the script left it.
+            const bool entered = place.folder >= 0 && fchdir(place.folder) == 0;
+            (void)entered;
+            umask(place.mask);
+        }
+    }
     // A script that sent its standard output or error elsewhere (an open of STDOUT onto a file)
     // would take the program's own output with it. Work that runs none of the script's code
     // leaves them alone: another line's script, running meanwhile, may have opened them onto a

@@ -2,8 +2,9 @@
 // The program's working folder and file-creation mask (umask), which belong to the whole
 // process. Code that runs a foreign script inside the process (a script may chdir or set the
 // umask) keeps a Keeper around the run: the folder and mask the program had when a Keeper was
-// first made come back when each Keeper ends, so that neither the program nor a later script
-// sees what a script changed. The standard output and error (descriptors 1 and 2) a Keeper
+// first made come back when each Keeper ends (see the Keeper's constructor for one around work
+// that runs none of the script's code), so that neither the program nor a later script sees
+// what a script changed. The standard output and error (descriptors 1 and 2) a Keeper
 // found when it was made come back when it ends: a script may have opened them onto a file. While a Keeper lives an alarm that goes off interrupts what the
 // script waits on and never ends the program; one a script left pending is cancelled when a Keeper ends,
 // and the thread's nice value comes back to what it was when the Keeper was made (a process
@@ -45,7 +46,10 @@ public:
         // END blocks are over, on a helper thread while another line's script runs) leaves
         // alarms alone: it neither cancels the running script's alarm nor replaces its handler.
         // Nor does it put back the standard output and error, which that script may have opened
-        // onto a file of its own.
+        // onto a file of its own. It puts the folder and mask back (a DESTROY method of the ended
+        // interpreter's objects may have changed them) only when no Keeper around a script's run
+        // lives: a line running meanwhile keeps its own chdir and umask, and its Keeper puts the
+        // program's back as the line ends.
         explicit Keeper(bool scriptRuns = true);
         // Puts them back.
         ~Keeper();

@@ -111,6 +111,15 @@ def endless_line(connection):
     return False
 
 
+def endless_line_bidi(connection):
+    """A greeting line that never ends with a right-to-left override where its kept text is cut: 1 MiB
+    without a line end, then the close."""
+    connection.sendall(("220 " + "x" * 984 + "\u202e").encode("utf-8"))
+    for _ in range(1024):
+        connection.sendall(b"x" * 1024)
+    return False
+
+
 def endless_reply(connection):
     """A greeting of 1 MiB of continuation lines that never reaches its last line."""
     line = b"220-continued\r\n"
@@ -198,6 +207,13 @@ SCRIPTS = {
     # C1 control characters in UTF-8 (a terminal's CSI, NEL, OSC) inside a reason.
     "refuse-recipient-c1": {"RCPT": "550 5.1.1 No\u009b2J such\u0085 user <to@orvane.test>\u009d here\r\n"},
     "no-code-c1": {"MAIL": "OK\u009b31m or\u0085not\r\n"},
+    # Bidirectional formatting characters, each of its kind, and characters beside them that are none.
+    "refuse-recipient-bidi": {"RCPT": "550 5.1.1 No\u202e such\u202a\u202b\u202c\u202d user\u2066\u2067\u2068\u2069 "
+                                      "<to@orvane.test>\u200e\u200f here\u061c end\u202f\u2070\r\n"},
+    "no-code-bidi": {"MAIL": "OK\u202e or\u2067not\r\n"},
+    # A right-to-left override where a long line is cut: its escape would straddle the cut.
+    "refuse-recipient-bidi-cut": {"RCPT": long_line("550 5.1.1 <to@orvane.test>: Recipient address rejected: ", 988)[:-2]
+                                          + "\u202e" + "x" * 4000 + "\r\n"},
     # A C1 control byte outside UTF-8: after an overlong lead (C0 9B, E0 82 9B) and alone.
     "refuse-recipient-c1-raw": {"RCPT": "550 5.1.1 No\udcc0\udc9b2J such\udce0\udc82\udc9b user\udc9b31m here\r\n"},
     # Alone, then a lead octet unfinished, and one whose next octet would pass U+10FFFF.
@@ -210,6 +226,7 @@ SCRIPTS = {
     "mixed-recipient": {"RCPT": "250-2.1.5 fine\r\n550 5.1.1 refused\r\n"},
     "forward-recipient": {"RCPT": "251 2.1.5 User not local; will forward\r\n"},
     "endless-line": {"greeting": endless_line},
+    "endless-line-bidi": {"greeting": endless_line_bidi},
     "endless-reply": {"greeting": endless_reply},
     "trickle": {"greeting": trickle},
 }

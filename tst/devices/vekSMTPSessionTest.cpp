@@ -81,6 +81,10 @@ struct FaultRow
     const char* reason;      // a report the failed send must have made; null: none
 };
 
+// A line too long cut where a right-to-left override's escape would straddle the cut.
+const std::string kCutAtOverride =
+    "The SMTP server's reply line is too long: 220 " + std::string(984, 'x') + "\u2026 (cut)";
+
 // clang-format off
 const FaultRow kFaultRows[] = {
     {20, "reject-data", false, "Failed to send the SMTP message: An unexpected end of message response was received: 554 5.6.0 Message refused\r\n", nullptr},
@@ -142,6 +146,15 @@ const FaultRow kFaultRows[] = {
         "The SMTP server replied: 550 5.1.1 No\ufffd\ufffd2J such\ufffd\ufffd\ufffd user\ufffd31m here\r\n"},
     {10101, "no-code-c1-raw", false, "Failed to send the SMTP message: An unexpected MAIL response was received: OK\ufffd31m \ufffd\ufffdor\ufffd\ufffdnot\r\n",
         "Malformed SMTP reply: OK\ufffd31m \ufffd\ufffdor\ufffd\ufffdnot\r\n"},
+    // A bidirectional formatting character (a right-to-left override and its kind), which would show
+    // the rest of the reason reversed, stands as its escape as the log shows it; a character beside
+    // them that is none stays as it came.
+    {12500, "refuse-recipient-bidi", false, "Failed to send the SMTP message: The mail was not sent: the server refused 1 of its recipients: Could not send RCPT to to@orvane.test: 550 5.1.1 No\\u202e such\\u202a\\u202b\\u202c\\u202d user\\u2066\\u2067\\u2068\\u2069 <to@orvane.test>\\u200e\\u200f here\\u061c end\u202f\u2070\r\n",
+        "The SMTP server replied: 550 5.1.1 No\\u202e such\\u202a\\u202b\\u202c\\u202d user\\u2066\\u2067\\u2068\\u2069 <to@orvane.test>\\u200e\\u200f here\\u061c end\u202f\u2070\r\n"},
+    {12501, "no-code-bidi", false, "Failed to send the SMTP message: An unexpected MAIL response was received: OK\\u202e or\\u2067not\r\n",
+        "Malformed SMTP reply: OK\\u202e or\\u2067not\r\n"},
+    // Its escape is kept whole or not at all where the kept text of a line too long is cut.
+    {12502, "endless-line-bidi", false, nullptr, kCutAtOverride.c_str()},
 };
 // clang-format on
 } // namespace
@@ -629,6 +642,12 @@ private:
             {"refuse-recipient-controls", "550 5.1.1 No\\x1b[2J such\\x0d user\\x0a <to@orvane.test>\\x07\\x7f here"},
             // And a C1 control character, as the replacement character.
             {"refuse-recipient-c1", "550 5.1.1 No\ufffd2J such\ufffd user <to@orvane.test>\ufffd here"},
+            // And a bidirectional formatting character as its escape, so the rest does not read reversed.
+            {"refuse-recipient-bidi",
+             "550 5.1.1 No\\u202e such\\u202a\\u202b\\u202c\\u202d user\\u2066\\u2067\\u2068\\u2069 "
+             "<to@orvane.test>\\u200e\\u200f here\\u061c end\u202f\u2070"},
+            // Its escape is kept whole or not at all where a long line is cut.
+            {"refuse-recipient-bidi-cut", LongLine(recipient, 988) + cut, false},
             // A reply past the reply bound fails the test mail, and its rest is read as no later reply.
             {"mail-reply-100000", "An unexpected MAIL response was received: 250-4567890", false},
             {"refuse-recipient-100000",

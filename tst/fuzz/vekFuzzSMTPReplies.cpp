@@ -4,7 +4,8 @@
 // by a blank or nothing, has no line over the line bound (the mark of a cut and the CRLF
 // included) and stays within the reply bound (each control character counted once, though its
 // mark takes more octets); a failed reply's text stays within one line's bound, its mark
-// included; every text is valid UTF-8 and holds no control character but a CRLF line end; and
+// included; every text is valid UTF-8 and holds no control character but a CRLF line end, nor a
+// bidirectional formatting character (each stands as its escape); and
 // how the bytes are split changes nothing up to the first failure.
 
 #include "vekFuzzCheck.h"
@@ -25,13 +26,21 @@ struct Outcome
     Status end = Status::INCOMPLETE;
 };
 
-// Whether a control character's escape may start at `at`: "\x" and two hexadecimal digits (a
-// server's own text of that form counts as one octet as well: the size is the fewest).
-bool IsEscapeAt(const std::string& text, size_t at)
+// The octets of the escape that may start at `at`: "\x" and two hexadecimal digits for a control
+// character, "\u" and four for a bidirectional formatting character (a server's own text of that
+// form counts as one octet as well: the size is the fewest); 0 when none does.
+size_t EscapeAt(const std::string& text, size_t at)
 {
-    return at + vekSMTPReplyReader::ESCAPE_LENGTH <= text.size() && text[at] == '\\' && text[at + 1] == 'x' &&
-           std::isxdigit(static_cast<unsigned char>(text[at + 2])) &&
-           std::isxdigit(static_cast<unsigned char>(text[at + 3]));
+    if (at + 2 > text.size() || text[at] != '\\' || (text[at + 1] != 'x' && text[at + 1] != 'u'))
+        return 0;
+    const size_t length =
+        text[at + 1] == 'x' ? vekSMTPReplyReader::ESCAPE_LENGTH : vekSMTPReplyReader::UNICODE_ESCAPE_LENGTH;
+    if (at + length > text.size())
+        return 0;
+    for (size_t digit = at + 2; digit < at + length; ++digit)
+        if (!std::isxdigit(static_cast<unsigned char>(text[digit])))
+            return 0;
+    return length;
 }
 
 // Whether a C1 control character's mark starts at `at`.
@@ -49,8 +58,9 @@ size_t ReceivedSize(const std::string& text)
     for (size_t at = 0; at < text.size();)
     {
         const bool c1 = IsC1MarkAt(text, at);
+        const size_t escape = EscapeAt(text, at);
         ++size;
-        at += IsEscapeAt(text, at) ? vekSMTPReplyReader::ESCAPE_LENGTH : c1 ? vekSMTPReplyReader::MARK_LENGTH : 1;
+        at += escape > 0 ? escape : c1 ? vekSMTPReplyReader::MARK_LENGTH : 1;
     }
     return size;
 }
@@ -78,7 +88,23 @@ size_t ValidCharacterAt(const char* text, size_t length, size_t at)
     return size;
 }
 
-// Valid UTF-8 with no control character (C0, DEL, C1) but a CR directly followed by its LF.
+// Whether the valid UTF-8 character of `size` octets at `text` is a bidirectional formatting
+// character: U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069.
+bool IsBidiControl(const char* text, size_t size)
+{
+    const auto* octets = reinterpret_cast<const unsigned char*>(text);
+    if (size == 2)
+        return octets[0] == 0xD8 && octets[1] == 0x9C;
+    if (size != 3 || octets[0] != 0xE2)
+        return false;
+    const unsigned second = octets[1];
+    const unsigned third = octets[2];
+    return (second == 0x80 && (third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE))) ||
+           (second == 0x81 && third >= 0xA6 && third <= 0xA9);
+}
+
+// Valid UTF-8 with no control character (C0, DEL, C1) but a CR directly followed by its LF, and
+// no bidirectional formatting character.
 bool HoldsOnlyLineEnds(const char* text, size_t length)
 {
     for (size_t at = 0; at < length;)
@@ -90,6 +116,8 @@ bool HoldsOnlyLineEnds(const char* text, size_t length)
         else if (size == 0 || c < 0x20 || c == 0x7F)
             return false;
         else if (c == 0xC2 && static_cast<unsigned char>(text[at + 1]) <= 0x9F)
+            return false;
+        else if (IsBidiControl(text + at, size))
             return false;
         else
             at += size;

@@ -55,6 +55,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <filesystem>
@@ -266,6 +267,7 @@ public:
         mkdir(m_scripts.c_str(), 0700);
         CheckPlugInEndBeforeNextLine();
         CheckPlugInLeavesProgramPlace();
+        CheckPlugInDestroyKeepsRunningLinePlace();
         CheckPlugInScriptNotOpened();
         CheckPlugInStopBound();
         CheckPlugInStopCopiesMethodsHang();
@@ -442,6 +444,63 @@ private:
                ("the program's working folder: expected " + folder + ", got " + WorkingFolder(pid)).c_str());
         Assert(23, Umask(pid) == umask, ("the program's umask: expected" + umask + ", got" + Umask(pid)).c_str());
         run.program.SignalEnded(SIGTERM, kEndedWithin);
+    }
+
+    // An earlier line's copy of the script ends on the helper thread (its object's DESTROY runs,
+    // and waits) while the next line runs: the next line moves to a folder of its own and sets
+    // the umask 077, the DESTROY method returns, and the file the line then writes under a
+    // relative name lands in that folder with that mask, not in the program's folder.
+    void CheckPlugInDestroyKeepsRunningLinePlace()
+    {
+        const std::string place = m_scripts + "/destroy-place";
+        mkdir(place.c_str(), 0700);
+        for (const char* name : {"destroy.started", "line.moved", "relative.txt"})
+            std::remove((place + "/" + name).c_str());
+        const std::string inProgramFolder = m_folder->File("relative.txt");
+        std::remove(inProgramFolder.c_str());
+        // Each wait of the script has a deadline: a fault shows as a file in the wrong place. The
+        // folder is a package variable: the named subroutines see the value the line's body set.
+        const std::string script = Write("destroy-place.pl", std::string(kHead) + "our $place = '" + place + "';\n" +
+                                                                 R"PERL(use Cwd ();
+sub WaitFor { my ($done) = @_; my $until = time + 30; select(undef, undef, undef, 0.05) until $done->() || time > $until; }
+sub Mark { open(my $mark, '>', "$place/$_[0]") or die "mark: $!"; close($mark); }
+sub Slow::DESTROY { Mark('destroy.started'); WaitFor(sub { -e "$place/line.moved" }); }
+our $held;
+if ($line =~ /^HOLD/) { $held = bless {}, 'Slow'; }
+if ($line =~ /^PLACE/) {
+  WaitFor(sub { -e "$place/destroy.started" });
+  chdir($place) or die "chdir: $!";
+  umask(077);
+  my $moved = Cwd::getcwd();
+  Mark('line.moved');
+  my $until = time + 5;
+  select(undef, undef, undef, 0.05) until Cwd::getcwd() ne $moved || time > $until;
+  open(my $out, '>', 'relative.txt') or die "relative: $!";
+  print $out "written\n";
+  close($out);
+}
+)PERL" + kMove);
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 12550, script))
+            return;
+        run.client.Send(Tagged({"HOLD X1", "PLACE X2"}));
+        Same(12551, Recorded(run.record, 2, [&] { run.program.DrainWhenWritten(50); }), Moves(1, 2),
+             "the plug-in: both lines are sent");
+        struct stat written
+        {
+        };
+        const bool there = stat((place + "/relative.txt").c_str(), &written) == 0;
+        const bool stray = access(inProgramFolder.c_str(), F_OK) == 0;
+        Assert(12552, there && !stray,
+               ("the line's relative file should be in its own folder " + place + (there ? "" : " (it is not)") +
+                (stray ? ", not in the program's folder (it is)" : ""))
+                   .c_str());
+        char mode[16];
+        std::snprintf(mode, sizeof mode, "%o", static_cast<unsigned>(written.st_mode & 0777));
+        Assert(12553, there && (written.st_mode & 0777) == 0600,
+               (std::string("the line's file should have the line's umask 077 (mode 600), not mode ") + mode).c_str());
+        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(12554, ended && run.program.GetExitCode() == 0, "SIGTERM should end the program cleanly");
     }
 
     // A script that cannot be opened: the line is an error row in the log.

@@ -301,7 +301,21 @@ int Utf8Length(const unsigned char* text, int left)
     return length;
 }
 
-// How many bytes from the text form a control character (1 or 2), or 0 for none; `plain`
+// The code point of the bidirectional formatting character of `length` UTF-8 bytes, or 0 when
+// they hold another: U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069.
+unsigned BidiControl(const unsigned char* text, int length)
+{
+    if (length == 2 && text[0] == 0xD8 && text[1] == 0x9C)
+        return 0x061C;
+    if (length != 3 || text[0] != 0xE2)
+        return 0;
+    const unsigned code = 0x2000u | (static_cast<unsigned>(text[1] & 0x0F) << 6) | (text[2] & 0x3Fu);
+    const bool bidi =
+        code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+    return bidi ? code : 0;
+}
+
+// How many bytes from the text form a control character (1 to 3), or 0 for none; `plain`
 // is set to the bytes of the character that is no control character.
 int ControlLength(const unsigned char* text, int left, int& plain)
 {
@@ -314,6 +328,8 @@ int ControlLength(const unsigned char* text, int left, int& plain)
     const int length = Utf8Length(text, left);
     if (length == 2 && byte == 0xC2 && text[1] <= 0x9F)
         return 2;
+    if (length > 0 && BidiControl(text, length) != 0)
+        return length;
     if (length > 0)
     {
         plain = length;
@@ -352,10 +368,20 @@ void AppendEscapingControls(vekString& out, const char* text, int length)
             continue;
         }
         out.Append(text + start, i - start);
-        for (int k = 0; k < control; ++k)
+        if (const unsigned code = BidiControl(bytes + i, control); code != 0)
         {
-            const char escaped[4] = {'\\', 'x', kDigits[bytes[i + k] >> 4], kDigits[bytes[i + k] & 0x0F]};
-            out.Append(escaped, 4);
+            char escaped[6] = {'\\', 'u'};
+            for (int k = 0; k < 4; ++k)
+                escaped[2 + k] = kDigits[(code >> (12 - 4 * k)) & 0x0F];
+            out.Append(escaped, 6);
+        }
+        else
+        {
+            for (int k = 0; k < control; ++k)
+            {
+                const char escaped[4] = {'\\', 'x', kDigits[bytes[i + k] >> 4], kDigits[bytes[i + k] & 0x0F]};
+                out.Append(escaped, 4);
+            }
         }
         i += control;
         start = i;

@@ -66,10 +66,14 @@ int ConvertToUTF8(const char* text, char* buffer, int room);
 // Control characters, which a terminal acts on instead of showing (an escape sequence that
 // sets the title or clears the screen): the bytes 0x00 to 0x1F and 0x7F, and the characters
 // U+0080 to U+009F, as UTF-8 (0xC2 0x80 to 0xC2 0x9F) or as single bytes outside a UTF-8
-// character. True when the bytes hold one.
+// character; and the bidirectional formatting characters (U+061C, U+200E, U+200F, U+202A to
+// U+202E, U+2066 to U+2069), which reorder the text after them on the screen, so that a line
+// reads backwards or disguised. True when the bytes hold one.
 bool HasControlChars(const char* text, int length);
 // The bytes appended to `out` with each control character's bytes written as "\xNN" (lower
-// case hexadecimal); every other byte, and so every valid UTF-8 character, as it stands.
+// case hexadecimal), a bidirectional formatting character as "\uNNNN" (its code point in four
+// lower-case hexadecimal digits, "\u202e"); every other byte, and so every other valid UTF-8
+// character, as it stands.
 void AppendEscapingControls(vekString& out, const char* text, int length);
 
 // Message pumps of the calling user-interface thread. The layer underneath handles the

@@ -41,17 +41,31 @@ size_t SMTPReplyReaderWholeCharacters(const std::string& text, size_t end)
     return end;
 }
 
-// `end`, or where the escape starts ("\x" and two hexadecimal digits, from `start` on) that the
-// text's first `end` octets would cut.
+// The octets of the escape at `at` ("\x" and two hexadecimal digits, "\u" and four); 0 when
+// none starts there.
+size_t SMTPReplyReaderEscapeAt(const std::string& text, size_t at)
+{
+    if (at + 2 > text.size() || text[at] != '\\' || (text[at + 1] != 'x' && text[at + 1] != 'u'))
+        return 0;
+    const size_t length =
+        text[at + 1] == 'x' ? vekSMTPReplyReader::ESCAPE_LENGTH : vekSMTPReplyReader::UNICODE_ESCAPE_LENGTH;
+    if (at + length > text.size())
+        return 0;
+    for (size_t digit = at + 2; digit < at + length; ++digit)
+    {
+        if (!std::isxdigit(static_cast<unsigned char>(text[digit])))
+            return 0;
+    }
+    return length;
+}
+
+// `end`, or where the escape starts (from `start` on) that the text's first `end` octets would cut.
 size_t SMTPReplyReaderWholeEscapes(const std::string& text, size_t start, size_t end)
 {
-    const size_t length = vekSMTPReplyReader::ESCAPE_LENGTH;
-    for (size_t back = 1; back < length && back <= end - start; ++back)
+    for (size_t back = 1; back < vekSMTPReplyReader::UNICODE_ESCAPE_LENGTH && back <= end - start; ++back)
     {
         const size_t at = end - back;
-        if (at + length <= text.size() && text[at] == '\\' && text[at + 1] == 'x' &&
-            std::isxdigit(static_cast<unsigned char>(text[at + 2])) &&
-            std::isxdigit(static_cast<unsigned char>(text[at + 3])))
+        if (SMTPReplyReaderEscapeAt(text, at) > back)
             return at;
     }
     return end;
@@ -169,7 +183,17 @@ void vekSMTPReplyReader::Decode(std::string& begun, char c, std::string& shown)
             if (begun.size() == SMTPReplyReaderCharacterLength(static_cast<unsigned char>(begun[0])))
             {
                 const bool c1 = begun[0] == '\xC2' && octet <= 0x9F;
-                shown += c1 ? std::string(C1_MARK) : begun;
+                if (c1)
+                {
+                    shown += C1_MARK;
+                }
+                else
+                {
+                    // As the log shows it: a bidirectional formatting character as its escape.
+                    vekString escaped;
+                    AppendEscapingControls(escaped, begun.data(), static_cast<int>(begun.size()));
+                    shown.append(escaped.GetString(), static_cast<size_t>(escaped.Length()));
+                }
                 begun.clear();
             }
             return;
@@ -211,10 +235,10 @@ void vekSMTPReplyReader::KeepShown(const std::string& shown)
     {
         // A control character's escape is kept whole, as a character is (a backslash the
         // server sent comes alone).
-        const bool escape = shown[at] == '\\' && shown.size() - at >= ESCAPE_LENGTH;
+        const size_t escape = shown.size() - at > 1 ? SMTPReplyReaderEscapeAt(shown, at) : 0;
         const size_t length =
-            escape ? ESCAPE_LENGTH
-                   : std::max<size_t>(1, SMTPReplyReaderCharacterLength(static_cast<unsigned char>(shown[at])));
+            escape > 0 ? escape
+                       : std::max<size_t>(1, SMTPReplyReaderCharacterLength(static_cast<unsigned char>(shown[at])));
         if (!m_lineCut && m_reply.size() - m_lineStart + length + 2 <= static_cast<size_t>(MAX_LINE))
             m_reply.append(shown, at, length);
         else
@@ -305,7 +329,7 @@ vekString vekSMTPReplyReader::TakeReply(int& code)
             const size_t room = static_cast<size_t>(MAX_LINE) - std::strlen(CUT_MARK);
             if (kept.size() > room)
             {
-                kept.resize(SMTPReplyReaderWholeCharacters(kept, room));
+                kept.resize(SMTPReplyReaderWholeEscapes(kept, 0, SMTPReplyReaderWholeCharacters(kept, room)));
                 SMTPReplyReaderTrimLineEnd(kept);
             }
             kept += CUT_MARK;

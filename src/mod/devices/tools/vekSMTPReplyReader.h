@@ -11,7 +11,9 @@
 // than a line's CRLF (C0, a lone CR or LF, DEL) is kept as the log shows it, "\x" and its code
 // in two hexadecimal digits ("\x1b" for an escape, "\x7f" for DEL; ESCAPE_LENGTH octets, so
 // every font shows it and tells one from another), a zero octet as NUL_MARK, a C1 control character in UTF-8 (U+0080 to U+009F, which a terminal reads as ESC
-// and more) as C1_MARK, and each octet that is no part of a valid UTF-8 character (alone, after
+// and more) as C1_MARK, a bidirectional formatting character (U+202E and its kind, which would
+// show the rest of the text reversed) as "\u" and its code point ("\u202e", UNICODE_ESCAPE_LENGTH
+// octets) as the log shows it, and each octet that is no part of a valid UTF-8 character (alone, after
 // an overlong or unfinished lead, a surrogate's) as INVALID_MARK, so a raw C1 octet such as 0x9B,
 // an 8-bit terminal's CSI, never passes either; each mark takes its octets of the line's room,
 // whole or not at all. A report that passes the text on as a C string would otherwise end at a
@@ -41,6 +43,8 @@ public:
     static constexpr const char* NUL_MARK = "\\x00";
     // The octets of every control character's escape: "\x" and two hexadecimal digits.
     static constexpr size_t ESCAPE_LENGTH = 4;
+    // The octets of a bidirectional formatting character's escape: "\u" and four hexadecimal digits.
+    static constexpr size_t UNICODE_ESCAPE_LENGTH = 6;
     // The octets of the replacement character in UTF-8.
     static constexpr size_t MARK_LENGTH = 3;
     // A C1 control character's mark (the replacement character), MARK_LENGTH octets for its two.
