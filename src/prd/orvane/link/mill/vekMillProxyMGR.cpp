@@ -554,8 +554,9 @@ void vekMillProxyMGR::ServeWaitingLine()
     // A line that sent nothing for a failure of its own (the script did not convert it, or died on
     // it): the client that fed it hears which and why. A failure of an earlier line's END blocks
     // comes with the next line; it is logged, never told to whoever sent that next line.
-    const vekString failure =
-        m_lastKey == 0 && m_serverInterface != nullptr ? m_serverInterface->GetInterpreter().GetLineFailure() : vekString();
+    const vekString failure = m_lastKey == 0 && m_serverInterface != nullptr
+                                  ? m_serverInterface->GetInterpreter().GetLineFailure()
+                                  : vekString();
     if (!failure.IsEmpty())
     {
         vekString text(line.text);
