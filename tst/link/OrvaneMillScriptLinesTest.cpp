@@ -2375,6 +2375,27 @@ if ($line =~ /^PLACE/) {
                 client->received.find("line 3 (\"DIE X3\")") != std::string::npos &&
                 client->received.find("END") == std::string::npos,
             ("only the line the script died on should be told; the client got \"" + client->received + "\"").c_str());
+        // A line the script dies on right after a line whose END blocks die: the client is told of
+        // its own line alone, whether the line before was its own or another client's.
+        const size_t told = client->received.size();
+        client->SendText("ENDDIE X5\r\nDIE X6\r\n");
+        Recorded(record, before + 4, [] { platform::MessageLoop::PumpFor(50); });
+        vekCommsTestKit::PumpUntil([&] { return client->received.find("\"DIE X6\")", told) != std::string::npos; });
+        const std::string own = client->received.substr(told);
+        Assert(12900, own.find("(\"DIE X6\")") != std::string::npos && own.find("END") == std::string::npos,
+               ("the same client: only its line the script died on should be told; it got \"" + own + "\"").c_str());
+        client->SendText("ENDDIE X7\r\n");
+        Recorded(record, before + 5, [] { platform::MessageLoop::PumpFor(50); });
+        client.reset();
+        auto other = session.ConnectClient();
+        other->SendText("DIE X8\r\n");
+        vekCommsTestKit::PumpUntil([&] { return other->received.find("\"DIE X8\")") != std::string::npos; });
+        Assert(12901,
+               other->received.find("line 1 (\"DIE X8\")") != std::string::npos &&
+                   other->received.find("END") == std::string::npos,
+               ("another client: only its own line should be told; it got \"" + other->received + "\"").c_str());
+        Assert(12902, session.Logged("failed after the line \"ENDDIE X7\" (end died"),
+               ("the log should still name the line whose END blocks failed; log:\n" + session.Rows()).c_str());
     }
 
     // A stop signal while a line's script body runs through the Mill link (on the window's

@@ -356,10 +356,12 @@ bool vekMillProgramRun::SendLines()
         const int key = m_owner.GetProxyMGR() != nullptr ? m_owner.GetProxyMGR()->GetLastLineKey() : 0;
         if (key != 0)
             m_inFlight.push_back(SentLine{number, line, key});
-        else if (server != nullptr && !server->GetInterpreter().GetLastFailure().IsEmpty())
+        else if (server != nullptr && !server->GetInterpreter().GetLineFailure().IsEmpty())
         {
+            // An earlier line's END-block failure is in the log; the run counts only lines that
+            // sent nothing for a failure of their own.
             if (m_notConverted++ == 0)
-                m_firstNotConverted = Describe(number, line) + ": " + server->GetInterpreter().GetLastFailure();
+                m_firstNotConverted = Describe(number, line) + ": " + server->GetInterpreter().GetLineFailure();
         }
     }
     return true;

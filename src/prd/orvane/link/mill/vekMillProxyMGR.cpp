@@ -554,14 +554,16 @@ void vekMillProxyMGR::ServeWaitingLine()
     // A line that sent nothing for a failure of its own (the script did not convert it, or died on
     // it): the client that fed it hears which and why. A failure of an earlier line's END blocks
     // comes with the next line; it is logged, never told to whoever sent that next line.
-    if (m_lastKey == 0 && m_serverInterface != nullptr &&
-        !m_serverInterface->GetInterpreter().GetLastFailure().IsEmpty())
+    const vekString failure = m_lastKey == 0 && m_serverInterface != nullptr
+                                  ? m_serverInterface->GetInterpreter().GetLineFailure()
+                                  : vekString();
+    if (!failure.IsEmpty())
     {
         vekString text(line.text);
         text.RemoveChars("\r\n");
         vekString told;
         told.Format("line %d (\"%s\"): ", line.number, text.GetString());
-        TellClient(line.client, told + m_serverInterface->GetInterpreter().GetLastFailure());
+        TellClient(line.client, told + failure);
     }
     // Remembered before the window handles its messages: the machine's refusal of the line
     // may be among them.

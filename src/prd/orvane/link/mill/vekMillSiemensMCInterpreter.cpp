@@ -14,6 +14,7 @@
 #include "plMessageLoop.h"
 #include "vekStringArray.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdarg>
@@ -168,9 +169,19 @@ void vekMillSiemensMCInterpreter::FailEndBlocks()
     }
 }
 
+vekString vekMillSiemensMCInterpreter::GetLineFailure() const
+{
+    const int from = std::min(m_lineFailureFrom, m_lastFailure.Length());
+    const char* own = m_lastFailure.GetString() + from;
+    if (from > 0 && std::strncmp(own, "; ", 2) == 0)
+        own += 2;
+    return vekString(own);
+}
+
 vekString vekMillSiemensMCInterpreter::EndScript()
 {
     m_lastFailure.Clear();
+    m_lineFailureFrom = 0;
     m_compiledScript->Release();
     FailEndBlocks();
     return m_lastFailure;
@@ -179,6 +190,7 @@ vekString vekMillSiemensMCInterpreter::EndScript()
 int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& numbers, vekStringArray& arguments)
 {
     m_lastFailure.Clear();
+    m_lineFailureFrom = 0;
     if (m_script.IsEmpty())
     {
         Fail("No machine script is configured (MACHINE of section Mill); nothing was sent");
@@ -186,6 +198,7 @@ int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& n
     }
     const vekPerlTemplate::RunPtr run = m_compiledScript->NewRun(m_script.GetString(), line);
     FailEndBlocks();
+    m_lineFailureFrom = m_lastFailure.Length();
     if (!run && m_compiledScript->WasStopped())
     {
         Fail("The program is stopping; the line was not converted and nothing was sent");

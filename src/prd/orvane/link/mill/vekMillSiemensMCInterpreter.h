@@ -99,6 +99,9 @@ public:
     // Why the last Interpret sent nothing or less than the script asked for (a failed
     // script, a refused arc, a skipped element); empty when it had no such trouble.
     const vekString& GetLastFailure() const { return m_lastFailure; }
+    // The part of GetLastFailure that is the last line's own: without the failure of an earlier
+    // line's END blocks, which comes with the next line.
+    vekString GetLineFailure() const;
 
     // Expands an arc from the tracked position (the arc's words as the script leaves them)
     // into GoTo entries and moves the position to the arc's end; an axis the words leave out
@@ -123,6 +126,8 @@ private:
     vekString m_stateFile;
     vekFileName m_script;
     vekString m_lastFailure;
+    // Where the last line's own failure starts in m_lastFailure (after its END-block failures).
+    int m_lineFailureFrom = 0;
     int m_pointLimit = POINT_LIMIT;
     std::unique_ptr<vekPerlTemplate> m_compiledScript;
 
