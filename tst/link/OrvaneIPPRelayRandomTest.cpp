@@ -73,9 +73,13 @@ using namespace vekOrvaneProgram;
 using OrvaneLinkTestKit::Visible;
 
 // The README's times: a client that takes nothing for this long while much waits for it may be
-// cut; a port is freed within it of its client being gone or waiting only for commands the
-// server never completes.
+// cut; a port is freed within it of its client being gone (a reset).
 constexpr int kStallMs = 5000;
+// A client that ended its sending side, or closed without a reset (the proxy cannot tell the
+// two apart), with a command open that the server never completes: the README keeps it for 10 s
+// of silence, started again when it took bytes since its sending ended, so for up to 20 s after
+// its last answer before its port serves the next client.
+constexpr int kHeldWaitMs = 20000;
 // How long a client that stops reading may hold the others: a client on this host is looked at
 // once a second.
 constexpr int kHoldMs = kStallMs + 1000;
@@ -1010,6 +1014,8 @@ public:
                         "were not passed on"},
             {457894417, "a line passed on to a server that had stopped reading when the run ended was counted as "
                         "never reaching it: the lines waiting in the server's link are received"},
+            {564808363, "a client that ended its sending side with a command the server never completes, having "
+                        "taken answers since, holds its port for the README's 20 s, not the stall time"},
         };
         std::vector<uint64_t> seeds;
         size_t keptCount = 0;
@@ -1500,7 +1506,11 @@ private:
                 const ClientRun& previous = runs[before];
                 const ClientPlan& previousPlan = scenario.clients[before];
                 const bool gone = previous.leftItself || (previous.halfClosed && previous.endedAt != 0);
-                uint64_t allowed = kStallMs + kLoadMarginMs + static_cast<uint64_t>(scenario.clients[c].startDelay) +
+                bool held = false;
+                for (const Command& command : previousPlan.commands)
+                    held = held || command.kind == Kind::Hold;
+                const int wait = held && !previous.reset ? kHeldWaitMs : kStallMs;
+                uint64_t allowed = wait + kLoadMarginMs + static_cast<uint64_t>(scenario.clients[c].startDelay) +
                                static_cast<uint64_t>(scenario.listenLateMs);
                 if (scenario.server == ServerMode::Stall)
                     allowed += static_cast<uint64_t>(scenario.serverMs);
@@ -1510,7 +1520,7 @@ private:
                 if (gone && previous.endedAt != 0 && run.firstByteAt > previous.endedAt + allowed)
                     Fail("client " + std::to_string(c) + " was first answered " +
                          std::to_string(run.firstByteAt - previous.endedAt) + " ms after client " + std::to_string(before) +
-                         " on its port was done (bound " + std::to_string(kStallMs) + " ms and a margin)");
+                         " on its port was done (bound " + std::to_string(wait) + " ms and a margin)");
                 break;
             }
         }
