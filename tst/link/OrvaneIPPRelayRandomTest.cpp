@@ -656,7 +656,7 @@ struct ClientRun
     // When it last read bytes before an E0000 line (every server line goes to every client of
     // the server, so one that only waits for a held command still takes the others' answers).
     uint64_t takenAt = 0;
-    bool reasonSeen = false;             // it read the start of an E0000 line
+    bool reasonSeen = false; // it read the start of an E0000 line
     // Times its own thread went a second or more without a turn (busy handing megabytes over, or
     // starved on a loaded or sanitized machine): it read nothing then, whatever its plan says.
     std::vector<std::pair<uint64_t, uint64_t>> stalls;
@@ -895,7 +895,8 @@ private:
                     const size_t before = run.received.size();
                     run.received.append(buffer.data(), static_cast<size_t>(n));
                     readTotal += static_cast<size_t>(n);
-                    if (!run.reasonSeen) {
+                    if (!run.reasonSeen)
+                    {
                         const size_t reason = run.received.find("E0000 ", before >= 5 ? before - 5 : 0);
                         if (reason == std::string::npos || reason > before)
                             run.takenAt = Now();
@@ -1028,8 +1029,9 @@ public:
                         "were not passed on"},
             {457894417, "a line passed on to a server that had stopped reading when the run ended was counted as "
                         "never reaching it: the lines waiting in the server's link are received"},
-            {564808363, "a client that ended its sending side with a command the server never completes, having "
-                        "taken answers since, holds its port for the README's 20 s, not the stall time",
+            {564808363,
+             "a client that ended its sending side with a command the server never completes, having "
+             "taken answers since, holds its port for the README's 20 s, not the stall time",
              true},
         };
         // Each seed, and whether it makes the scenario of the first draws only.
@@ -1526,17 +1528,17 @@ private:
                 const int wait = waited ? kHeldWaitMs : kStallMs;
                 const uint64_t done = waited ? std::max(previous.endedAt, previous.takenAt) : previous.endedAt;
                 uint64_t allowed = wait + kLoadMarginMs + static_cast<uint64_t>(scenario.clients[c].startDelay) +
-                               static_cast<uint64_t>(scenario.listenLateMs);
+                                   static_cast<uint64_t>(scenario.listenLateMs);
                 if (scenario.server == ServerMode::Stall)
                     allowed += static_cast<uint64_t>(scenario.serverMs);
                 for (const Command& command : previousPlan.commands)
                     if (command.kind == Kind::Late)
                         allowed += static_cast<uint64_t>(command.ms);
                 if (gone && previous.endedAt != 0 && run.firstByteAt > done + allowed)
-                    Fail("client " + std::to_string(c) + " was first answered " + std::to_string(run.firstByteAt - done) +
-                         " ms after client " + std::to_string(before) + " on its port was done" +
-                         (waited ? " and last took bytes" : "") + " (bound " + std::to_string(wait) +
-                         " ms and a margin)");
+                    Fail("client " + std::to_string(c) + " was first answered " +
+                         std::to_string(run.firstByteAt - done) + " ms after client " + std::to_string(before) +
+                         " on its port was done" + (waited ? " and last took bytes" : "") + " (bound " +
+                         std::to_string(wait) + " ms and a margin)");
                 break;
             }
         }

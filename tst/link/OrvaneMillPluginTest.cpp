@@ -703,19 +703,20 @@ private:
             Proxy proxy(PluginSettings(simulator));
             auto client = proxy.Connect();
             client->SendText(std::string(row.after) + "\r\n");
-            Assert(check + 3, PumpUntil([&] { return client->received.find("00031 %") != std::string::npos; }, 60000),
-                   (what + "the second session's line should complete; got\n" + client->received.substr(0, 600))
-                       .c_str());
+            Assert(
+                check + 3, PumpUntil([&] { return client->received.find("00031 %") != std::string::npos; }, 60000),
+                (what + "the second session's line should complete; got\n" + client->received.substr(0, 600)).c_str());
             Assert(check + 4, client->received.find('!') == std::string::npos,
-                   (what + "the second session's first line should start where the state file says, not where the "
-                           "first session ended; got\n" +
+                   (what +
+                    "the second session's first line should start where the state file says, not where the "
+                    "first session ended; got\n" +
                     client->received.substr(0, 600))
                        .c_str());
             const std::string record = ReadFile(m_record);
-            Assert(check + 5, record.find(row.sent) != std::string::npos,
-                   (what + "the machine should get the arc's end point " + row.sent + "; it got\n" +
-                    record.substr(0, 600))
-                       .c_str());
+            Assert(
+                check + 5, record.find(row.sent) != std::string::npos,
+                (what + "the machine should get the arc's end point " + row.sent + "; it got\n" + record.substr(0, 600))
+                    .c_str());
         }
         unsetenv("ORVANE_MILL_STATE");
     }
