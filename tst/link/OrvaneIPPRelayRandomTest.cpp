@@ -73,9 +73,13 @@ using namespace vekOrvaneProgram;
 using OrvaneLinkTestKit::Visible;
 
 // The README's times: a client that takes nothing for this long while much waits for it may be
-// cut; a port is freed within it of its client being gone or waiting only for commands the
-// server never completes.
+// cut; a port is freed within it of its client being gone (a reset).
 constexpr int kStallMs = 5000;
+// A client that ended its sending side, or closed without a reset (the proxy cannot tell the
+// two apart), with a command open that the server never completes: the README keeps it for 10 s
+// of silence, started again while it took bytes since its sending ended or its last such wait,
+// so for up to 20 s after the last bytes it took before its port serves the next client.
+constexpr int kHeldWaitMs = 20000;
 // How long a client that stops reading may hold the others: a client on this host is looked at
 // once a second.
 constexpr int kHoldMs = kStallMs + 1000;
@@ -99,6 +103,9 @@ struct KeptSeed
 {
     uint64_t seed;
     const char* found;
+    // Found among the new seeds, whose scenarios take every draw (the converter, programs, slow
+    // readers at a stop); the others keep the scenario of the first draws only.
+    bool whole = false;
 };
 
 // A small, portable generator: the same seed gives the same scenario with any library.
@@ -646,6 +653,10 @@ struct ClientRun
     uint64_t answeredAt = 0;             // every command it sent, besides a held one, was answered
     uint64_t resumedAt = 0;              // when its pause ended
     uint64_t endOfStreamAt = 0;          // when it read the end of its stream
+    // When it last read bytes before an E0000 line (every server line goes to every client of
+    // the server, so one that only waits for a held command still takes the others' answers).
+    uint64_t takenAt = 0;
+    bool reasonSeen = false; // it read the start of an E0000 line
     // Times its own thread went a second or more without a turn (busy handing megabytes over, or
     // starved on a loaded or sanitized machine): it read nothing then, whatever its plan says.
     std::vector<std::pair<uint64_t, uint64_t>> stalls;
@@ -881,8 +892,16 @@ private:
                 if (n > 0) {
                     if (run.firstByteAt == 0)
                         run.firstByteAt = Now();
+                    const size_t before = run.received.size();
                     run.received.append(buffer.data(), static_cast<size_t>(n));
                     readTotal += static_cast<size_t>(n);
+                    if (!run.reasonSeen)
+                    {
+                        const size_t reason = run.received.find("E0000 ", before >= 5 ? before - 5 : 0);
+                        if (reason == std::string::npos || reason > before)
+                            run.takenAt = Now();
+                        run.reasonSeen = reason != std::string::npos;
+                    }
                     Parse(plan, run);
                 } else if (n == 0) {
                     run.endOfStream = true;
@@ -1010,29 +1029,31 @@ public:
                         "were not passed on"},
             {457894417, "a line passed on to a server that had stopped reading when the run ended was counted as "
                         "never reaching it: the lines waiting in the server's link are received"},
+            {564808363,
+             "a client that ended its sending side with a command the server never completes, having "
+             "taken answers since, holds its port for the README's 20 s, not the stall time",
+             true},
         };
-        std::vector<uint64_t> seeds;
-        size_t keptCount = 0;
+        // Each seed, and whether it makes the scenario of the first draws only.
+        std::vector<std::pair<uint64_t, bool>> seeds;
         if (const char* one = std::getenv("ORVANE_RELAY_SEED")) {
             // A kept seed run alone makes the scenario it makes among the kept ones.
             const uint64_t seed = std::strtoull(one, nullptr, 10);
-            seeds.push_back(seed);
-            keptCount =
-                std::any_of(std::begin(kept), std::end(kept), [seed](const KeptSeed& k) { return k.seed == seed; }) ? 1
-                                                                                                                    : 0;
+            const auto found =
+                std::find_if(std::begin(kept), std::end(kept), [seed](const KeptSeed& k) { return k.seed == seed; });
+            seeds.emplace_back(seed, found != std::end(kept) && !found->whole);
             m_verbose = true;
         } else {
             for (const KeptSeed& seed : kept)
-                seeds.push_back(seed.seed);
-            keptCount = seeds.size();
+                seeds.emplace_back(seed.seed, !seed.whole);
             const char* count = std::getenv("ORVANE_RELAY_SEEDS");
             const int fresh = count != nullptr ? std::atoi(count) : 2;
             const uint64_t base = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
             for (int i = 0; i < fresh; ++i)
-                seeds.push_back((base + static_cast<uint64_t>(i) * 7919u) % 1000000007u);
+                seeds.emplace_back((base + static_cast<uint64_t>(i) * 7919u) % 1000000007u, false);
         }
-        for (size_t i = 0; i < seeds.size(); ++i)
-            RunSeed(MakeScenario(seeds[i], i < keptCount));
+        for (const auto& [seed, firstDraws] : seeds)
+            RunSeed(MakeScenario(seed, firstDraws));
         return HasPassed();
     }
 
@@ -1500,17 +1521,24 @@ private:
                 const ClientRun& previous = runs[before];
                 const ClientPlan& previousPlan = scenario.clients[before];
                 const bool gone = previous.leftItself || (previous.halfClosed && previous.endedAt != 0);
-                uint64_t allowed = kStallMs + kLoadMarginMs + static_cast<uint64_t>(scenario.clients[c].startDelay) +
-                               static_cast<uint64_t>(scenario.listenLateMs);
+                bool held = false;
+                for (const Command& command : previousPlan.commands)
+                    held = held || command.kind == Kind::Hold;
+                const bool waited = held && !previous.reset;
+                const int wait = waited ? kHeldWaitMs : kStallMs;
+                const uint64_t done = waited ? std::max(previous.endedAt, previous.takenAt) : previous.endedAt;
+                uint64_t allowed = wait + kLoadMarginMs + static_cast<uint64_t>(scenario.clients[c].startDelay) +
+                                   static_cast<uint64_t>(scenario.listenLateMs);
                 if (scenario.server == ServerMode::Stall)
                     allowed += static_cast<uint64_t>(scenario.serverMs);
                 for (const Command& command : previousPlan.commands)
                     if (command.kind == Kind::Late)
                         allowed += static_cast<uint64_t>(command.ms);
-                if (gone && previous.endedAt != 0 && run.firstByteAt > previous.endedAt + allowed)
+                if (gone && previous.endedAt != 0 && run.firstByteAt > done + allowed)
                     Fail("client " + std::to_string(c) + " was first answered " +
-                         std::to_string(run.firstByteAt - previous.endedAt) + " ms after client " + std::to_string(before) +
-                         " on its port was done (bound " + std::to_string(kStallMs) + " ms and a margin)");
+                         std::to_string(run.firstByteAt - done) + " ms after client " + std::to_string(before) +
+                         " on its port was done" + (waited ? " and last took bytes" : "") + " (bound " +
+                         std::to_string(wait) + " ms and a margin)");
                 break;
             }
         }

@@ -63,6 +63,7 @@ public:
         CheckOneUnsentMoveNamed();
         CheckEventPassesArcMoves();
         CheckStateFileAtEnd();
+        CheckFreshAfterInitAgain();
         return HasPassed();
     }
 
@@ -675,6 +676,70 @@ private:
             }
             check += 10;
         }
+    }
+
+    // The plug-in ended and taken up again in the same process (its library stays loaded once a
+    // script ran): the new plug-in knows nothing of the machine's position from before, so its
+    // first line starts where the script's state file says, as at a fresh start. The machine was
+    // brought back to the origin between the two sessions: an arc of radius 1 from there to
+    // X2 Y0 is a half circle, from the first session's end (5, 5) it could not be drawn.
+    void CheckFreshAfterInitAgain()
+    {
+        ProgramFolderConfig config("[Mill]\r\nMACHINE=" + std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl\r\n");
+        const std::string state = ScratchFolder() + "/mill-fresh-state.pos";
+        setenv("ORVANE_MILL_STATE", state.c_str(), 1);
+        struct Row
+        {
+            const char* what;
+            const char* before; // the first session's line, completed by the machine
+            const char* after;  // the second session's first line
+            const char* sent;   // a move of it the machine must get
+            int check;
+        };
+        const Row rows[] = {
+            {"a move to X5 Y5 before, an arc after", "00030 G1 X5 Y5 Z0", "00031 G2 X2 Y0 CR=1",
+             "GoTo(X(2.000000), Y(0.000000)", 12200},
+            {"a long arc before, an arc after", "00030 G2 X2000 Y0 CR=1000", "00031 G3 X-2 Y0 CR=1",
+             "GoTo(X(-2.000000), Y(0.000000)", 12210},
+        };
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(row.what) + ": ";
+            const int check = row.check;
+            WriteFile(state, "0 0 0\n");
+            {
+                Simulator simulator;
+                StartRecording(simulator, check);
+                Proxy proxy(PluginSettings(simulator));
+                auto client = proxy.Connect();
+                client->SendText(std::string(row.before) + "\r\n");
+                Assert(check + 1,
+                       PumpUntil([&] { return client->received.find("00030 %") != std::string::npos; }, 60000),
+                       (what + "the first session's line should complete; got\n" + client->received.substr(0, 600))
+                           .c_str());
+            }
+            WriteFile(state, "0 0 0\n");
+            Simulator simulator;
+            StartRecording(simulator, check + 2);
+            Proxy proxy(PluginSettings(simulator));
+            auto client = proxy.Connect();
+            client->SendText(std::string(row.after) + "\r\n");
+            Assert(
+                check + 3, PumpUntil([&] { return client->received.find("00031 %") != std::string::npos; }, 60000),
+                (what + "the second session's line should complete; got\n" + client->received.substr(0, 600)).c_str());
+            Assert(check + 4, client->received.find('!') == std::string::npos,
+                   (what +
+                    "the second session's first line should start where the state file says, not where the "
+                    "first session ended; got\n" +
+                    client->received.substr(0, 600))
+                       .c_str());
+            const std::string record = ReadFile(m_record);
+            Assert(
+                check + 5, record.find(row.sent) != std::string::npos,
+                (what + "the machine should get the arc's end point " + row.sent + "; it got\n" + record.substr(0, 600))
+                    .c_str());
+        }
+        unsetenv("ORVANE_MILL_STATE");
     }
 
     void CheckOwnTagsBesideClientTags()

@@ -1,5 +1,7 @@
 // The nine entry points of the converter plug-in. Its settings live from Init to the
-// unloading of the library; Destroy ends the script's runs, within their bound.
+// unloading of the library; Destroy ends the script's runs, within their bound, and forgets
+// what they learnt of the machine: the library may stay loaded (a script's code keeps it), and
+// an Init after a Destroy starts as a freshly loaded plug-in does.
 
 #include "vekMillConverter.h"
 #include "vekzolPluginAPI.h"

@@ -173,7 +173,27 @@ void vekMillConverter::Release()
                        m_script.GetString(), shown.GetString());
         m_userMessages[0].push_back(message);
     }
+    StartAfresh();
     Renew();
+}
+
+void vekMillConverter::StartAfresh()
+{
+    std::deque<vekString> last;
+    const auto told = m_userMessages.find(0);
+    if (told != m_userMessages.end())
+        last = std::move(told->second);
+    m_userMessages.clear();
+    if (!last.empty())
+        m_userMessages[0] = std::move(last);
+    m_responses.clear();
+    m_endRows.clear();
+    m_completedTag = -1;
+    m_position = Position();
+    m_completed = Position();
+    m_stateFile.clear();
+    m_inFlight.clear();
+    m_entryDueTag = -1;
 }
 
 bool vekMillConverter::IsReady() const

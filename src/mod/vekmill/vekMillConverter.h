@@ -104,7 +104,9 @@ public:
     // end, its result never used, and the next line starts on a fresh copy of the script.
     // The rows of END blocks that failed and were not yet told (those of lines before one left
     // running included), and one naming a line whose script was left running, wait under tag 0.
-    // The script's state file gets the end of the last line completed (KeepCompleted).
+    // The script's state file gets the end of the last line completed (KeepCompleted). Then the
+    // converter is as a new one (StartAfresh): the library may stay loaded until the plug-in's
+    // next Init, which must not start from this life's position.
     void Release();
 
     // True when no line is being converted: Command answers at once.
@@ -222,6 +224,10 @@ private:
     // for the tag's command for each, naming the command and the line they belong to and Perl's
     // message.
     void ReportEndFailures(int tag, const std::vector<vekPerlTemplate::EndFailure>& failures);
+    // Forgets all that the plug-in's life learnt: the machine's position (unknown until moves
+    // name it again), the lines in flight, the state file and every queue but the user messages
+    // of tag 0, which the program reads after the plug-in's Destroy.
+    void StartAfresh();
     // Forgets what the command completed last still holds.
     void ForgetCompleted();
     // The moves not completed did not run to their end: the position is the last completed.
