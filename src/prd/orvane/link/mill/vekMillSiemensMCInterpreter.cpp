@@ -300,6 +300,20 @@ int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& n
     return lineNumbers.GetCount();
 }
 
+bool vekMillSiemensMCInterpreter::LearnStateFile()
+{
+    const vekCoordinate position = m_position;
+    const bool known = m_positionKnown;
+    const unsigned named = m_axesNamed;
+    vekIntArray numbers(32);
+    vekStringArray arguments;
+    const bool ran = Interpret(vekString(), numbers, arguments) >= 0;
+    m_position = position;
+    m_positionKnown = known;
+    m_axesNamed = named;
+    return ran;
+}
+
 void vekMillSiemensMCInterpreter::TrackPosition(const vekString& gotoArguments)
 {
     double values[3] = {0.0, 0.0, 0.0};

@@ -92,6 +92,10 @@ public:
     bool IsPositionWhole() const { return m_axesNamed == ALL_AXES; }
     // The file the script named in "l_IppState" at its last run (empty: none).
     const vekString& GetStateFile() const { return m_stateFile; }
+    // Runs the script for an empty line only to learn the file it names in "l_IppState" before
+    // any line has run (an operator's move completed before the first line is kept there): what
+    // it asks for is not sent, and the tracked position stays. False when it could not run.
+    bool LearnStateFile();
     const vekFileName& GetScript() const { return m_script; }
     // The most commands one line may send (at least 2, so an arc can have its two ends).
     int GetPointLimit() const { return m_pointLimit; }
