@@ -85,6 +85,8 @@ bool vekMillServerInterface::Initialise(bool home, int retries, double interval,
     // first line's left-out axes come from there, not from a file an earlier session left.
     if (result && m_positionReported)
         TakeMachinePosition();
+    else if (result)
+        m_interpreter->SetPositionUntold();
     return result;
 }
 

@@ -47,7 +47,8 @@ public:
     // The base's Initialise; on success the client's I++ traffic goes to the owner's command
     // log. A connection whose session was refused or ended in error (with checkErrors) is
     // logged and closed, and the answer is false. When the machine reported where it stands
-    // meanwhile, that becomes the interpreter's position (TakeMachinePosition).
+    // meanwhile, that becomes the interpreter's position (TakeMachinePosition); otherwise the
+    // script is told that the axes no move named are not known (SetPositionUntold).
     bool Initialise(bool home, int retries, double interval, bool checkErrors, int port, int flags) override;
     // The base's report, and the machine is known to have said where it stands.
     void OnPositionReport(const vekMove& move) override;

@@ -86,6 +86,10 @@ public:
         m_axesNamed = ALL_AXES;
     }
     bool IsPositionKnown() const { return m_positionKnown; }
+    // The machine was asked where it stands and did not say: from now on the script gets
+    // g_IppPosition with every line, an axis no move has named yet as "?", so that it takes
+    // that axis from nowhere else (never from a file an earlier session left).
+    void SetPositionUntold() { m_positionUntold = true; }
     // True once every axis of the tracked position is where the machine was sent or said it
     // stands (SetPosition, or moves that named each axis); before, an axis no move named is an
     // assumed 0 the machine never went to.
@@ -122,6 +126,7 @@ private:
 
     vekCoordinate m_position;
     bool m_positionKnown = false;
+    bool m_positionUntold = false;
     // A bit for each axis (X 1, Y 2, Z 4) a move or SetPosition has set.
     unsigned m_axesNamed = 0;
     vekString m_stateFile;
