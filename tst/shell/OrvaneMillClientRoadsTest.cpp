@@ -314,12 +314,13 @@ private:
                     panel.GetControl(vekDlgMill::IDC_MOVE_TO_X + axis)->SetText(target[axis]);
                 Press(panel, vekDlgMill::IDC_MOVE);
             }
-            Assert(check + 2,
-                   PumpUntil([&] { return Contains(Str(panel.GetRunOutcome()), "refused the operator's move"); }, 60000) &&
-                       machine->IsErrorHeld(),
-                   (what + ": the panel should tell the refusal and the error should stand; the panel says \"" +
-                    Str(panel.GetRunOutcome()) + "\"; the server took:\n" + Tail(ReadAll(m_record)))
-                       .c_str());
+            Assert(
+                check + 2,
+                PumpUntil([&] { return Contains(Str(panel.GetRunOutcome()), "refused the operator's move"); }, 60000) &&
+                    machine->IsErrorHeld(),
+                (what + ": the panel should tell the refusal and the error should stand; the panel says \"" +
+                 Str(panel.GetRunOutcome()) + "\"; the server took:\n" + Tail(ReadAll(m_record)))
+                    .c_str());
             OrvaneLinkTestKit::RawClient client;
             Assert(check + 3, client.ConnectAndSend(m_clientPort, "N1 G01 X5\r\n"),
                    (what + ": the client should connect and send").c_str());
@@ -327,8 +328,9 @@ private:
             Assert(check + 4,
                    Contains(client.Poll(), "line 1 (\"N1 G01 X5\") was refused: the machine's error stands") &&
                        !Contains(ReadAll(m_record), "GoTo(X(5)") && !Contains(ReadAll(m_record), "ClearAllErrors"),
-                   (what + ": the client's line should be refused while the error stands, nothing cleared; the "
-                           "client was told \"" +
+                   (what +
+                    ": the client's line should be refused while the error stands, nothing cleared; the "
+                    "client was told \"" +
                     client.Poll() + "\"; the server took:\n" + Tail(ReadAll(m_record)))
                        .c_str());
             // The operator goes on: the next Move clears the error, and the client's next line goes.
@@ -338,12 +340,12 @@ private:
             PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(1.0000)") && !machine->IsErrorHeld(); }, 60000);
             client.Send("N2 G01 X6\r\n");
             Assert(check + 5, PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(6)"); }, 60000),
-                   (what + ": after the operator's next Move cleared the error, the client's next line should go; "
-                           "the client was told \"" +
+                   (what +
+                    ": after the operator's next Move cleared the error, the client's next line should go; "
+                    "the client was told \"" +
                     client.Poll() + "\"; the server took:\n" + Tail(ReadAll(m_record)))
                        .c_str());
-            Assert(check + 6,
-                   ReadAll(m_record).find("ClearAllErrors") < ReadAll(m_record).find("GoTo(X(1.0000)"),
+            Assert(check + 6, ReadAll(m_record).find("ClearAllErrors") < ReadAll(m_record).find("GoTo(X(1.0000)"),
                    (what + ": the operator's next Move should clear the error before it moves; the server took:\n" +
                     Tail(ReadAll(m_record)))
                        .c_str());

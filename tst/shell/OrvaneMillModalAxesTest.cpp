@@ -242,8 +242,9 @@ private:
             const char* told; // what its client is told; empty: nothing
         } rows[] = {
             {"N1 G01 X20", "GoTo(X(20))", ""},
-            {"N2 G02 X30 CR=10", "", "line 2 (\"N2 G02 X30 CR=10\"): The line was not converted: the arc starts where "
-                                     "the machine's Y is not known"},
+            {"N2 G02 X30 CR=10", "",
+             "line 2 (\"N2 G02 X30 CR=10\"): The line was not converted: the arc starts where "
+             "the machine's Y is not known"},
             {"N3 G01 Y5", "GoTo(X(20), Y(5))", ""},
             {"N4 G02 X30 Y5 CR=10", "GoTo(X(30.000000), Y(5.000000))", ""},
         };
@@ -257,7 +258,8 @@ private:
             const auto taken = [&]
             {
                 vekMillServerInterface* server = machine->GetServerInterface();
-                const bool seen = *row.move != '\0' ? Contains(ReadAll(m_record), row.move) : Contains(client.Poll(), row.told);
+                const bool seen =
+                    *row.move != '\0' ? Contains(ReadAll(m_record), row.move) : Contains(client.Poll(), row.told);
                 return seen && server != nullptr && server->GetOpenCount() == 0 && server->GetQueuedCount() == 0;
             };
             const bool done = PumpUntil(taken, 60000);
@@ -275,8 +277,9 @@ private:
         for (const std::string& move : GoTosFrom(record, "GoTo("))
             fromFile = fromFile || Contains(move, "Z(") || Contains(move, "Y(10") || Contains(move, "X(10");
         Assert(check, !fromFile,
-               (what + ": no move should take an axis from the earlier session's state file (\"10 10 50\") or "
-                       "send a Z no line named; the server took:\n" +
+               (what +
+                ": no move should take an axis from the earlier session's state file (\"10 10 50\") or "
+                "send a Z no line named; the server took:\n" +
                 Tail(record))
                    .c_str());
         client.Close();

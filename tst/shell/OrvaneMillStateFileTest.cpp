@@ -382,8 +382,8 @@ private:
                        .c_str());
             Assert(check + 3, PumpUntil([&] { return SameAxes(StateAxes(ReadAll(state)), row.expected); }, 30000),
                    (what + ": once the move has ended, the state file should hold " + DescribeAxes(row.expected) +
-                    ", not the earlier session's \"10 10 50\"; it holds \"" + ReadAll(state) + "\"; the server took:\n" +
-                    Tail(ReadAll(m_record)))
+                    ", not the earlier session's \"10 10 50\"; it holds \"" + ReadAll(state) +
+                    "\"; the server took:\n" + Tail(ReadAll(m_record)))
                        .c_str());
             frame.CloseFrame();
             Assert(check + 4, SameAxes(StateAxes(ReadAll(state)), row.expected),
