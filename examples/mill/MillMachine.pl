@@ -22,7 +22,10 @@
 #                   started, followed by the moves sent since. The plug-in: where the last move
 #                   it passed on to the machine ends (after the machine's emergency stop or a
 #                   lost link: where the last line the machine completed ended); lines it
-#                   dropped unsent never count.
+#                   dropped unsent never count. When the machine did not say where it stands,
+#                   the Mill link gives "?" for each axis no move has named since: that axis
+#                   is not known, a move names only the axes that are, and the file below is
+#                   not read.
 # Without it (the plug-in's first lines after a start) the script keeps the position the last
 # move ended at in a small file (ORVANE_MILL_STATE, else mill.pos in the user's own folder
 # $XDG_STATE_HOME/orvane or ~/.local/state/orvane, never in a folder other users can write),
@@ -86,6 +89,11 @@ if (defined $g_IppPosition && $g_IppPosition =~ /^\s*($number)\s+($number)\s+($n
 {
     @position = ($1 + 0, $2 + 0, $3 + 0);
 }
+elsif (defined $g_IppPosition && $g_IppPosition =~ /^\s*($number|\?)\s+($number|\?)\s+($number|\?)\s*$/)
+{
+    # An axis the program does not know stays unknown (undef): it is never taken from the file.
+    @position = map { $_ eq '?' ? undef : $_ + 0 } ($1, $2, $3);
+}
 elsif ($state && open(my $in, '<', $state))
 {
     my $text = <$in> // '';
@@ -101,10 +109,11 @@ sub Fixed
     return $text;
 }
 
+# A move names the axes whose place is known; an unknown one (undef) is left out.
 sub MoveTo
 {
     my @to = @_;
-    Add(21, sprintf('X(%s), Y(%s), Z(%s)', @to));
+    Add(21, join(', ', map { defined $to[$_] ? (qw(X Y Z))[$_] . "($to[$_])" : () } 0 .. 2));
     @position = @to;
 }
 
@@ -140,6 +149,15 @@ elsif (($g == 2 || $g == 3) && !(exists $value{CR} && $value{CR} > 0))
 {
     $g_IppError = 'the arc has no radius (CR=)';
 }
+elsif (($g == 2 || $g == 3) && grep { !defined $position[$_] } 0, 1)
+{
+    $g_IppError = sprintf('the arc starts where the machine\'s %s is not known (it did not say where it stands)',
+                          defined $position[0] ? 'Y' : 'X');
+}
+elsif (($g == 2 || $g == 3) && !defined $position[2] && exists $value{Z})
+{
+    $g_IppError = 'the arc rises or falls to its own Z from a Z that is not known (the machine did not say where it stands)';
+}
 elsif ($g == 2 || $g == 3)
 {
     my ($sx, $sy, $sz) = @position;
@@ -160,7 +178,8 @@ elsif ($g == 2 || $g == 3)
         for my $i (1 .. $steps)
         {
             my $a = $start + $side * $angle * $i / $steps;
-            MoveTo(Fixed($mx + $r * cos($a)), Fixed($my + $r * sin($a)), Fixed($sz + ($ez - $sz) * $i / $steps));
+            MoveTo(Fixed($mx + $r * cos($a)), Fixed($my + $r * sin($a)),
+                   defined $sz ? Fixed($sz + ($ez - $sz) * $i / $steps) : undef);
         }
     }
     else
@@ -171,7 +190,8 @@ elsif ($g == 2 || $g == 3)
     }
 }
 
-if ($state && open(my $out, '>', $state))
+# Only a whole position is kept: an axis not known has no place to write.
+if ($state && !grep({ !defined } @position) && open(my $out, '>', $state))
 {
     print $out "@position\n";
     close $out;

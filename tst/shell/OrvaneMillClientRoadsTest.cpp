@@ -5,7 +5,9 @@
 // the panel's run and on a client's lines, and so does the server's error line in no form
 // ("E0000 ! text"). A client that sends no more and whose last line never
 // completes is ended with a line saying why, and its port serves the next client. A warning on
-// a panel Move is cleared without the window waiting for the machine. A client that waits for a
+// a panel Move is cleared without the window waiting for the machine; the machine's refusal of
+// a panel Move To or jog (or its E0000 during one) stands until the operator's next command, told
+// on the panel, and a client's line is refused meanwhile. A client that waits for a
 // busy port and shuts down its sending side is dropped unserved, told why. After a client's
 // lines or a panel run were stopped mid-arc (Stop, a refused move), the next client's left-out
 // axes come from where the machine stands (its answer, also when its last move report lags
@@ -45,6 +47,7 @@ public:
                             CheckSeverityUnread(420);
                             CheckSilentHalfClosedClient(440);
                             CheckWarningOnPanelMove(460);
+                            CheckRefusedPanelMove(12040);
                             CheckHalfClosedWaitingClient(480);
                             CheckAxesAfterStop(500);
                             CheckServerErrorUnread(520);
@@ -268,6 +271,88 @@ private:
                 std::to_string(longest) + " ms without answering; the server took:\n" + Tail(ReadAll(m_record)))
                    .c_str());
         frame.CloseFrame();
+    }
+
+    // The operator's Move To refused under its tag, a jog stopped by the machine's E0000: the link
+    // clears nothing, the panel tells it, and a client's line is refused while it stands; the
+    // operator's next Move clears it, and the client's next line goes.
+    void CheckRefusedPanelMove(int check)
+    {
+        const struct
+        {
+            const char* what;
+            bool jog;
+            std::vector<std::string> rules;
+        } rows[] = {
+            {"a Move To the machine refuses with severity 2",
+             false,
+             {"-delay", "5", "-errornth", "GoTo", "1", "Error(2, 1003, \"GoTo\", \"refused\")"}},
+            {"a jog the machine stops with its E0000",
+             true,
+             {"-delay", "5", "-abortnth", "GoTo", "1", "! Error(2, 1003, \"GoTo\", \"estop\")"}},
+        };
+        for (const auto& row : rows)
+        {
+            const std::string what = row.what;
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-refused-move.txt", row.rules))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                return;
+            vekDlgMill& panel = *frame.GetMillPanel();
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            if (row.jog)
+            {
+                panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("7");
+                Press(panel, vekDlgMill::IDC_JOG_X + 2);
+            }
+            else
+            {
+                const char* const target[] = {"12", "34", "56"};
+                for (int axis = 0; axis < 3; ++axis)
+                    panel.GetControl(vekDlgMill::IDC_MOVE_TO_X + axis)->SetText(target[axis]);
+                Press(panel, vekDlgMill::IDC_MOVE);
+            }
+            Assert(
+                check + 2,
+                PumpUntil([&] { return Contains(Str(panel.GetRunOutcome()), "refused the operator's move"); }, 60000) &&
+                    machine->IsErrorHeld(),
+                (what + ": the panel should tell the refusal and the error should stand; the panel says \"" +
+                 Str(panel.GetRunOutcome()) + "\"; the server took:\n" + Tail(ReadAll(m_record)))
+                    .c_str());
+            OrvaneLinkTestKit::RawClient client;
+            Assert(check + 3, client.ConnectAndSend(m_clientPort, "N1 G01 X5\r\n"),
+                   (what + ": the client should connect and send").c_str());
+            PumpUntil([&] { return Contains(client.Poll(), "line 1 (\"N1 G01 X5\") was refused"); }, 60000);
+            Assert(check + 4,
+                   Contains(client.Poll(), "line 1 (\"N1 G01 X5\") was refused: the machine's error stands") &&
+                       !Contains(ReadAll(m_record), "GoTo(X(5)") && !Contains(ReadAll(m_record), "ClearAllErrors"),
+                   (what +
+                    ": the client's line should be refused while the error stands, nothing cleared; the "
+                    "client was told \"" +
+                    client.Poll() + "\"; the server took:\n" + Tail(ReadAll(m_record)))
+                       .c_str());
+            // The operator goes on: the next Move clears the error, and the client's next line goes.
+            for (int axis = 0; axis < 3; ++axis)
+                panel.GetControl(vekDlgMill::IDC_MOVE_TO_X + axis)->SetText("1");
+            Press(panel, vekDlgMill::IDC_MOVE);
+            PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(1.0000)") && !machine->IsErrorHeld(); }, 60000);
+            client.Send("N2 G01 X6\r\n");
+            Assert(check + 5, PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(6)"); }, 60000),
+                   (what +
+                    ": after the operator's next Move cleared the error, the client's next line should go; "
+                    "the client was told \"" +
+                    client.Poll() + "\"; the server took:\n" + Tail(ReadAll(m_record)))
+                       .c_str());
+            Assert(check + 6, ReadAll(m_record).find("ClearAllErrors") < ReadAll(m_record).find("GoTo(X(1.0000)"),
+                   (what + ": the operator's next Move should clear the error before it moves; the server took:\n" +
+                    Tail(ReadAll(m_record)))
+                       .c_str());
+            client.Close();
+            frame.CloseFrame();
+            check += 10;
+        }
     }
 
     // A first client holds the port; a second connects, sends three moves and shuts down its

@@ -3,7 +3,8 @@
 // never sends an axis no move named as an assumed 0 (it leaves out a Z no move named, and is
 // refused when its X or Y start is not known), an arc that leaves out an axis keeps it where the
 // arc starts, and the first line after Connect takes its left-out axes from where the machine
-// said it stands, not from the state file an earlier session left.
+// said it stands, not from the state file an earlier session left; when the machine did not say,
+// the example script takes no axis from that file: its moves name the axes that are known.
 
 #include "OrvaneMillRunFixture.h"
 
@@ -22,6 +23,7 @@ public:
                         {
                             CheckArcAxes(11330);
                             CheckFirstLineAfterConnect(11380);
+                            CheckLinesWhereUntold(12020);
                         });
     }
 
@@ -210,6 +212,74 @@ private:
                (what +
                 ": \"N1 G01 X20\" should keep Y and Z where the machine said it stands (0, 0), not take them "
                 "from the earlier session's state file (10, 50); the server took:\n" +
+                Tail(record))
+                   .c_str());
+        client.Close();
+        frame.CloseFrame();
+    }
+
+    // The state file of an earlier session says "10 10 50" and the machine refuses to say where
+    // it stands at Connect. The example script's lines, one at a time, each once the one before
+    // has completed, take no axis from that file: a move names the axes that are known, an arc
+    // from an axis not known is not converted (its client is told), and one whose Z is not known
+    // leaves Z out of its points.
+    void CheckLinesWhereUntold(int check)
+    {
+        const std::string what = "the example script's lines where the machine did not say where it stands";
+        m_scratch->WriteFile("mill.pos", "10 10 50\n");
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-untold.txt",
+                            {"-delay", "2", "-refuse", "Get", "Error(2, 1000, \"Get\", \"Position not available\")"}))
+            return;
+        OrvaneFrame frame;
+        if (!OpenListening(frame, check + 1, what))
+            return;
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        const struct
+        {
+            const char* line;
+            const char* move; // what the server takes for it; empty: the line is not converted
+            const char* told; // what its client is told; empty: nothing
+        } rows[] = {
+            {"N1 G01 X20", "GoTo(X(20))", ""},
+            {"N2 G02 X30 CR=10", "",
+             "line 2 (\"N2 G02 X30 CR=10\"): The line was not converted: the arc starts where "
+             "the machine's Y is not known"},
+            {"N3 G01 Y5", "GoTo(X(20), Y(5))", ""},
+            {"N4 G02 X30 Y5 CR=10", "GoTo(X(30.000000), Y(5.000000))", ""},
+        };
+        OrvaneLinkTestKit::RawClient client;
+        check += 2;
+        for (const auto& row : rows)
+        {
+            const std::string line = std::string(row.line) + "\r\n";
+            const bool sent = &row == &rows[0] ? client.ConnectAndSend(m_clientPort, line) : client.Send(line);
+            Assert(check, sent, (what + ": the client should send \"" + row.line + "\"").c_str());
+            const auto taken = [&]
+            {
+                vekMillServerInterface* server = machine->GetServerInterface();
+                const bool seen =
+                    *row.move != '\0' ? Contains(ReadAll(m_record), row.move) : Contains(client.Poll(), row.told);
+                return seen && server != nullptr && server->GetOpenCount() == 0 && server->GetQueuedCount() == 0;
+            };
+            const bool done = PumpUntil(taken, 60000);
+            const std::string record = ReadAll(m_record);
+            Assert(check + 1, done,
+                   (what + ": \"" + row.line + "\" should " +
+                    (*row.move != '\0' ? std::string("go to the machine as ") + row.move
+                                       : std::string("not be converted, and its client told \"") + row.told + "\"") +
+                    "; the client was told \"" + client.Poll() + "\"; the server took:\n" + Tail(record))
+                       .c_str());
+            check += 2;
+        }
+        const std::string record = ReadAll(m_record);
+        bool fromFile = false;
+        for (const std::string& move : GoTosFrom(record, "GoTo("))
+            fromFile = fromFile || Contains(move, "Z(") || Contains(move, "Y(10") || Contains(move, "X(10");
+        Assert(check, !fromFile,
+               (what +
+                ": no move should take an axis from the earlier session's state file (\"10 10 50\") or "
+                "send a Z no line named; the server took:\n" +
                 Tail(record))
                    .c_str());
         client.Close();

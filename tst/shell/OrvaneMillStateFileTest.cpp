@@ -29,6 +29,7 @@ public:
                             CheckStops(10000);
                             CheckAxesFromSentMoves(10910);
                             CheckOperatorMoves(11120);
+                            CheckOperatorMovesBeforeAnyLine(12000);
                         });
     }
 
@@ -326,6 +327,70 @@ private:
                     "; it holds \"" + ReadAll(state) + "\"")
                        .c_str());
             check += 6;
+        }
+    }
+
+    // The file of an earlier session says "10 10 50"; after Connect, before any G-code line, the
+    // operator moves the machine from the panel. Once the move completed, and again once the
+    // link has ended, the file holds where it went, not the earlier session's place.
+    void CheckOperatorMovesBeforeAnyLine(int check)
+    {
+        const struct
+        {
+            const char* what;
+            bool jog; // Z up by 7 from where the machine stands (X0 Y0 Z0), else Move To X12 Y34 Z56
+            std::vector<double> expected;
+        } rows[] = {
+            {"a Move To X12 Y34 Z56 before any line", false, {12, 34, 56}},
+            {"a jog of Z by 7 before any line", true, {0, 0, 7}},
+        };
+        const std::string state = Str(*m_scratch / "mill.pos");
+        for (const auto& row : rows)
+        {
+            const std::string what = row.what;
+            m_scratch->WriteFile("mill.pos", "10 10 50\n");
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-operator-first.txt", {"-delay", "5"}))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                return;
+            vekDlgMill& panel = *frame.GetMillPanel();
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            const auto settled = [&]
+            {
+                vekMillServerInterface* server = machine->GetServerInterface();
+                return server != nullptr && server->GetOpenCount() == 0 && PendingCommands(*machine) == 0;
+            };
+            const int movesBefore = Count(ReadAll(m_record), "GoTo(");
+            if (row.jog)
+            {
+                panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("7");
+                Press(panel, vekDlgMill::IDC_JOG_X + 2);
+            }
+            else
+            {
+                const char* const target[] = {"12", "34", "56"};
+                for (int axis = 0; axis < 3; ++axis)
+                    panel.GetControl(vekDlgMill::IDC_MOVE_TO_X + axis)->SetText(target[axis]);
+                Press(panel, vekDlgMill::IDC_MOVE);
+            }
+            Assert(check + 2,
+                   PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBefore && settled(); }, 60000),
+                   (what + ": the machine should take the move and complete it; the server took:\n" +
+                    Tail(ReadAll(m_record)))
+                       .c_str());
+            Assert(check + 3, PumpUntil([&] { return SameAxes(StateAxes(ReadAll(state)), row.expected); }, 30000),
+                   (what + ": once the move has ended, the state file should hold " + DescribeAxes(row.expected) +
+                    ", not the earlier session's \"10 10 50\"; it holds \"" + ReadAll(state) +
+                    "\"; the server took:\n" + Tail(ReadAll(m_record)))
+                       .c_str());
+            frame.CloseFrame();
+            Assert(check + 4, SameAxes(StateAxes(ReadAll(state)), row.expected),
+                   (what + ": once the link has ended, the state file should hold " + DescribeAxes(row.expected) +
+                    "; it holds \"" + ReadAll(state) + "\"")
+                       .c_str());
+            check += 5;
         }
     }
 };

@@ -13,6 +13,7 @@
 #include "vekIPServer.h"
 #include "vekIppRxError.h"
 #include "vekIppRxErrorPTR.h"
+#include "vekMillEventHDLR.h"
 #include "vekMillProxyMGR.h"
 #include "vekMillServerInterface.h"
 #include "vekMillSiemensMCInterpreter.h"
@@ -261,10 +262,29 @@ bool OrvaneMillInterface::OnMachineError(const vekIppRxErrorPTR& error)
     const int tag = serverInterface != nullptr ? serverInterface->GetFinishingTag() : -1;
     const bool taken = m_run.OnMachineError(error->GetLevel(), text, tag) ||
                        (m_proxyMGR != nullptr && m_proxyMGR->OnMachineError(error->GetLevel(), text, tag));
-    if (!taken)
+    if (!taken && !TakeOperatorMoveError(error->GetLevel(), text, tag))
         return false;
     if (error->GetLevel() >= vekMillProgramRun::STOPPING_SEVERITY)
         m_errorHeld = true;
+    return true;
+}
+
+bool OrvaneMillInterface::TakeOperatorMoveError(int severity, const vekString& text, int tag)
+{
+    vekMillServerInterface* serverInterface = GetServerInterface();
+    if (m_operatorTag == 0 || severity < vekMillProgramRun::STOPPING_SEVERITY || serverInterface == nullptr)
+        return false;
+    // Under the move's tag, or the server's own error while the move is still open.
+    if (tag != m_operatorTag && !(tag < 0 && serverInterface->IsCommandPending(m_operatorTag)))
+        return false;
+    m_operatorTag = 0;
+    vekString told;
+    told.Format("The machine refused the operator's move: %s; the error stands until the operator's next command "
+                "(Run, Home, Move, Jog or Connect) clears it, and G-code clients' lines are refused meanwhile",
+                text.GetString());
+    LogError("%s", told.GetString());
+    vekCallbackInfo refused(vekMillEventHDLR::CODE_MOVE_REFUSED, &told);
+    GetEventMGR().Notify(refused);
     return true;
 }
 
@@ -314,7 +334,10 @@ void OrvaneMillInterface::SendGoTo(vekMove move)
     const int before = serverInterface->GetLastCommandTag();
     serverInterface->GoToMove(move, vekIPPRxGotoCmd::ALIGN_HEAD_ANGLES);
     if (serverInterface->GetLastCommandTag() != before)
+    {
+        m_operatorTag = serverInterface->GetLastCommandTag();
         serverInterface->NoteOperatorMove(move.GetPosition());
+    }
 }
 
 bool OrvaneMillInterface::OnEvent(int code, void* data)
@@ -334,7 +357,10 @@ bool OrvaneMillInterface::OnEvent(int code, void* data)
             const int before = serverInterface->GetLastCommandTag();
             serverInterface->HomeCommand(false);
             if (serverInterface->GetLastCommandTag() != before)
+            {
+                m_operatorTag = serverInterface->GetLastCommandTag();
                 serverInterface->NoteOperatorMove(std::nullopt);
+            }
         }
         return true;
     case CODE_SAVE_CSY:

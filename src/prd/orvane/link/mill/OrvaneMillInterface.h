@@ -105,7 +105,10 @@ public:
     // stand instead, because a program run or a client's line took it (a refused line ended
     // the run or stopped the client's lines), a stop's AbortE was answered, or an error that
     // ended a run still waits for the operator's next command. A stopping error (the server's,
-    // or the refusal of the jog's position query) drops a jog waiting for the position.
+    // or the refusal of the jog's position query) drops a jog waiting for the position. The
+    // refusal of the operator's own move (a Move To, a jog's move, Home: severity 2 or more under
+    // its tag, or the server's while it is open) stands too: logged, told on the panel, and
+    // cleared by the operator's next command.
     bool OnMachineError(const vekIppRxErrorPTR& error);
     // An error stands until the operator's next command.
     bool IsErrorHeld() const { return m_errorHeld; }
@@ -144,6 +147,8 @@ private:
     // The operator's command came while the stop's AbortE was still open: its answer, when it
     // comes, is not held (a stop after the command holds it again).
     bool m_abortReleased = false;
+    // The operator's last move (Move To, a jog's move, Home) while it may still be open (0: none).
+    int m_operatorTag = 0;
     // A jog waiting for the position query of this tag (0: none), and its offset.
     int m_jogTag = 0;
     double m_jogOffset[3] = {0.0, 0.0, 0.0};
@@ -160,4 +165,7 @@ private:
     void FinishJog();
     // The move as a GoTo with the head angles, its blend flag cleared, without waiting.
     void SendGoTo(vekMove move);
+    // The machine's stopping error is the refusal of the operator's open move: logged and told
+    // on the panel; true when it was (it must stand).
+    bool TakeOperatorMoveError(int severity, const vekString& text, int tag);
 };

@@ -22,7 +22,7 @@ public:
     // The program run has ended: the panel leaves its running state.
     virtual void EndRun() = 0;
     // What the run's end has to tell the operator (a line the machine refused, lines not
-    // converted, the server lost); never empty.
+    // converted, the server lost), or the machine's refusal of the operator's move; never empty.
     virtual void ShowRunOutcome(const vekString& text) = 0;
     // Speed and acceleration per minute.
     virtual void ShowMoveParameters(const vekDoubleArray& perMinute) = 0;

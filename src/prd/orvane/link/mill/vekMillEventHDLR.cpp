@@ -60,6 +60,10 @@ int vekMillEventHDLR::HandleEvent(vekCallbackInfo& info)
         if (info.GetData() != nullptr && !static_cast<const vekString*>(info.GetData())->IsEmpty())
             m_panel->ShowRunOutcome(*static_cast<const vekString*>(info.GetData()));
         return 1;
+    case CODE_MOVE_REFUSED:
+        if (info.GetData() != nullptr && !static_cast<const vekString*>(info.GetData())->IsEmpty())
+            m_panel->ShowRunOutcome(*static_cast<const vekString*>(info.GetData()));
+        return 1;
     case vekMillServerEvents::CODE_MOVE_PARAMETERS:
         if (info.GetData() != nullptr)
         {

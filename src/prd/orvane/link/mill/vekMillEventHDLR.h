@@ -5,7 +5,8 @@
 // record's text cleared), CODE_TOOL_CHANGED tells whether a real tool is in use (the
 // placeholder names are those the I++ client knows), CODE_DISCONNECTED shows the
 // disconnected state, CODE_PROGRAM_FINISHED ends the running state, CODE_MOVE_PARAMETERS
-// shows the move parameters per minute, CODE_CSY_NAMES fills the coordinate-system list.
+// shows the move parameters per minute, CODE_CSY_NAMES fills the coordinate-system list,
+// CODE_MOVE_REFUSED tells the operator the machine's refusal of a move of the panel's.
 
 #include "vekEventHDLR.h"
 
@@ -18,6 +19,8 @@ class vekMillEventHDLR : public vekEventHDLR
 public:
     static constexpr int CODE_OPEN_FILE = 49;
     static constexpr int CODE_PROGRAM_FINISHED = 175;
+    // The machine refused the operator's move (a vekString naming the move and the machine's text).
+    static constexpr int CODE_MOVE_REFUSED = 30020;
 
     vekMillEventHDLR();
     ~vekMillEventHDLR() override;
@@ -25,7 +28,7 @@ public:
     // Not owned; set after construction. Without one nothing is handled.
     void SetPanel(OrvaneMillPanelIF* panel) { m_panel = panel; }
     // 1 for CODE_POSITION, CODE_OPEN_FILE (accepted), CODE_DISCONNECTED,
-    // CODE_PROGRAM_FINISHED and CODE_CSY_NAMES; 0 for every other code, CODE_TOOL_CHANGED and
+    // CODE_PROGRAM_FINISHED, CODE_MOVE_REFUSED and CODE_CSY_NAMES; 0 for every other code, CODE_TOOL_CHANGED and
     // CODE_MOVE_PARAMETERS included (later handlers see them too).
     int HandleEvent(vekCallbackInfo& info) override;
 

@@ -85,6 +85,8 @@ bool vekMillServerInterface::Initialise(bool home, int retries, double interval,
     // first line's left-out axes come from there, not from a file an earlier session left.
     if (result && m_positionReported)
         TakeMachinePosition();
+    else if (result)
+        m_interpreter->SetPositionUntold();
     return result;
 }
 
@@ -392,6 +394,26 @@ void vekMillServerInterface::NoteOperatorMove(const std::optional<vekCoordinate>
         end = vekCoordinate(vekUnits::ToMM(target->GetX()), vekUnits::ToMM(target->GetY()),
                             vekUnits::ToMM(target->GetZ()));
     m_lineEnds.push_back(LineEnd{0, tag, end, target.has_value() ? EndFrom::Line : EndFrom::Reported});
+    if (m_interpreter->GetStateFile().IsEmpty() && !m_stateFileAsked && !m_stateFileTimer.IsActive())
+        m_stateFileTimer.Start(0, [this] { LearnStateFile(); });
+}
+
+void vekMillServerInterface::LearnStateFile()
+{
+    if (m_detached || !m_interpreter->GetStateFile().IsEmpty())
+        return;
+    // The window never waits for the END blocks of an earlier run.
+    constexpr int kReadyPollMilliseconds = 10;
+    if (!m_interpreter->IsReady())
+    {
+        m_stateFileTimer.Start(kReadyPollMilliseconds, [this] { LearnStateFile(); });
+        return;
+    }
+    m_stateFileAsked = true;
+    if (!m_interpreter->LearnStateFile() || !m_interpreter->GetLastFailure().IsEmpty())
+        LogError(vekString("The machine script was asked for its state file (l_IppState) after the operator's move: ") +
+                 m_interpreter->GetLastFailure());
+    KeepCompleted();
 }
 
 void vekMillServerInterface::OnCommandComplete()

@@ -17,7 +17,8 @@
 // not sent, and every line still open when the machine stops in error, never counts. Before
 // every axis of the position is known (IsPositionWhole of the interpreter) nothing is written.
 // The operator's moves (a jog, Move To, Home) count as lines too: once the machine completes one,
-// the file gets where it went; a refused one changes nothing.
+// the file gets where it went; a refused one changes nothing. One given before any line has run
+// has the script asked for its file first (vekMillSiemensMCInterpreter::LearnStateFile).
 
 #include "plTimer.h"
 #include "vekCoordinate.h"
@@ -46,7 +47,8 @@ public:
     // The base's Initialise; on success the client's I++ traffic goes to the owner's command
     // log. A connection whose session was refused or ended in error (with checkErrors) is
     // logged and closed, and the answer is false. When the machine reported where it stands
-    // meanwhile, that becomes the interpreter's position (TakeMachinePosition).
+    // meanwhile, that becomes the interpreter's position (TakeMachinePosition); otherwise the
+    // script is told that the axes no move named are not known (SetPositionUntold).
     bool Initialise(bool home, int retries, double interval, bool checkErrors, int port, int flags) override;
     // The base's report, and the machine is known to have said where it stands.
     void OnPositionReport(const vekMove& move) override;
@@ -201,6 +203,10 @@ private:
     bool m_stateAhead = false;
 
     platform::Timer m_feedTimer;
+    // Asks the script for its state file once, on the loop's next turn, when an operator's move
+    // went before any line named it.
+    platform::Timer m_stateFileTimer;
+    bool m_stateFileAsked = false;
 
     // Sends queued commands while fewer than COMMANDS_AHEAD are open.
     void SendQueued();
@@ -222,6 +228,9 @@ private:
     // The state file the script named gets m_completed, when it may hold another; a failure is
     // logged.
     void KeepCompleted();
+    // No line has named the state file yet: the script is asked for it (once the script is
+    // ready, never inside a response's handler), then KeepCompleted.
+    void LearnStateFile();
     OrvaneMillInterface* m_owner;
     std::unique_ptr<vekMillSiemensMCInterpreter> m_interpreter;
     std::unique_ptr<vekMillServerEvents> m_millEvents;

@@ -219,6 +219,22 @@ int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& n
         position.Format("%.6f %.6f %.6f", m_position.GetX(), m_position.GetY(), m_position.GetZ());
         perl.SetScalar(vekPERL_IPP_POSITION, position);
     }
+    else if (m_positionUntold)
+    {
+        vekString position;
+        vekNLSNeutralNumbers neutral;
+        const double values[3] = {m_position.GetX(), m_position.GetY(), m_position.GetZ()};
+        for (unsigned axis = 0; axis < 3; ++axis)
+        {
+            vekString value("?");
+            if ((m_axesNamed & (1u << axis)) != 0)
+                value.Format("%.6f", values[axis]);
+            if (axis > 0)
+                position += " ";
+            position += value;
+        }
+        perl.SetScalar(vekPERL_IPP_POSITION, position);
+    }
     if (perl.Run() != 0)
     {
         Fail("The machine script \"%s\" failed on this line (%s); nothing was sent", m_script.GetString(),
@@ -311,6 +327,20 @@ int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& n
         arguments.Add(*lineArguments[i]);
     }
     return lineNumbers.GetCount();
+}
+
+bool vekMillSiemensMCInterpreter::LearnStateFile()
+{
+    const vekCoordinate position = m_position;
+    const bool known = m_positionKnown;
+    const unsigned named = m_axesNamed;
+    vekIntArray numbers(32);
+    vekStringArray arguments;
+    const bool ran = Interpret(vekString(), numbers, arguments) >= 0;
+    m_position = position;
+    m_positionKnown = known;
+    m_axesNamed = named;
+    return ran;
 }
 
 void vekMillSiemensMCInterpreter::TrackPosition(const vekString& gotoArguments)

@@ -86,12 +86,20 @@ public:
         m_axesNamed = ALL_AXES;
     }
     bool IsPositionKnown() const { return m_positionKnown; }
+    // The machine was asked where it stands and did not say: from now on the script gets
+    // g_IppPosition with every line, an axis no move has named yet as "?", so that it takes
+    // that axis from nowhere else (never from a file an earlier session left).
+    void SetPositionUntold() { m_positionUntold = true; }
     // True once every axis of the tracked position is where the machine was sent or said it
     // stands (SetPosition, or moves that named each axis); before, an axis no move named is an
     // assumed 0 the machine never went to.
     bool IsPositionWhole() const { return m_axesNamed == ALL_AXES; }
     // The file the script named in "l_IppState" at its last run (empty: none).
     const vekString& GetStateFile() const { return m_stateFile; }
+    // Runs the script for an empty line only to learn the file it names in "l_IppState" before
+    // any line has run (an operator's move completed before the first line is kept there): what
+    // it asks for is not sent, and the tracked position stays. False when it could not run.
+    bool LearnStateFile();
     const vekFileName& GetScript() const { return m_script; }
     // The most commands one line may send (at least 2, so an arc can have its two ends).
     int GetPointLimit() const { return m_pointLimit; }
@@ -121,6 +129,7 @@ private:
 
     vekCoordinate m_position;
     bool m_positionKnown = false;
+    bool m_positionUntold = false;
     // A bit for each axis (X 1, Y 2, Z 4) a move or SetPosition has set.
     unsigned m_axesNamed = 0;
     vekString m_stateFile;
