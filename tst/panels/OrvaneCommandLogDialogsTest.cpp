@@ -251,12 +251,14 @@ private:
             {"Gage", [&] { return std::make_unique<OrvaneIPPGageDlgCommand>(&host, bitmap); }},
             {"Mill", [&] { return std::make_unique<OrvaneIPPMillDlgCommand>(&host, bitmap); }},
         };
-        for (const EscapeRow& row : rows) {
+        for (const EscapeRow& row : rows)
+        {
             const std::string name = row.type;
             std::unique_ptr<vekDlgCommand> dialog = row.make();
             if (!Assert(12700, dialog->CreateModeless(), (name + ": the log should be made").c_str()))
                 continue;
-            for (int key : {platform::KeyEscape, platform::KeyReturn}) {
+            for (int key : {platform::KeyEscape, platform::KeyReturn})
+            {
                 dialog->GetList().SetFocus();
                 platform::Input::PressKey(dialog->GetList(), key);
                 platform::MessageLoop::PumpPending();

@@ -296,7 +296,9 @@ private:
             return;
         OrvaneLinkTestKit::RawClient client;
         Assert(check + 2,
-               client.ConnectAndSend(m_clientPort, Lines(1, 200, 1000) + "N201 G2 X10 Y0 ;\x1b[2J\x07" "bell\x7f\r\n" +
+               client.ConnectAndSend(m_clientPort, Lines(1, 200, 1000) +
+                                                       "N201 G2 X10 Y0 ;\x1b[2J\x07"
+                                                       "bell\x7f\r\n" +
                                                        "N202 G2 X10 Y0 ;cr\rinside\r\n" + Lines(203, 200, 3000) +
                                                        "N403 G01 X5 Y7 Z10\r\n"),
                (what + ": the client should connect and send").c_str());
@@ -335,8 +337,9 @@ private:
             {
                 const size_t begin = place.text.rfind('\n', at);
                 const size_t end = place.text.find('\n', at);
-                const std::string row = place.text.substr(begin == std::string::npos ? 0 : begin + 1,
-                                                          end == std::string::npos ? std::string::npos : end - begin - 1);
+                const std::string row =
+                    place.text.substr(begin == std::string::npos ? 0 : begin + 1,
+                                      end == std::string::npos ? std::string::npos : end - begin - 1);
                 whole = Contains(row, "not converted") && Contains(row, "N202 G2 X10 Y0");
             }
             Assert(check + 5, whole,
