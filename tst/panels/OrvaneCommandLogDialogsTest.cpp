@@ -1,6 +1,6 @@
 // The command-log dialogs of the machine types inside their view: the columns each shows,
 // the rows an interface's entries become, the toolbar buttons each keeps and adds, the keys
-// they keep to themselves, the report-view button's requests and the start-up master reload;
+// they keep to themselves (Escape in any type's table leaves the page shown), the report-view button's requests and the start-up master reload;
 // the view's size and its ownership of the dialog.
 
 #include "../appframework/vekAppFrameworkFixture.h"
@@ -21,6 +21,7 @@
 #include "plMessageLoop.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,7 @@ public:
         CheckIPPDialog(host);
         CheckGageButtons(host);
         CheckMillDialog(host);
+        CheckEscapeInLists(host);
         CheckView(host);
         SetMessageBoxesMuted(false);
         return HasPassed();
@@ -231,6 +233,44 @@ private:
         Assert(43, !dialog.IsModePressed(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE),
                "a mode nobody switched should not show pressed");
         dialog.Destroy();
+    }
+
+    // Escape (and Enter) pressed in the table of any machine type's log leaves the page shown:
+    // the log is a page of the window, not a dialog that Cancel ends.
+    void CheckEscapeInLists(vekTestFrame& host)
+    {
+        struct EscapeRow
+        {
+            const char* type;
+            std::function<std::unique_ptr<vekDlgCommand>()> make;
+        };
+        const vekString bitmap("VEKLOGOW60");
+        const EscapeRow rows[] = {
+            {"column", [&] { return std::make_unique<OrvaneDlgCommand>(&host, bitmap); }},
+            {"IPP", [&] { return std::make_unique<OrvaneIPPDlgCommand>(&host, bitmap); }},
+            {"Gage", [&] { return std::make_unique<OrvaneIPPGageDlgCommand>(&host, bitmap); }},
+            {"Mill", [&] { return std::make_unique<OrvaneIPPMillDlgCommand>(&host, bitmap); }},
+        };
+        for (const EscapeRow& row : rows)
+        {
+            const std::string name = row.type;
+            std::unique_ptr<vekDlgCommand> dialog = row.make();
+            if (!Assert(12700, dialog->CreateModeless(), (name + ": the log should be made").c_str()))
+                continue;
+            for (int key : {platform::KeyEscape, platform::KeyReturn})
+            {
+                dialog->GetList().SetFocus();
+                platform::Input::PressKey(dialog->GetList(), key);
+                platform::MessageLoop::PumpPending();
+                const std::string what = name + (key == platform::KeyEscape ? ": Escape" : ": Enter");
+                Assert(12701, dialog->IsVisible() && dialog->GetList().IsVisible(),
+                       (what + " in the table should leave the log and its table shown").c_str());
+            }
+            dialog->SendMessage(platform::MessageCommand, vekDlgBase::IDCANCEL, 0);
+            platform::MessageLoop::PumpPending();
+            Assert(12702, dialog->IsVisible(), (name + ": Cancel should not hide the log").c_str());
+            dialog->Destroy();
+        }
     }
 
     void CheckMillDialog(vekTestFrame& host)

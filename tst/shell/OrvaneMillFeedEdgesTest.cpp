@@ -4,6 +4,7 @@
 // client's lines and on the panel's run, and nothing after it reaches the machine.
 
 #include "OrvaneMillRunFixture.h"
+#include "vekFile.h"
 
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ public:
                         {
                             CheckOneAbortMidArc(11100);
                             CheckUnconvertedLineTold(11760);
+                            CheckControlsInRowsShown(12710);
                             CheckOddBlanksInError(10660);
                             CheckErrorUnderOtherTag(10630);
                             CheckServerDropMidArc(10650);
@@ -291,6 +293,75 @@ private:
                 "server got:\n" +
                 record)
                    .c_str());
+        client.Close();
+        frame.CloseFrame();
+    }
+
+    // Lines the script did not convert, holding an escape sequence, a bell and a DEL, and a CR
+    // inside the line: the log's rows (the window's, the echo and a saved log) show those
+    // characters escaped, the CR too, each row whole on one line; nothing raw reaches them.
+    void CheckControlsInRowsShown(int check)
+    {
+        const std::string what = "control characters in lines not converted";
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-controls.txt", {}))
+            return;
+        OrvaneFrame frame;
+        if (!OpenListening(frame, check + 1, what))
+            return;
+        OrvaneLinkTestKit::RawClient client;
+        Assert(check + 2,
+               client.ConnectAndSend(m_clientPort, Lines(1, 200, 1000) +
+                                                       "N201 G2 X10 Y0 ;\x1b[2J\x07"
+                                                       "bell\x7f\r\n" +
+                                                       "N202 G2 X10 Y0 ;cr\rinside\r\n" + Lines(203, 200, 3000) +
+                                                       "N403 G01 X5 Y7 Z10\r\n"),
+               (what + ": the client should connect and send").c_str());
+        PumpUntil([&] { return Contains(ReadAll(m_record), "X(5), Y(7), Z(10)"); }, 120000);
+        vekDlgCommand* dialog = frame.GetCommandView() != nullptr ? frame.GetCommandView()->GetDialog() : nullptr;
+        if (!Assert(check + 3, dialog != nullptr, (what + ": the window should have its command log").c_str()))
+        {
+            client.Close();
+            frame.CloseFrame();
+            return;
+        }
+        const std::string log = LogText(*dialog);
+        const std::string saved = Str(*m_scratch / "controls.log");
+        {
+            vekFile file(saved.c_str(), 'w');
+            dialog->GetList().SaveAsLog(&file);
+            file.Close();
+        }
+        const std::string file = ReadAll(saved);
+        const struct
+        {
+            const char* where;
+            std::string text;
+        } shown[] = {{"the window's rows", log}, {"the saved log", file}};
+        for (const auto& place : shown)
+        {
+            const bool raw =
+                place.text.find_first_of("\x1b\x07\x7f") != std::string::npos || Contains(place.text, "cr\rinside");
+            Assert(check + 4, !raw && Contains(place.text, R"(;\x1b[2J\x07bell\x7f")"),
+                   (what + ": " + place.where + " should show the escape, the bell and the DEL escaped, none raw:\n" +
+                    Tail(place.text))
+                       .c_str());
+            bool whole = false;
+            for (size_t at = place.text.find(R"(;cr\x0dinside")"); at != std::string::npos && !whole;
+                 at = place.text.find(R"(;cr\x0dinside")", at + 1))
+            {
+                const size_t begin = place.text.rfind('\n', at);
+                const size_t end = place.text.find('\n', at);
+                const std::string row =
+                    place.text.substr(begin == std::string::npos ? 0 : begin + 1,
+                                      end == std::string::npos ? std::string::npos : end - begin - 1);
+                whole = Contains(row, "not converted") && Contains(row, "N202 G2 X10 Y0");
+            }
+            Assert(check + 5, whole,
+                   (what + ": " + place.where + " should show the CR inside line 202 escaped, in its whole row:\n" +
+                    Tail(place.text))
+                       .c_str());
+        }
         client.Close();
         frame.CloseFrame();
     }

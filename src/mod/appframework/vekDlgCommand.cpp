@@ -111,6 +111,23 @@ void vekDlgCommand::OnCommand(int id, int code)
     }
 }
 
+void vekDlgCommand::OnOK()
+{
+    if (!IsHosted())
+        vekDlgResizer::OnOK();
+}
+
+void vekDlgCommand::OnCancel()
+{
+    if (!IsHosted())
+        vekDlgResizer::OnCancel();
+}
+
+bool vekDlgCommand::IsHosted() const
+{
+    return !IsModal() && (GetStyle() & platform::StyleChild) != 0;
+}
+
 void vekDlgCommand::SetCommandList(const vekStringArray& commands)
 {
     m_commandBox.Assign(commands);

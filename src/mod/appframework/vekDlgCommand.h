@@ -82,6 +82,10 @@ protected:
     void DoDataExchange() override;
     bool OnInitDialog() override;
     void OnCommand(int id, int code) override;
+    // A log hosted in a view is a page of the window, never ended by OK or Cancel (Escape
+    // would hide it for good); one that stands alone ends as every dialog does.
+    void OnOK() override;
+    void OnCancel() override;
     bool CreateDialogWindow(const vekDialogResource& resource, platform::Window* parent) override;
     // The save dialog: the chosen full path, empty when cancelled.
     virtual vekString AskSaveFile(const vekString& title, const vekString& proposedName, const char* extension,
@@ -101,6 +105,8 @@ private:
     // Appends the DME line of the entry to the recording file, numbered; nothing for an
     // entry that is no command.
     void Record(const vekCommandWindowEntry& entry);
+    // True while the log is a child window of its hosting view and not a modal dialog.
+    bool IsHosted() const;
     // A "Client" row of the list itself, neither filtered nor recorded.
     void AddClientRow(const char* text);
     static void RegisterTemplate();

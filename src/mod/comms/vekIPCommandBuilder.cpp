@@ -185,3 +185,12 @@ void vekIPCommandBuilder::Overflow(bool endsWithCR)
     m_discarding = true;
     m_discardedCR = endsWithCR;
 }
+
+vekString vekIPCommandBuilder::WithoutLineEnd(const vekString& line)
+{
+    vekString text(line);
+    const int length = text.Length();
+    if (length >= 1 && text.GetString()[length - 1] == '\n')
+        text.Truncate(length >= 2 && text.GetString()[length - 2] == '\r' ? length - 2 : length - 1);
+    return text;
+}

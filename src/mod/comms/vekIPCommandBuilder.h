@@ -33,6 +33,9 @@ public:
     int GetLineCount() const { return static_cast<int>(m_lines.size() - m_first); }
     // Removes and answers the oldest waiting line with its "\r\n"; empty when none waits.
     vekString GetLine();
+    // The line's text without its line end ("\r\n", or a "\n" alone); a CR inside the line is
+    // part of its text and stays.
+    static vekString WithoutLineEnd(const vekString& line);
     // The unfinished rest after the last complete line.
     const vekString& GetRest() const { return m_rest; }
     // True once an unfinished line passed the limit, until Reset.

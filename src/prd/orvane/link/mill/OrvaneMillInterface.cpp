@@ -37,6 +37,23 @@ private:
     bool m_saved;
 };
 
+// The column as the log shows it: a line end that closes the text goes, and every control
+// character a client, the script or the server put into it (a CR or LF inside a line too) is
+// shown escaped, so that a row stays one whole row and a terminal or file shows it as sent.
+void ShowColumn(vekCommandWindowEntry& entry, int column)
+{
+    int length = 0;
+    const char* text = entry.ColumnText(column, length);
+    int keep = length;
+    if (keep >= 1 && text[keep - 1] == '\n')
+        keep -= keep >= 2 && text[keep - 2] == '\r' ? 2 : 1;
+    if (keep == length && !HasControlChars(text, length))
+        return;
+    vekString shown;
+    AppendEscapingControls(shown, text, keep);
+    entry.SetColumn(column, shown);
+}
+
 } // namespace
 
 OrvaneMillInterface::OrvaneMillInterface(const char* name, int manual, vekProgressBase* progress, vekIPServer* server)
@@ -536,9 +553,7 @@ void OrvaneMillInterface::LogLine(const char* status, const vekString& line)
     entry.AllowEmptyItems();
     entry.Add(vekString(status));
     entry.Add(vekString(line.GetString(), line.Length() < 5 ? line.Length() : 5));
-    vekString rest(line.Length() > 6 ? line.GetString() + 6 : "");
-    rest.RemoveChars("\r\n");
-    entry.Add(rest);
+    entry.Add(vekString(line.Length() > 6 ? line.GetString() + 6 : ""));
     AddLogEntry(entry);
 }
 
@@ -546,6 +561,8 @@ void OrvaneMillInterface::AddLogEntry(vekCommandWindowEntry& entry)
 {
     if (GetLog() == nullptr)
         return;
+    for (int column = 0; column < entry.GetCount() && column < 3; ++column)
+        ShowColumn(entry, column);
     entry.StampTime();
     GetLog()->AddEntry(entry);
 }

@@ -68,7 +68,8 @@ public:
     bool OnEvent(int code, void* data) override;
     // The first poll starts the frame's listening server ("zolProxy").
     void OnPoll() override;
-    // Appends the time and hands the row to the log window.
+    // Shows the row's texts without a closing line end and with their control characters
+    // escaped ("\x1b", "\x0d"), appends the time and hands the row to the log window.
     void AddLogEntry(vekCommandWindowEntry& entry) override;
     // Disabled while a program runs: a reconnection would home the machine mid-program.
     void OnUpdateConnect(OrvaneCommandUI& ui) override;
@@ -81,8 +82,8 @@ public:
     // manager at the end, also when the file cannot be read (then logged, and at once). Sends
     // nothing more once running is cleared.
     virtual void RunProgram(const vekFileName& file);
-    // Status, the line's first five characters, the rest from its seventh without CR and LF,
-    // the time.
+    // Status, the line's first five characters, the rest from its seventh without its line
+    // end, the time.
     virtual void LogLine(const char* status, const vekString& line);
 
     // Clears running and ends a run under way (the commands the run sent ahead are aborted

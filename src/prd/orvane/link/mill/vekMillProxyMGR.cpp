@@ -108,8 +108,7 @@ void vekMillProxyMGR::SendToServer(const vekString& line)
 {
     if (!IsLinkUp())
     {
-        vekString text(line);
-        text.RemoveChars("\r\n");
+        const vekString text = vekIPCommandBuilder::WithoutLineEnd(line);
         LogError(vekString("The line \"") + text + "\" was not processed: the Mill link is not connected to a server");
         m_lastKey = 0;
         return;
@@ -262,8 +261,7 @@ vekString vekMillProxyMGR::ErrorLine(const vekString& text)
 
 void vekMillProxyMGR::RefuseLine(const ClientLine& line, const vekString& why)
 {
-    vekString text(line.text);
-    text.RemoveChars("\r\n");
+    const vekString text = vekIPCommandBuilder::WithoutLineEnd(line.text);
     vekString told;
     told.Format("line %d (\"%s\") was refused: %s", line.number, text.GetString(), why.GetString());
     LogError(vekString("The client's ") + told);
@@ -305,8 +303,7 @@ bool vekMillProxyMGR::OnMachineError(int severity, const vekString& text, int ta
     {
         // A warning: the lines go on and nothing is cleared. Clearing would wait for the
         // machine's queue on the window's thread, and a refusal told meanwhile would be lost.
-        vekString warned(line.text);
-        warned.RemoveChars("\r\n");
+        const vekString warned = vekIPCommandBuilder::WithoutLineEnd(line.text);
         vekString logged;
         logged.Format("The machine warned at the client's line %d (\"%s\"): %s; its lines go on", line.number,
                       warned.GetString(), text.GetString());
@@ -333,8 +330,7 @@ bool vekMillProxyMGR::OnMachineError(int severity, const vekString& text, int ta
     m_sentLines.clear();
     AskPositionAgain();
     TellStoppedLines(others, "the machine refused another client's line");
-    vekString lineText(line.text);
-    lineText.RemoveChars("\r\n");
+    const vekString lineText = vekIPCommandBuilder::WithoutLineEnd(line.text);
     vekString told;
     told.Format("line %d (\"%s\") was refused by the machine: %s; the lines after it were stopped", line.number,
                 lineText.GetString(), text.GetString());
@@ -364,8 +360,7 @@ bool vekMillProxyMGR::StopBetweenLines(const std::optional<ClientLine>& last, co
         return false;
     if (connected)
     {
-        vekString lineText(last->text);
-        lineText.RemoveChars("\r\n");
+        const vekString lineText = vekIPCommandBuilder::WithoutLineEnd(last->text);
         vekString told;
         told.Format("the machine stopped in error after line %d (\"%s\") had completed: %s; the lines after it "
                     "were stopped and the error stands until the operator clears it",
@@ -402,8 +397,7 @@ vekString vekMillProxyMGR::DescribeClientLineGoing()
     vekString described;
     if (line == nullptr)
         return described;
-    vekString text(line->text);
-    text.RemoveChars("\r\n");
+    const vekString text = vekIPCommandBuilder::WithoutLineEnd(line->text);
     described.Format("line %d (\"%s\")", line->number, text.GetString());
     return described;
 }
@@ -443,8 +437,7 @@ void vekMillProxyMGR::TellStoppedLines(const std::deque<ClientLine>& lines, cons
         for (const ClientLine& later : lines)
             if (later.client == line.client)
                 last = later.number;
-        vekString text(line.text);
-        text.RemoveChars("\r\n");
+        const vekString text = vekIPCommandBuilder::WithoutLineEnd(line.text);
         vekString message;
         const char* outcome = aborted ? "was aborted" : "may not have run to its end";
         if (last == line.number)
@@ -471,8 +464,7 @@ bool vekMillProxyMGR::TakeStoppedLineError(const vekString& text, int tag)
             refused = &line;
     if (refused == nullptr)
         return false;
-    vekString lineText(refused->text);
-    lineText.RemoveChars("\r\n");
+    const vekString lineText = vekIPCommandBuilder::WithoutLineEnd(refused->text);
     vekString logged;
     logged.Format("The machine refused the client's line %d (\"%s\"), stopped before: %s; the error was left standing",
                   refused->number, lineText.GetString(), text.GetString());
@@ -526,8 +518,7 @@ void vekMillProxyMGR::ServeWaitingLine()
     {
         m_waitingLines.pop_front();
         SendToServer(line.text);
-        vekString text(line.text);
-        text.RemoveChars("\r\n");
+        const vekString text = vekIPCommandBuilder::WithoutLineEnd(line.text);
         vekString told;
         told.Format("line %d (\"%s\") was refused: the Mill link is not connected to a server", line.number,
                     text.GetString());
@@ -559,8 +550,7 @@ void vekMillProxyMGR::ServeWaitingLine()
                                   : vekString();
     if (!failure.IsEmpty())
     {
-        vekString text(line.text);
-        text.RemoveChars("\r\n");
+        const vekString text = vekIPCommandBuilder::WithoutLineEnd(line.text);
         vekString told;
         told.Format("line %d (\"%s\"): ", line.number, text.GetString());
         TellClient(line.client, told + failure);
@@ -616,8 +606,7 @@ void vekMillProxyMGR::DropWaitingLines(const char* reason)
         if (std::find(told.begin(), told.end(), line.client) != told.end())
             continue;
         told.push_back(line.client);
-        vekString text(line.text);
-        text.RemoveChars("\r\n");
+        const vekString text = vekIPCommandBuilder::WithoutLineEnd(line.text);
         vekString message;
         message.Format("line %d (\"%s\") and the lines after it were dropped unsent: %s", line.number, text.GetString(),
                        reason);
@@ -773,8 +762,7 @@ void vekMillProxyMGR::EndSilentClients()
             }
             if (named.IsEmpty())
             {
-                vekString text(line->text);
-                text.RemoveChars("\r\n");
+                const vekString text = vekIPCommandBuilder::WithoutLineEnd(line->text);
                 named.Format("line %d (\"%s\")", line->number, text.GetString());
             }
             m_stoppedLines.push_back(*line);
@@ -835,8 +823,7 @@ void vekMillProxyMGR::OnClientRemoved(const vekString& description)
         const vekString rest = m_packetHandler->ForgetGoneClients();
         if (!rest.IsEmpty())
         {
-            vekString text(rest);
-            text.RemoveChars("\r\n");
+            const vekString text = vekIPCommandBuilder::WithoutLineEnd(rest);
             LogError(vekString("The client ") + description + " left with an unfinished line that was not processed: \"" +
                      text + "\"");
         }

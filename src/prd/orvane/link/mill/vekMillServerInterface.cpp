@@ -3,6 +3,7 @@
 #include "OrvaneLogReporter.h"
 #include "OrvaneMillInterface.h"
 #include "vekDoubleArray.h"
+#include "vekIPCommandBuilder.h"
 #include "vekIPPDMEClient.h"
 #include "vekIPPRxTagHandler.h"
 #include "vekIPPRxTaggedEntry.h"
@@ -103,8 +104,7 @@ int vekMillServerInterface::ProcessLine(const vekString& line)
     m_interpreter->Interpret(line, numbers, arguments);
     if (!m_interpreter->GetLastFailure().IsEmpty())
     {
-        vekString text(line);
-        text.RemoveChars("\r\n");
+        const vekString text = vekIPCommandBuilder::WithoutLineEnd(line);
         LogError(m_interpreter->GetLastFailure() + " (line \"" + text + "\")");
     }
     if (!m_interpreter->GetStateFile().IsEmpty())
@@ -118,8 +118,7 @@ int vekMillServerInterface::ProcessLine(const vekString& line)
     m_lineEnds.push_back(LineEnd{
         key, -1,
         m_interpreter->IsPositionWhole() ? std::optional<vekCoordinate>(m_interpreter->GetPosition()) : std::nullopt});
-    vekString text(line);
-    text.RemoveChars("\r\n");
+    const vekString text = vekIPCommandBuilder::WithoutLineEnd(line);
     for (int i = 0; i < numbers.GetCount(); ++i)
         m_queue.push_back(QueuedCommand{*numbers.GetAt(i), *arguments[i], key, text});
     SendQueued();

@@ -3,6 +3,7 @@
 #include "vekConfig.h"
 #include "vekDataPath.h"
 #include "vekGeometryConstants.h"
+#include "vekIPCommandBuilder.h"
 #include "vekIPPNumber.h"
 #include "vekIPPRxUtils.h"
 #include "vekIntArray.h"
@@ -158,8 +159,7 @@ void vekMillSiemensMCInterpreter::FailEndBlocks()
 {
     for (const vekPerlTemplate::EndFailure& failure : m_compiledScript->TakeEndFailures())
     {
-        vekString shown(failure.line.c_str());
-        shown.RemoveChars("\r\n");
+        const vekString shown = vekIPCommandBuilder::WithoutLineEnd(vekString(failure.line.c_str()));
         // A row of no line: a copy made ahead, or the compiled script itself.
         if (failure.line.empty())
             Fail("The machine script: %s", failure.reason.c_str());
