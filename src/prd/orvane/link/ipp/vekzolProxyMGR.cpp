@@ -3,6 +3,7 @@
 #include "vekIppRxError.h"
 #include "vekzolProxyIF.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -187,7 +188,14 @@ vekzolVerdict vekzolProxyMGR::ProcessCommand(const vekString& line, vekStringArr
     {
         responses.Add(Tagged(tag, "&", true));
         if (m_openCount > 1)
+        {
             m_held.push_back(HeldAnswer{m_lastForwardedTag, tag});
+            // What the plug-in says of the line (a line it failed on, or did not convert) is
+            // known now and logged now: a stop or a client leaving before the held answer goes
+            // out must not lose it.
+            while (const char* text = m_plugin->GetUserMessage(tag))
+                messages.Add(Tagged(tag, text, false));
+        }
         else
         {
             m_openCount = 0;
@@ -333,6 +341,11 @@ vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, const Serv
     while (const char* text = m_plugin->GetUserMessage(tag))
         messages.Add(Tagged(tag, text, false));
     return result;
+}
+
+bool vekzolProxyMGR::IsAnswerHeld(int tag) const
+{
+    return std::any_of(m_held.begin(), m_held.end(), [tag](const HeldAnswer& held) { return held.answerTag == tag; });
 }
 
 bool vekzolProxyMGR::IsLateLine(int tag, char kind)

@@ -2,8 +2,10 @@
 // The plug-in host of the I++ proxy: offers every tagged line to the loaded plug-in and turns
 // its results into the lines the proxy sends and the messages it logs. A command that the
 // plug-in answers while an earlier forwarded command is still open at the server is held:
-// its "&" goes out at once, its data, completion and messages only after the server's
-// completion of the command forwarded before it, so the clients see answers in order. The
+// its "&" goes out at once, its data and completion only after the server's completion of
+// the command forwarded before it, so the clients see answers in order; the plug-in's
+// messages of the line then are logged at once (those it adds later, at the release), so a
+// stop or a client leaving before the answer goes out loses no word of it. The
 // plug-in is asked for a held answer's lines when it is released, so an answer that waits
 // on the commands before it (an End of a run) is the one they led to.
 //
@@ -125,6 +127,9 @@ public:
 
     int GetOpenCount() const { return m_openCount; }
     int GetHeldCount() const { return static_cast<int>(m_held.size()); }
+    // True while the plug-in's own answer to the command of the tag (nothing of it went to the
+    // server) waits behind the commands forwarded before it.
+    bool IsAnswerHeld(int tag) const;
     // True while a replaced line has commands not sent yet: a later command sent now would
     // reach the server before them.
     bool HasUnsentCommands() const;
