@@ -64,6 +64,7 @@ public:
         CheckEventPassesArcMoves();
         CheckStateFileAtEnd();
         CheckHeldFailureLogged();
+        CheckDroppedLinesLoggedApart();
         return HasPassed();
     }
 
@@ -756,6 +757,49 @@ private:
                        (what + "the log should name line " + tag(line.index) + ": ..." + line.text).c_str());
             }
         }
+    }
+
+    // An emergency stop early in a 3,000-line program in one write drops the lines that still
+    // wait for the plug-in; each is refused to the client under its own tag, and the log shows
+    // each refusal as a row of its own, as it shows every other line.
+    void CheckDroppedLinesLoggedApart()
+    {
+        ProgramFolderConfig config("[Mill]\r\nMACHINE=" + std::string(GetDataFilePath("mill/MillConvert.pl").GetString()) +
+                                   "\r\n");
+        constexpr int kLines = 3000;
+        std::string program;
+        for (int i = 1; i <= kLines; ++i)
+        {
+            char line[48];
+            std::snprintf(line, sizeof line, "%05d G01 X%d Y1 Z2\r\n", i, i);
+            program += line;
+        }
+        Simulator simulator;
+        StartRecording(simulator, 12620,
+                       {"-abortnth", "GoTo", "20", "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")"});
+        Proxy proxy(PluginSettings(simulator));
+        RawClient client;
+        Assert(12621, client.ConnectAndSend(proxy.ports[0], program), "The client should connect and send");
+        const std::string last = "03000 ! Error(3, 0000, \"Stopped\"";
+        Assert(12622, PumpUntil([&] { return client.Poll().find(last) != std::string::npos; }, 60000),
+               ("The last line should be refused as stopped; the client got, ending\n" +
+                client.Poll().substr(client.Poll().size() > 600 ? client.Poll().size() - 600 : 0))
+                   .c_str());
+        platform::MessageLoop::PumpFor(100);
+        bool lastLogged = false;
+        std::string glued;
+        for (const auto& logged : proxy.log.rows)
+        {
+            if (logged.size() < 3 || logged[0] != "Sent")
+                continue;
+            const size_t first = logged[2].find("\"Stopped\"");
+            if (first != std::string::npos && logged[2].find("\"Stopped\"", first + 1) != std::string::npos &&
+                glued.empty())
+                glued = logged[1] + " " + logged[2].substr(0, 400);
+            lastLogged = lastLogged || (logged[1] == "03000" && first != std::string::npos);
+        }
+        Assert(12623, glued.empty(), ("Each refusal should be a row of its own; a row holds several:\n" + glued).c_str());
+        Assert(12624, lastLogged, "The log should show the last line's refusal under its tag");
     }
 
     void CheckOwnTagsBesideClientTags()
