@@ -695,8 +695,11 @@ private:
         };
         std::string program;
         for (int i = 1; i <= kLines; ++i)
-            program += tag(i) + " G01 X" + std::to_string(i) +
-                       (i == kNotConverted ? " ;NOCONV" : i == kDies ? " ;DIE" : "") + "\r\n";
+        {
+            // The script is told by a comment which line it does not convert and which it dies on.
+            const char* mark = i == kNotConverted ? " ;NOCONV" : (i == kDies ? " ;DIE" : "");
+            program += tag(i) + " G01 X" + std::to_string(i) + mark + "\r\n";
+        }
         for (const Row& row : rows)
         {
             const std::string what = std::string(row.what) + " while the failed lines' answers wait: ";
@@ -708,8 +711,7 @@ private:
             Assert(check + 1, client.ConnectAndSend(proxy.ports[0], program),
                    (what + "the client should connect and send").c_str());
             const std::string acknowledged = tag(kDies) + " &\r\n";
-            Assert(check + 2,
-                   PumpUntil([&] { return client.Poll().find(acknowledged) != std::string::npos; }, 60000),
+            Assert(check + 2, PumpUntil([&] { return client.Poll().find(acknowledged) != std::string::npos; }, 60000),
                    (what + "the line the script died on should be acknowledged").c_str());
             Assert(check + 3, client.Poll().find(tag(kNotConverted) + " %") == std::string::npos,
                    (what + "the not converted line's answer should still wait behind the moves before it").c_str());
@@ -764,8 +766,8 @@ private:
     // each refusal as a row of its own, as it shows every other line.
     void CheckDroppedLinesLoggedApart()
     {
-        ProgramFolderConfig config("[Mill]\r\nMACHINE=" + std::string(GetDataFilePath("mill/MillConvert.pl").GetString()) +
-                                   "\r\n");
+        ProgramFolderConfig config(
+            "[Mill]\r\nMACHINE=" + std::string(GetDataFilePath("mill/MillConvert.pl").GetString()) + "\r\n");
         constexpr int kLines = 3000;
         std::string program;
         for (int i = 1; i <= kLines; ++i)
@@ -798,7 +800,8 @@ private:
                 glued = logged[1] + " " + logged[2].substr(0, 400);
             lastLogged = lastLogged || (logged[1] == "03000" && first != std::string::npos);
         }
-        Assert(12623, glued.empty(), ("Each refusal should be a row of its own; a row holds several:\n" + glued).c_str());
+        Assert(12623, glued.empty(),
+               ("Each refusal should be a row of its own; a row holds several:\n" + glued).c_str());
         Assert(12624, lastLogged, "The log should show the last line's refusal under its tag");
     }
 
