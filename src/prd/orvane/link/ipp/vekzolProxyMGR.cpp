@@ -51,6 +51,8 @@ void vekzolProxyMGR::EndPlugIn(vekStringArray& messages)
 {
     if (m_plugin == nullptr)
         return;
+    TakeHeldMessages(messages);
+    m_held.clear();
     m_plugin->Destroy();
     // A plug-in that always answers is read no further than a log can use.
     constexpr int kMostRows = 1000;
@@ -188,14 +190,7 @@ vekzolVerdict vekzolProxyMGR::ProcessCommand(const vekString& line, vekStringArr
     {
         responses.Add(Tagged(tag, "&", true));
         if (m_openCount > 1)
-        {
             m_held.push_back(HeldAnswer{m_lastForwardedTag, tag});
-            // What the plug-in says of the line (a line it failed on, or did not convert) is
-            // known now and logged now: a stop or a client leaving before the held answer goes
-            // out must not lose it.
-            while (const char* text = m_plugin->GetUserMessage(tag))
-                messages.Add(Tagged(tag, text, false));
-        }
         else
         {
             m_openCount = 0;
@@ -343,6 +338,15 @@ vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, const Serv
     return result;
 }
 
+void vekzolProxyMGR::TakeHeldMessages(vekStringArray& messages)
+{
+    if (m_plugin == nullptr)
+        return;
+    for (const HeldAnswer& held : m_held)
+        while (const char* text = m_plugin->GetUserMessage(held.answerTag))
+            messages.Add(Tagged(held.answerTag, text, false));
+}
+
 bool vekzolProxyMGR::IsAnswerHeld(int tag) const
 {
     return std::any_of(m_held.begin(), m_held.end(), [tag](const HeldAnswer& held) { return held.answerTag == tag; });
@@ -485,6 +489,7 @@ void vekzolProxyMGR::ResetSession(bool runOutlives, const char* why, vekStringAr
     m_openCount = 0;
     m_lastForwardedTag = 0;
     m_previousForwardedTag = 0;
+    TakeHeldMessages(messages);
     m_held.clear();
     m_routes.clear();
     m_groups.clear();

@@ -2,10 +2,10 @@
 // The plug-in host of the I++ proxy: offers every tagged line to the loaded plug-in and turns
 // its results into the lines the proxy sends and the messages it logs. A command that the
 // plug-in answers while an earlier forwarded command is still open at the server is held:
-// its "&" goes out at once, its data and completion only after the server's completion of
-// the command forwarded before it, so the clients see answers in order; the plug-in's
-// messages of the line then are logged at once (those it adds later, at the release), so a
-// stop or a client leaving before the answer goes out loses no word of it. The
+// its "&" goes out at once, its data, completion and messages only after the server's
+// completion of the command forwarded before it, so the clients see answers in order. A held
+// answer dropped (the session ends, the plug-in is ended) still has its messages logged, so
+// a line the plug-in failed on or did not convert is named in the log all the same. The
 // plug-in is asked for a held answer's lines when it is released, so an answer that waits
 // on the commands before it (an End of a run) is the one they led to.
 //
@@ -87,8 +87,9 @@ public:
     vekError TakeReportOutcome(bool written, vekStringArray& messages);
     // Destroy of the plug-in, then the library is unloaded; held answers are deleted.
     virtual ~vekzolProxyMGR();
-    // Destroy of the plug-in before this manager ends; the user messages it still holds under
-    // tag 0 (the rows of what ended with Destroy) are appended to `messages`.
+    // Destroy of the plug-in before this manager ends; the messages of held answers that will
+    // not go out, then the user messages it still holds under tag 0 (the rows of what ended
+    // with Destroy), are appended to `messages`.
     void EndPlugIn(vekStringArray& messages);
 
     // Loads the library, binds its entry points and calls Init. False, with the reason in
@@ -109,7 +110,8 @@ public:
     void ForgetPrepared();
     const vekString& GetLoadError() const { return m_loadError; }
 
-    // The downstream session ended: nothing is open any more, held answers are dropped and
+    // The downstream session ended: nothing is open any more, held answers are dropped (their
+    // messages go to `messages`) and
     // the plug-in is told: that the session ended (its run ends with its clients), or, when
     // the run is the operator's (runOutlives), only that every open command was aborted. The
     // commands of replaced lines not sent yet go with it: `messages` names them, as `why`.
@@ -233,6 +235,8 @@ private:
     void SendWaiting(int clientTag, Group& group, vekStringArray& lines, vekStringArray& messages);
     // Drops what the group has not sent and says so in `messages`.
     void DropWaiting(int clientTag, Group& group, const char* why, vekStringArray& messages);
+    // The messages of the held answers, which are about to be dropped, into `messages`.
+    void TakeHeldMessages(vekStringArray& messages);
     // Every command ended by an aborting error: what was held goes out behind the line.
     void AbortAll(const vekString& line, vekStringArray& responses, vekStringArray& messages);
     // The plug-in's lines, completion and messages of a held answer.
