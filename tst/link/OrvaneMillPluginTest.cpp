@@ -64,6 +64,8 @@ public:
         CheckEventPassesArcMoves();
         CheckStateFileAtEnd();
         CheckFreshAfterInitAgain();
+        CheckHeldFailureLogged();
+        CheckDroppedLinesLoggedApart();
         return HasPassed();
     }
 
@@ -740,6 +742,153 @@ private:
                     .c_str());
         }
         unsetenv("ORVANE_MILL_STATE");
+    }
+
+    // A line the script did not convert, and one it died on, in the middle of a 3,000-line
+    // program in one write: each is acknowledged at once, and its answer waits behind the moves
+    // still at the machine. The client then resets its connection, or the proxy stops, before
+    // that answer goes out: the log names each line and the reason all the same, and the row of
+    // the commands left open names the two apart, as lines nothing of which went to the machine.
+    void CheckHeldFailureLogged()
+    {
+        const std::string script = ScratchFolder() + "/mill-held-failure.pl";
+        {
+            std::ofstream out(script, std::ios::binary | std::ios::trunc);
+            out << "our @l_IppCmds;\nour $g_IppError;\nmy ($x) = $ARGV[0] =~ /X(\\d+)/;\n"
+                << "die \"the script stops at X$x\\n\" if $ARGV[0] =~ /;DIE/;\n"
+                << "if ($ARGV[0] =~ /;NOCONV/) { $g_IppError = \"no move is known at X$x\"; }\n"
+                << "else { @l_IppCmds = (\"GoTo(X($x), Y(1), Z(2))\"); }\n";
+        }
+        ProgramFolderConfig config("[Mill]\r\nMACHINE=" + script + "\r\n");
+        struct Row
+        {
+            const char* what;
+            bool clientResets; // else the proxy stops
+            int check;
+        };
+        const Row rows[] = {
+            {"the client resets its connection", true, 12600},
+            {"the proxy stops", false, 12610},
+        };
+        constexpr int kLines = 3000;
+        constexpr int kNotConverted = 1500;
+        constexpr int kDies = 1501;
+        auto tag = [](int index)
+        {
+            char text[8];
+            std::snprintf(text, sizeof text, "%05d", index);
+            return std::string(text);
+        };
+        std::string program;
+        for (int i = 1; i <= kLines; ++i)
+        {
+            // The script is told by a comment which line it does not convert and which it dies on.
+            const char* mark = i == kNotConverted ? " ;NOCONV" : (i == kDies ? " ;DIE" : "");
+            program += tag(i) + " G01 X" + std::to_string(i) + mark + "\r\n";
+        }
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(row.what) + " while the failed lines' answers wait: ";
+            const int check = row.check;
+            Simulator simulator;
+            StartRecording(simulator, check, {"-delay", "20"});
+            Proxy proxy(PluginSettings(simulator));
+            RawClient client;
+            Assert(check + 1, client.ConnectAndSend(proxy.ports[0], program),
+                   (what + "the client should connect and send").c_str());
+            const std::string acknowledged = tag(kDies) + " &\r\n";
+            Assert(check + 2, PumpUntil([&] { return client.Poll().find(acknowledged) != std::string::npos; }, 60000),
+                   (what + "the line the script died on should be acknowledged").c_str());
+            Assert(check + 3, client.Poll().find(tag(kNotConverted) + " %") == std::string::npos,
+                   (what + "the not converted line's answer should still wait behind the moves before it").c_str());
+            // The row that names the commands the client left open.
+            auto openRow = [&]
+            {
+                for (const auto& logged : proxy.log.rows)
+                    for (const std::string& column : logged)
+                        if (column.find("with commands open (") != std::string::npos)
+                            return column;
+                return std::string();
+            };
+            if (row.clientResets)
+            {
+                client.Reset();
+                PumpUntil([&] { return !openRow().empty(); }, 30000);
+            }
+            else
+                proxy.machine.reset();
+            const std::string open = openRow();
+            Assert(check + 5,
+                   open.find("; the plug-in answered (" + tag(kNotConverted) + ", " + tag(kDies) +
+                             ") itself, nothing of them went to the I++ server, and their answers were not sent") !=
+                       std::string::npos,
+                   (what + "the row of the commands left open should tell the two lines apart from them; got\n" +
+                    open.substr(0, 300) + " ... " + open.substr(open.size() > 300 ? open.size() - 300 : 0))
+                       .c_str());
+            struct Told
+            {
+                int index;
+                std::string text;
+            };
+            const Told told[] = {
+                {kNotConverted, "did not convert the line \"G01 X1500 ;NOCONV\": no move is known at X1500; "
+                                "nothing was sent"},
+                {kDies, "failed on the line \"G01 X1501 ;DIE\": the script stops at X1501; nothing was sent"},
+            };
+            for (const Told& line : told)
+            {
+                bool named = false;
+                for (const auto& logged : proxy.log.rows)
+                    named = named || (logged.size() > 2 && logged[0] == "Plugin" && logged[1] == tag(line.index) &&
+                                      logged[2].find(line.text) != std::string::npos);
+                Assert(check + 4, named,
+                       (what + "the log should name line " + tag(line.index) + ": ..." + line.text).c_str());
+            }
+        }
+    }
+
+    // An emergency stop early in a 3,000-line program in one write drops the lines that still
+    // wait for the plug-in; each is refused to the client under its own tag, and the log shows
+    // each refusal as a row of its own, as it shows every other line.
+    void CheckDroppedLinesLoggedApart()
+    {
+        ProgramFolderConfig config(
+            "[Mill]\r\nMACHINE=" + std::string(GetDataFilePath("mill/MillConvert.pl").GetString()) + "\r\n");
+        constexpr int kLines = 3000;
+        std::string program;
+        for (int i = 1; i <= kLines; ++i)
+        {
+            char line[48];
+            std::snprintf(line, sizeof line, "%05d G01 X%d Y1 Z2\r\n", i, i);
+            program += line;
+        }
+        Simulator simulator;
+        StartRecording(simulator, 12620,
+                       {"-abortnth", "GoTo", "20", "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")"});
+        Proxy proxy(PluginSettings(simulator));
+        RawClient client;
+        Assert(12621, client.ConnectAndSend(proxy.ports[0], program), "The client should connect and send");
+        const std::string last = "03000 ! Error(3, 0000, \"Stopped\"";
+        Assert(12622, PumpUntil([&] { return client.Poll().find(last) != std::string::npos; }, 60000),
+               ("The last line should be refused as stopped; the client got, ending\n" +
+                client.Poll().substr(client.Poll().size() > 600 ? client.Poll().size() - 600 : 0))
+                   .c_str());
+        platform::MessageLoop::PumpFor(100);
+        bool lastLogged = false;
+        std::string glued;
+        for (const auto& logged : proxy.log.rows)
+        {
+            if (logged.size() < 3 || logged[0] != "Sent")
+                continue;
+            const size_t first = logged[2].find("\"Stopped\"");
+            if (first != std::string::npos && logged[2].find("\"Stopped\"", first + 1) != std::string::npos &&
+                glued.empty())
+                glued = logged[1] + " " + logged[2].substr(0, 400);
+            lastLogged = lastLogged || (logged[1] == "03000" && first != std::string::npos);
+        }
+        Assert(12623, glued.empty(),
+               ("Each refusal should be a row of its own; a row holds several:\n" + glued).c_str());
+        Assert(12624, lastLogged, "The log should show the last line's refusal under its tag");
     }
 
     void CheckOwnTagsBesideClientTags()

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -335,9 +336,10 @@ void OrvaneIPPMGR::TellAndDropClients(const vekString& reason, bool keepNotTaken
                 continue;
             const bool ends = !(keepNotTakenOn && !socket->IsTakenOn());
             const vekString commands = CommandsLeftBy(socket);
+            const vekString held = HeldAnswersOf(socket);
             const int notPassedOn = ends ? BytesNotPassedOnBy(socket) : 0;
             const auto unsentLines = notSent.find(socket);
-            if (commands.IsEmpty() && notPassedOn == 0 && unsentLines == notSent.end())
+            if (commands.IsEmpty() && held.IsEmpty() && notPassedOn == 0 && unsentLines == notSent.end())
                 continue;
             vekString row;
             if (commands.IsEmpty())
@@ -345,6 +347,7 @@ void OrvaneIPPMGR::TellAndDropClients(const vekString& reason, bool keepNotTaken
             else
                 row.Format("The client %s was ended with commands open (%s): %s", socket->Describe().GetString(),
                            commands.GetString(), reason.GetString());
+            row += held;
             if (notPassedOn > 0)
             {
                 vekString bytes;
@@ -380,8 +383,7 @@ void OrvaneIPPMGR::TellAndDropClients(const vekString& reason, bool keepNotTaken
             if (socket == nullptr || (keepNotTakenOn && !socket->IsTakenOn()))
                 continue;
             const vekString refusals = TakeDroppedRefusals(socket);
-            if (!refusals.IsEmpty() && m_owner != nullptr)
-                m_owner->LogLine("Sent", refusals);
+            LogSentLines(refusals);
             const vekString farewell = refusals + line;
             if (socket->GetBytesUnsent() > CLIENT_SEND_MARK)
                 socket->EndAfterRecord('\n', std::string(farewell.GetString(), static_cast<size_t>(farewell.Length())));
@@ -457,19 +459,22 @@ void OrvaneIPPMGR::OnClientRemoved(const vekString& description, int unread)
             senders.push_back(sender);
     }
     std::vector<int> tags;
+    vekString held;
     for (const vekSocket* sender : senders)
     {
         const std::vector<int> more = TagsLeftBy(sender);
         tags.insert(tags.end(), more.begin(), more.end());
+        held += HeldAnswersOf(sender);
     }
     const vekString commands = TagList(tags);
-    if ((!commands.IsEmpty() || notPassedOn > 0) && m_owner != nullptr)
+    if ((!commands.IsEmpty() || !held.IsEmpty() || notPassedOn > 0) && m_owner != nullptr)
     {
         vekString row;
         if (commands.IsEmpty())
             row.Format("The client %s left", description.GetString());
         else
             row.Format("The client %s left with commands open (%s)", description.GetString(), commands.GetString());
+        row += held;
         if (notPassedOn > 0)
         {
             vekString bytes;
@@ -746,6 +751,8 @@ int OrvaneIPPMGR::BytesNotPassedOnBy(const vekClientSocket* client) const
 std::vector<int> OrvaneIPPMGR::TagsLeftBy(const vekSocket* client) const
 {
     std::vector<int> tags = OpenTagsOf(client);
+    if (m_plugin != nullptr)
+        std::erase_if(tags, [this](int tag) { return m_plugin->IsAnswerHeld(tag); });
     for (const WaitingLine& line : m_waitingLines)
     {
         if (line.client == client)
@@ -757,6 +764,18 @@ std::vector<int> OrvaneIPPMGR::TagsLeftBy(const vekSocket* client) const
 vekString OrvaneIPPMGR::CommandsLeftBy(const vekSocket* client) const
 {
     return TagList(TagsLeftBy(client));
+}
+
+vekString OrvaneIPPMGR::HeldAnswersOf(const vekSocket* client) const
+{
+    std::vector<int> held = OpenTagsOf(client);
+    std::erase_if(held, [this](int tag) { return m_plugin == nullptr || !m_plugin->IsAnswerHeld(tag); });
+    vekString note;
+    if (!held.empty())
+        note.Format("; the plug-in answered (%s) itself, nothing of %s went to the I++ server, and %s not sent",
+                    TagList(held).GetString(), held.size() == 1 ? "it" : "them",
+                    held.size() == 1 ? "its answer was" : "their answers were");
+    return note;
 }
 
 std::unordered_map<const vekSocket*, std::vector<int>> OrvaneIPPMGR::EndServerLinkAfterLine()
@@ -1048,8 +1067,7 @@ void OrvaneIPPMGR::SendDroppedRefusals()
             continue;
         int error = 0;
         connection->Send(refusals, error);
-        if (m_owner != nullptr)
-            m_owner->LogLine("Sent", refusals);
+        LogSentLines(refusals);
     }
     m_droppedRefusals.clear();
 }
@@ -1438,4 +1456,18 @@ void OrvaneIPPMGR::LogMessages(const vekStringArray& messages)
         return;
     for (int i = 0; i < messages.GetCount(); ++i)
         m_owner->LogLine("Plugin", messages.GetString(i));
+}
+
+void OrvaneIPPMGR::LogSentLines(const vekString& lines)
+{
+    if (m_owner == nullptr)
+        return;
+    const std::string_view text(lines.GetString(), static_cast<size_t>(lines.Length()));
+    for (size_t start = 0; start < text.size();)
+    {
+        size_t end = text.find('\n', start);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        m_owner->LogLine("Sent", vekString(std::string(text.substr(start, end - start)).c_str()));
+        start = end;
+    }
 }

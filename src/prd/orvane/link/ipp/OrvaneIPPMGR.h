@@ -282,10 +282,14 @@ private:
     // The client's open commands as a list of tags ("00005, 00007"); empty when none is open.
     vekString OpenCommandsOf(const vekSocket* client) const;
     // The tags of the client's open commands, then those of its lines that wait to be sent on,
-    // in arrival order.
+    // in arrival order; not those the plug-in answered itself (HeldAnswersOf).
     std::vector<int> TagsLeftBy(const vekSocket* client) const;
     // Both as a list of tags.
     vekString CommandsLeftBy(const vekSocket* client) const;
+    // The client's commands the plug-in answered itself, nothing of them sent to the server,
+    // whose answers wait behind its commands at the server: "; the plug-in answered (00006)
+    // itself, nothing of it went to the I++ server, and its answer was not sent", or empty.
+    vekString HeldAnswersOf(const vekSocket* client) const;
     // The bytes the client sent that go with it if it ends now: those not read yet, and its
     // unfinished line unless that was named when it finished sending.
     int BytesNotPassedOnBy(const vekClientSocket* client) const;
@@ -364,4 +368,6 @@ private:
     void InstallClientHandler();
     void RemoveClientHandler();
     void LogMessages(const vekStringArray& messages);
+    // Lines sent to a client in one write (the refusals of its dropped lines): a row each.
+    void LogSentLines(const vekString& lines);
 };

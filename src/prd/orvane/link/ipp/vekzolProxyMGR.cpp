@@ -3,6 +3,7 @@
 #include "vekIppRxError.h"
 #include "vekzolProxyIF.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -50,6 +51,8 @@ void vekzolProxyMGR::EndPlugIn(vekStringArray& messages)
 {
     if (m_plugin == nullptr)
         return;
+    TakeHeldMessages(messages);
+    m_held.clear();
     m_plugin->Destroy();
     // A plug-in that always answers is read no further than a log can use.
     constexpr int kMostRows = 1000;
@@ -337,6 +340,20 @@ vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, const Serv
     return result;
 }
 
+void vekzolProxyMGR::TakeHeldMessages(vekStringArray& messages)
+{
+    if (m_plugin == nullptr)
+        return;
+    for (const HeldAnswer& held : m_held)
+        while (const char* text = m_plugin->GetUserMessage(held.answerTag))
+            messages.Add(Tagged(held.answerTag, text, false));
+}
+
+bool vekzolProxyMGR::IsAnswerHeld(int tag) const
+{
+    return std::any_of(m_held.begin(), m_held.end(), [tag](const HeldAnswer& held) { return held.answerTag == tag; });
+}
+
 bool vekzolProxyMGR::IsLateLine(int tag, char kind)
 {
     const auto aborted = m_abortedTags.find(tag);
@@ -474,6 +491,7 @@ void vekzolProxyMGR::ResetSession(bool runOutlives, const char* why, vekStringAr
     m_openCount = 0;
     m_lastForwardedTag = 0;
     m_previousForwardedTag = 0;
+    TakeHeldMessages(messages);
     m_held.clear();
     m_routes.clear();
     m_groups.clear();

@@ -3,7 +3,9 @@
 // its results into the lines the proxy sends and the messages it logs. A command that the
 // plug-in answers while an earlier forwarded command is still open at the server is held:
 // its "&" goes out at once, its data, completion and messages only after the server's
-// completion of the command forwarded before it, so the clients see answers in order. The
+// completion of the command forwarded before it, so the clients see answers in order. A held
+// answer dropped (the session ends, the plug-in is ended) still has its messages logged, so
+// a line the plug-in failed on or did not convert is named in the log all the same. The
 // plug-in is asked for a held answer's lines when it is released, so an answer that waits
 // on the commands before it (an End of a run) is the one they led to.
 //
@@ -85,8 +87,9 @@ public:
     vekError TakeReportOutcome(bool written, vekStringArray& messages);
     // Destroy of the plug-in, then the library is unloaded; held answers are deleted.
     virtual ~vekzolProxyMGR();
-    // Destroy of the plug-in before this manager ends; the user messages it still holds under
-    // tag 0 (the rows of what ended with Destroy) are appended to `messages`.
+    // Destroy of the plug-in before this manager ends; the messages of held answers that will
+    // not go out, then the user messages it still holds under tag 0 (the rows of what ended
+    // with Destroy), are appended to `messages`.
     void EndPlugIn(vekStringArray& messages);
 
     // Loads the library, binds its entry points and calls Init. False, with the reason in
@@ -107,7 +110,8 @@ public:
     void ForgetPrepared();
     const vekString& GetLoadError() const { return m_loadError; }
 
-    // The downstream session ended: nothing is open any more, held answers are dropped and
+    // The downstream session ended: nothing is open any more, held answers are dropped (their
+    // messages go to `messages`) and
     // the plug-in is told: that the session ended (its run ends with its clients), or, when
     // the run is the operator's (runOutlives), only that every open command was aborted. The
     // commands of replaced lines not sent yet go with it: `messages` names them, as `why`.
@@ -125,6 +129,9 @@ public:
 
     int GetOpenCount() const { return m_openCount; }
     int GetHeldCount() const { return static_cast<int>(m_held.size()); }
+    // True while the plug-in's own answer to the command of the tag (nothing of it went to the
+    // server) waits behind the commands forwarded before it.
+    bool IsAnswerHeld(int tag) const;
     // True while a replaced line has commands not sent yet: a later command sent now would
     // reach the server before them.
     bool HasUnsentCommands() const;
@@ -228,6 +235,8 @@ private:
     void SendWaiting(int clientTag, Group& group, vekStringArray& lines, vekStringArray& messages);
     // Drops what the group has not sent and says so in `messages`.
     void DropWaiting(int clientTag, Group& group, const char* why, vekStringArray& messages);
+    // The messages of the held answers, which are about to be dropped, into `messages`.
+    void TakeHeldMessages(vekStringArray& messages);
     // Every command ended by an aborting error: what was held goes out behind the line.
     void AbortAll(const vekString& line, vekStringArray& responses, vekStringArray& messages);
     // The plug-in's lines, completion and messages of a held answer.
