@@ -675,7 +675,7 @@ private:
             std::string commands = "00001 StartSession()\r\n";
             for (int i = 0; i < row.queries; ++i)
             {
-                char tag[8];
+                char tag[16];
                 std::snprintf(tag, sizeof(tag), "%05d", 10 + i);
                 commands += std::string(tag) + " GetErrStatusE()\r\n";
             }
