@@ -689,7 +689,8 @@ private:
             Assert(12803, program.WaitOutput("Server has disconnected", 30000),
                    (name + ": the server's link should be seen to go: " + program.GetOutput()).c_str());
             Assert(12804,
-                   WaitClosed(program, client, 10000) && IPPProgramFaultContains(client.Poll(), "E0000 ! Error(3, 0000, "),
+                   WaitClosed(program, client, 10000) &&
+                       IPPProgramFaultContains(client.Poll(), "E0000 ! Error(3, 0000, "),
                    (name + ": the client should be told why its link closed: " +
                     Visible(client.Poll().substr(client.Poll().size() > 300 ? client.Poll().size() - 300 : 0)))
                        .c_str());
@@ -700,12 +701,13 @@ private:
                     const std::string output = program.GetOutput();
                     const size_t at = output.find(open);
                     return at != std::string::npos &&
-                           output.substr(at, output.find('\n', at) - at).find("was ended with commands open (" + held + ")") !=
-                               std::string::npos;
+                           output.substr(at, output.find('\n', at) - at)
+                                   .find("was ended with commands open (" + held + ")") != std::string::npos;
                 },
                 10000);
             Assert(12805, named,
-                   (name + ": the log should name the client ended with its command " + held + " open: " + program.GetOutput())
+                   (name + ": the log should name the client ended with its command " + held +
+                    " open: " + program.GetOutput())
                        .c_str());
             const bool ended = program.SignalEnded(SIGTERM);
             Assert(12806, ended && program.GetExitCode() == 0,
