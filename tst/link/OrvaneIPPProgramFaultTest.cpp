@@ -20,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
@@ -174,6 +175,7 @@ public:
         CheckStoppedWhileConnecting();
         CheckRepeatedStopSignals();
         CheckServerGoneBeforeTakeOn();
+        CheckServerGoneWithCommandsOpen();
         CheckClientThatNeverReads();
         CheckLongServerLines();
         CheckClientsLeavingMidLine();
@@ -647,6 +649,70 @@ private:
         }
         Assert(137, IPPProgramFaultContains(got, "E0000 ! Error(3, 0000, "),
                ("the client should be told why its link closed: " + Visible(got)).c_str());
+    }
+
+    // The server's link goes while a client's command is still running: the client is told
+    // why, and the log names it with the command it had open, as at a stop.
+    void CheckServerGoneWithCommandsOpen()
+    {
+        struct OpenRow
+        {
+            const char* name;
+            int queries; // answered queries sent before the held command, in the same write
+            const char* held;
+        };
+        static const OpenRow rows[] = {{"a held Home", 0, "00002"}, {"a held Home behind 3000 queries", 3000, "09000"}};
+        for (const OpenRow& row : rows)
+        {
+            const std::string name = row.name;
+            const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+            vekUTestIPPSimulator simulator(VEK_IPPSIM);
+            if (!Assert(12800, simulator.Start(ports[1], {"-nocomplete", "Home"}), "the simulator should start"))
+                return;
+            Child program(*m_folder);
+            if (!StartProgram(program, ports[0], ports[1], 12801))
+                return;
+            std::string commands = "00001 StartSession()\r\n";
+            for (int i = 0; i < row.queries; ++i)
+            {
+                char tag[16];
+                std::snprintf(tag, sizeof(tag), "%05d", 10 + i);
+                commands += std::string(tag) + " GetErrStatusE()\r\n";
+            }
+            const std::string held = row.held;
+            commands += held + " Home()\r\n";
+            RawClient client;
+            client.ConnectAndSend(ports[0], commands);
+            Assert(12802, WaitText(program, client, held + " &\r\n", 30000),
+                   (name + ": Home should be acknowledged and left running: " + program.GetOutput()).c_str());
+            simulator.Stop();
+            Assert(12803, program.WaitOutput("Server has disconnected", 30000),
+                   (name + ": the server's link should be seen to go: " + program.GetOutput()).c_str());
+            Assert(12804,
+                   WaitClosed(program, client, 10000) &&
+                       IPPProgramFaultContains(client.Poll(), "E0000 ! Error(3, 0000, "),
+                   (name + ": the client should be told why its link closed: " +
+                    Visible(client.Poll().substr(client.Poll().size() > 300 ? client.Poll().size() - 300 : 0)))
+                       .c_str());
+            const std::string open = "The client 127.0.0.1:" + std::to_string(ports[0]);
+            const bool named = program.WaitFor(
+                [&]
+                {
+                    const std::string output = program.GetOutput();
+                    const size_t at = output.find(open);
+                    return at != std::string::npos &&
+                           output.substr(at, output.find('\n', at) - at)
+                                   .find("was ended with commands open (" + held + ")") != std::string::npos;
+                },
+                10000);
+            Assert(12805, named,
+                   (name + ": the log should name the client ended with its command " + held +
+                    " open: " + program.GetOutput())
+                       .c_str());
+            const bool ended = program.SignalEnded(SIGTERM);
+            Assert(12806, ended && program.GetExitCode() == 0,
+                   (name + ": SIGTERM should end the proxy with code 0: " + program.GetOutput()).c_str());
+        }
     }
 
     // A client sends commands whose answers are long lines and never reads them: once more

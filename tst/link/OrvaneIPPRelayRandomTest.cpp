@@ -1033,6 +1033,10 @@ public:
              "a client that ended its sending side with a command the server never completes, having "
              "taken answers since, holds its port for the README's 20 s, not the stall time",
              true},
+            {2021188,
+             "a slow reader ended when the server link went, still in the long line it had begun, was reset at the "
+             "stop before its E0000 line, and the log did not name it or its open commands",
+             true},
         };
         // Each seed, and whether it makes the scenario of the first draws only.
         std::vector<std::pair<uint64_t, bool>> seeds;

@@ -251,7 +251,6 @@ void OrvaneIPPMGR::OnServerDisconnected()
         m_owner->LogError("%s", m_linkEndReason.GetString());
     UpdateServerBackPressure();
     m_serverLines.Reset();
-    CloseAllTags();
     if (m_plugin != nullptr)
     {
         vekStringArray messages;
@@ -261,8 +260,11 @@ void OrvaneIPPMGR::OnServerDisconnected()
                                messages);
         LogMessages(messages);
     }
+    // The tags close after the clients are told: the log names each client ended with commands
+    // open, as at a stop.
     if (!IsServerConnected())
         DropClients();
+    CloseAllTags();
     m_linkWaitBytes = 0;
 }
 
