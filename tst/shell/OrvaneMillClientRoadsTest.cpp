@@ -695,8 +695,9 @@ private:
                            settled();
                 },
                 60000);
-            Assert(check + 3, moved,
-                   (what + ": the operator's move should complete; the server took:\n" + Tail(ReadAll(m_record))).c_str());
+            Assert(
+                check + 3, moved,
+                (what + ": the operator's move should complete; the server took:\n" + Tail(ReadAll(m_record))).c_str());
             const int operatorMoves = row.move == Operator::Home ? 0 : 1;
             OrvaneLinkTestKit::RawClient next;
             RunNextAfterJog(row.runNext, panel, *machine, next, check + 4, what, movesBefore + operatorMoves - 1);
