@@ -19,7 +19,8 @@
 // (a Unix file) are lines as those that end in CR LF. A jog whose own question where the machine
 // stands is refused (its error line in its place, an error under its tag) does not move, and the
 // next jog asks again; one still waiting for that answer when a client's lines go never moves
-// among them.
+// among them. After the operator's Move To, jog or Home, the next client's line or panel run
+// takes its left-out axes from where that move left the machine.
 
 #include "OrvaneMillRunFixture.h"
 
@@ -60,6 +61,7 @@ public:
                             CheckJogBeforeClientLines(8810);
                             CheckJogPositionError(8200);
                             CheckWarningInPlaceOfCompletion(8230);
+                            CheckAxesAfterOperatorMove(12950);
                         });
     }
 
@@ -616,6 +618,105 @@ private:
         }
         PumpUntil([&] { return Count(ReadAll(m_record), "GoTo(") > movesBeforeJog + 1; }, 60000);
         PumpUntil([&] { return !machine.IsRunning(); }, 60000);
+    }
+
+    // A client's line sets all three axes and completes; then the operator's Move To, jog or Home
+    // completes with no stop between. The next line, X5 alone, from a client or from the panel's
+    // run, takes Y and Z from where the operator's move left the machine, not from the client's
+    // earlier line.
+    void CheckAxesAfterOperatorMove(int check)
+    {
+        enum class Operator
+        {
+            MoveTo,
+            Jog,
+            Home
+        };
+        const struct
+        {
+            const char* what;
+            Operator move;
+            bool runNext;
+            double y; // where the machine stands after the operator's move
+            double z;
+        } rows[] = {
+            {"a client's line after the operator's Move To", Operator::MoveTo, false, 34, 56},
+            {"a client's line after the operator's jog", Operator::Jog, false, 1, 8},
+            {"a client's line after the operator's Home", Operator::Home, false, 1, 1},
+            {"a panel run after the operator's Move To", Operator::MoveTo, true, 34, 56},
+            {"a panel run after the operator's jog", Operator::Jog, true, 1, 8},
+        };
+        m_scratch->WriteFile("x5.nc", "N1 G01 X5\r\n");
+        for (const auto& row : rows)
+        {
+            const std::string what = row.what;
+            Simulator simulator;
+            if (!StartSimulator(simulator, check, "record-operator-axes.txt", {"-delay", "5"}))
+                return;
+            OrvaneFrame frame;
+            if (!OpenListening(frame, check + 1, what))
+                return;
+            vekDlgMill& panel = *frame.GetMillPanel();
+            auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+            const auto settled = [&]
+            {
+                vekMillServerInterface* server = machine->GetServerInterface();
+                return server != nullptr && server->GetOpenCount() == 0 && PendingCommands(*machine) == 0;
+            };
+            OrvaneLinkTestKit::RawClient first;
+            Assert(check + 2, first.ConnectAndSend(m_clientPort, "N1 G01 X1 Y1 Z1\r\n"),
+                   (what + ": the first client should connect and send").c_str());
+            first.FinishSending();
+            PumpUntil([&] { return Contains(ReadAll(m_record), "GoTo(X(1)") && settled(); }, 60000);
+            first.Close();
+            PumpUntil([&] { return frame.GetConnections().GetCount() == 0; }, 60000);
+            const int movesBefore = Count(ReadAll(m_record), "GoTo(");
+            const int homesBefore = Count(ReadAll(m_record), "Home(");
+            if (row.move == Operator::MoveTo)
+            {
+                const char* const target[] = {"12", "34", "56"};
+                for (int axis = 0; axis < 3; ++axis)
+                    panel.GetControl(vekDlgMill::IDC_MOVE_TO_X + axis)->SetText(target[axis]);
+                Press(panel, vekDlgMill::IDC_MOVE);
+            }
+            else if (row.move == Operator::Jog)
+            {
+                panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetText("7");
+                Press(panel, vekDlgMill::IDC_JOG_X + 2);
+            }
+            else
+                Press(panel, vekDlgMill::IDC_HOME);
+            const bool moved = PumpUntil(
+                [&]
+                {
+                    const std::string record = ReadAll(m_record);
+                    return (row.move == Operator::Home ? Count(record, "Home(") > homesBefore
+                                                       : Count(record, "GoTo(") > movesBefore) &&
+                           settled();
+                },
+                60000);
+            Assert(
+                check + 3, moved,
+                (what + ": the operator's move should complete; the server took:\n" + Tail(ReadAll(m_record))).c_str());
+            const int operatorMoves = row.move == Operator::Home ? 0 : 1;
+            OrvaneLinkTestKit::RawClient next;
+            RunNextAfterJog(row.runNext, panel, *machine, next, check + 4, what, movesBefore + operatorMoves - 1);
+            const std::string record = ReadAll(m_record);
+            const std::vector<std::vector<double>> moves = GoTos(record);
+            const size_t index = static_cast<size_t>(movesBefore + operatorMoves);
+            const std::vector<double> taken = moves.size() > index ? moves[index] : std::vector<double>{};
+            Assert(check + 5,
+                   taken.size() == 3 && std::abs(taken[0] - 5) < 1e-3 && std::abs(taken[1] - row.y) < 1e-3 &&
+                       std::abs(taken[2] - row.z) < 1e-3,
+                   (what + ": the next line, X5 alone, should go to X5 with Y" + std::to_string(row.y) + " Z" +
+                    std::to_string(row.z) + ", where the operator's move left the machine; it went to " +
+                    DescribeAxes(taken) + "; the client was told \"" + next.Poll() + "\"; the server took:\n" +
+                    Tail(record))
+                       .c_str());
+            next.Close();
+            frame.CloseFrame();
+            check += 6;
+        }
     }
 
     // After a stop, the machine never answers the link's question where it stands: the next

@@ -354,6 +354,8 @@ void OrvaneMillInterface::SendGoTo(vekMove move)
     {
         m_operatorTag = serverInterface->GetLastCommandTag();
         serverInterface->NoteOperatorMove(move.GetPosition());
+        if (m_proxyMGR != nullptr)
+            m_proxyMGR->OnOperatorMove();
     }
 }
 
@@ -377,6 +379,8 @@ bool OrvaneMillInterface::OnEvent(int code, void* data)
             {
                 m_operatorTag = serverInterface->GetLastCommandTag();
                 serverInterface->NoteOperatorMove(std::nullopt);
+                if (m_proxyMGR != nullptr)
+                    m_proxyMGR->OnOperatorMove();
             }
         }
         return true;

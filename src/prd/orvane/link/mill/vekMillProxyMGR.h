@@ -111,6 +111,9 @@ public:
     // A panel run ended stopped: its converted lines that never ran moved the script's idea of
     // the position, so the next client line starts from where the machine stands.
     void OnRunStopped() { m_positionStale = true; }
+    // The operator's Move To, jog or Home went to the machine: the script's idea of the position is
+    // still the last client line's, so the next client line starts from where the machine stands.
+    void OnOperatorMove() { AskPositionAgain(); }
 
     // A complete line of a client: SendToServer, then the owner's callback with
     // OrvaneInterface::CODE_PROGRESS so that the frame handles waiting window messages.
