@@ -647,6 +647,7 @@ struct ClientRun
     // still there, in part or whole, when it closed, and never reached the proxy.
     size_t keptFrom = static_cast<size_t>(-1);
     int keptBytes = 0; // bytes its own system still held to send at its close
+    std::vector<uint64_t> sentAt; // when each line it sent was handed whole to its system
     uint64_t connectedAt = 0;
     uint64_t firstByteAt = 0;
     uint64_t endedAt = 0;                // it left, or got all it asked for besides a held command
@@ -884,6 +885,7 @@ private:
                     while (run.sent.size() < ends.size() && ends[run.sent.size()] <= handed) {
                         const size_t from = run.sent.empty() ? 0 : ends[run.sent.size() - 1];
                         run.sent.push_back(output.substr(from, ends[run.sent.size()] - from - 2));
+                        run.sentAt.push_back(now);
                     }
                 }
             }
@@ -1084,13 +1086,21 @@ private:
             bool leftItself; // else the proxy reset it
             size_t keptFrom; // its first line its system still held at its close
             bool holds;
+            // Its last 12 lines went after the stop signal; the log shows they were read or not.
+            bool afterStop;
+            bool lateLinesRead;
         };
         static const Case cases[] = {
-            {"its system still held its last 12 lines when it closed", true, kReached, true},
-            {"its system still held only its last line when it closed", true, kLines - 1, false},
-            {"its system had handed on all it sent when it closed", true, kAllLeft, false},
-            {"the proxy reset it while its system still held its last 12 lines", false, kReached, false},
+            {"its system still held its last 12 lines when it closed", true, kReached, true, false, false},
+            {"its system still held only its last line when it closed", true, kLines - 1, false, false, false},
+            {"its system had handed on all it sent when it closed", true, kAllLeft, false, false, false},
+            {"the proxy reset it while its system still held its last 12 lines", false, kReached, false, false, false},
+            {"the proxy reset it at a stop and its last 12 lines went after the signal, unread", false, kAllLeft, true,
+             true, false},
+            {"the proxy reset it at a stop and read its last 12 lines, sent after the signal", false, kAllLeft, false,
+             true, true},
         };
+        constexpr uint64_t kSignalledAt = 5000;
         for (size_t c = 0; c < std::size(cases); ++c)
         {
             const Case& one = cases[c];
@@ -1107,26 +1117,29 @@ private:
             run.leftItself = one.leftItself;
             run.broken = !one.leftItself;
             run.keptFrom = one.keptFrom;
+            if (one.afterStop)
+                scenario.signal = SIGINT;
             std::vector<std::string> reached;
             std::string output;
             for (size_t i = 0; i < kLines; ++i)
             {
                 const std::string line = CommandLine(plan, i);
                 run.sent.push_back(line.substr(0, line.size() - 2));
+                run.sentAt.push_back(i < kReached ? kSignalledAt - 1000 : kSignalledAt + 1000);
                 if (i < kReached)
-                {
                     reached.push_back(run.sent.back());
+                if (i < kReached || one.lateLinesRead)
                     output += "18:00:00.000 Received   " + run.sent.back() + "\n";
-                }
             }
             ScriptedServer server(scenario);
             server.Recorded(std::move(reached));
             m_ports = {20001, 20002};
             m_failures.clear();
-            Check(scenario, {run}, server, output, 0);
+            Check(scenario, {run}, server, output, one.afterStop ? kSignalledAt : 0);
             const bool lossFound = m_failures.find("never reached the server and nobody told it") != std::string::npos;
-            Assert(10300 + static_cast<int>(c), lossFound != one.holds,
-                   (std::string("the model, for a client that closed with commands open where ") + one.what +
+            // The rows after the first four take their numbers from a block of their own.
+            Assert(c < 4 ? 10300 + static_cast<int>(c) : 12850 + static_cast<int>(c - 4), lossFound != one.holds,
+                   (std::string("the model, for a client that ended with commands open where ") + one.what +
                     (one.holds ? ", should excuse what never reached the server" : ", should find the loss") +
                     "; it found:\n" + m_failures)
                        .c_str());
@@ -1392,12 +1405,20 @@ private:
                 // Its own system still held the line, in part or whole, when it closed itself:
                 // the close dropped it before it reached the proxy, which has nothing to name.
                 const bool keptByIt = run.leftItself && i >= run.keptFrom;
+                // Handed over after the stop signal to a client the proxy reset at the stop, and
+                // never read by the proxy (no row of it): the proxy had ended that client by then,
+                // its E0000 line waiting behind what the client had not taken yet, and a line sent
+                // to an ended client is not passed on. One the proxy read is named as ever.
+                const bool afterItsEnd = run.broken && stopped && i < run.sentAt.size() &&
+                                         run.sentAt[i] > signalledAt &&
+                                         output.find("Received   " + line) == std::string::npos;
                 const auto found = atServer.find(line);
                 const int count = found == atServer.end() ? 0 : found->second;
                 if (count > 1)
                     Fail(who + "'s line reached the server " + std::to_string(count) + " times: \"" + Short(line) + "\"");
                 const bool excused = told || run.reset || namedDropped || cutOff || leftOpen || namedUnread ||
-                                     endedAtStop || keptByIt || (run.leftItself && (stopped || serverGone));
+                                     endedAtStop || keptByIt || afterItsEnd ||
+                                     (run.leftItself && (stopped || serverGone));
                 if (count == 0 && !excused)
                     Fail(who + "'s line never reached the server and nobody told it: \"" + Short(line) + "\"");
             }
