@@ -516,8 +516,10 @@ if ($line =~ /^PLACE/) {
             std::remove((place + "/" + name).c_str());
         const std::string inProgramFolder = m_folder->File("starting.txt");
         std::remove(inProgramFolder.c_str());
-        const std::string script = Write("destroy-moves.pl", std::string(kHead) + "our $place = '" + place + "';\n" +
-                                                                 R"PERL(sub Mark { open(my $mark, '>', "$place/$_[0]") or die "mark: $!"; close($mark); }
+        const std::string script =
+            Write("destroy-moves.pl",
+                  std::string(kHead) + "our $place = '" + place + "';\n" +
+                      R"PERL(sub Mark { open(my $mark, '>', "$place/$_[0]") or die "mark: $!"; close($mark); }
 sub Moving::DESTROY {
   chdir($place) or die "chdir: $!";
   umask(0);
@@ -552,15 +554,16 @@ if ($line =~ /^START/) {
         const bool there = stat(inProgramFolder.c_str(), &written) == 0;
         Assert(13053, there && !stray,
                ("the starting line's relative file should be in the program's folder" +
-                std::string(there ? "" : " (it is not)") + (stray ? ", not in the DESTROY's folder " + place + " (it is)" : ""))
+                std::string(there ? "" : " (it is not)") +
+                (stray ? ", not in the DESTROY's folder " + place + " (it is)" : ""))
                    .c_str());
         char mode[16];
         std::snprintf(mode, sizeof mode, "%o", static_cast<unsigned>(written.st_mode & 0777));
         char expected[16];
         std::snprintf(expected, sizeof expected, "%o", static_cast<unsigned>(0666 & ~programMask));
         Assert(13054, there && (written.st_mode & 0777) == (0666 & ~programMask),
-               (std::string("the starting line's file should have the program's umask (mode ") + expected + "), not mode " +
-                mode)
+               (std::string("the starting line's file should have the program's umask (mode ") + expected +
+                "), not mode " + mode)
                    .c_str());
         const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
         Assert(13055, ended && run.program.GetExitCode() == 0, "SIGTERM should end the program cleanly");
