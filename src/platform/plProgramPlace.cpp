@@ -99,6 +99,15 @@ const Place& Remembered()
     return place;
 }
 
+// Puts the program's folder and mask in force; called under g_placeMutex.
+void PutPlaceBack(const Place& place)
+{
+    // A folder that cannot be entered again (its permissions changed) stays as the script left it.
+    const bool entered = place.folder >= 0 && fchdir(place.folder) == 0;
+    (void)entered;
+    umask(place.mask);
+}
+
 // The thread's own alarm timer, made at its first alarm and deleted as the thread ends.
 struct ThreadTimer
 {
@@ -169,8 +178,12 @@ ProgramPlace::Keeper::Keeper(bool scriptRuns) : m_scriptRuns(scriptRuns)
     if (m_scriptRuns)
     {
         {
+            // A line starts in the program's folder and umask, not in those an earlier line's
+            // DESTROY, still running on the helper thread, changed to; a line running meanwhile
+            // keeps its own.
             const std::lock_guard<std::mutex> lock(g_placeMutex);
-            ++g_scriptsRunning;
+            if (g_scriptsRunning++ == 0)
+                PutPlaceBack(Remembered());
         }
         CatchAlarms();
     }
@@ -217,12 +230,7 @@ ProgramPlace::Keeper::~Keeper()
         if (m_scriptRuns)
             --g_scriptsRunning;
         if (m_scriptRuns || g_scriptsRunning == 0)
-        {
-            // A folder that cannot be entered again (its permissions changed) stays as the script left it.
-            const bool entered = place.folder >= 0 && fchdir(place.folder) == 0;
-            (void)entered;
-            umask(place.mask);
-        }
+            PutPlaceBack(place);
     }
     // A script that sent its standard output or error elsewhere (an open of STDOUT onto a file)
     // would take the program's own output with it. Work that runs none of the script's code

@@ -268,6 +268,7 @@ public:
         CheckPlugInEndBeforeNextLine();
         CheckPlugInLeavesProgramPlace();
         CheckPlugInDestroyKeepsRunningLinePlace();
+        CheckPlugInLineStartsInProgramPlace();
         CheckPlugInScriptNotOpened();
         CheckPlugInStopBound();
         CheckPlugInStopCopiesMethodsHang();
@@ -501,6 +502,72 @@ if ($line =~ /^PLACE/) {
                (std::string("the line's file should have the line's umask 077 (mode 600), not mode ") + mode).c_str());
         const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
         Assert(12554, ended && run.program.GetExitCode() == 0, "SIGTERM should end the program cleanly");
+    }
+
+    // An earlier line's copy of the script ends on the helper thread: its object's DESTROY moves
+    // to a folder of its own, sets the umask 0, and waits. The next line, sent only then, starts
+    // in the program's folder and umask: the file its first statement writes under a relative
+    // name lands in the program's folder with the program's mask, not in the DESTROY's folder.
+    void CheckPlugInLineStartsInProgramPlace()
+    {
+        const std::string place = m_scripts + "/destroy-moves";
+        mkdir(place.c_str(), 0700);
+        for (const char* name : {"destroy.moved", "line.started", "starting.txt"})
+            std::remove((place + "/" + name).c_str());
+        const std::string inProgramFolder = m_folder->File("starting.txt");
+        std::remove(inProgramFolder.c_str());
+        const std::string script =
+            Write("destroy-moves.pl",
+                  std::string(kHead) + "our $place = '" + place + "';\n" +
+                      R"PERL(sub Mark { open(my $mark, '>', "$place/$_[0]") or die "mark: $!"; close($mark); }
+sub Moving::DESTROY {
+  chdir($place) or die "chdir: $!";
+  umask(0);
+  Mark('destroy.moved');
+  my $until = time + 30;
+  select(undef, undef, undef, 0.05) until -e "$place/line.started" || time > $until;
+}
+our $held;
+if ($line =~ /^HOLD/) { $held = bless {}, 'Moving'; }
+if ($line =~ /^START/) {
+  open(my $out, '>', 'starting.txt') or die "starting: $!";
+  print $out "written\n";
+  close($out);
+  Mark('line.started');
+}
+)PERL" + kMove);
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 13050, script))
+            return;
+        const mode_t programMask = static_cast<mode_t>(std::strtol(Umask(run.program.GetId()).c_str(), nullptr, 8));
+        run.client.Send("10001 HOLD X1\r\n");
+        const std::string moved = place + "/destroy.moved";
+        const bool destroyMoved = run.program.WaitFor([&] { return access(moved.c_str(), F_OK) == 0; }, 30000);
+        Assert(13051, destroyMoved, "the first line's DESTROY should have moved to its folder");
+        run.client.Send("10002 START X2\r\n");
+        Same(13052, Recorded(run.record, 2, [&] { run.program.DrainWhenWritten(50); }), Moves(1, 2),
+             "the plug-in: both lines are sent");
+        struct stat written
+        {
+        };
+        const bool stray = stat((place + "/starting.txt").c_str(), &written) == 0;
+        const bool there = stat(inProgramFolder.c_str(), &written) == 0;
+        Assert(13053, there && !stray,
+               ("the starting line's relative file should be in the program's folder" +
+                std::string(there ? "" : " (it is not)") +
+                (stray ? ", not in the DESTROY's folder " + place + " (it is)" : ""))
+                   .c_str());
+        char mode[16];
+        std::snprintf(mode, sizeof mode, "%o", static_cast<unsigned>(written.st_mode & 0777));
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%o", static_cast<unsigned>(0666 & ~programMask));
+        Assert(13054, there && (written.st_mode & 0777) == (0666 & ~programMask),
+               (std::string("the starting line's file should have the program's umask (mode ") + expected +
+                "), not mode " + mode)
+                   .c_str());
+        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(13055, ended && run.program.GetExitCode() == 0, "SIGTERM should end the program cleanly");
+        std::remove(inProgramFolder.c_str());
     }
 
     // A script that cannot be opened: the line is an error row in the log.
