@@ -236,8 +236,10 @@ private:
         // The server's error text holds control characters (a screen clear, a bell, DEL, a right-to-left
         // override): the Mill link's log shows them escaped, as the proxy's does, never raw.
         Simulator simulator;
-        if (!Assert(12960, simulator.StartOnFreePort({"-rawerror", "GoTo",
-                                                      "Error(3, 1003, \"bad\x1b[2J\x07" "end\x7f \xE2\x80\xAE!\", \"x\")"}),
+        if (!Assert(12960,
+                    simulator.StartOnFreePort({"-rawerror", "GoTo",
+                                               "Error(3, 1003, \"bad\x1b[2J\x07"
+                                               "end\x7f \xE2\x80\xAE!\", \"x\")"}),
                     "the Mill link, a server's error with control characters: the simulator should start"))
             return;
         MillSession session(this, simulator.GetPort());
