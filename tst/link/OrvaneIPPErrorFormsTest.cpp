@@ -233,6 +233,30 @@ private:
                 Assert(12150, session.log.HasRow({"Received", " ", line.substr(mark)}),
                        (what + ": the log should show the line whole under no tag; log:\n" + session.Rows()).c_str());
         }
+        // The server's error text holds control characters (a screen clear, a bell, DEL, a right-to-left
+        // override): the Mill link's log shows them escaped, as the proxy's does, never raw.
+        Simulator simulator;
+        if (!Assert(12960,
+                    simulator.StartOnFreePort({"-rawerror", "GoTo",
+                                               "Error(3, 1003, \"bad\x1b[2J\x07"
+                                               "end\x7f \xE2\x80\xAE!\", \"x\")"}),
+                    "the Mill link, a server's error with control characters: the simulator should start"))
+            return;
+        MillSession session(this, simulator.GetPort());
+        if (!Assert(12961, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
+            return;
+        auto client = session.ConnectClient();
+        client->SendText("N5 G01 X1 Y2 Z3\r\n");
+        PumpUntil([&] { return session.Logged("was refused by the machine"); }, 30000);
+        std::string raw;
+        for (const auto& row : session.log.rows)
+            for (const auto& column : row)
+                for (const unsigned char c : column)
+                    if (c < 0x20 || c == 0x7F)
+                        raw += column + "\n";
+        Assert(12962, raw.empty(), ("the Mill link's log should hold no raw control character; rows:\n" + raw).c_str());
+        Assert(12963, session.Logged("bad\\x1b[2J\\x07end\\x7f \\u202e!"),
+               ("the Mill link's log should show the server's text escaped; log:\n" + session.Rows()).c_str());
     }
 
     // The proxy without a plug-in passes every line on as it came; what it reads shows in the

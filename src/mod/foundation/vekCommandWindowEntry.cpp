@@ -1,6 +1,7 @@
 #include "vekCommandWindowEntry.h"
 
 #include "vekTimeStamp.h"
+#include "vekUtils.h"
 
 namespace
 {
@@ -47,6 +48,20 @@ void vekCommandWindowEntry::SetColumn(int k, const vekString& text)
     if (k < 0 || k >= kColumns || k >= GetCount())
         return;
     SetItem(k, text);
+}
+
+void vekCommandWindowEntry::ShowEscaped(int k)
+{
+    int length = 0;
+    const char* text = ColumnText(k, length);
+    int keep = length;
+    if (keep >= 1 && text[keep - 1] == '\n')
+        keep -= keep >= 2 && text[keep - 2] == '\r' ? 2 : 1;
+    if (keep == length && !HasControlChars(text, length))
+        return;
+    vekString shown;
+    AppendEscapingControls(shown, text, keep);
+    SetColumn(k, shown);
 }
 
 void vekCommandWindowEntry::StampTime()

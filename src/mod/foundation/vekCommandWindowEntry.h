@@ -22,6 +22,10 @@ public:
     const char* ColumnText(int k, int& length) const;
     // Replaces column k (0 to 3); nothing for any other k or a column the row lacks.
     void SetColumn(int k, const vekString& text);
+    // Column k as the log shows it: a line end that closes the text goes, and every control
+    // character in it (a CR or LF inside too) is shown escaped, so that the row stays one whole
+    // row and a terminal or file shows it as it was sent.
+    void ShowEscaped(int k);
     // Appends the current local time "hh:mm:ss.mmm" as a further column.
     void StampTime();
 };

@@ -191,9 +191,10 @@ void vekIPPDMEClient::Log(const char* direction, const vekString& text)
     else
         entry.Add(vekString(text.GetString(), text.Length() < 5 ? text.Length() : 5));
     const int from = untagged ? parts.status : 6;
-    vekString rest(text.Length() > from ? text.GetString() + from : "");
-    rest.RemoveChars("\r\n");
-    entry.Add(rest);
+    entry.Add(vekString(text.Length() > from ? text.GetString() + from : ""));
+    // What the server or a client sent shows as the proxy's log shows it, control characters escaped.
+    entry.ShowEscaped(1);
+    entry.ShowEscaped(2);
     entry.StampTime();
     target->AddEntry(entry, 0);
 }

@@ -37,23 +37,6 @@ private:
     bool m_saved;
 };
 
-// The column as the log shows it: a line end that closes the text goes, and every control
-// character a client, the script or the server put into it (a CR or LF inside a line too) is
-// shown escaped, so that a row stays one whole row and a terminal or file shows it as sent.
-void ShowColumn(vekCommandWindowEntry& entry, int column)
-{
-    int length = 0;
-    const char* text = entry.ColumnText(column, length);
-    int keep = length;
-    if (keep >= 1 && text[keep - 1] == '\n')
-        keep -= keep >= 2 && text[keep - 2] == '\r' ? 2 : 1;
-    if (keep == length && !HasControlChars(text, length))
-        return;
-    vekString shown;
-    AppendEscapingControls(shown, text, keep);
-    entry.SetColumn(column, shown);
-}
-
 } // namespace
 
 OrvaneMillInterface::OrvaneMillInterface(const char* name, int manual, vekProgressBase* progress, vekIPServer* server)
@@ -566,7 +549,7 @@ void OrvaneMillInterface::AddLogEntry(vekCommandWindowEntry& entry)
     if (GetLog() == nullptr)
         return;
     for (int column = 0; column < entry.GetCount() && column < 3; ++column)
-        ShowColumn(entry, column);
+        entry.ShowEscaped(column);
     entry.StampTime();
     GetLog()->AddEntry(entry);
 }
