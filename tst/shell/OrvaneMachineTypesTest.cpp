@@ -1297,14 +1297,16 @@ private:
              "Record  "},
             {"a Serial run that dies", true,
              "if (defined $g_Data && $g_Data =~ /^X1/) { (my $t = $g_Data) =~ s/\\r?\\n\\z//;"
-             " if (open(my $r, '>', '@REPORT@')) { print $r $t; close($r); } $g_Mess = \"Dies;$t\"; die \"ended\\n\"; }",
+             " if (open(my $r, '>', '@REPORT@')) { print $r $t; close($r); } $g_Mess = \"Dies;$t\"; die \"ended\\n\"; "
+             "}",
              "Dies  "},
             {"a Siemens840d export's row", false,
              "our $g_Out; open(my $h, '<', $ARGV[1]) or die; my $t = <$h>; close($h); chomp $t; unlink $ARGV[1];"
              " if (open(my $r, '>', '@REPORT@')) { print $r $t; close($r); } $g_Out = \"read $t\";",
              "Exported read "},
         };
-        const std::string text = "X1.000 \u202e" "esrever \u2066iso\u2069 \x1b[2J\x1b]0;title\x07 end";
+        const std::string text = "X1.000 \u202e"
+                                 "esrever \u2066iso\u2069 \x1b[2J\x1b]0;title\x07 end";
         const std::string shown = "X1.000 \\u202eesrever \\u2066iso\\u2069 \\x1b[2J\\x1b]0;title\\x07 end";
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);
@@ -1326,7 +1328,8 @@ private:
             if (row.serial)
             {
                 std::string slave;
-                if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
+                if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave),
+                            "no pseudo-terminal pair"))
                     return;
                 WriteSerialConfiguration(m_folder->File("escaped-port.cfg"), slave, script);
                 if (!StartedOnSerial(program, check + 1, what))
@@ -1358,7 +1361,8 @@ private:
                 WriteText(file, text + "\n");
             }
             // A Serial row's ";" parts columns, which the log shows two spaces apart.
-            const auto columns = [&](std::string value) {
+            const auto columns = [&](std::string value)
+            {
                 for (size_t at = value.find(';'); row.serial && at != std::string::npos; at = value.find(';', at))
                     value.replace(at, 1, "  ");
                 return value;

@@ -21,7 +21,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // The columns as the log shows them: a line end that closes a column goes, and every other
 // control or bidirectional formatting character a device, a file or a script put into it is
