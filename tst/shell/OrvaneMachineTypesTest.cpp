@@ -120,6 +120,7 @@ public:
         CheckMillSession();
         CheckSerialCloseDuringConnect();
         CheckSerialStopBeforeConnect();
+        CheckLogRowsEscapeControls();
         return HasPassed();
     }
 
@@ -1275,6 +1276,119 @@ private:
 
     // Starts the program and waits until its Serial link is active (check); false, the program
     // killed, when it never comes.
+    // What a Serial device sent and a Siemens840d probing file holds reaches the log as the
+    // script puts it into its rows: the log shows its control and bidirectional formatting
+    // characters escaped (a right-to-left override, isolates, a clear-screen and a title
+    // sequence), never raw, while the file the script writes holds the text exactly. As a table:
+    // a Serial record's row, the row a Serial run that dies leaves, the Siemens840d export's row.
+    void CheckLogRowsEscapeControls()
+    {
+        struct RowCase
+        {
+            const char* what;
+            bool serial;
+            const char* body;   // the script's body; @REPORT@ is the file it writes the text to
+            const char* prefix; // what the row shows before the text
+        };
+        const RowCase cases[] = {
+            {"a Serial record's row", true,
+             "if (defined $g_Data && $g_Data =~ /^X1/) { (my $t = $g_Data) =~ s/\\r?\\n\\z//;"
+             " if (open(my $r, '>', '@REPORT@')) { print $r $t; close($r); } $g_Mess = \"Record;$t\"; }",
+             "Record  "},
+            {"a Serial run that dies", true,
+             "if (defined $g_Data && $g_Data =~ /^X1/) { (my $t = $g_Data) =~ s/\\r?\\n\\z//;"
+             " if (open(my $r, '>', '@REPORT@')) { print $r $t; close($r); } $g_Mess = \"Dies;$t\"; die \"ended\\n\"; "
+             "}",
+             "Dies  "},
+            {"a Siemens840d export's row", false,
+             "our $g_Out; open(my $h, '<', $ARGV[1]) or die; my $t = <$h>; close($h); chomp $t; unlink $ARGV[1];"
+             " if (open(my $r, '>', '@REPORT@')) { print $r $t; close($r); } $g_Out = \"read $t\";",
+             "Exported read "},
+        };
+        const std::string text = "X1.000 \u202e"
+                                 "esrever \u2066iso\u2069 \x1b[2J\x1b]0;title\x07 end";
+        const std::string shown = "X1.000 \\u202eesrever \\u2066iso\\u2069 \\x1b[2J\\x1b]0;title\\x07 end";
+        const std::string scripts = ScriptsFolder();
+        fs::create_directories(scripts);
+        const std::string script = "machinetypes_escaped_rows.pl";
+        const std::string report = m_folder->File("escaped-rows.txt");
+        int check = 13100;
+        for (const RowCase& row : cases)
+        {
+            const std::string what = std::string(row.what) + ": ";
+            std::string body = row.body;
+            body.replace(body.find("@REPORT@"), 8, report);
+            fs::remove(report);
+            WriteText(scripts + "/" + script,
+                      "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n$g_Mess = '';\n" + body + "\n");
+            Child program(*m_folder);
+            platform::SerialDevice master;
+            const std::string probing = m_folder->File("probing-escaped");
+            const std::string msr = m_folder->File("msr-escaped");
+            if (row.serial)
+            {
+                std::string slave;
+                if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave),
+                            "no pseudo-terminal pair"))
+                    return;
+                WriteSerialConfiguration(m_folder->File("escaped-port.cfg"), slave, script);
+                if (!StartedOnSerial(program, check + 1, what))
+                    return;
+                const std::string record = text + "\r\n";
+                master.Write(record.data(), static_cast<int>(record.size()), 2000);
+            }
+            else
+            {
+                fs::create_directories(probing);
+                fs::create_directories(msr);
+                const std::string file = probing + "/PROBE.SPF";
+                m_folder->WriteConfiguration("[Connection]\nMachineType=Siemens840d\n[DESKTOP]\nAutoMode=true\n"
+                                             "[Siemens840d]\nSPFProbingFile=" +
+                                             file + "\nMSRToDir=" + msr + "\nFitFromDir=" + msr + "\nFitToDir=" + msr +
+                                             "\nExportPerl=" + script + "\nAutoExportTrigger=" + msr +
+                                             "/export.trg\nAutoImportTrigger=" + msr +
+                                             "/import.trg\nPollTime=50\n[Logging]\nEnable=false\n");
+                program.Start({});
+                const bool waiting = program.WaitReady() && program.WaitOutput("Waiting for " + file, 30000);
+                if (!Assert(check + 1, waiting,
+                            (what + "the program should start and wait for the probing file; output:\n" +
+                             program.GetOutput())
+                                .c_str()))
+                {
+                    program.Kill();
+                    return;
+                }
+                WriteText(file, text + "\n");
+            }
+            // A Serial row's ";" parts columns, which the log shows two spaces apart.
+            const auto columns = [&](std::string value)
+            {
+                for (size_t at = value.find(';'); row.serial && at != std::string::npos; at = value.find(';', at))
+                    value.replace(at, 1, "  ");
+                return value;
+            };
+            const std::string expected = row.prefix + columns(shown);
+            Assert(check + 2, program.WaitOutput(expected, 30000),
+                   (what + "the log should show the text escaped: " + expected + "; output:\n" + program.GetOutput())
+                       .c_str());
+            Assert(check + 3, program.GetOutput().find(row.prefix + columns(text)) == std::string::npos,
+                   (what + "the log should never show the text raw; output:\n" + program.GetOutput()).c_str());
+            Assert(check + 4, program.WaitFor([&] { return fs::exists(report) && ReadText(report) == text; }, 30000),
+                   (what + "the script's file should hold the text exactly; it holds: " +
+                    (fs::exists(report) ? ReadText(report) : std::string("nothing")))
+                       .c_str());
+            const bool ended = program.SignalEnded(SIGTERM);
+            Assert(check + 5, ended && program.GetExitCode() == 0,
+                   (what + "SIGTERM should end the program with code 0; output:\n" + program.GetOutput()).c_str());
+            std::error_code error;
+            fs::remove_all(probing, error);
+            fs::remove_all(msr, error);
+            check += 6;
+        }
+        fs::remove(report);
+        fs::remove(scripts + "/" + script);
+    }
+
     bool StartedOnSerial(Child& program, int check, const std::string& what)
     {
         program.Start({});

@@ -12,6 +12,7 @@
 #include "vekMutex.h"
 #include "vekPathUtils.h"
 #include "vekPattern.h"
+#include "vekUtils.h"
 
 #include <chrono>
 #include <cstdio>
@@ -19,6 +20,31 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+namespace
+{
+
+// The columns as the log shows them: a line end that closes a column goes, and every other
+// control or bidirectional formatting character a device, a file or a script put into it is
+// shown escaped, so that a row stays one whole row and a terminal shows it as it came.
+void EscapeColumns(vekCommandWindowEntry& entry)
+{
+    for (int column = 0; column < entry.GetCount(); ++column)
+    {
+        int length = 0;
+        const char* text = entry.ColumnText(column, length);
+        int keep = length;
+        if (keep >= 1 && text[keep - 1] == '\n')
+            keep -= keep >= 2 && text[keep - 2] == '\r' ? 2 : 1;
+        if (keep == length && !HasControlChars(text, length))
+            continue;
+        vekString shown;
+        AppendEscapingControls(shown, text, keep);
+        entry.SetColumn(column, shown);
+    }
+}
+
+} // namespace
 
 OrvaneInterface::OrvaneInterface(const char* name, int manual)
     : m_manual(manual)
@@ -100,6 +126,7 @@ void OrvaneInterface::AddLogEntry(vekCommandWindowEntry& entry)
 {
     if (m_log == nullptr)
         return;
+    EscapeColumns(entry);
     while (entry.GetCount() < MAX_LOG_COLUMNS)
         entry.Add(vekString("----"));
     entry.StampTime();
