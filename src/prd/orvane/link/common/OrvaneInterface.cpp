@@ -24,24 +24,12 @@
 namespace
 {
 
-// The columns as the log shows them: a line end that closes a column goes, and every other
-// control or bidirectional formatting character a device, a file or a script put into it is
-// shown escaped, so that a row stays one whole row and a terminal shows it as it came.
+// The columns as the log shows them (a device's, a file's or a script's text): see
+// vekCommandWindowEntry::ShowEscaped.
 void EscapeColumns(vekCommandWindowEntry& entry)
 {
     for (int column = 0; column < entry.GetCount(); ++column)
-    {
-        int length = 0;
-        const char* text = entry.ColumnText(column, length);
-        int keep = length;
-        if (keep >= 1 && text[keep - 1] == '\n')
-            keep -= keep >= 2 && text[keep - 2] == '\r' ? 2 : 1;
-        if (keep == length && !HasControlChars(text, length))
-            continue;
-        vekString shown;
-        AppendEscapingControls(shown, text, keep);
-        entry.SetColumn(column, shown);
-    }
+        entry.ShowEscaped(column);
 }
 
 } // namespace
