@@ -296,6 +296,7 @@ public:
         CheckPlugInDroppedLineConvertedAgain();
         CheckPlugInStopDuringSlowBody();
         CheckPlugInStopEndsScriptCommands();
+        CheckPlugInStopDestroyStartsNoCommand();
         CheckPlugInIdiomsAsPlainPerl();
         CheckPlugInRedirectedOutputComesBack();
         CheckPlugInRedirectedOutputAtStop();
@@ -2279,6 +2280,73 @@ if ($line =~ /^START/) {
             Assert(check + 5, gone,
                    (what + "the command the script started should not run on after the program ended").c_str());
             if (!gone)
+                kill(pid, SIGKILL);
+        }
+    }
+
+    // A stop while a line's END block waits on a command whose TERM-proof child keeps the grace
+    // waiting: the line's object's DESTROY, which runs once its worker was let go, starts no
+    // command that outlives the program (it is refused, or ends with it).
+    void CheckPlugInStopDestroyStartsNoCommand()
+    {
+        struct DestroyCase
+        {
+            const char* what;
+            int signal;
+            int check;
+        };
+        const DestroyCase cases[] = {
+            {"a DESTROY's system after the bound ended its END block's qx, at SIGTERM", SIGTERM, 13000},
+            {"a DESTROY's system after the bound ended its END block's qx, at SIGHUP", SIGHUP, 13010},
+        };
+        for (const DestroyCase& row : cases)
+        {
+            const int check = row.check;
+            const std::string what = std::string(row.what) + ": ";
+            const std::string mark = m_scripts + "/destroy-" + std::to_string(check) + ".mark";
+            const std::string idFile = m_scripts + "/destroy-" + std::to_string(check) + ".id";
+            const std::string doneFile = m_scripts + "/destroy-" + std::to_string(check) + ".done";
+            for (const std::string& file : {mark, idFile, doneFile})
+                std::remove(file.c_str());
+            const std::string script =
+                std::string(kHead) + "if ($line =~ /^WAIT/) { our $kept = bless {}, 'Kept'; }\n" +
+                "sub Kept::DESTROY { my $status = system('sh', '-c', \"echo \\$\\$ > " + idFile +
+                "; exec sleep 690\"); if (open(my $done, '>', '" + doneFile +
+                "')) { print $done $status; close($done); } }\n"
+                "END { if ($line =~ /^WAIT/) { if (open(my $m, '>', '" +
+                mark + "')) { close($m); } my $out = qx((trap '' TERM; exec sleep 692) > /dev/null & exec sleep 693); } }\n" +
+                kMove;
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, check, Write("destroy-" + std::to_string(check) + ".pl", script)))
+                return;
+            run.client.Send("10001 WAIT X1\r\n10002 G01 X2\r\n");
+            const bool marked = run.program.WaitFor([&] { return std::filesystem::exists(mark); }, 30000);
+            if (!Assert(check + 1, marked, (what + "the line's END block should start; output:\n" + run.program.GetOutput()).c_str()))
+            {
+                run.program.Kill();
+                return;
+            }
+            const bool ended = run.program.SignalEnded(row.signal, kEndedWithin);
+            Assert(check + 2, ended && run.program.GetExitCode() == 0,
+                   (what + "the stop should end the program cleanly within the bound; ended " + std::to_string(ended) +
+                    ", code " + std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
+                       .c_str());
+            const std::string output = run.program.GetOutput();
+            Assert(check + 3,
+                   output.find("failed after the line \"WAIT X1\": still running at the stop, abandoned unfinished") !=
+                       std::string::npos,
+                   (what + "the log should name the line whose END block the stop met; output:\n" + output).c_str());
+            // The DESTROY's command names itself, or the DESTROY tells its refusal.
+            run.program.WaitFor([&] { return !ReadFile(idFile).empty() || std::filesystem::exists(doneFile); }, 30000);
+            const int pid = std::atoi(ReadFile(idFile).c_str());
+            const bool refused = pid == 0 && std::filesystem::exists(doneFile);
+            const bool gone =
+                refused || (pid > 0 && run.program.WaitFor([&] { return !vekOrvaneProgram::ProcessRuns(pid); }, 30000));
+            Assert(check + 4, gone,
+                   (what + "the command " + std::to_string(pid) +
+                    " the DESTROY started should not run on after the program ended")
+                       .c_str());
+            if (!gone && pid > 0)
                 kill(pid, SIGKILL);
         }
     }

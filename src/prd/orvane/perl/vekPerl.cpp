@@ -2512,6 +2512,7 @@ namespace
 // from then on (a system, a qx, a piped open, a fork of a DESTROY method that runs after the END
 // blocks' commands were ended) would outlive the program, so each such child ends at once.
 thread_local const std::atomic<bool>* t_leftRunning = nullptr;
+thread_local std::shared_ptr<const std::atomic<bool>> t_leftRunningKept;
 
 void EndChildOfWorkLeftRunning()
 {
@@ -2528,12 +2529,18 @@ void EndChildOfWorkLeftRunning()
 
 } // namespace
 
+void vekPerl::EndChildrenOnceLeft(std::shared_ptr<const std::atomic<bool>> leftRunning)
+{
+    static std::once_flag childrenWatched;
+    std::call_once(childrenWatched, [] { pthread_atfork(nullptr, nullptr, EndChildOfWorkLeftRunning); });
+    t_leftRunning = leftRunning.get();
+    t_leftRunningKept = std::move(leftRunning);
+}
+
 bool vekPerl::EndBareWithin(Bare bare, int seconds, EndWait from)
 {
     if (bare.interpreter == nullptr)
         return true;
-    static std::once_flag childrenWatched;
-    std::call_once(childrenWatched, [] { pthread_atfork(nullptr, nullptr, EndChildOfWorkLeftRunning); });
     struct Ending
     {
         std::mutex mutex;
@@ -2550,10 +2557,10 @@ bool vekPerl::EndBareWithin(Bare bare, int seconds, EndWait from)
                 const std::lock_guard<std::mutex> lock(ending->mutex);
                 ending->thread = platform::Thread::CurrentId();
             }
-            t_leftRunning = &ending->leftRunning;
+            EndChildrenOnceLeft(std::shared_ptr<const std::atomic<bool>>(ending, &ending->leftRunning));
             RunEndBlocks(bare);
             EndBare(bare);
-            t_leftRunning = nullptr;
+            EndChildrenOnceLeft(nullptr);
             const std::lock_guard<std::mutex> lock(ending->mutex);
             ending->ended = true;
             ending->done.notify_all();

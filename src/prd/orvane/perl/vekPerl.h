@@ -140,6 +140,10 @@ public:
     // most `seconds` from `from`: false when its END blocks still ran then (they are left to run
     // while the process lasts; the interpreter is never freed).
     static bool EndBareWithin(Bare bare, int seconds, EndWait from = EndWait::FromNow);
+    // Watches the calling thread, one that runs a script's END blocks or ends its copies and may
+    // be left running at a stop: once `leftRunning` is set, each child it forks ends at once (a
+    // command started then would outlive the program). Null ends the watch.
+    static void EndChildrenOnceLeft(std::shared_ptr<const std::atomic<bool>> leftRunning);
     // Sets the script's arguments (@ARGV) of a parsed interpreter that has not run; false when
     // there is none or it ran (nothing changed), or the arguments could not be stored (the
     // interpreter is then no longer runnable).

@@ -113,9 +113,15 @@ public:
                     worker.thread.reset(); // let go: it runs to its own end
                     abandoned = true;
                     // The commands its END blocks or DESTROY methods started (a qx, a piped
-                    // open they wait on) would outlive the program: they are told to end.
+                    // open they wait on) would outlive the program: they are told to end, and
+                    // it starts none from now on; a child it forked as it was let go is ended
+                    // by a second look once the first grace is over.
                     if (!worker.copying)
+                    {
+                        worker.leftRunning->store(true);
                         platform::Thread::EndChildrenOf(worker.id);
+                        platform::Thread::EndChildrenOf(worker.id);
+                    }
                     // END blocks that opened STDOUT or STDERR onto a file of their own hold the
                     // program's standard output and error while they run: the program takes
                     // them back for its rows.
@@ -322,6 +328,9 @@ private:
         std::string endLine;
         bool returned = false;
         long id = 0; // the system's id of the worker's thread, once it runs
+        // Set when the worker is let go at the end: each child its thread forks then ends at
+        // once. Shared with the thread, which may outlast this helper.
+        std::shared_ptr<std::atomic<bool>> leftRunning = std::make_shared<std::atomic<bool>>(false);
     };
 
     std::mutex m_mutex;
@@ -516,6 +525,7 @@ private:
         Worker& worker = m_workers[i];
         std::unique_lock<std::mutex> lock(m_mutex);
         worker.id = platform::Thread::CurrentId();
+        vekPerl::EndChildrenOnceLeft(worker.leftRunning);
         for (;;)
         {
             m_wake.wait(lock, [this, i] { return m_stop || Next(i) != Task::Wait; });
