@@ -2314,14 +2314,16 @@ if ($line =~ /^START/) {
                 "; exec sleep 690\"); if (open(my $done, '>', '" + doneFile +
                 "')) { print $done $status; close($done); } }\n"
                 "END { if ($line =~ /^WAIT/) { if (open(my $m, '>', '" +
-                mark + "')) { close($m); } my $out = qx((trap '' TERM; exec sleep 692) > /dev/null & exec sleep 693); } }\n" +
+                mark +
+                "')) { close($m); } my $out = qx((trap '' TERM; exec sleep 692) > /dev/null & exec sleep 693); } }\n" +
                 kMove;
             PlugInRun run(*m_folder);
             if (!StartPlugIn(run, check, Write("destroy-" + std::to_string(check) + ".pl", script)))
                 return;
             run.client.Send("10001 WAIT X1\r\n10002 G01 X2\r\n");
             const bool marked = run.program.WaitFor([&] { return std::filesystem::exists(mark); }, 30000);
-            if (!Assert(check + 1, marked, (what + "the line's END block should start; output:\n" + run.program.GetOutput()).c_str()))
+            if (!Assert(check + 1, marked,
+                        (what + "the line's END block should start; output:\n" + run.program.GetOutput()).c_str()))
             {
                 run.program.Kill();
                 return;
