@@ -33,7 +33,8 @@
 // - a line that gives SIGPIPE its default action and writes to a command that has ended gets
 //   EPIPE, never the program's end, through the plug-in and the Mill link.
 // - a stop while a line's script waits on a command it started (qx, a piped open) leaves no
-//   command running once the program has ended.
+//   command running once the program has ended; nor does a stop while the script's CLONE method
+//   waits on a command as a copy of the script is made, nor a command it starts after that.
 // - a line that opened STDOUT and STDERR onto a file of its own and is abandoned or ended at a
 //   stop gives the program its standard output and error back: the rows of the stop are the
 //   program's, never in the script's file.
@@ -297,6 +298,7 @@ public:
         CheckPlugInStopDuringSlowBody();
         CheckPlugInStopEndsScriptCommands();
         CheckPlugInStopDestroyStartsNoCommand();
+        CheckPlugInStopEndsCloneCommands();
         CheckPlugInIdiomsAsPlainPerl();
         CheckPlugInRedirectedOutputComesBack();
         CheckPlugInRedirectedOutputAtStop();
@@ -2350,6 +2352,98 @@ if ($line =~ /^START/) {
                        .c_str());
             if (!gone && pid > 0)
                 kill(pid, SIGKILL);
+        }
+    }
+
+    // A stop while a copy of the script is being made and its CLONE method waits on a command
+    // (a system, a qx of a command that keeps SIGTERM from itself, the read of a piped open's
+    // command), then starts another once that wait is over: the program ends within the bound
+    // with code 0, the log says the copy was abandoned unfinished, the command the CLONE waited
+    // on is not left running once the program has ended, and the one it starts after it was let
+    // go is refused, or ends with it.
+    void CheckPlugInStopEndsCloneCommands()
+    {
+        struct CloneCase
+        {
+            const char* what;
+            const char* wait; // @ID@ is the file the command writes its id to
+            int signal;
+            int check;
+        };
+        const CloneCase cases[] = {
+            {"a CLONE's system of a command of 10 minutes", "system('sh', '-c', 'echo $$ > @ID@; exec sleep 690');",
+             SIGTERM, 13300},
+            {"a CLONE's qx of a command of 10 minutes that keeps SIGTERM from itself",
+             "my $out = qx(trap '' TERM; echo \\$\\$ > @ID@; exec sleep 690);", SIGHUP, 13310},
+            {"a CLONE's read of the pipe of a command of 10 minutes",
+             "open(my $fh, '-|', 'sh', '-c', 'echo $$ > @ID@; exec sleep 690') or die \"no command: $!\"; my $got = "
+             "<$fh>;",
+             SIGINT, 13320},
+        };
+        for (const CloneCase& row : cases)
+        {
+            const int check = row.check;
+            const std::string what = std::string(row.what) + ": ";
+            const std::string name = m_scripts + "/clone-command-" + std::to_string(check);
+            const std::string idFile = name + ".id";
+            const std::string laterFile = name + ".later";
+            const std::string doneFile = name + ".done";
+            for (const std::string& file : {idFile, laterFile, doneFile})
+                std::remove(file.c_str());
+            std::string wait = row.wait;
+            wait.replace(wait.find("@ID@"), 4, idFile);
+            const std::string script = std::string(kHead) + "sub CLONE { " + wait +
+                                       " my $status = system('sh', '-c', 'echo $$ > " + laterFile +
+                                       "; exec sleep 691'); if (open(my $done, '>', '" + doneFile +
+                                       "')) { print $done $status; close($done); } }\n" + kMove;
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, check, Write("clone-command-" + std::to_string(check) + ".pl", script)))
+                return;
+            run.client.Send("10001 G01 X1\r\n10002 G01 X2\r\n");
+            int pid = 0;
+            const bool started = run.program.WaitFor(
+                [&]
+                {
+                    pid = std::atoi(ReadFile(idFile).c_str());
+                    return pid > 0 && vekOrvaneProgram::ProcessRuns(pid);
+                },
+                30000);
+            if (!Assert(check + 1, started,
+                        (what + "the CLONE's command should start; output:\n" + run.program.GetOutput()).c_str()))
+            {
+                run.program.Kill();
+                return;
+            }
+            const bool ended = run.program.SignalEnded(row.signal, kEndedWithin);
+            Assert(check + 2, ended && run.program.GetExitCode() == 0,
+                   (what + "the stop should end the program cleanly within the bound; ended " + std::to_string(ended) +
+                    ", code " + std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
+                       .c_str());
+            const std::string output = run.program.GetOutput();
+            Assert(check + 3,
+                   output.find("a copy of the script still being made at the stop (its CLONE methods still running), "
+                               "abandoned unfinished") != std::string::npos,
+                   (what + "the log should say the copy being made was abandoned; output:\n" + output).c_str());
+            const bool gone = run.program.WaitFor([&] { return !vekOrvaneProgram::ProcessRuns(pid); }, 30000);
+            Assert(check + 4, gone,
+                   (what + "the command " + std::to_string(pid) +
+                    " the CLONE waited on should not run on after the program ended")
+                       .c_str());
+            if (!gone)
+                kill(pid, SIGKILL);
+            // The later command names itself, or the CLONE tells its refusal; with the program
+            // ended before the CLONE came to it, neither comes and it never started.
+            run.program.WaitFor([&] { return !ReadFile(laterFile).empty() || std::filesystem::exists(doneFile); },
+                                15000);
+            const int later = std::atoi(ReadFile(laterFile).c_str());
+            const bool laterGone =
+                later == 0 || run.program.WaitFor([&] { return !vekOrvaneProgram::ProcessRuns(later); }, 30000);
+            Assert(check + 5, laterGone,
+                   (what + "the command " + std::to_string(later) +
+                    " the CLONE started after it was let go should not run on after the program ended")
+                       .c_str());
+            if (!laterGone)
+                kill(later, SIGKILL);
         }
     }
 

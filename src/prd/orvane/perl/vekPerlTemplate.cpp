@@ -112,16 +112,14 @@ public:
                 {
                     worker.thread.reset(); // let go: it runs to its own end
                     abandoned = true;
-                    // The commands its END blocks or DESTROY methods started (a qx, a piped
-                    // open they wait on) would outlive the program: they are told to end, and
-                    // it starts none from now on; a child it forked as it was let go is ended
-                    // by a second look once the first grace is over.
-                    if (!worker.copying)
-                    {
-                        worker.leftRunning->store(true);
-                        platform::Thread::EndChildrenOf(worker.id);
-                        platform::Thread::EndChildrenOf(worker.id);
-                    }
+                    // The commands its END blocks, DESTROY methods or the script's CLONE methods
+                    // started (a system, a qx, a piped open they wait on) would outlive the
+                    // program: they are told to end, and it starts none from now on; a child it
+                    // forked as it was let go is ended by a second look once the first grace is
+                    // over.
+                    worker.leftRunning->store(true);
+                    platform::Thread::EndChildrenOf(worker.id);
+                    platform::Thread::EndChildrenOf(worker.id);
                     // END blocks that opened STDOUT or STDERR onto a file of their own hold the
                     // program's standard output and error while they run: the program takes
                     // them back for its rows.
