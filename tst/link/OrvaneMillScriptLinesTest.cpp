@@ -34,7 +34,8 @@
 //   EPIPE, never the program's end, through the plug-in and the Mill link.
 // - a stop while a line's script waits on a command it started (qx, a piped open) leaves no
 //   command running once the program has ended; nor does a stop while the script's CLONE method
-//   waits on a command as a copy of the script is made, nor a command it starts after that.
+//   waits on a command as a copy of the script is made, nor a command it starts after that,
+//   through the plug-in and the Mill link.
 // - a line that opened STDOUT and STDERR onto a file of its own and is abandoned or ended at a
 //   stop gives the program its standard output and error back: the rows of the stop are the
 //   program's, never in the script's file.
@@ -314,6 +315,7 @@ public:
         CheckMillLinkEndFailureNotToldToClient();
         CheckMillLinkStopDuringBody();
         CheckMillLinkStopWhileCloneHangs();
+        CheckMillLinkStopEndsCloneCommand();
         CheckMillLinkCloneFails();
         CheckMillLinkStopEndsNeverReturningBody();
         CheckMillLinkStopEndsNeverReturningBegin();
@@ -3423,6 +3425,79 @@ if ($line =~ /^START/) {
     // Through the Mill link, a script whose CLONE method dies while a flag file is there: the line
     // is a row naming Perl's message and nothing is sent for it; once the flag is gone the lines
     // are sent again (those given copies made before may still fail).
+    // The Mill link, as the plug-in: SIGTERM while its line waits for a copy of the script whose
+    // CLONE method waits on a command, then starts another: once the link has disconnected, the
+    // command the CLONE waited on is not left running, and the one it starts after it was let go
+    // is refused, or ends.
+    void CheckMillLinkStopEndsCloneCommand()
+    {
+        const std::string record = m_folder->File("mill-clone-command-record.txt");
+        Simulator simulator;
+        if (!StartMillLink(simulator, record, 13330))
+            return;
+        const std::string name = m_scripts + "/mill-clone-command";
+        const std::string idFile = name + ".id";
+        const std::string laterFile = name + ".later";
+        const std::string doneFile = name + ".done";
+        for (const std::string& file : {idFile, laterFile, doneFile})
+            std::remove(file.c_str());
+        const std::string script = Write(
+            "mill-clone-command.pl", std::string(kHead) + "sub CLONE { system('sh', '-c', 'echo $$ > " + idFile +
+                                         "; exec sleep 690'); my $status = system('sh', '-c', 'echo $$ > " +
+                                         laterFile + "; exec sleep 691'); if (open(my $done, '>', '" + doneFile +
+                                         "')) { print $done $status; close($done); } }\n" + kMove);
+        MillSession session(this, simulator.GetPort(), script);
+        if (!Assert(13331, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
+            return;
+        auto client = session.ConnectClient();
+        client->SendText("G01 X1\r\n");
+        platform::Thread killer;
+        killer.Start(
+            [&idFile]
+            {
+                const double end = Seconds() + 60;
+                while (std::atoi(ReadFile(idFile).c_str()) <= 0 && Seconds() < end)
+                    usleep(10 * 1000);
+                kill(getpid(), SIGTERM);
+            });
+        // Nothing may keep the test waiting for ever.
+        platform::Timer limit;
+        limit.Start(60000, [] { platform::MessageLoop::Quit(0); });
+        platform::MessageLoop::Run();
+        killer.Wait();
+        const int pid = std::atoi(ReadFile(idFile).c_str());
+        Assert(13332, pid > 0, "the CLONE's command should start");
+        session.machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
+        Assert(13333, session.Logged("its CLONE methods still running"),
+               ("the log should say a copy was abandoned while it was made; log:\n" + session.Rows()).c_str());
+        const auto ended = [](int command)
+        {
+            const double end = Seconds() + 30;
+            while (vekOrvaneProgram::ProcessRuns(command) && Seconds() < end)
+                platform::MessageLoop::PumpFor(50);
+            return !vekOrvaneProgram::ProcessRuns(command);
+        };
+        const bool gone = pid > 0 && ended(pid);
+        Assert(13334, gone,
+               ("the command " + std::to_string(pid) + " the CLONE waited on should not run on once the link "
+                                                       "disconnected")
+                   .c_str());
+        if (!gone && pid > 0)
+            kill(pid, SIGKILL);
+        // The later command names itself, or the CLONE tells its refusal.
+        const double end = Seconds() + 30;
+        while (ReadFile(laterFile).empty() && !std::filesystem::exists(doneFile) && Seconds() < end)
+            platform::MessageLoop::PumpFor(50);
+        const int later = std::atoi(ReadFile(laterFile).c_str());
+        const bool laterGone = later == 0 ? std::filesystem::exists(doneFile) : ended(later);
+        Assert(13335, laterGone,
+               ("the command " + std::to_string(later) +
+                " the CLONE started after it was let go should be refused, or not run on")
+                   .c_str());
+        if (!laterGone && later > 0)
+            kill(later, SIGKILL);
+    }
+
     void CheckMillLinkCloneFails()
     {
         const std::string record = m_folder->File("mill-clone-fails-record.txt");
