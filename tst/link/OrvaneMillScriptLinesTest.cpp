@@ -3441,11 +3441,11 @@ if ($line =~ /^START/) {
         const std::string doneFile = name + ".done";
         for (const std::string& file : {idFile, laterFile, doneFile})
             std::remove(file.c_str());
-        const std::string script = Write(
-            "mill-clone-command.pl", std::string(kHead) + "sub CLONE { system('sh', '-c', 'echo $$ > " + idFile +
-                                         "; exec sleep 690'); my $status = system('sh', '-c', 'echo $$ > " +
-                                         laterFile + "; exec sleep 691'); if (open(my $done, '>', '" + doneFile +
-                                         "')) { print $done $status; close($done); } }\n" + kMove);
+        const std::string script =
+            Write("mill-clone-command.pl", std::string(kHead) + "sub CLONE { system('sh', '-c', 'echo $$ > " + idFile +
+                                               "; exec sleep 690'); my $status = system('sh', '-c', 'echo $$ > " +
+                                               laterFile + "; exec sleep 691'); if (open(my $done, '>', '" + doneFile +
+                                               "')) { print $done $status; close($done); } }\n" + kMove);
         MillSession session(this, simulator.GetPort(), script);
         if (!Assert(13331, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
             return;
@@ -3479,8 +3479,9 @@ if ($line =~ /^START/) {
         };
         const bool gone = pid > 0 && ended(pid);
         Assert(13334, gone,
-               ("the command " + std::to_string(pid) + " the CLONE waited on should not run on once the link "
-                                                       "disconnected")
+               ("the command " + std::to_string(pid) +
+                " the CLONE waited on should not run on once the link "
+                "disconnected")
                    .c_str());
         if (!gone && pid > 0)
             kill(pid, SIGKILL);
