@@ -1180,7 +1180,8 @@ thread_local int t_ownOutput[2] = {-1, -1};
 // inherits, are the program's output and error, as the DESTROY's STDOUT and STDERR are, not a
 // file a later line opened them onto. Only dup2, as the child of a threaded process allows. The
 // library's own set-up after the fork (the pipe of a qx onto 1, of an open of "|-" onto 0) comes
-// after this and stands.
+// after this and stands. Whether it runs before or after EndChildOfWorkLeftRunning, which ends a
+// child at once, makes no difference.
 void OwnOutputInChild()
 {
     for (int i = 0; i < 2; ++i)
