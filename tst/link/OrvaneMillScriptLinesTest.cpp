@@ -2987,8 +2987,10 @@ if ($line =~ /^START/) {
     // a moment after its run, as its copy of the script ends on a helper thread; the next line,
     // sent in the same write, has opened STDOUT and STDERR onto a file of its own by then. What
     // the DESTROY method printed is the earlier line's, in the program's output, never in the
-    // next line's file, as a table: the next line redirecting both, or STDOUT alone with STDERR
-    // made a copy of it.
+    // next line's file, as a table: the next line redirecting both, STDOUT alone with STDERR made
+    // a copy of it, or both made copies of a handle on the file. So is what the commands the
+    // DESTROY method runs print (a system's output and error, a qx's error, the command of an
+    // open of "|-"), which write to the descriptors they inherit.
     void CheckPlugInDestroyOutputNotInNextLinesFile()
     {
         struct DestroyRow
@@ -2996,17 +2998,24 @@ if ($line =~ /^START/) {
             const char* what;
             const char* redirect;
             int check;
+            int commandCheck;
         };
         const DestroyRow cases[] = {
             {"both opened onto the file",
              "open(STDOUT, '>>', '@FILE@') or die \"stdout: $!\\n\"; open(STDERR, '>>', '@FILE@') or die \"stderr: "
              "$!\\n\";",
-             12330},
+             12330, 13200},
             {"STDERR a copy of STDOUT",
              "open(STDOUT, '>>', '@FILE@') or die \"stdout: $!\\n\"; open(STDERR, '>&', \\*STDOUT) or die "
              "\"stderr: $!\\n\";",
-             12340},
+             12340, 13210},
+            {"both copies of a handle on the file",
+             "open(my $fh, '>>', '@FILE@') or die \"file: $!\\n\"; open(STDOUT, '>&', $fh) or die \"stdout: "
+             "$!\\n\"; open(STDERR, '>&', $fh) or die \"stderr: $!\\n\";",
+             13220, 13230},
         };
+        const char* const commandTexts[] = {"command-system-out", "command-system-err", "command-qx-err",
+                                            "command-pipe-cat"};
         for (const DestroyRow& row : cases)
         {
             const int check = row.check;
@@ -3021,7 +3030,9 @@ if ($line =~ /^START/) {
             const std::string script =
                 std::string(kHead) +
                 "sub Noisy::DESTROY { select(undef, undef, undef, 0.5); print STDOUT \"destroy-out\\n\"; print STDERR "
-                "\"destroy-err\\n\"; }\n"
+                "\"destroy-err\\n\"; system('echo command-system-out; echo "
+                "command-system-err >&2'); my $q = qx(echo command-qx-err >&2); if (open(my $p, '|-', 'cat')) { "
+                "print $p \"command-pipe-cat\\n\"; close $p; } }\n"
                 "our $kept;\n"
                 "if ($line =~ /^OBJ/) { $kept = bless {}, 'Noisy'; }\n"
                 "if ($line =~ /^REDIR/) { " +
@@ -3054,6 +3065,23 @@ if ($line =~ /^START/) {
             Assert(check + 4,
                    kept.find("line-out 40") != std::string::npos && kept.find("line-err 40") != std::string::npos,
                    (what + "the next line's file should hold what that line printed; it holds:\n" + kept).c_str());
+            const bool commandsTold = run.program.WaitFor(
+                [&]
+                {
+                    const std::string output = run.program.GetOutput();
+                    return std::all_of(std::begin(commandTexts), std::end(commandTexts),
+                                       [&](const char* text) { return output.find(text) != std::string::npos; });
+                },
+                30000);
+            const std::string keptAfter = ReadFile(file);
+            Assert(row.commandCheck, commandsTold,
+                   (what + "what the DESTROY method's commands printed should be in the program's output; output:\n" +
+                    run.program.GetOutput() + "\nthe next line's file:\n" + keptAfter)
+                       .c_str());
+            Assert(row.commandCheck + 1, keptAfter.find("command-") == std::string::npos,
+                   (what + "the next line's file should hold nothing of the DESTROY method's commands; it holds:\n" +
+                    keptAfter)
+                       .c_str());
             run.program.SignalEnded(SIGTERM, kEndedWithin);
         }
     }

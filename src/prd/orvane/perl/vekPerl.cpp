@@ -1171,13 +1171,34 @@ void EndScriptChildrenAtStop(pTHX)
         platform::Process::EndWithItsOwn(children);
 }
 
+// The program's standard output and error that OwnStandardHandles gave the ending interpreter's
+// STDOUT and STDERR on this thread; -1 where it gave none.
+thread_local int t_ownOutput[2] = {-1, -1};
+
+// In the child of a fork from a thread that ends an interpreter with handles of its own (a
+// system, a qx, a piped open of a DESTROY method): descriptors 1 and 2, which the command
+// inherits, are the program's output and error, as the DESTROY's STDOUT and STDERR are, not a
+// file a later line opened them onto. Only dup2, as the child of a threaded process allows. The
+// library's own set-up after the fork (the pipe of a qx onto 1, of an open of "|-" onto 0) comes
+// after this and stands. Whether it runs before or after EndChildOfWorkLeftRunning, which ends a
+// child at once, makes no difference.
+void OwnOutputInChild()
+{
+    for (int i = 0; i < 2; ++i)
+        if (t_ownOutput[i] >= 0)
+            dup2(t_ownOutput[i], i + 1);
+}
+
 // Gives the interpreter's STDOUT and STDERR, where they write to descriptors 1 and 2, handles of
 // their own on the program's standard output and error: its end may run on a helper thread while
 // another line's script has opened descriptors 1 and 2 onto a file of its own, and what its
-// objects' DESTROY methods print is not that line's. The handles they had stay in the
-// interpreter's table, which its end closes without closing descriptors 1 and 2.
+// objects' DESTROY methods print is not that line's, nor what the commands they run print
+// (OwnOutputInChild). The handles they had stay in the interpreter's table, which its end closes
+// without closing descriptors 1 and 2. ForgetOwnStandardHandles ends this as the end is over.
 void OwnStandardHandles(pTHX)
 {
+    static std::once_flag childrenWatched;
+    std::call_once(childrenWatched, [] { pthread_atfork(nullptr, nullptr, OwnOutputInChild); });
     const std::pair<const char*, int> handles[] = {{"STDOUT", 1}, {"STDERR", 2}};
     for (const auto& [name, descriptor] : handles)
     {
@@ -1200,7 +1221,14 @@ void OwnStandardHandles(pTHX)
         if (IoIFP(io) == handle)
             IoIFP(io) = fresh;
         IoOFP(io) = fresh;
+        t_ownOutput[descriptor - 1] = own;
     }
+}
+
+void ForgetOwnStandardHandles()
+{
+    t_ownOutput[0] = -1;
+    t_ownOutput[1] = -1;
 }
 
 // Hands what the run's STDOUT and STDERR hold to where they are open now (a file the script
@@ -2491,6 +2519,7 @@ std::string vekPerl::EndBare(Bare bare)
             EndIfForkedChild(jumped);
             status = exits.ExitStatus();
         }
+        ForgetOwnStandardHandles();
         if (jumped != 0)
             failure = "an exit with status " + std::to_string(STATUS_EXIT) +
                       " that no eval caught cut the script's end short (its memory left unfreed)";
