@@ -80,10 +80,7 @@ std::atomic<int> g_ownOutputKept{0};
 int Target(int descriptor)
 {
     const int own = g_ownOutput[descriptor - 1];
-    if (own < 0 || (g_ownOutputKept.load(std::memory_order_relaxed) == 0 &&
-                    !MessageLoop::Stopping().load(std::memory_order_relaxed)))
-        return descriptor;
-    return own;
+    return own >= 0 && StandardOutput::OwnInForce() ? own : descriptor;
 }
 
 // How often a wait for the reader looks whether the program is stopping.
@@ -320,6 +317,13 @@ StandardOutput::OwnOutput::~OwnOutput()
     // What was printed meanwhile goes where it was meant to.
     std::fflush(stdout);
     g_ownOutputKept.fetch_sub(1, std::memory_order_relaxed);
+}
+
+bool StandardOutput::OwnInForce()
+{
+    return g_ownOutput[0] >= 0 && g_ownOutput[1] >= 0 &&
+           (g_ownOutputKept.load(std::memory_order_relaxed) > 0 ||
+            MessageLoop::Stopping().load(std::memory_order_relaxed));
 }
 
 void StandardOutput::Finish()
