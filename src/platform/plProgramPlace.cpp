@@ -169,9 +169,9 @@ void ProgramPlace::TakeBackStandardOutput()
 
 void ProgramPlace::TakeBackStandardOutputFromLeft()
 {
-    // Once the program's prints go to its own copies (it is stopping), a script left running
-    // keeps the file it opened: its later prints stay there.
-    if (!StandardOutput::OwnInForce())
+    // Once the program's prints go to its own copies until its end (a stop signal came), a
+    // script left running keeps the file it opened: its later prints stay there.
+    if (!StandardOutput::OwnUntilEnd())
         TakeBackStandardOutput();
 }
 

@@ -80,7 +80,9 @@ std::atomic<int> g_ownOutputKept{0};
 int Target(int descriptor)
 {
     const int own = g_ownOutput[descriptor - 1];
-    return own >= 0 && StandardOutput::OwnInForce() ? own : descriptor;
+    if (own < 0 || (g_ownOutputKept.load(std::memory_order_relaxed) == 0 && !StandardOutput::OwnUntilEnd()))
+        return descriptor;
+    return own;
 }
 
 // How often a wait for the reader looks whether the program is stopping.
@@ -319,11 +321,9 @@ StandardOutput::OwnOutput::~OwnOutput()
     g_ownOutputKept.fetch_sub(1, std::memory_order_relaxed);
 }
 
-bool StandardOutput::OwnInForce()
+bool StandardOutput::OwnUntilEnd()
 {
-    return g_ownOutput[0] >= 0 && g_ownOutput[1] >= 0 &&
-           (g_ownOutputKept.load(std::memory_order_relaxed) > 0 ||
-            MessageLoop::Stopping().load(std::memory_order_relaxed));
+    return g_ownOutput[0] >= 0 && g_ownOutput[1] >= 0 && MessageLoop::Stopping().load(std::memory_order_relaxed);
 }
 
 void StandardOutput::Finish()

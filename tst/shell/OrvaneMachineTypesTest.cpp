@@ -1291,16 +1291,18 @@ private:
                 Assert(check + 4,
                        output.find("the program is stopping: the script was ended") != std::string::npos &&
                            output.find("end-late") == std::string::npos && output.find("end-out") == std::string::npos,
-                       (what + "the program's output should hold the rows of the stop and nothing the END block "
-                               "printed; output:\n" +
+                       (what +
+                        "the program's output should hold the rows of the stop and nothing the END block "
+                        "printed; output:\n" +
                         output + "\nthe script's file:\n" + kept)
                            .c_str());
                 Assert(check + 5,
                        kept.find("end-out\n") != std::string::npos && kept.find("end-err\n") != std::string::npos &&
                            kept.find("end-late\n") != std::string::npos &&
                            kept.find("end-late-err\n") != std::string::npos && kept.find("*M*") == std::string::npos,
-                       (what + "the script's file should hold what the END block printed, before and after the "
-                               "bound, and no row of the program's; it holds:\n" +
+                       (what +
+                        "the script's file should hold what the END block printed, before and after the "
+                        "bound, and no row of the program's; it holds:\n" +
                         kept + "\noutput:\n" + output)
                            .c_str());
             }
