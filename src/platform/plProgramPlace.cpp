@@ -1,5 +1,7 @@
 #include "plProgramPlace.h"
 
+#include "plStandardOutput.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -163,6 +165,14 @@ void ProgramPlace::TakeBackStandardOutput()
     for (int i = 0; i < 2; ++i)
         if (place.output[i] >= 0 && !IsFile(i + 1, place.outputFile[i]))
             dup2(place.output[i], i + 1);
+}
+
+void ProgramPlace::TakeBackStandardOutputFromLeft()
+{
+    // Once the program's prints go to its own copies until its end (a stop signal came), a
+    // script left running keeps the file it opened: its later prints stay there.
+    if (!StandardOutput::OwnUntilEnd())
+        TakeBackStandardOutput();
 }
 
 int ProgramPlace::ProgramOutput(int descriptor)

@@ -33,6 +33,13 @@ public:
     // own: for a run that a stop ends or abandons before its Keeper ends, so that the program's
     // rows from then on are its own. Nothing changes where they are the program's already.
     static void TakeBackStandardOutput();
+    // As TakeBackStandardOutput, for a run a bound left running (its END blocks or DESTROY
+    // methods, or a line's body): nothing changes once the program's prints go to its own
+    // copies until its end whatever descriptors 1 and 2 are (StandardOutput::OwnUntilEnd: a
+    // stop signal came), so that what the run prints from then on stays in the file it opened.
+    // Where the program goes on (a client leaving, a Disconnect) or ends without a stop signal
+    // (File > Exit), they are taken back as before.
+    static void TakeBackStandardOutputFromLeft();
     // The program's own standard output (1) or error (2), as found when the first Keeper was
     // made, held open; -1 when it was not open then. For what must reach the program's output
     // whatever a script running meanwhile did with descriptors 1 and 2.

@@ -80,8 +80,7 @@ std::atomic<int> g_ownOutputKept{0};
 int Target(int descriptor)
 {
     const int own = g_ownOutput[descriptor - 1];
-    if (own < 0 || (g_ownOutputKept.load(std::memory_order_relaxed) == 0 &&
-                    !MessageLoop::Stopping().load(std::memory_order_relaxed)))
+    if (own < 0 || (g_ownOutputKept.load(std::memory_order_relaxed) == 0 && !StandardOutput::OwnUntilEnd()))
         return descriptor;
     return own;
 }
@@ -320,6 +319,11 @@ StandardOutput::OwnOutput::~OwnOutput()
     // What was printed meanwhile goes where it was meant to.
     std::fflush(stdout);
     g_ownOutputKept.fetch_sub(1, std::memory_order_relaxed);
+}
+
+bool StandardOutput::OwnUntilEnd()
+{
+    return g_ownOutput[0] >= 0 && g_ownOutput[1] >= 0 && MessageLoop::Stopping().load(std::memory_order_relaxed);
 }
 
 void StandardOutput::Finish()

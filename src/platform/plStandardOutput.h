@@ -34,6 +34,11 @@ public:
     // system (or the reader is gone); once the program is stopping, 2 s at most. Runs by itself
     // at the normal end.
     static void Finish();
+    // True once prints go to the program's own standard output and error, whatever descriptors
+    // 1 and 2 are, until the program has ended: a stop signal came and Install made the copies.
+    // A script that opened them onto a file of its own may then keep them. An OwnOutput ends
+    // before the program does: it does not count.
+    static bool OwnUntilEnd();
 
     // While one lives, prints go to the program's own standard output and error, as once it is
     // stopping: for an end that is no stop signal's (File > Exit). What stdout holds is written

@@ -17,7 +17,8 @@
 // of a Serial script's a second time, and none of a run it ended. A script's write to a pipe
 // whose reader has gone fails with EPIPE and leaves the program running, also after the script
 // gave SIGPIPE its default action, and the commands a script started with a piped open hold no
-// stop.
+// stop. An END block that opened STDOUT and STDERR onto a file of its own and is left running at
+// the bound of a stop keeps printing into that file, never into the program's output.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -109,6 +110,7 @@ public:
         CheckSerialStopWithStandardErrorUnread();
         CheckSerialStopWithStandardOutputUnread();
         CheckScriptChildrenAndBrokenPipes();
+        CheckEndBlockKeepsItsFileAtStop();
         CheckSerialStopBeforeReadWaits();
         CheckStopWhileStartLoops();
         CheckSerialDataEveryRecord();
@@ -1181,6 +1183,129 @@ private:
             }
             if (pid > 0 && ProcessRuns(pid))
                 kill(pid, SIGKILL);
+            std::error_code error;
+            fs::remove_all(probing, error);
+            fs::remove_all(msr, error);
+        }
+        fs::remove(scripts + "/" + script);
+    }
+
+    // An END block that opened STDOUT and STDERR onto a file of its own and is still running when
+    // the bound of the stop passes (its qx of a command of 10 minutes, ended there, then prints
+    // for 2 s while the program ends) keeps its file: what it prints before and after the bound
+    // is there, never in the program's output, which holds the rows of the stop. As a table:
+    // Serial and Siemens840d, a file opened on the handles, a dup of a handle, POSIX::dup2 of
+    // descriptors, each with a stop signal.
+    void CheckEndBlockKeepsItsFileAtStop()
+    {
+        struct EndCase
+        {
+            const char* what;
+            bool serial; // else Siemens840d
+            const char* redirect;
+            int signal;
+            int check;
+        };
+        const EndCase cases[] = {
+            {"Serial, STDOUT and STDERR opened onto the file", true,
+             "open(STDOUT, '>>', '@FILE@') or die; open(STDERR, '>>', '@FILE@') or die;", SIGTERM, 13250},
+            {"Siemens840d, STDOUT and STDERR opened onto the file", false,
+             "open(STDOUT, '>>', '@FILE@') or die; open(STDERR, '>>', '@FILE@') or die;", SIGINT, 13260},
+            {"Serial, STDOUT and STDERR dups of a handle on the file", true,
+             "open(my $fh, '>>', '@FILE@') or die; open(STDOUT, '>&', $fh) or die; open(STDERR, '>&', $fh) or die;",
+             SIGHUP, 13270},
+            {"Siemens840d, POSIX::dup2 of a handle on the file onto descriptors 1 and 2", false,
+             "use POSIX (); open(our $fh, '>>', '@FILE@') or die; POSIX::dup2(fileno($fh), 1); "
+             "POSIX::dup2(fileno($fh), 2);",
+             SIGTERM, 13280},
+        };
+        const std::string scripts = ScriptsFolder();
+        fs::create_directories(scripts);
+        const std::string script = "machinetypes_end_file.pl";
+        const std::string mark = m_folder->File("end-file.started");
+        const std::string settings = m_folder->File("end-file-port.cfg");
+        const std::string probing = m_folder->File("probing-end-file");
+        const std::string msr = m_folder->File("msr-end-file");
+        for (const EndCase& row : cases)
+        {
+            const int check = row.check;
+            const std::string what = std::string(row.what) + ": ";
+            const std::string file = m_folder->File("end-file-" + std::to_string(check) + ".log");
+            std::string redirect = row.redirect;
+            for (size_t at = redirect.find("@FILE@"); at != std::string::npos; at = redirect.find("@FILE@"))
+                redirect.replace(at, 6, file);
+            const std::string body =
+                "END { " + redirect +
+                " select(STDERR); $| = 1; select(STDOUT); $| = 1; print \"end-out\\n\"; print STDERR \"end-err\\n\"; "
+                "my $out = qx(sleep 600); for my $n (1 .. 400) { print \"end-late\\n\"; print STDERR "
+                "\"end-late-err\\n\"; select(undef, undef, undef, 0.005); } } "
+                "if (open(my $mark, '>', '" +
+                mark + "')) { close($mark); } my $i = 0; while ($i >= 0) { $i++; }";
+            fs::remove(mark);
+            fs::remove(file);
+            platform::SerialDevice master;
+            Child program(*m_folder);
+            if (row.serial)
+            {
+                std::string slave;
+                if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave),
+                            "no pseudo-terminal pair"))
+                    return;
+                WriteText(scripts + "/" + script, "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
+                                                  "if (defined $g_Data && $g_Data =~ /^RUN/) { $g_Data = ''; " +
+                                                      body + " }\n");
+                WriteSerialConfiguration(settings, slave, script);
+                if (!StartedOnSerial(program, check + 1, what))
+                    return;
+                const std::string record = "RUN 1\r\n";
+                master.Write(record.data(), static_cast<int>(record.size()), 2000);
+            }
+            else
+            {
+                fs::create_directories(probing);
+                fs::create_directories(msr);
+                const std::string probe = probing + "/PROBE.SPF";
+                WriteText(scripts + "/" + script, "our $g_Out = 'exported';\n" + body + "\n");
+                m_folder->WriteConfiguration("[Connection]\nMachineType=Siemens840d\n[DESKTOP]\nAutoMode=true\n"
+                                             "[Siemens840d]\nSPFProbingFile=" +
+                                             probe + "\nMSRToDir=" + msr + "\nFitFromDir=" + msr + "\nFitToDir=" + msr +
+                                             "\nExportPerl=" + script + "\nAutoExportTrigger=" + msr +
+                                             "/export.trg\nAutoImportTrigger=" + msr +
+                                             "/import.trg\nPollTime=50\n[Logging]\nEnable=false\n");
+                program.Start({});
+                const bool waiting = program.WaitReady() && program.WaitOutput("Waiting for " + probe, 30000);
+                if (!Assert(check + 1, waiting,
+                            (what + "the program should start and wait for the probing file; output:\n" +
+                             program.GetOutput())
+                                .c_str()))
+                {
+                    program.Kill();
+                    return;
+                }
+                WriteText(probe, "N1 G01 X0\n");
+            }
+            if (SignalEndsOnceMarked(program, mark, row.signal, check + 2, what))
+            {
+                const std::string output = program.GetOutput();
+                const std::string kept = ReadText(file);
+                Assert(check + 4,
+                       output.find("the program is stopping: the script was ended") != std::string::npos &&
+                           output.find("end-late") == std::string::npos && output.find("end-out") == std::string::npos,
+                       (what +
+                        "the program's output should hold the rows of the stop and nothing the END block "
+                        "printed; output:\n" +
+                        output + "\nthe script's file:\n" + kept)
+                           .c_str());
+                Assert(check + 5,
+                       kept.find("end-out\n") != std::string::npos && kept.find("end-err\n") != std::string::npos &&
+                           kept.find("end-late\n") != std::string::npos &&
+                           kept.find("end-late-err\n") != std::string::npos && kept.find("*M*") == std::string::npos,
+                       (what +
+                        "the script's file should hold what the END block printed, before and after the "
+                        "bound, and no row of the program's; it holds:\n" +
+                        kept + "\noutput:\n" + output)
+                           .c_str());
+            }
             std::error_code error;
             fs::remove_all(probing, error);
             fs::remove_all(msr, error);

@@ -135,7 +135,7 @@ void vekMillConverter::Release()
         // standard output and error until its run returns, which it may never do: the program
         // takes them back, so that its rows from here on (this line's among them) are its own.
         if (running)
-            platform::ProgramPlace::TakeBackStandardOutput();
+            platform::ProgramPlace::TakeBackStandardOutputFromLeft();
         if (running)
             for (vekPerlTemplate::EndFailure& failure : m_compiledScript->Abandon(0))
                 failures.push_back(std::move(failure));

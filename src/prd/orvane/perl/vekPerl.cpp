@@ -2620,7 +2620,7 @@ bool vekPerl::EndBareWithin(Bare bare, int seconds, EndWait from)
         platform::Thread::EndChildrenOf(ending->thread);
         platform::Thread::EndChildrenOf(ending->thread);
     }
-    platform::ProgramPlace::TakeBackStandardOutput();
+    platform::ProgramPlace::TakeBackStandardOutputFromLeft();
     return false;
 }
 

@@ -124,7 +124,7 @@ public:
                     // program's standard output and error while they run: the program takes
                     // them back for its rows.
                     if (!worker.copying)
-                        platform::ProgramPlace::TakeBackStandardOutput();
+                        platform::ProgramPlace::TakeBackStandardOutputFromLeft();
                     // Its line's END blocks, its copy's end, or the copy it makes, are cut off
                     // unfinished: that is told like a failure.
                     if (worker.copying)
