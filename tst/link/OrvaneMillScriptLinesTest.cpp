@@ -3093,9 +3093,8 @@ if ($line =~ /^START/) {
             const int check = row.check;
             const std::string what = std::string("the plug-in, ") + row.what + ": ";
             const std::string file = m_scripts + "/compile-redirect-" + std::to_string(check) + ".log";
-            const std::string compiled = row.module
-                                             ? "use lib '" + lib + "';\nuse CompileRedirect '" + file + "';\n"
-                                             : "BEGIN { my $file = '" + file + "'; " + redirect + " }\n";
+            const std::string compiled = row.module ? "use lib '" + lib + "';\nuse CompileRedirect '" + file + "';\n"
+                                                    : "BEGIN { my $file = '" + file + "'; " + redirect + " }\n";
             const std::string script =
                 Write("compile-redirect-" + std::to_string(check) + ".pl", compiled + kHead + kMove);
             // What plain Perl leaves in the file: the body prints nothing.
@@ -3123,8 +3122,9 @@ if ($line =~ /^START/) {
                     std::to_string(run.program.GetExitCode()))
                        .c_str());
             AssertText(check + 4, vekString(kept.c_str()), plain.c_str(),
-                       (what + "the script's file should hold what its compile printed, as plain perl leaves it, and "
-                               "no row of the program's; output:\n" +
+                       (what +
+                        "the script's file should hold what its compile printed, as plain perl leaves it, and "
+                        "no row of the program's; output:\n" +
                         output)
                            .c_str());
             Assert(check + 5,

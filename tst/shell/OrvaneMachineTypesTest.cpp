@@ -1444,12 +1444,12 @@ private:
             std::string slave;
             if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
                 return;
-            const std::string compiled =
-                row.module ? "use lib '" + lib + "';\nuse CompileRedirect '" + file + "';\n"
-                           : "BEGIN { my $file = '" + file + "'; " + redirect + " }\n";
+            const std::string compiled = row.module ? "use lib '" + lib + "';\nuse CompileRedirect '" + file + "';\n"
+                                                    : "BEGIN { my $file = '" + file + "'; " + redirect + " }\n";
             WriteText(scripts + "/" + script,
-                      compiled + (row.serial ? "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
-                                             : "our $g_Out = 'exported';\n") +
+                      compiled +
+                          (row.serial ? "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
+                                      : "our $g_Out = 'exported';\n") +
                           "if (open(my $mark, '>', '" + mark + "')) { close($mark); }\n");
             // What plain Perl leaves in the file: its body prints nothing.
             fs::remove(file);
@@ -1483,8 +1483,9 @@ private:
             const std::string output = program.GetOutput();
             const std::string kept = ReadText(file);
             AssertText(check + 4, vekString(kept.c_str()), plain.c_str(),
-                       (what + "the script's file should hold what its compile printed, as plain perl leaves it, and "
-                               "no row of the program's; output:\n" +
+                       (what +
+                        "the script's file should hold what its compile printed, as plain perl leaves it, and "
+                        "no row of the program's; output:\n" +
                         output)
                            .c_str());
             Assert(check + 5,
