@@ -45,6 +45,9 @@
 // - what a line's objects' DESTROY methods print as its copy ends on a helper thread, while the
 //   next line has opened STDOUT and STDERR onto a file of its own, is in the program's output,
 //   never in that file.
+// - what a script prints as it compiles (a BEGIN block, a module's import), onto a file it
+//   opened STDOUT and STDERR onto, is in that file as plain Perl leaves it, never in the
+//   program's output.
 
 #include "../vekOrvaneProgram.h"
 #include "OrvaneMillTestKit.h"
@@ -305,6 +308,7 @@ public:
         CheckPlugInRedirectedOutputAtStop();
         CheckPlugInStopRowsOwnWhileRedirected();
         CheckPlugInDestroyOutputNotInNextLinesFile();
+        CheckPlugInCompileTimeRedirect();
         CheckPlugInHiResAlarmNamed();
         CheckPlugInScriptRefusals();
         CheckMillLinkEndBeforeNextLine();
@@ -3083,6 +3087,80 @@ if ($line =~ /^START/) {
                     keptAfter)
                        .c_str());
             run.program.SignalEnded(SIGTERM, kEndedWithin);
+        }
+    }
+
+    // Through the plug-in: a script that opens STDOUT and STDERR onto a file of its own as it
+    // compiles (a BEGIN block, or the import of a module it uses) and prints to both, then
+    // converts 500 lines of one write. The file holds both prints in plain Perl's order and
+    // nothing else; the program's output holds its own rows and neither print.
+    void CheckPlugInCompileTimeRedirect()
+    {
+        struct RedirectRow
+        {
+            const char* what;
+            bool module; // the module's import redirects, else a BEGIN block
+            int check;
+        };
+        const RedirectRow cases[] = {
+            {"a BEGIN block", false, 13480},
+            {"a module's import", true, 13486},
+        };
+        const std::string redirect = "open(STDOUT, '>>', $file) or die \"stdout: $!\\n\"; open(STDERR, '>>', $file) or "
+                                     "die \"stderr: $!\\n\"; print \"begin-out\\n\"; print STDERR \"begin-err\\n\";";
+        const std::string lib = m_scripts + "/compile-redirect-lib";
+        mkdir(lib.c_str(), 0700);
+        WriteFile(lib + "/CompileRedirect.pm",
+                  "package CompileRedirect;\nsub import { my (undef, $file) = @_; " + redirect + " }\n1;\n");
+        const int lineCount = 500;
+        std::vector<std::string> lines;
+        for (int i = 1; i <= lineCount; ++i)
+            lines.push_back("G01 X" + std::to_string(i));
+        for (const RedirectRow& row : cases)
+        {
+            const int check = row.check;
+            const std::string what = std::string("the plug-in, ") + row.what + ": ";
+            const std::string file = m_scripts + "/compile-redirect-" + std::to_string(check) + ".log";
+            const std::string compiled = row.module ? "use lib '" + lib + "';\nuse CompileRedirect '" + file + "';\n"
+                                                    : "BEGIN { my $file = '" + file + "'; " + redirect + " }\n";
+            const std::string script =
+                Write("compile-redirect-" + std::to_string(check) + ".pl", compiled + kHead + kMove);
+            // What plain Perl leaves in the file: the body prints nothing.
+            std::remove(file.c_str());
+            const std::string plainRun = "perl '" + script + "' 'G01 X1' >/dev/null 2>&1";
+            const int plainStatus = std::system(plainRun.c_str());
+            const std::string plain = ReadFile(file);
+            Assert(check, plainStatus == 0 && plain == "begin-err\nbegin-out\n",
+                   (what + "plain perl should leave both prints in the file; status " + std::to_string(plainStatus) +
+                    ", it holds:\n" + plain)
+                       .c_str());
+            std::remove(file.c_str());
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, check + 1, script))
+                return;
+            run.client.Send(Tagged(lines));
+            const std::vector<std::string> sent =
+                Recorded(run.record, lines.size(), [&] { run.program.DrainWhenWritten(50); });
+            Same(check + 2, sent, Moves(1, lineCount), (what + "every line is sent").c_str());
+            const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+            const std::string output = run.program.GetOutput();
+            const std::string kept = ReadFile(file);
+            Assert(check + 3, ended && run.program.GetExitCode() == 0,
+                   (what + "the stop should end the program cleanly; ended " + std::to_string(ended) + ", code " +
+                    std::to_string(run.program.GetExitCode()))
+                       .c_str());
+            AssertText(check + 4, vekString(kept.c_str()), plain.c_str(),
+                       (what +
+                        "the script's file should hold what its compile printed, as plain perl leaves it, and "
+                        "no row of the program's; output:\n" +
+                        output)
+                           .c_str());
+            Assert(check + 5,
+                   output.find("begin-out") == std::string::npos && output.find("begin-err") == std::string::npos &&
+                       output.find("Stopped listening") != std::string::npos,
+                   (what + "the program's output should hold its own rows and none of the script's prints; output:\n" +
+                    output)
+                       .c_str());
         }
     }
 

@@ -12,13 +12,15 @@
 // export script's END block or an object's DESTROY method never returns ends the program within
 // the bound of a script's end. A SIGINT that comes while a Serial script waits for a command it
 // runs with system ends the program once the command returns, and a stop signal ends a Serial
-// or Siemens840d script that never returns as the program starts. Every record's run of a Serial
-// script reads its data section whole, also after an earlier run closed it. A stop logs no row
-// of a Serial script's a second time, and none of a run it ended. A script's write to a pipe
-// whose reader has gone fails with EPIPE and leaves the program running, also after the script
-// gave SIGPIPE its default action, and the commands a script started with a piped open hold no
-// stop. An END block that opened STDOUT and STDERR onto a file of its own and is left running at
-// the bound of a stop keeps printing into that file, never into the program's output.
+// or Siemens840d script that never returns as the program starts. What a Serial or Siemens840d
+// script prints as it compiles, onto a file it opened STDOUT and STDERR onto, stays in that
+// file. Every record's run of a Serial script reads its data section whole, also after an
+// earlier run closed it. A stop logs no row of a Serial script's a second time, and none of a
+// run it ended. A script's write to a pipe whose reader has gone fails with EPIPE and leaves the
+// program running, also after the script gave SIGPIPE its default action, and the commands a
+// script started with a piped open hold no stop. An END block that opened STDOUT and STDERR onto
+// a file of its own and is left running at the bound of a stop keeps printing into that file,
+// never into the program's output.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -113,6 +115,7 @@ public:
         CheckEndBlockKeepsItsFileAtStop();
         CheckSerialStopBeforeReadWaits();
         CheckStopWhileStartLoops();
+        CheckCompileTimeRedirect();
         CheckSerialDataEveryRecord();
         CheckSerialPipeDefaultKeepsProgram();
         CheckSerialStopLogsNoRowAgain();
@@ -1523,6 +1526,108 @@ private:
             return true;
         program.Kill();
         return false;
+    }
+
+    // A script that opens STDOUT and STDERR onto a file of its own as it compiles (a BEGIN block,
+    // or the import of a module it uses) and prints to both: the file holds both prints in plain
+    // Perl's order, and the program's standard output holds neither, once the script has run and
+    // the program has ended. As a table: Serial (its run at Connect) and an automatic Siemens840d
+    // export, each way.
+    void CheckCompileTimeRedirect()
+    {
+        struct RedirectCase
+        {
+            const char* what;
+            bool serial; // else Siemens840d
+            bool module; // the module's import redirects, else a BEGIN block
+            int check;
+        };
+        const RedirectCase cases[] = {
+            {"Serial, a BEGIN block", true, false, 13450},
+            {"Serial, a module's import", true, true, 13456},
+            {"Siemens840d, a BEGIN block", false, false, 13462},
+            {"Siemens840d, a module's import", false, true, 13468},
+        };
+        const std::string scripts = ScriptsFolder();
+        fs::create_directories(scripts);
+        const std::string script = "machinetypes_compile_redirect.pl";
+        const std::string file = m_folder->File("compile-redirect.log");
+        const std::string mark = m_folder->File("compile-redirect.ran");
+        const std::string lib = m_folder->File("compile-redirect-lib");
+        const std::string settings = m_folder->File("compile-redirect-port.cfg");
+        const std::string probing = m_folder->File("probing-redirect");
+        const std::string msr = m_folder->File("msr-redirect");
+        const std::string redirect = "open(STDOUT, '>>', $file) or die \"stdout: $!\\n\"; open(STDERR, '>>', $file) or "
+                                     "die \"stderr: $!\\n\"; print \"begin-out\\n\"; print STDERR \"begin-err\\n\";";
+        fs::create_directories(lib);
+        WriteText(lib + "/CompileRedirect.pm",
+                  "package CompileRedirect;\nsub import { my (undef, $file) = @_; " + redirect + " }\n1;\n");
+        for (const RedirectCase& row : cases)
+        {
+            const int check = row.check;
+            const std::string what = std::string(row.what) + ": ";
+            platform::SerialDevice master;
+            std::string slave;
+            if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
+                return;
+            const std::string compiled = row.module ? "use lib '" + lib + "';\nuse CompileRedirect '" + file + "';\n"
+                                                    : "BEGIN { my $file = '" + file + "'; " + redirect + " }\n";
+            WriteText(scripts + "/" + script,
+                      compiled +
+                          (row.serial ? "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
+                                      : "our $g_Out = 'exported';\n") +
+                          "if (open(my $mark, '>', '" + mark + "')) { close($mark); }\n");
+            // What plain Perl leaves in the file: its body prints nothing.
+            fs::remove(file);
+            const std::string plainRun = "perl '" + scripts + "/" + script + "' >/dev/null 2>&1";
+            const int plainStatus = std::system(plainRun.c_str());
+            const std::string plain = ReadText(file);
+            Assert(check + 1, plainStatus == 0 && plain == "begin-err\nbegin-out\n",
+                   (what + "plain perl should leave both prints in the file; status " + std::to_string(plainStatus) +
+                    ", it holds:\n" + plain)
+                       .c_str());
+            fs::remove(file);
+            fs::remove(mark);
+            if (row.serial)
+                WriteSerialConfiguration(settings, slave, script);
+            else
+            {
+                fs::create_directories(probing);
+                fs::create_directories(msr);
+                WriteText(probing + "/PROBE.SPF", "N1 G01 X0\n");
+                m_folder->WriteConfiguration("[Connection]\nMachineType=Siemens840d\n[DESKTOP]\nAutoMode=true\n"
+                                             "[Siemens840d]\nSPFProbingFile=" +
+                                             probing + "/PROBE.SPF\nMSRToDir=" + msr + "\nFitFromDir=" + msr +
+                                             "\nFitToDir=" + msr + "\nExportPerl=" + script +
+                                             "\nAutoExportTrigger=" + msr + "/export.trg\nAutoImportTrigger=" + msr +
+                                             "/import.trg\nPollTime=50\n[Logging]\nEnable=false\n");
+            }
+            Child program(*m_folder);
+            program.Start({});
+            if (!SignalEndsOnceMarked(program, mark, SIGTERM, check + 2, what))
+                return;
+            const std::string output = program.GetOutput();
+            const std::string kept = ReadText(file);
+            AssertText(check + 4, vekString(kept.c_str()), plain.c_str(),
+                       (what +
+                        "the script's file should hold what its compile printed, as plain perl leaves it, and "
+                        "no row of the program's; output:\n" +
+                        output)
+                           .c_str());
+            Assert(check + 5,
+                   output.find("begin-out") == std::string::npos && output.find("begin-err") == std::string::npos &&
+                       output.find(row.serial ? "Interface Active: Serial" : "Interface Active: Siemens840d") !=
+                           std::string::npos,
+                   (what + "the program's output should hold its own rows and none of the script's prints; output:\n" +
+                    output)
+                       .c_str());
+            std::error_code error;
+            fs::remove_all(probing, error);
+            fs::remove_all(msr, error);
+        }
+        fs::remove(scripts + "/" + script);
+        fs::remove(file);
+        fs::remove(mark);
     }
 
     // A Serial script's read of a pipe or socket nobody writes to begins to wait only after the

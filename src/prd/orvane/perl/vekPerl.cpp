@@ -2687,6 +2687,10 @@ int vekPerl::Parse(const char* scriptFile)
             perl_parse(my_perl, InitialiseExtensions, static_cast<int>(m_commandLine.size()), m_argv.data(), nullptr);
     }
     EndIfForkedChild(result);
+    // What a BEGIN block or a module's import printed to a file it opened STDOUT or STDERR onto
+    // goes there now, as a run's prints do: the program takes its standard output and error
+    // back as the compile's place ends, and a later flush would hand them to the program.
+    FlushStandardHandles(aTHX);
     if (!t_stopped.empty())
     {
         m_parsed = false;
