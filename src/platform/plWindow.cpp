@@ -1161,9 +1161,8 @@ int Window::RunModal()
     widget->show();
     widget->activateWindow();
     const unsigned stops = MessageLoop::GetStopsHandled();
-    MessageLoop::PumpUntil([this, alive, stops]
-                           { return !*alive || m_modalEnded || MessageLoop::GetStopsHandled() != stops; },
-                           -1);
+    MessageLoop::PumpUntil(
+        [this, alive, stops] { return !*alive || m_modalEnded || MessageLoop::GetStopsHandled() != stops; }, -1);
     if (!*alive)
         return -1;
     m_modal = false;

@@ -79,9 +79,8 @@ public:
         if (start != vekXScreen::ServerStart::Started)
             return start == vekXScreen::ServerStart::Skipped;
         const LinkRow rows[] = {
-            {"Serial", SIGTERM, "SIGTERM"},      {"Serial", SIGINT, "SIGINT"},
-            {"Serial", SIGHUP, "SIGHUP"},        {"Siemens840d", SIGTERM, "SIGTERM"},
-            {"Siemens840d", SIGINT, "SIGINT"},   {"Siemens840d", SIGHUP, "SIGHUP"},
+            {"Serial", SIGTERM, "SIGTERM"},      {"Serial", SIGINT, "SIGINT"},      {"Serial", SIGHUP, "SIGHUP"},
+            {"Siemens840d", SIGTERM, "SIGTERM"}, {"Siemens840d", SIGINT, "SIGINT"}, {"Siemens840d", SIGHUP, "SIGHUP"},
         };
         int check = 13351;
         for (const LinkRow& row : rows)
@@ -138,9 +137,9 @@ private:
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         Child program(folder);
         vekXScreen::Window main;
-        const bool started = program.Start({}) && program.WaitReady(SCRIPT_STOP_START_MS) &&
-                             program.WaitFor([&] { return vekXScreen::FindMainWindow(display, main); },
-                                             SCRIPT_STOP_START_MS);
+        const bool started =
+            program.Start({}) && program.WaitReady(SCRIPT_STOP_START_MS) &&
+            program.WaitFor([&] { return vekXScreen::FindMainWindow(display, main); }, SCRIPT_STOP_START_MS);
         if (!Assert(check, started, (what + "the main window was not shown; output: " + program.GetOutput()).c_str()))
         {
             program.SignalEnded(SIGTERM);
@@ -166,8 +165,9 @@ private:
         }
         const bool shown =
             program.WaitFor([&] { return DialogShown(display, main); }, SCRIPT_STOP_SHOWN_MS) && program.IsRunning();
-        if (!Assert(check + 1, shown,
-                    (what + "the script's failure should be shown in a dialog; output: " + program.GetOutput()).c_str()))
+        if (!Assert(
+                check + 1, shown,
+                (what + "the script's failure should be shown in a dialog; output: " + program.GetOutput()).c_str()))
         {
             program.SignalEnded(SIGTERM);
             fs::remove(scripts + "/" + script);
