@@ -104,7 +104,9 @@ int MessageBox::Show(const std::string& text, const std::string& caption, uint32
     bool finished = false;
     QObject::connect(&box, &QMessageBox::finished, [&finished] { finished = true; });
     box.show();
-    MessageLoop::PumpUntil([&finished] { return finished; }, -1);
+    // A stop signal ends the box as the escape answer, as it ends every modal loop.
+    const unsigned stops = MessageLoop::GetStopsHandled();
+    MessageLoop::PumpUntil([&finished, stops] { return finished || MessageLoop::GetStopsHandled() != stops; }, -1);
     QMessageBox::StandardButton pressed = box.clickedButton() ? box.standardButton(box.clickedButton()) : QMessageBox::NoButton;
     for (int answer : answers) {
         if (pressed == ButtonOf(answer))

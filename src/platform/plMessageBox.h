@@ -41,8 +41,8 @@ public:
     };
 
     // Shows the text modally with the buttons and icon of the type word and answers the button
-    // pressed; closing the box answers Cancel (or No, or the only button). An empty caption
-    // shows the application's name.
+    // pressed; closing the box, or a stop signal the loop handles meanwhile, answers Cancel (or
+    // No, or the only button). An empty caption shows the application's name.
     static int Show(const std::string& text, const std::string& caption, uint32_t type);
     // The answer of the default button of a type word.
     static int GetDefaultAnswer(uint32_t type);

@@ -108,6 +108,8 @@ std::atomic<bool> g_stopping{false};
 // Called in the handler of every stop signal (MessageLoop::SetStopSignalHook).
 std::atomic<void (*)()> g_stopSignalHook{nullptr};
 bool g_keepIgnoredAfterSignal = false;
+// Stop signals the loop has handled (MessageLoop::GetStopsHandled). Loop thread only.
+unsigned g_stopsHandled = 0;
 // The process whose stop the handlers serve. A child made without a new program (a script's open
 // of "-|") keeps them and the pipe, but a stop signal sent to it is not the program's stop.
 std::atomic<pid_t> g_handlingProcess{0};
@@ -145,6 +147,7 @@ void OnSignalArrived()
     char byte;
     while (read(g_signalPipe[0], &byte, 1) > 0) {
     }
+    ++g_stopsHandled;
     if (Window* main = State().mainWindow)
         main->PostClose();
     else
@@ -506,6 +509,11 @@ bool MessageLoop::WasSignalled()
 const std::atomic<bool>& MessageLoop::Stopping()
 {
     return g_stopping;
+}
+
+unsigned MessageLoop::GetStopsHandled()
+{
+    return g_stopsHandled;
 }
 
 const std::atomic<bool>& MessageLoop::StopSignalled()

@@ -70,6 +70,10 @@ public:
     // As StopSignalled, but true on through the program's end after that Run has returned, until
     // the next outermost Run starts: for what the program writes as it ends.
     static const std::atomic<bool>& Stopping();
+    // How many times the loop has handled a stop signal (closed the main window for it). A modal
+    // loop (a dialog's, a message box's) that runs as the loop handles one ends then, unanswered:
+    // the window's close may have to wait until what opened the dialog has returned.
+    static unsigned GetStopsHandled();
     // Has `hook` called in the handler of every stop signal, after StopSignalled is raised, on
     // the thread the signal reached, whose system call it interrupted returns (EINTR) once the
     // handler has returned: for code that must end such a wait at a stop (a script's interpreter

@@ -1160,7 +1160,9 @@ int Window::RunModal()
     widget->setWindowModality(Qt::ApplicationModal);
     widget->show();
     widget->activateWindow();
-    MessageLoop::PumpUntil([this, alive] { return !*alive || m_modalEnded; }, -1);
+    const unsigned stops = MessageLoop::GetStopsHandled();
+    MessageLoop::PumpUntil(
+        [this, alive, stops] { return !*alive || m_modalEnded || MessageLoop::GetStopsHandled() != stops; }, -1);
     if (!*alive)
         return -1;
     m_modal = false;

@@ -221,9 +221,9 @@ public:
     // separators, popups); empty without a bar.
     void GetMenuBarState(Menu& shown) const;
 
-    // Shows the top-level window modal and runs a message loop until EndModal, Destroy or
-    // Quit. Answers the EndModal result, -1 when the loop ended otherwise or the window is
-    // not a created top-level window or runs modal already.
+    // Shows the top-level window modal and runs a message loop until EndModal, Destroy, Quit or
+    // a stop signal the loop handles meanwhile. Answers the EndModal result, -1 when the loop
+    // ended otherwise or the window is not a created top-level window or runs modal already.
     int RunModal();
     // Ends the modal loop with the result and hides the window.
     void EndModal(int result);

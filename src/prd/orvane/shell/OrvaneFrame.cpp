@@ -854,8 +854,12 @@ void OrvaneFrame::OnTimer(int id)
         m_smsManager->RequestCheck(true);
         return;
     }
-    if (m_machine != nullptr)
-        m_machine->OnTimer(id);
+    if (m_machine == nullptr)
+        return;
+    // A poll may run a script that shows a dialog, whose loop handles a close meanwhile.
+    EnterMachineCall();
+    m_machine->OnTimer(id);
+    LeaveMachineCall();
 }
 
 void OrvaneFrame::SetTimer(int id, int milliseconds)

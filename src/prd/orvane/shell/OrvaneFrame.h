@@ -185,7 +185,8 @@ private:
     // Whether the configuration file existed when the frame was made, before the window's
     // own settings were first written to it.
     bool m_configurationFound = false;
-    // Menu commands inside the interface, and a close that waits for them to return.
+    // Menu commands and timer ticks inside the interface, and a close that waits for them to
+    // return.
     int m_machineCalls = 0;
     bool m_closeWaiting = false;
     // A close posted (File > Exit, or one that waited) and not yet handled.
@@ -193,7 +194,7 @@ private:
 
     // Reports a configuration error that ends the program.
     void Fatal(const vekString& text);
-    // Around a menu command's call into the interface: a close asked meanwhile is posted
+    // Around a menu command's or a timer tick's call into the interface: a close asked meanwhile is posted
     // again once the outermost call has returned.
     void EnterMachineCall();
     void LeaveMachineCall();
