@@ -1402,10 +1402,10 @@ private:
         struct AlarmCase
         {
             const char* what;
-            bool serial;          // else an automatic Siemens840d export
-            const char* body;     // @MARK@ is the file the script makes once its wait is over
-            const char* reason;   // what the failure row says after the script's path
-            bool display;         // the display shows the reason (a failed body's run)
+            bool serial;        // else an automatic Siemens840d export
+            const char* body;   // @MARK@ is the file the script makes once its wait is over
+            const char* reason; // what the failure row says after the script's path
+            bool display;       // the display shows the reason (a failed body's run)
             int check;
         };
         const char* const alarmed = "alarm 1; sleep 3; if (open(my $m, '>', '@MARK@')) { close($m); }";
@@ -1413,8 +1413,8 @@ private:
         const AlarmCase cases[] = {
             {"Serial, a record's run with alarm", true, alarmed, "): the script's alarm went off (Alarm clock)", true,
              13400},
-            {"Siemens840d, an export's body with alarm", false, alarmed,
-             "): the script's alarm went off (Alarm clock)", true, 13408},
+            {"Siemens840d, an export's body with alarm", false, alarmed, "): the script's alarm went off (Alarm clock)",
+             true, 13408},
             {"Siemens840d, an export's body with Time::HiRes::alarm", false,
              "use Time::HiRes; Time::HiRes::alarm(0.5); sleep 3; if (open(my $m, '>', '@MARK@')) { close($m); }",
              "): the script's alarm went off (Alarm clock)", true, 13416},
@@ -1482,9 +1482,9 @@ private:
                     return at != std::string::npos && output.find(reason, at) != std::string::npos;
                 },
                 30000);
-            Assert(check + 2, logged,
-                   (what + "the failure row should say why: ..." + reason + "; output:\n" + program.GetOutput())
-                       .c_str());
+            Assert(
+                check + 2, logged,
+                (what + "the failure row should say why: ..." + reason + "; output:\n" + program.GetOutput()).c_str());
             Assert(check + 3, program.WaitFor([&] { return fs::exists(mark); }, 30000),
                    (what + "the script should have gone on to its end; output:\n" + program.GetOutput()).c_str());
             if (row.display)
@@ -1499,14 +1499,14 @@ private:
             if (!row.serial)
             {
                 const std::string failedExport = "Automatic export of " + file + " failed";
-                Assert(check + 5, program.WaitOutput(failedExport, 30000),
-                       (what + "the export should fail: " + failedExport + "; output:\n" + program.GetOutput())
-                           .c_str());
+                Assert(
+                    check + 5, program.WaitOutput(failedExport, 30000),
+                    (what + "the export should fail: " + failedExport + "; output:\n" + program.GetOutput()).c_str());
                 if (row.display)
-                    Assert(check + 6, program.GetOutput().find("Exported exported") == std::string::npos,
-                           (what + "the failed export should not be logged as exported; output:\n" +
-                            program.GetOutput())
-                               .c_str());
+                    Assert(
+                        check + 6, program.GetOutput().find("Exported exported") == std::string::npos,
+                        (what + "the failed export should not be logged as exported; output:\n" + program.GetOutput())
+                            .c_str());
             }
             const bool ended = program.SignalEnded(SIGTERM);
             Assert(check + 7, ended && program.GetExitCode() == 0,

@@ -62,7 +62,8 @@ bool OrvanePerl::EndScript()
         return true;
     // Perl adds a line of its own after the message of a die in an END block.
     const std::string aborted = "\nEND failed--call queue aborted.";
-    if (failure.size() > aborted.size() && failure.compare(failure.size() - aborted.size(), aborted.size(), aborted) == 0)
+    if (failure.size() > aborted.size() &&
+        failure.compare(failure.size() - aborted.size(), aborted.size(), aborted) == 0)
         failure.resize(failure.size() - aborted.size());
     line.Format("Operation failed (%s): its END blocks failed: %s", m_script.GetString(), failure.c_str());
     LogError(line);
@@ -113,7 +114,8 @@ int OrvanePerl::RunScript()
             line.Format("Operation failed (%s)", m_script.GetString());
         LogError(line);
         vekString text = error;
-        if (alarmed) {
+        if (alarmed)
+        {
             if (!text.IsEmpty())
                 text += "\r\n";
             text += GetFailure().c_str();
