@@ -20,7 +20,9 @@
 // program running, also after the script gave SIGPIPE its default action, and the commands a
 // script started with a piped open hold no stop. An END block that opened STDOUT and STDERR onto
 // a file of its own and is left running at the bound of a stop keeps printing into that file,
-// never into the program's output.
+// never into the program's output. An alarm no handler of the script's took fails a Serial run
+// or a Siemens840d export (its body or its END blocks) with a row that says why, as a failing END
+// block's die does.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -126,6 +128,7 @@ public:
         CheckSerialCloseDuringConnect();
         CheckSerialStopBeforeConnect();
         CheckLogRowsEscapeControls();
+        CheckAlarmWithoutHandlerFails();
         return HasPassed();
     }
 
@@ -1514,6 +1517,135 @@ private:
             check += 6;
         }
         fs::remove(report);
+        fs::remove(scripts + "/" + script);
+    }
+
+    // An alarm that goes off while no $SIG{ALRM} handler of the script's is in force fails the
+    // run as a die would: the script goes on to its end, the log's failure row says why, and so
+    // does the text display (offscreen on standard error). On Siemens840d the export is not
+    // logged as exported, and END blocks that fail (an alarm, a die) fail the export as its body
+    // would. As a table: a Serial record's run, a Siemens840d export's body (alarm and
+    // Time::HiRes::alarm), and its END block (alarm and die).
+    void CheckAlarmWithoutHandlerFails()
+    {
+        struct AlarmCase
+        {
+            const char* what;
+            bool serial;        // else an automatic Siemens840d export
+            const char* body;   // @MARK@ is the file the script makes once its wait is over
+            const char* reason; // what the failure row says after the script's path
+            bool display;       // the display shows the reason (a failed body's run)
+            int check;
+        };
+        const char* const alarmed = "alarm 1; sleep 3; if (open(my $m, '>', '@MARK@')) { close($m); }";
+        const std::string endAlarmed = std::string("END { ") + alarmed + " }";
+        const AlarmCase cases[] = {
+            {"Serial, a record's run with alarm", true, alarmed, "): the script's alarm went off (Alarm clock)", true,
+             13400},
+            {"Siemens840d, an export's body with alarm", false, alarmed, "): the script's alarm went off (Alarm clock)",
+             true, 13408},
+            {"Siemens840d, an export's body with Time::HiRes::alarm", false,
+             "use Time::HiRes; Time::HiRes::alarm(0.5); sleep 3; if (open(my $m, '>', '@MARK@')) { close($m); }",
+             "): the script's alarm went off (Alarm clock)", true, 13416},
+            {"Siemens840d, an export's END block with alarm", false, endAlarmed.c_str(),
+             "): its END blocks failed: the script's alarm went off (Alarm clock)", false, 13424},
+            {"Siemens840d, an export's END block that dies", false,
+             "END { if (open(my $m, '>', '@MARK@')) { close($m); } die \"end-died\\n\"; }",
+             "): its END blocks failed: end-died  ----", false, 13432},
+        };
+        const std::string scripts = ScriptsFolder();
+        fs::create_directories(scripts);
+        const std::string script = "machinetypes_alarm.pl";
+        const std::string mark = m_folder->File("alarm.went-on");
+        const std::string settings = m_folder->File("alarm-port.cfg");
+        const std::string probing = m_folder->File("probing-alarm");
+        const std::string msr = m_folder->File("msr-alarm");
+        for (const AlarmCase& row : cases)
+        {
+            const int check = row.check;
+            const std::string what = std::string(row.what) + ": ";
+            std::string body = row.body;
+            body.replace(body.find("@MARK@"), 6, mark);
+            fs::remove(mark);
+            Child program(*m_folder);
+            platform::SerialDevice master;
+            const std::string file = probing + "/PROBE.SPF";
+            if (row.serial)
+            {
+                if (!SetUpRunScript(check, master, scripts, script, settings, body, mark) ||
+                    !StartedOnSerial(program, check + 1, what))
+                    return;
+                const std::string record = "RUN 1\r\n";
+                master.Write(record.data(), static_cast<int>(record.size()), 2000);
+            }
+            else
+            {
+                fs::create_directories(probing);
+                fs::create_directories(msr);
+                WriteText(scripts + "/" + script, "our $g_Out = 'exported';\n" + body + "\n");
+                m_folder->WriteConfiguration("[Connection]\nMachineType=Siemens840d\n[DESKTOP]\nAutoMode=true\n"
+                                             "[Siemens840d]\nSPFProbingFile=" +
+                                             file + "\nMSRToDir=" + msr + "\nFitFromDir=" + msr + "\nFitToDir=" + msr +
+                                             "\nExportPerl=" + script + "\nAutoExportTrigger=" + msr +
+                                             "/export.trg\nAutoImportTrigger=" + msr +
+                                             "/import.trg\nPollTime=50\n[Logging]\nEnable=false\n");
+                program.Start({});
+                const bool waiting = program.WaitReady() && program.WaitOutput("Waiting for " + file, 30000);
+                if (!Assert(check + 1, waiting,
+                            (what + "the program should start and wait for the probing file; output:\n" +
+                             program.GetOutput())
+                                .c_str()))
+                {
+                    program.Kill();
+                    return;
+                }
+                WriteText(file, "N1 G01 X0\n");
+            }
+            const std::string failed = "Operation failed (";
+            const std::string reason = script + row.reason;
+            const bool logged = program.WaitFor(
+                [&]
+                {
+                    const std::string output = program.GetOutput();
+                    const size_t at = output.find(failed);
+                    return at != std::string::npos && output.find(reason, at) != std::string::npos;
+                },
+                30000);
+            Assert(
+                check + 2, logged,
+                (what + "the failure row should say why: ..." + reason + "; output:\n" + program.GetOutput()).c_str());
+            Assert(check + 3, program.WaitFor([&] { return fs::exists(mark); }, 30000),
+                   (what + "the script should have gone on to its end; output:\n" + program.GetOutput()).c_str());
+            if (row.display)
+            {
+                const std::string output = program.GetOutput();
+                const size_t box = output.find("Fatal Perl Error");
+                Assert(check + 4,
+                       box != std::string::npos &&
+                           output.find("the script's alarm went off (Alarm clock)", box) != std::string::npos,
+                       (what + "the text display should say why; output:\n" + output).c_str());
+            }
+            if (!row.serial)
+            {
+                const std::string failedExport = "Automatic export of " + file + " failed";
+                Assert(
+                    check + 5, program.WaitOutput(failedExport, 30000),
+                    (what + "the export should fail: " + failedExport + "; output:\n" + program.GetOutput()).c_str());
+                if (row.display)
+                    Assert(
+                        check + 6, program.GetOutput().find("Exported exported") == std::string::npos,
+                        (what + "the failed export should not be logged as exported; output:\n" + program.GetOutput())
+                            .c_str());
+            }
+            const bool ended = program.SignalEnded(SIGTERM);
+            Assert(check + 7, ended && program.GetExitCode() == 0,
+                   (what + "SIGTERM should end the program with code 0; output:\n" + program.GetOutput()).c_str());
+            std::error_code error;
+            fs::remove_all(probing, error);
+            fs::remove_all(msr, error);
+        }
+        fs::remove(mark);
+        fs::remove(settings);
         fs::remove(scripts + "/" + script);
     }
 

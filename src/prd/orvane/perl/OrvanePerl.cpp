@@ -40,17 +40,34 @@ OrvanePerl::OrvanePerl(const char* scriptName, ErrorLog owner)
 
 OrvanePerl::~OrvanePerl()
 {
+    EndScript();
+}
+
+bool OrvanePerl::EndScript()
+{
     // The script's END blocks and the DESTROY methods of its objects run as it ends, as long as
     // they take, but a stop of the program waits for them no longer than it waits for any
     // script's END blocks.
-    if (!EndBareWithin(Detach(), vekPerlTemplate::kEndWaitSeconds, EndWait::FromStop))
+    std::string failure;
+    vekString line;
+    if (!EndBareWithin(Detach(), vekPerlTemplate::kEndWaitSeconds, EndWait::FromStop, &failure))
     {
-        vekString line;
         line.Format("The end of %s (its END blocks or DESTROY methods) still ran %d s after the program's stop; it "
                     "was left running",
                     m_script.GetString(), vekPerlTemplate::kEndWaitSeconds);
         LogError(line);
+        return true;
     }
+    if (failure.empty())
+        return true;
+    // Perl adds a line of its own after the message of a die in an END block.
+    const std::string aborted = "\nEND failed--call queue aborted.";
+    if (failure.size() > aborted.size() &&
+        failure.compare(failure.size() - aborted.size(), aborted.size(), aborted) == 0)
+        failure.resize(failure.size() - aborted.size());
+    line.Format("Operation failed (%s): its END blocks failed: %s", m_script.GetString(), failure.c_str());
+    LogError(line);
+    return false;
 }
 
 bool OrvanePerl::ScriptExists() const
@@ -88,9 +105,21 @@ int OrvanePerl::RunScript()
         return result;
     }
     if (result != 0) {
-        line.Format("Operation failed (%s)", m_script.GetString());
+        // A die's message reaches standard error from Perl itself; an alarm that no handler took
+        // leaves none, so its reason is told here.
+        const bool alarmed = result == kAlarmed && !GetFailure().empty();
+        if (alarmed)
+            line.Format("Operation failed (%s): %s", m_script.GetString(), GetFailure().c_str());
+        else
+            line.Format("Operation failed (%s)", m_script.GetString());
         LogError(line);
         vekString text = error;
+        if (alarmed)
+        {
+            if (!text.IsEmpty())
+                text += "\r\n";
+            text += GetFailure().c_str();
+        }
         text += "\r\n";
         text += m_script;
         AppendList(text, "\r\nProg Args\r\n=========", GetArguments());

@@ -33,8 +33,16 @@ public:
     // logs "Operation failed (<path>) missing" and answers 1. A failed parse or run logs
     // "Operation failed (<path>)" and shows the error text ("Perl Parse failed", or the script's
     // g_Error), the script path and both argument lists in the "Fatal Perl Error" display. A run
-    // the program's stop signal ended (kStopped) logs "Operation failed (<path>): <why>" only.
+    // the program's stop signal ended (kStopped) logs "Operation failed (<path>): <why>" only. A
+    // run an alarm failed that no handler of the script's took (kAlarmed), which leaves no die
+    // message of Perl's, logs "Operation failed (<path>): <why>" and shows why in the display too.
     int RunScript();
+    // Ends the script now: its END blocks and the DESTROY methods of its objects run, waited for
+    // as the runner's end waits for them. False when its END blocks failed as a run fails (a die
+    // no eval caught, an exit with a status other than 0, an alarm no handler took), logged as
+    // "Operation failed (<path>): its END blocks failed: <why>". END blocks a stop left running are
+    // logged as at the runner's end and answer true: what ran has been told.
+    bool EndScript();
     bool IsParsed() const { return m_parsed; }
 
     // Replaces the text display of every runner; null restores the standard-error display.

@@ -2566,8 +2566,10 @@ void vekPerl::EndChildrenOnceLeft(std::shared_ptr<const std::atomic<bool>> leftR
     t_leftRunningKept = std::move(leftRunning);
 }
 
-bool vekPerl::EndBareWithin(Bare bare, int seconds, EndWait from)
+bool vekPerl::EndBareWithin(Bare bare, int seconds, EndWait from, std::string* endFailure)
 {
+    if (endFailure != nullptr)
+        endFailure->clear();
     if (bare.interpreter == nullptr)
         return true;
     struct Ending
@@ -2577,6 +2579,7 @@ bool vekPerl::EndBareWithin(Bare bare, int seconds, EndWait from)
         bool ended = false;
         long thread = 0; // the system's id of the thread that runs them
         std::atomic<bool> leftRunning{false};
+        std::string failure; // why the END blocks failed
     };
     const auto ending = std::make_shared<Ending>();
     const bool started = platform::Thread::StartDetached(
@@ -2587,16 +2590,23 @@ bool vekPerl::EndBareWithin(Bare bare, int seconds, EndWait from)
                 ending->thread = platform::Thread::CurrentId();
             }
             EndChildrenOnceLeft(std::shared_ptr<const std::atomic<bool>>(ending, &ending->leftRunning));
-            RunEndBlocks(bare);
+            std::string failure = RunEndBlocks(bare);
             EndBare(bare);
             EndChildrenOnceLeft(nullptr);
             const std::lock_guard<std::mutex> lock(ending->mutex);
+            ending->failure = std::move(failure);
             ending->ended = true;
             ending->done.notify_all();
         });
     if (!started)
         return false;
     std::unique_lock<std::mutex> lock(ending->mutex);
+    const auto ended = [&]
+    {
+        if (ending->ended && endFailure != nullptr)
+            *endFailure = ending->failure;
+        return ending->ended;
+    };
     if (from == EndWait::FromStop)
     {
         // The stop comes in a signal handler, which cannot wake this wait: it is looked for
@@ -2604,11 +2614,11 @@ bool vekPerl::EndBareWithin(Bare bare, int seconds, EndWait from)
         const std::atomic<bool>& stop = platform::MessageLoop::StopSignalled();
         while (!stop.load(std::memory_order_relaxed))
         {
-            if (ending->done.wait_for(lock, std::chrono::milliseconds(50), [&] { return ending->ended; }))
+            if (ending->done.wait_for(lock, std::chrono::milliseconds(50), ended))
                 return true;
         }
     }
-    if (ending->done.wait_for(lock, std::chrono::seconds(seconds), [&] { return ending->ended; }))
+    if (ending->done.wait_for(lock, std::chrono::seconds(seconds), ended))
         return true;
     // Left running: the commands its END blocks or DESTROY methods started (a qx, a system) would
     // outlive the program, and one that opened STDOUT or STDERR onto a file of its own holds the

@@ -138,8 +138,10 @@ public:
     };
     // Ends a bare interpreter, END blocks included, on a thread of its own, waiting for it at
     // most `seconds` from `from`: false when its END blocks still ran then (they are left to run
-    // while the process lasts; the interpreter is never freed).
-    static bool EndBareWithin(Bare bare, int seconds, EndWait from = EndWait::FromNow);
+    // while the process lasts; the interpreter is never freed). When they ended within the wait,
+    // `endFailure` (unless null) receives why they failed, as RunEndBlocks answers it.
+    static bool EndBareWithin(Bare bare, int seconds, EndWait from = EndWait::FromNow,
+                              std::string* endFailure = nullptr);
     // Watches the calling thread, one that runs a script's END blocks or ends its copies and may
     // be left running at a stop: once `leftRunning` is set, each child it forks ends at once (a
     // command started then would outlive the program). Null ends the watch.

@@ -172,7 +172,9 @@ bool OrvaneSiemens840dInterface::RunFileScript(const vekString& script, const ve
     vekString out;
     runner.GetScalar(vekPERL_OUT, out);
     LogMessage("%s %s", label, out.GetString());
-    return true;
+    // The END blocks run right after that row; when they fail, so does the export or import, as
+    // when its body fails.
+    return runner.EndScript();
 }
 
 void OrvaneSiemens840dInterface::OnExport()

@@ -66,7 +66,8 @@ private:
     int64_t m_failedTime = 0;
     int64_t m_failedSize = 0;
 
-    // Runs a script in its own interpreter with the arguments; logs "<label> <g_Out>" on success.
+    // Runs a script in its own interpreter with the arguments; logs "<label> <g_Out>" once its body
+    // succeeded, then ends it: false when the body or its END blocks failed.
     bool RunFileScript(const vekString& script, const vekString* arguments, int count, const char* label);
     void WarnMissingFolder(const char* key, const vekString& path, bool parent);
     // "<what> <path> missing" when the script the key names does not exist; "<key> not set"
