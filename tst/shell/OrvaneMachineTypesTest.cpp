@@ -296,23 +296,9 @@ private:
                                                   " while ($i >= 0) { $i++; last if time > $end; } " +
                                                   row.after);
             const std::string file = probing + "/PROBE.SPF";
-            m_folder->WriteConfiguration("[Connection]\nMachineType=Siemens840d\n[DESKTOP]\nAutoMode=true\n"
-                                         "[Siemens840d]\nSPFProbingFile=" +
-                                         file + "\nMSRToDir=" + msr + "\nFitFromDir=" + msr + "\nFitToDir=" + msr +
-                                         "\nExportPerl=" + script + "\nAutoExportTrigger=" + msr +
-                                         "/export.trg\nAutoImportTrigger=" + msr +
-                                         "/import.trg\nPollTime=50\n[Logging]\nEnable=false\n");
             Child program(*m_folder);
-            program.Start({});
-            const bool waiting = program.WaitReady() && program.WaitOutput("Waiting for " + file, 30000);
-            if (!Assert(
-                    check, waiting,
-                    (what + "the program should start and wait for the probing file; output:\n" + program.GetOutput())
-                        .c_str()))
-            {
-                program.Kill();
+            if (!StartedOnSiemensExport(program, file, msr, script, check, what))
                 return;
-            }
             WriteText(file, "N1 G01 X0\n");
             if (!SignalEndsOnceMarked(program, mark, row.signal, check + 1, what))
                 return;
@@ -1150,22 +1136,8 @@ private:
                 fs::create_directories(msr);
                 const std::string file = probing + "/PROBE.SPF";
                 WriteText(scripts + "/" + script, "our $g_Out = 'exported';\n" + body + "\n");
-                m_folder->WriteConfiguration("[Connection]\nMachineType=Siemens840d\n[DESKTOP]\nAutoMode=true\n"
-                                             "[Siemens840d]\nSPFProbingFile=" +
-                                             file + "\nMSRToDir=" + msr + "\nFitFromDir=" + msr + "\nFitToDir=" + msr +
-                                             "\nExportPerl=" + script + "\nAutoExportTrigger=" + msr +
-                                             "/export.trg\nAutoImportTrigger=" + msr +
-                                             "/import.trg\nPollTime=50\n[Logging]\nEnable=false\n");
-                program.Start({});
-                const bool waiting = program.WaitReady() && program.WaitOutput("Waiting for " + file, 30000);
-                if (!Assert(check + 1, waiting,
-                            (what + "the program should start and wait for the probing file; output:\n" +
-                             program.GetOutput())
-                                .c_str()))
-                {
-                    program.Kill();
+                if (!StartedOnSiemensExport(program, file, msr, script, check + 1, what))
                     return;
-                }
                 WriteText(file, "N1 G01 X0\n");
             }
             const bool ended = SignalEndsOnceMarked(program, mark, row.signal, check + 2, what);
@@ -1272,22 +1244,8 @@ private:
                 fs::create_directories(msr);
                 const std::string probe = probing + "/PROBE.SPF";
                 WriteText(scripts + "/" + script, "our $g_Out = 'exported';\n" + body + "\n");
-                m_folder->WriteConfiguration("[Connection]\nMachineType=Siemens840d\n[DESKTOP]\nAutoMode=true\n"
-                                             "[Siemens840d]\nSPFProbingFile=" +
-                                             probe + "\nMSRToDir=" + msr + "\nFitFromDir=" + msr + "\nFitToDir=" + msr +
-                                             "\nExportPerl=" + script + "\nAutoExportTrigger=" + msr +
-                                             "/export.trg\nAutoImportTrigger=" + msr +
-                                             "/import.trg\nPollTime=50\n[Logging]\nEnable=false\n");
-                program.Start({});
-                const bool waiting = program.WaitReady() && program.WaitOutput("Waiting for " + probe, 30000);
-                if (!Assert(check + 1, waiting,
-                            (what + "the program should start and wait for the probing file; output:\n" +
-                             program.GetOutput())
-                                .c_str()))
-                {
-                    program.Kill();
+                if (!StartedOnSiemensExport(program, probe, msr, script, check + 1, what))
                     return;
-                }
                 WriteText(probe, "N1 G01 X0\n");
             }
             if (SignalEndsOnceMarked(program, mark, row.signal, check + 2, what))
@@ -1376,12 +1334,7 @@ private:
                 fs::create_directories(probing);
                 fs::create_directories(msr);
                 WriteText(probing + "/PROBE.SPF", "N1 G01 X0\n");
-                m_folder->WriteConfiguration("[Connection]\nMachineType=Siemens840d\n[DESKTOP]\nAutoMode=true\n"
-                                             "[Siemens840d]\nSPFProbingFile=" +
-                                             probing + "/PROBE.SPF\nMSRToDir=" + msr + "\nFitFromDir=" + msr +
-                                             "\nFitToDir=" + msr + "\nExportPerl=" + script +
-                                             "\nAutoExportTrigger=" + msr + "/export.trg\nAutoImportTrigger=" + msr +
-                                             "/import.trg\nPollTime=50\n[Logging]\nEnable=false\n");
+                WriteSiemensExportConfiguration(probing + "/PROBE.SPF", msr, script);
             }
             fs::remove(mark);
             Child program(*m_folder);
@@ -1473,22 +1426,8 @@ private:
                 fs::create_directories(probing);
                 fs::create_directories(msr);
                 const std::string file = probing + "/PROBE.SPF";
-                m_folder->WriteConfiguration("[Connection]\nMachineType=Siemens840d\n[DESKTOP]\nAutoMode=true\n"
-                                             "[Siemens840d]\nSPFProbingFile=" +
-                                             file + "\nMSRToDir=" + msr + "\nFitFromDir=" + msr + "\nFitToDir=" + msr +
-                                             "\nExportPerl=" + script + "\nAutoExportTrigger=" + msr +
-                                             "/export.trg\nAutoImportTrigger=" + msr +
-                                             "/import.trg\nPollTime=50\n[Logging]\nEnable=false\n");
-                program.Start({});
-                const bool waiting = program.WaitReady() && program.WaitOutput("Waiting for " + file, 30000);
-                if (!Assert(check + 1, waiting,
-                            (what + "the program should start and wait for the probing file; output:\n" +
-                             program.GetOutput())
-                                .c_str()))
-                {
-                    program.Kill();
+                if (!StartedOnSiemensExport(program, file, msr, script, check + 1, what))
                     return;
-                }
                 WriteText(file, text + "\n");
             }
             // A Serial row's ";" parts columns, which the log shows two spaces apart.
@@ -1583,22 +1522,8 @@ private:
                 fs::create_directories(probing);
                 fs::create_directories(msr);
                 WriteText(scripts + "/" + script, "our $g_Out = 'exported';\n" + body + "\n");
-                m_folder->WriteConfiguration("[Connection]\nMachineType=Siemens840d\n[DESKTOP]\nAutoMode=true\n"
-                                             "[Siemens840d]\nSPFProbingFile=" +
-                                             file + "\nMSRToDir=" + msr + "\nFitFromDir=" + msr + "\nFitToDir=" + msr +
-                                             "\nExportPerl=" + script + "\nAutoExportTrigger=" + msr +
-                                             "/export.trg\nAutoImportTrigger=" + msr +
-                                             "/import.trg\nPollTime=50\n[Logging]\nEnable=false\n");
-                program.Start({});
-                const bool waiting = program.WaitReady() && program.WaitOutput("Waiting for " + file, 30000);
-                if (!Assert(check + 1, waiting,
-                            (what + "the program should start and wait for the probing file; output:\n" +
-                             program.GetOutput())
-                                .c_str()))
-                {
-                    program.Kill();
+                if (!StartedOnSiemensExport(program, file, msr, script, check + 1, what))
                     return;
-                }
                 WriteText(file, "N1 G01 X0\n");
             }
             const std::string failed = "Operation failed (";
@@ -1655,6 +1580,34 @@ private:
         const bool started = program.WaitReady() && program.WaitOutput("Interface Active: Serial", 30000);
         if (Assert(check, started,
                    (what + "the program should start on the Serial link; output:\n" + program.GetOutput()).c_str()))
+            return true;
+        program.Kill();
+        return false;
+    }
+
+    // The configuration of an automatic Siemens840d export of the script (in the scripts folder)
+    // of the probing file, its measurements and triggers in `msr`.
+    void WriteSiemensExportConfiguration(const std::string& file, const std::string& msr, const std::string& script)
+    {
+        m_folder->WriteConfiguration("[Connection]\nMachineType=Siemens840d\n[DESKTOP]\nAutoMode=true\n"
+                                     "[Siemens840d]\nSPFProbingFile=" +
+                                     file + "\nMSRToDir=" + msr + "\nFitFromDir=" + msr + "\nFitToDir=" + msr +
+                                     "\nExportPerl=" + script + "\nAutoExportTrigger=" + msr +
+                                     "/export.trg\nAutoImportTrigger=" + msr +
+                                     "/import.trg\nPollTime=50\n[Logging]\nEnable=false\n");
+    }
+
+    // Starts the program on an automatic Siemens840d export of the script (in the scripts folder)
+    // of the probing file, and waits until it waits for that file.
+    bool StartedOnSiemensExport(Child& program, const std::string& file, const std::string& msr,
+                                const std::string& script, int check, const std::string& what)
+    {
+        WriteSiemensExportConfiguration(file, msr, script);
+        program.Start({});
+        const bool waiting = program.WaitReady() && program.WaitOutput("Waiting for " + file, 30000);
+        if (Assert(check, waiting,
+                   (what + "the program should start and wait for the probing file; output:\n" + program.GetOutput())
+                       .c_str()))
             return true;
         program.Kill();
         return false;
@@ -1727,12 +1680,7 @@ private:
                 fs::create_directories(probing);
                 fs::create_directories(msr);
                 WriteText(probing + "/PROBE.SPF", "N1 G01 X0\n");
-                m_folder->WriteConfiguration("[Connection]\nMachineType=Siemens840d\n[DESKTOP]\nAutoMode=true\n"
-                                             "[Siemens840d]\nSPFProbingFile=" +
-                                             probing + "/PROBE.SPF\nMSRToDir=" + msr + "\nFitFromDir=" + msr +
-                                             "\nFitToDir=" + msr + "\nExportPerl=" + script +
-                                             "\nAutoExportTrigger=" + msr + "/export.trg\nAutoImportTrigger=" + msr +
-                                             "/import.trg\nPollTime=50\n[Logging]\nEnable=false\n");
+                WriteSiemensExportConfiguration(probing + "/PROBE.SPF", msr, script);
             }
             Child program(*m_folder);
             program.Start({});
