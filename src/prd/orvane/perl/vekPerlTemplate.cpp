@@ -733,8 +733,8 @@ bool vekPerlTemplate::WaitForEndedSession()
     const std::chrono::steady_clock::rep left = m_sessionEndedAt.exchange(kNoSessionEnd);
     if (left != kNoSessionEnd)
     {
-        m_copyBound = std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(left)) +
-                      Helper::kEndWait;
+        m_copyBound =
+            std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(left)) + Helper::kEndWait;
         m_helper->BoundEndWait(std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(left)) +
                                Helper::kEndWait);
     }
