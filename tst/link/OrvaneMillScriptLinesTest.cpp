@@ -303,6 +303,7 @@ public:
         CheckPlugInStopEndsScriptCommands();
         CheckPlugInStopDestroyStartsNoCommand();
         CheckPlugInStopEndsCloneCommands();
+        CheckPlugInLeftClientsCloneHangs();
         CheckPlugInIdiomsAsPlainPerl();
         CheckPlugInRedirectedOutputComesBack();
         CheckPlugInRedirectedOutputAtStop();
@@ -2451,6 +2452,79 @@ if ($line =~ /^START/) {
             if (!laterGone)
                 kill(later, SIGKILL);
         }
+    }
+
+    // A copy of the script made ahead whose CLONE method waits on a command of 10 minutes that
+    // keeps SIGTERM from itself, and the client leaves: the next client's line waits for it no
+    // longer than a stop does and is converted by the script compiled again, the log says the
+    // copy was abandoned unfinished, and the command the CLONE waited on does not run on.
+    void CheckPlugInLeftClientsCloneHangs()
+    {
+        const int check = 13550;
+        const std::string name = m_scripts + "/left-clone-" + std::to_string(check);
+        const std::string countFile = name + ".count";
+        const std::string idFile = name + ".id";
+        for (const std::string& file : {countFile, idFile})
+            std::remove(file.c_str());
+        // The third copy's CLONE waits: the first two are made ahead as the script is compiled,
+        // the third once the first line took its copy, and the next line waits for it.
+        const std::string script = std::string(kHead) + "sub CLONE { my $n = 0; if (open(my $in, '<', '" + countFile +
+                                   "')) { $n = <$in> // 0; close($in); } $n += 1; if (open(my $out, '>', '" +
+                                   countFile + "')) { print $out $n; close($out); } system('sh', '-c', 'trap \"\" " +
+                                   "TERM; echo $$ > " + idFile + "; exec sleep 682') if $n == 3; }\n" + kMove;
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, check, Write("left-clone-" + std::to_string(check) + ".pl", script)))
+            return;
+        const auto pump = [&run] { run.program.DrainWhenWritten(50); };
+        run.client.Send("10001 G01 X1\r\n10002 G01 X2\r\n");
+        int pid = 0;
+        const bool started = run.program.WaitFor(
+            [&]
+            {
+                pid = std::atoi(ReadFile(idFile).c_str());
+                return pid > 0 && vekOrvaneProgram::ProcessRuns(pid) &&
+                       run.client.Poll().find("10002 %") != std::string::npos;
+            },
+            30000);
+        if (!Assert(check + 1, started,
+                    ("the first lines should be converted and the CLONE's command start; output:\n" +
+                     run.program.GetOutput())
+                        .c_str()))
+        {
+            run.program.Kill();
+            return;
+        }
+        run.client.Close();
+        run.program.WaitOutput("Client has disconnected", 30000);
+        RawClient next;
+        Assert(check + 2, next.ConnectAndSend(run.port, "10004 G01 X4\r\n"), "the next client should connect and send");
+        const bool reached = run.program.WaitFor(
+            [&]
+            {
+                pump();
+                for (const std::string& move : RecordedMoves(run.record))
+                    if (move == "GoTo(X(4))")
+                        return true;
+                return false;
+            },
+            90000);
+        Assert(check + 3, reached,
+               ("the next client's line should be converted and reach the server; output:\n" + run.program.GetOutput())
+                   .c_str());
+        run.program.WaitFor([&] { return run.program.GetOutput().find("abandoned unfinished") != std::string::npos; },
+                            30000);
+        const std::string output = run.program.GetOutput();
+        Assert(check + 4,
+               output.find("a copy of the script still being made 5 s after their client left") != std::string::npos &&
+                   output.find("(its CLONE methods still running), abandoned unfinished") != std::string::npos,
+               ("the log should say the copy being made was abandoned; output:\n" + output).c_str());
+        const bool gone = run.program.WaitFor([&] { return !vekOrvaneProgram::ProcessRuns(pid); }, 30000);
+        Assert(check + 5, gone,
+               ("the command " + std::to_string(pid) + " the CLONE waited on should not run on").c_str());
+        if (!gone)
+            kill(pid, SIGKILL);
+        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(check + 6, ended && run.program.GetExitCode() == 0, "SIGTERM should end the program cleanly");
     }
 
     bool StartMillLink(Simulator& simulator, const std::string& record, int check)

@@ -653,6 +653,7 @@ void vekPerlTemplate::ReleaseTelling(int endWaitMilliseconds, const std::string&
     m_parsed = false;
     m_script.clear();
     m_wasStopped = false;
+    m_copyBound = std::chrono::steady_clock::time_point::max();
 }
 
 bool vekPerlTemplate::EndCompiled(std::chrono::steady_clock::time_point until, const std::function<bool()>& stopped)
@@ -718,11 +719,22 @@ void vekPerlTemplate::SessionEnded()
     m_sessionEndedAt.compare_exchange_strong(none, std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+bool vekPerlTemplate::IsSessionOverdue() const
+{
+    const auto now = std::chrono::steady_clock::now();
+    const std::chrono::steady_clock::rep left = m_sessionEndedAt.load();
+    return now >= m_copyBound ||
+           (left != kNoSessionEnd &&
+            now >= std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(left)) + Helper::kEndWait);
+}
+
 bool vekPerlTemplate::WaitForEndedSession()
 {
     const std::chrono::steady_clock::rep left = m_sessionEndedAt.exchange(kNoSessionEnd);
     if (left != kNoSessionEnd)
     {
+        m_copyBound =
+            std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(left)) + Helper::kEndWait;
         m_helper->BoundEndWait(std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(left)) +
                                Helper::kEndWait);
     }
@@ -800,7 +812,20 @@ vekPerlTemplate::RunPtr vekPerlTemplate::NewRun(const char* script, const vekStr
     vekStringArray arguments;
     arguments.Add(argument);
     int worker = 0;
-    std::unique_ptr<vekPerl> run = m_compiled->AdoptCopy(m_helper->Take(worker, m_stopped, m_wasStopped), arguments);
+    // A copy still being made when the clients left (its CLONE methods may hold it), or END
+    // blocks it waits for, hold the line no longer than a stop does.
+    const std::function<bool()> stoppedOrLeft = [this] { return (m_stopped && m_stopped()) || IsSessionOverdue(); };
+    const vekPerl::Bare copy = m_helper->Take(worker, stoppedOrLeft, m_wasStopped);
+    if (m_wasStopped && !(m_stopped && m_stopped()) && IsSessionOverdue())
+    {
+        // Left to run while the process lasts, told among the END failures; the script is
+        // compiled again for the line.
+        ReleaseTelling(0, std::to_string(kEndWaitSeconds) +
+                              " s after their client left (the next client's line waits no longer)");
+        return NewRun(script, argument, name);
+    }
+    m_copyBound = std::chrono::steady_clock::time_point::max();
+    std::unique_ptr<vekPerl> run = m_compiled->AdoptCopy(copy, arguments);
     if (!run)
         return RunPtr();
     return RunPtr(run.release(), Retire(m_helper.get(), worker, name));

@@ -120,6 +120,8 @@ private:
     // When the session ended that NewRun has not yet bounded the wait for (steady clock ticks).
     static constexpr std::chrono::steady_clock::rep kNoSessionEnd = 0;
     std::atomic<std::chrono::steady_clock::rep> m_sessionEndedAt{kNoSessionEnd};
+    // When the wait for a copy, of the line NewRun began after a session ended, is over.
+    std::chrono::steady_clock::time_point m_copyBound = std::chrono::steady_clock::time_point::max();
 
     enum class EndWait
     {
@@ -132,6 +134,8 @@ private:
     // Waits for the END blocks of the runs of an ended session, within their bound, and lets go
     // of the helper when they are overdue; false when a stop ended the wait.
     bool WaitForEndedSession();
+    // The session whose runs a line waits for ended more than kEndWaitSeconds ago.
+    bool IsSessionOverdue() const;
 
     bool IsCurrent(const char* script, platform::FileSystem::FileStamp& stamp) const;
     // Ends the compiled script on a thread of its own (its BEGIN blocks' objects' DESTROY
