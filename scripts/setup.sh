@@ -10,7 +10,7 @@ packages=(
   libxml2-utils xsltproc socat strace
   zbar-tools zip unzip poppler-utils
   python3 python3-aiosmtpd
-  xvfb x11-utils openbox libx11-dev
+  xvfb x11-utils openbox libx11-dev libxtst6
   xdg-utils
   libcups2-dev
   libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good

@@ -236,7 +236,8 @@ int FileDialog::RunModal()
     FileDialog* previous = g_active;
     g_active = this;
     dialog->show();
-    MessageLoop::PumpUntil([&native] { return native.finished; }, -1);
+    // A stop signal ends the dialog unanswered (Cancel), as it ends every modal loop.
+    MessageLoop::PumpModalUntil([&native] { return native.finished; });
     g_active = previous;
     if (result == QFileDialog::Accepted) {
         m_folder = FromQString(QDir::toNativeSeparators(dialog->directory().absolutePath()));

@@ -53,7 +53,8 @@ public:
     // new folder is then the selected entry, its name no longer being edited in place.
     void SetNewFolderMade(std::function<void()> handler);
 
-    // Shows the dialog modally; AnswerOK when files were chosen, else AnswerCancel.
+    // Shows the dialog modally; AnswerOK when files were chosen, else AnswerCancel (also when a
+    // stop signal the loop handles ends it).
     int RunModal();
     // After OK: the folder and the chosen names as the dialog gives them (full paths), in order.
     const std::string& GetFolder() const { return m_folder; }

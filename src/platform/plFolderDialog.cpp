@@ -110,7 +110,8 @@ int FolderDialog::RunModal()
     dialog->show();
     if (m_onInit)
         m_onInit();
-    MessageLoop::PumpUntil([&native] { return native.finished; }, -1);
+    // A stop signal ends the dialog unanswered (Cancel), as it ends every modal loop.
+    MessageLoop::PumpModalUntil([&native] { return native.finished; });
     g_folderDialogActive = previous;
     int answer = AnswerCancel;
     if (result == QDialog::Accepted && dialog->wasTyped) {

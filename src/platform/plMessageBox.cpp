@@ -105,8 +105,7 @@ int MessageBox::Show(const std::string& text, const std::string& caption, uint32
     QObject::connect(&box, &QMessageBox::finished, [&finished] { finished = true; });
     box.show();
     // A stop signal ends the box as the escape answer, as it ends every modal loop.
-    const unsigned stops = MessageLoop::GetStopsHandled();
-    MessageLoop::PumpUntil([&finished, stops] { return finished || MessageLoop::GetStopsHandled() != stops; }, -1);
+    MessageLoop::PumpModalUntil([&finished] { return finished; });
     QMessageBox::StandardButton pressed = box.clickedButton() ? box.standardButton(box.clickedButton()) : QMessageBox::NoButton;
     for (int answer : answers) {
         if (pressed == ButtonOf(answer))

@@ -554,6 +554,20 @@ bool MessageLoop::PumpPending(Filter filter)
     return handled;
 }
 
+bool MessageLoop::PumpModalUntil(const std::function<bool()>& condition)
+{
+    const unsigned stops = g_stopsHandled;
+    bool stopped = false;
+    PumpUntil(
+        [&condition, &stopped, stops]
+        {
+            stopped = g_stopsHandled != stops;
+            return stopped || condition();
+        },
+        -1);
+    return !stopped;
+}
+
 bool MessageLoop::PumpUntil(const std::function<bool()>& condition, int milliseconds)
 {
     QAbstractEventDispatcher* dispatcher = Dispatcher();

@@ -89,6 +89,10 @@ public:
     // or Quit was called (false). A negative time waits without limit. The condition is tested
     // first and after every batch of messages; a thread that changes it from outside calls Wake.
     static bool PumpUntil(const std::function<bool()>& condition, int milliseconds);
+    // A modal loop (a dialog's, a message box's): as PumpUntil without a time limit, but it also
+    // ends, answering false, once the loop handles a stop signal meanwhile (GetStopsHandled): the
+    // window's close may wait until what opened the dialog has returned.
+    static bool PumpModalUntil(const std::function<bool()>& condition);
     // Handles messages for the given time, then returns (also on Quit).
     static void PumpFor(int milliseconds);
     // Makes a waiting loop look at its condition again. Any thread.

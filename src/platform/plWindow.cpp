@@ -1160,9 +1160,7 @@ int Window::RunModal()
     widget->setWindowModality(Qt::ApplicationModal);
     widget->show();
     widget->activateWindow();
-    const unsigned stops = MessageLoop::GetStopsHandled();
-    MessageLoop::PumpUntil(
-        [this, alive, stops] { return !*alive || m_modalEnded || MessageLoop::GetStopsHandled() != stops; }, -1);
+    MessageLoop::PumpModalUntil([this, alive] { return !*alive || m_modalEnded; });
     if (!*alive)
         return -1;
     m_modal = false;

@@ -4,8 +4,9 @@
 // SIGHUP then arrives. The program must end the normal way: exit code 0 and no lock file left in
 // its runtime folder, not a crash because the link went while its poll still waited for the
 // display. Serial gets 3,000 records in one write, the last of which the script refuses;
-// Siemens840d a probing file of 3,000 lines whose export the script refuses. Without Xvfb the
-// test is skipped and says so.
+// Siemens840d a probing file of 3,000 lines whose export the script refuses. Two rows first
+// press the display's Save, so that the signal comes while its file dialog waits in a loop of
+// its own. Without Xvfb the test is skipped and says so.
 
 #include "../vekOrvaneProgram.h"
 #include "plSerialDevice.h"
@@ -41,12 +42,19 @@ std::string ScriptsFolder(const Folder& folder)
 }
 
 // A mapped window that is neither the main window nor a popup and large enough for a dialog.
-bool DialogShown(const std::string& display, const vekXScreen::Window& main)
+// The program's dialogs shown besides its main window, bottom to top.
+std::vector<vekXScreen::Window> Dialogs(const std::string& display, const vekXScreen::Window& main)
 {
+    std::vector<vekXScreen::Window> dialogs;
     for (const vekXScreen::Window& window : vekXScreen::MappedWindows(display))
         if (window.id != main.id && !window.popup && window.width >= 200 && window.height >= 150)
-            return true;
-    return false;
+            dialogs.push_back(window);
+    return dialogs;
+}
+
+bool DialogShown(const std::string& display, const vekXScreen::Window& main)
+{
+    return !Dialogs(display, main).empty();
 }
 
 // The lock files (named mutexes) left in the folder.
@@ -65,6 +73,7 @@ struct LinkRow
     const char* type;
     int signal;
     const char* signalName;
+    bool save; // the display's Save is pressed first: its file dialog is open at the signal
 };
 
 } // namespace
@@ -79,14 +88,16 @@ public:
         if (start != vekXScreen::ServerStart::Started)
             return start == vekXScreen::ServerStart::Skipped;
         const LinkRow rows[] = {
-            {"Serial", SIGTERM, "SIGTERM"},      {"Serial", SIGINT, "SIGINT"},      {"Serial", SIGHUP, "SIGHUP"},
-            {"Siemens840d", SIGTERM, "SIGTERM"}, {"Siemens840d", SIGINT, "SIGINT"}, {"Siemens840d", SIGHUP, "SIGHUP"},
+            {"Serial", SIGTERM, "SIGTERM", false},      {"Serial", SIGINT, "SIGINT", false},
+            {"Serial", SIGHUP, "SIGHUP", false},        {"Siemens840d", SIGTERM, "SIGTERM", false},
+            {"Siemens840d", SIGINT, "SIGINT", false},   {"Siemens840d", SIGHUP, "SIGHUP", false},
+            {"Serial", SIGTERM, "SIGTERM", true},       {"Siemens840d", SIGHUP, "SIGHUP", true},
         };
         int check = 13351;
         for (const LinkRow& row : rows)
         {
             RunRow(server.GetDisplay(), row, check);
-            check += 4;
+            check += row.save ? 5 : 4;
         }
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         return HasPassed();
@@ -95,7 +106,8 @@ public:
 private:
     void RunRow(const std::string& display, const LinkRow& row, int check)
     {
-        const std::string what = std::string(row.type) + ", " + row.signalName + ": ";
+        const std::string what =
+            std::string(row.type) + ", " + row.signalName + (row.save ? ", the file dialog of Save open" : "") + ": ";
         const bool serial = std::string(row.type) == "Serial";
         Folder folder("script-error-stop");
         const std::string scripts = ScriptsFolder(folder);
@@ -172,6 +184,23 @@ private:
             program.SignalEnded(SIGTERM);
             fs::remove(scripts + "/" + script);
             return;
+        }
+        if (row.save)
+        {
+            // Save sits in the display's bottom left corner.
+            const std::vector<vekXScreen::Window> shownDialogs = Dialogs(display, main);
+            const vekXScreen::Window& box = shownDialogs.back();
+            const bool saving =
+                vekXScreen::Click(display, box.x + 30, box.y + box.height - 22) &&
+                program.WaitFor([&] { return Dialogs(display, main).size() >= 2; }, SCRIPT_STOP_SHOWN_MS);
+            if (!Assert(check + 4, saving,
+                        (what + "Save should open a file dialog over the display; output: " + program.GetOutput())
+                            .c_str()))
+            {
+                program.SignalEnded(SIGTERM);
+                fs::remove(scripts + "/" + script);
+                return;
+            }
         }
         program.Signal(row.signal);
         const bool ended = program.WaitEnded(SCRIPT_STOP_END_MS);

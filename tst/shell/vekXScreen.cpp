@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dlfcn.h>
 
 namespace
 {
@@ -100,6 +101,29 @@ unsigned long vekXScreen::KeyboardWindow(const std::string& display)
     const ::Window root = DefaultRootWindow(server);
     XCloseDisplay(server);
     return focus == None || focus == PointerRoot || focus == root ? 0 : focus;
+}
+
+bool vekXScreen::Click(const std::string& display, int x, int y)
+{
+    // The library stays loaded for the process: its functions are looked up once.
+    static void* const library = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr)
+        return false;
+    using Motion = int (*)(::Display*, int, int, int, unsigned long);
+    using Button = int (*)(::Display*, unsigned int, int, unsigned long);
+    const auto motion = reinterpret_cast<Motion>(dlsym(library, "XTestFakeMotionEvent"));
+    const auto button = reinterpret_cast<Button>(dlsym(library, "XTestFakeButtonEvent"));
+    if (motion == nullptr || button == nullptr)
+        return false;
+    ::Display* server = XOpenDisplay(display.c_str());
+    if (server == nullptr)
+        return false;
+    motion(server, -1, x, y, 0);
+    button(server, 1, True, 20);
+    button(server, 1, False, 20);
+    XSync(server, False);
+    XCloseDisplay(server);
+    return true;
 }
 
 bool vekXScreen::Grab(const std::string& display, int x, int y, int width, int height, std::vector<uint32_t>& pixels)

@@ -41,6 +41,10 @@ public:
     // The window with the server's keyboard focus; 0 for none (no window, the root, or the
     // window under the pointer) or when the display cannot be opened.
     static unsigned long KeyboardWindow(const std::string& display);
+    // Presses and lets go the first mouse button at the point of the screen, as a user's click
+    // (the XTest extension's library, loaded as the click is made); false when the display or
+    // that library cannot be opened.
+    static bool Click(const std::string& display, int x, int y);
     // The screen's pixels in the rectangle as words 0xAARRGGBB, rows from the top; false when
     // the display cannot be opened or the rectangle is not on the screen.
     static bool Grab(const std::string& display, int x, int y, int width, int height, std::vector<uint32_t>& pixels);
