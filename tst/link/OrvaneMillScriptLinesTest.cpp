@@ -2509,21 +2509,22 @@ if ($line =~ /^START/) {
             // What plain Perl leaves in the file as it makes a thread.
             for (const std::string& gone : {file, once})
                 std::remove(gone.c_str());
-            const std::string plainRun = "perl -I'" + lib + "' -M" + module +
-                                         " -Mthreads -e 'threads->create(sub { })->join' >/dev/null 2>&1";
+            const std::string plainRun =
+                "perl -I'" + lib + "' -M" + module + " -Mthreads -e 'threads->create(sub { })->join' >/dev/null 2>&1";
             const int plainStatus = std::system(plainRun.c_str());
             const std::string plain = ReadFile(file);
-            Assert(check, plainStatus == 0 && plain.find("clone-out") != std::string::npos &&
-                              plain.find("clone-err") != std::string::npos,
+            Assert(check,
+                   plainStatus == 0 && plain.find("clone-out") != std::string::npos &&
+                       plain.find("clone-err") != std::string::npos,
                    (what + "plain perl should leave both prints in the file; status " + std::to_string(plainStatus) +
                     ", it holds:\n" + plain)
                        .c_str());
             for (const std::string& gone : {file, once})
                 std::remove(gone.c_str());
             const std::string script =
-                Write("clone-redirect-" + tag + ".pl", "use lib '" + lib + "';\nuse " + module + ";\n" + kHead +
-                                                           "print \"line-out $x\\n\"; print STDERR \"line-err $x\\n\";\n" +
-                                                           kMove);
+                Write("clone-redirect-" + tag + ".pl",
+                      "use lib '" + lib + "';\nuse " + module + ";\n" + kHead +
+                          "print \"line-out $x\\n\"; print STDERR \"line-err $x\\n\";\n" + kMove);
             PlugInRun run(*m_folder);
             if (!StartPlugIn(run, check + 1, script))
                 return;
@@ -2550,8 +2551,9 @@ if ($line =~ /^START/) {
                        output.find("line-err " + last + "\n") != std::string::npos &&
                        output.find("clone-") == std::string::npos &&
                        output.find("Stopped listening") != std::string::npos,
-                   (what + "the program's output should hold the lines' prints and its own rows, none of the "
-                           "CLONE's; output:\n" +
+                   (what +
+                    "the program's output should hold the lines' prints and its own rows, none of the "
+                    "CLONE's; output:\n" +
                     output)
                        .c_str());
         }
