@@ -2458,10 +2458,12 @@ if ($line =~ /^START/) {
     }
 
     // Through the plug-in: the script's CLONE method, as the first copy of the script is made,
-    // opens STDOUT and STDERR onto a file of its own (an open of each, POSIX::dup2 onto 1 and 2, or
-    // copies of a handle on the file), prints to both and returns; then 300 lines of one write
-    // each print to both. The file holds the CLONE's prints as plain Perl leaves them when a thread
-    // is made, and nothing else; the program's output holds the lines' prints and its own rows.
+    // leaves for / with the umask 077 and opens STDOUT and STDERR onto a file of its own (an open of
+    // each, POSIX::dup2 onto 1 and 2, or copies of a handle on the file), prints to both and
+    // returns; then 300 lines of one write each print to both. The file holds the CLONE's prints
+    // as plain Perl leaves them when a thread is made, and nothing else; the program's output
+    // holds the lines' prints and its own rows, and each line ran in the program's folder and
+    // umask.
     void CheckPlugInCloneRedirectComesBack()
     {
         struct CloneRow
@@ -2504,7 +2506,7 @@ if ($line =~ /^START/) {
             const std::string module = "CloneRedirect" + tag;
             WriteFile(lib + "/" + module + ".pm",
                       "package " + module + ";\nuse POSIX ();\nsub CLONE { return if -e '" + once +
-                          "'; if (open(my $mark, '>', '" + once + "')) { close($mark); } " + redirect +
+                          "'; if (open(my $mark, '>', '" + once + "')) { close($mark); } chdir('/'); umask(077); " + redirect +
                           " print \"clone-out\\n\"; print STDERR \"clone-err\\n\"; }\n1;\n");
             // What plain Perl leaves in the file as it makes a thread.
             for (const std::string& gone : {file, once})
@@ -2524,7 +2526,8 @@ if ($line =~ /^START/) {
             const std::string script =
                 Write("clone-redirect-" + tag + ".pl",
                       "use lib '" + lib + "';\nuse " + module + ";\n" + kHead +
-                          "print \"line-out $x\\n\"; print STDERR \"line-err $x\\n\";\n" + kMove);
+                          "use Cwd ();\nmy $place = Cwd::getcwd() ne '/' && umask() != 077 ? 'home' : 'moved';\n"
+                                                           "print \"line-out $x $place\\n\"; print STDERR \"line-err $x\\n\";\n" + kMove);
             PlugInRun run(*m_folder);
             if (!StartPlugIn(run, check + 1, script))
                 return;
@@ -2547,7 +2550,8 @@ if ($line =~ /^START/) {
                            .c_str());
             const std::string last = std::to_string(lineCount);
             Assert(check + 5,
-                   output.find("line-out " + last + "\n") != std::string::npos &&
+                   output.find("line-out " + last + " home\n") != std::string::npos &&
+                       output.find(" moved\n") == std::string::npos &&
                        output.find("line-err " + last + "\n") != std::string::npos &&
                        output.find("clone-") == std::string::npos &&
                        output.find("Stopped listening") != std::string::npos,
