@@ -2506,8 +2506,8 @@ if ($line =~ /^START/) {
             const std::string module = "CloneRedirect" + tag;
             WriteFile(lib + "/" + module + ".pm",
                       "package " + module + ";\nuse POSIX ();\nsub CLONE { return if -e '" + once +
-                          "'; if (open(my $mark, '>', '" + once + "')) { close($mark); } chdir('/'); umask(077); " + redirect +
-                          " print \"clone-out\\n\"; print STDERR \"clone-err\\n\"; }\n1;\n");
+                          "'; if (open(my $mark, '>', '" + once + "')) { close($mark); } chdir('/'); umask(077); " +
+                          redirect + " print \"clone-out\\n\"; print STDERR \"clone-err\\n\"; }\n1;\n");
             // What plain Perl leaves in the file as it makes a thread.
             for (const std::string& gone : {file, once})
                 std::remove(gone.c_str());
@@ -2527,7 +2527,8 @@ if ($line =~ /^START/) {
                 Write("clone-redirect-" + tag + ".pl",
                       "use lib '" + lib + "';\nuse " + module + ";\n" + kHead +
                           "use Cwd ();\nmy $place = Cwd::getcwd() ne '/' && umask() != 077 ? 'home' : 'moved';\n"
-                                                           "print \"line-out $x $place\\n\"; print STDERR \"line-err $x\\n\";\n" + kMove);
+                          "print \"line-out $x $place\\n\"; print STDERR \"line-err $x\\n\";\n" +
+                          kMove);
             PlugInRun run(*m_folder);
             if (!StartPlugIn(run, check + 1, script))
                 return;
