@@ -214,6 +214,11 @@ ProgramPlace::Keeper::Keeper(bool scriptRuns) : m_scriptRuns(scriptRuns)
     }
 }
 
+ProgramPlace::Keeper::Keeper(Copying) : Keeper(false)
+{
+    m_copying = true;
+}
+
 bool ProgramPlace::Keeper::AlarmWentOff() const
 {
     if (g_alarmsCaught.load(std::memory_order_relaxed) == m_alarms)
@@ -241,6 +246,11 @@ ProgramPlace::Keeper::~Keeper()
             --g_scriptsRunning;
         if (m_scriptRuns || g_scriptsRunning == 0)
             PutPlaceBack(place);
+        if (m_copying && g_scriptsRunning == 0)
+            for (int i = 0; i < 2; ++i)
+                if (m_output[i] >= 0 && place.output[i] >= 0 && !IsFile(i + 1, m_outputFile[i]) &&
+                    !IsFile(i + 1, place.outputFile[i]))
+                    dup2(place.output[i], i + 1);
     }
     // A script that sent its standard output or error elsewhere (an open of STDOUT onto a file)
     // would take the program's own output with it. Work that runs none of the script's code

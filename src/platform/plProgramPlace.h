@@ -58,6 +58,15 @@ public:
         // lives: a line running meanwhile keeps its own chdir and umask, and its Keeper puts the
         // program's back as the line ends.
         explicit Keeper(bool scriptRuns = true);
+        // Around the making of a copy of a script (its CLONE methods run, on a helper thread while
+        // a line may run): as one around work that runs none of the script's code, except that
+        // where descriptor 1 or 2 changed since it was made (a CLONE opened STDOUT or STDERR onto
+        // a file of its own) and no script's run lives as it ends, the program's own come back.
+        // A line running meanwhile keeps its own; its Keeper puts the program's back as it ends.
+        struct Copying
+        {
+        };
+        explicit Keeper(Copying);
         // Puts them back.
         ~Keeper();
         Keeper(const Keeper&) = delete;
@@ -79,6 +88,7 @@ public:
         unsigned m_alarms = 0;
         unsigned m_processAlarms = 0;
         bool m_scriptRuns = true;
+        bool m_copying = false;
     };
 };
 

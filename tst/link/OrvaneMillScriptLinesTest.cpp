@@ -48,6 +48,9 @@
 // - what a script prints as it compiles (a BEGIN block, a module's import), onto a file it
 //   opened STDOUT and STDERR onto, is in that file as plain Perl leaves it, never in the
 //   program's output.
+// - what the script's CLONE method prints as a copy is made, onto a file it opened STDOUT and
+//   STDERR onto, is in that file as plain Perl leaves it; the lines after it print to the
+//   program's output, and its rows are its own.
 
 #include "../vekOrvaneProgram.h"
 #include "OrvaneMillTestKit.h"
@@ -304,6 +307,7 @@ public:
         CheckPlugInStopDestroyStartsNoCommand();
         CheckPlugInStopEndsCloneCommands();
         CheckPlugInLeftClientsCloneHangs();
+        CheckPlugInCloneRedirectComesBack();
         CheckPlugInIdiomsAsPlainPerl();
         CheckPlugInRedirectedOutputComesBack();
         CheckPlugInRedirectedOutputAtStop();
@@ -2525,6 +2529,113 @@ if ($line =~ /^START/) {
             kill(pid, SIGKILL);
         const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
         Assert(check + 6, ended && run.program.GetExitCode() == 0, "SIGTERM should end the program cleanly");
+    }
+
+    // Through the plug-in: the script's CLONE method, as the first copy of the script is made,
+    // leaves for / with the umask 077 and opens STDOUT and STDERR onto a file of its own (an open of
+    // each, POSIX::dup2 onto 1 and 2, or copies of a handle on the file), prints to both and
+    // returns; then 300 lines of one write each print to both. The file holds the CLONE's prints
+    // as plain Perl leaves them when a thread is made, and nothing else; the program's output
+    // holds the lines' prints and its own rows, and each line ran in the program's folder and
+    // umask.
+    void CheckPlugInCloneRedirectComesBack()
+    {
+        struct CloneRow
+        {
+            const char* what;
+            const char* redirect; // @FILE@ is the script's file
+            int check;
+        };
+        const CloneRow cases[] = {
+            {"both opened onto the file",
+             "open(STDOUT, '>>', '@FILE@') or die \"stdout: $!\\n\"; open(STDERR, '>>', '@FILE@') or die \"stderr: "
+             "$!\\n\";",
+             13500},
+            {"POSIX::dup2 of a handle on the file onto 1 and 2",
+             "open(my $fh, '>>', '@FILE@') or die \"file: $!\\n\"; POSIX::dup2(fileno($fh), 1); "
+             "POSIX::dup2(fileno($fh), 2);",
+             13506},
+            {"both copies of a handle on the file",
+             "open(my $fh, '>>', '@FILE@') or die \"file: $!\\n\"; open(STDOUT, '>&', $fh) or die \"stdout: "
+             "$!\\n\"; open(STDERR, '>&', $fh) or die \"stderr: $!\\n\";",
+             13512},
+        };
+        const std::string lib = m_scripts + "/clone-redirect-lib";
+        mkdir(lib.c_str(), 0700);
+        const int lineCount = 300;
+        std::vector<std::string> lines;
+        for (int i = 1; i <= lineCount; ++i)
+            lines.push_back("G01 X" + std::to_string(i));
+        for (const CloneRow& row : cases)
+        {
+            const int check = row.check;
+            const std::string what = std::string("the plug-in, a CLONE with ") + row.what + ": ";
+            const std::string tag = std::to_string(check);
+            const std::string file = m_scripts + "/clone-redirect-" + tag + ".log";
+            const std::string once = m_scripts + "/clone-redirect-" + tag + ".once";
+            std::string redirect = row.redirect;
+            for (size_t at = redirect.find("@FILE@"); at != std::string::npos; at = redirect.find("@FILE@"))
+                redirect.replace(at, 6, file);
+            // The first copy only: the file marks that it came.
+            const std::string module = "CloneRedirect" + tag;
+            WriteFile(lib + "/" + module + ".pm",
+                      "package " + module + ";\nuse POSIX ();\nsub CLONE { return if -e '" + once +
+                          "'; if (open(my $mark, '>', '" + once + "')) { close($mark); } chdir('/'); umask(077); " +
+                          redirect + " print \"clone-out\\n\"; print STDERR \"clone-err\\n\"; }\n1;\n");
+            // What plain Perl leaves in the file as it makes a thread.
+            for (const std::string& gone : {file, once})
+                std::remove(gone.c_str());
+            const std::string plainRun =
+                "perl -I'" + lib + "' -M" + module + " -Mthreads -e 'threads->create(sub { })->join' >/dev/null 2>&1";
+            const int plainStatus = std::system(plainRun.c_str());
+            const std::string plain = ReadFile(file);
+            Assert(check,
+                   plainStatus == 0 && plain.find("clone-out") != std::string::npos &&
+                       plain.find("clone-err") != std::string::npos,
+                   (what + "plain perl should leave both prints in the file; status " + std::to_string(plainStatus) +
+                    ", it holds:\n" + plain)
+                       .c_str());
+            for (const std::string& gone : {file, once})
+                std::remove(gone.c_str());
+            const std::string script =
+                Write("clone-redirect-" + tag + ".pl",
+                      "use lib '" + lib + "';\nuse " + module + ";\n" + kHead +
+                          "use Cwd ();\nmy $place = Cwd::getcwd() ne '/' && umask() != 077 ? 'home' : 'moved';\n"
+                          "print \"line-out $x $place\\n\"; print STDERR \"line-err $x\\n\";\n" +
+                          kMove);
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, check + 1, script))
+                return;
+            run.client.Send(Tagged(lines));
+            const std::vector<std::string> sent =
+                Recorded(run.record, lines.size(), [&] { run.program.DrainWhenWritten(50); });
+            Same(check + 2, sent, Moves(1, lineCount), (what + "every line is sent").c_str());
+            const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+            const std::string output = run.program.GetOutput();
+            const std::string kept = ReadFile(file);
+            Assert(check + 3, ended && run.program.GetExitCode() == 0,
+                   (what + "the stop should end the program cleanly; ended " + std::to_string(ended) + ", code " +
+                    std::to_string(run.program.GetExitCode()))
+                       .c_str());
+            AssertText(check + 4, vekString(kept.c_str()), plain.c_str(),
+                       (what +
+                        "the script's file should hold what its CLONE printed, as plain perl leaves it, and "
+                        "nothing of the lines' or the program's; output:\n" +
+                        output)
+                           .c_str());
+            const std::string last = std::to_string(lineCount);
+            Assert(check + 5,
+                   output.find("line-out " + last + " home\n") != std::string::npos &&
+                       output.find(" moved\n") == std::string::npos &&
+                       output.find("line-err " + last + "\n") != std::string::npos &&
+                       output.find("clone-") == std::string::npos &&
+                       output.find("Stopped listening") != std::string::npos,
+                   (what +
+                    "the program's output should hold the lines' prints and its own rows, none of the "
+                    "CLONE's; output:\n" +
+                    output)
+                       .c_str());
+        }
     }
 
     bool StartMillLink(Simulator& simulator, const std::string& record, int check)

@@ -2770,7 +2770,19 @@ vekPerl::Bare vekPerl::CopyBare()
     t_copying = true;
     t_copySource = my_perl;
     t_guardedCall = nullptr;
-    copy.interpreter = perl_clone(my_perl, 0);
+    {
+        // A CLONE method that opens STDOUT or STDERR onto a file of its own takes descriptors 1
+        // and 2 with it: what it printed goes there, and then the program's come back.
+        const platform::ProgramPlace::Keeper place{platform::ProgramPlace::Keeper::Copying{}};
+        copy.interpreter = perl_clone(my_perl, 0);
+        if (copy.interpreter != nullptr)
+        {
+            PerlInterpreter* const current = static_cast<PerlInterpreter*>(PERL_GET_CONTEXT);
+            PERL_SET_CONTEXT(copy.interpreter);
+            FlushStandardHandles(copy.interpreter);
+            PERL_SET_CONTEXT(current);
+        }
+    }
     t_copySource = nullptr;
     t_copying = false;
     copy.failure = t_cloneFailure;
