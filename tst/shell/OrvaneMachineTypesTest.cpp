@@ -1115,31 +1115,8 @@ private:
             fs::remove(doneFile);
             platform::SerialDevice master;
             Child program(*m_folder);
-            if (row.serial)
-            {
-                std::string slave;
-                if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave),
-                            "no pseudo-terminal pair"))
-                    return;
-                WriteText(scripts + "/" + script, "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
-                                                  "if (defined $g_Data && $g_Data =~ /^RUN/) { $g_Data = ''; " +
-                                                      body + " }\n");
-                WriteSerialConfiguration(settings, slave, script);
-                if (!StartedOnSerial(program, check + 1, what))
-                    return;
-                const std::string record = "RUN 1\r\n";
-                master.Write(record.data(), static_cast<int>(record.size()), 2000);
-            }
-            else
-            {
-                fs::create_directories(probing);
-                fs::create_directories(msr);
-                const std::string file = probing + "/PROBE.SPF";
-                WriteText(scripts + "/" + script, "our $g_Out = 'exported';\n" + body + "\n");
-                if (!StartedOnSiemensExport(program, file, msr, script, check + 1, what))
-                    return;
-                WriteText(file, "N1 G01 X0\n");
-            }
+            if (!StartedScriptRun(program, master, row.serial, body, script, settings, probing, msr, check, what))
+                return;
             const bool ended = SignalEndsOnceMarked(program, mark, row.signal, check + 2, what);
             if (ended)
                 Assert(check + 4,
@@ -1223,31 +1200,8 @@ private:
             fs::remove(file);
             platform::SerialDevice master;
             Child program(*m_folder);
-            if (row.serial)
-            {
-                std::string slave;
-                if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave),
-                            "no pseudo-terminal pair"))
-                    return;
-                WriteText(scripts + "/" + script, "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
-                                                  "if (defined $g_Data && $g_Data =~ /^RUN/) { $g_Data = ''; " +
-                                                      body + " }\n");
-                WriteSerialConfiguration(settings, slave, script);
-                if (!StartedOnSerial(program, check + 1, what))
-                    return;
-                const std::string record = "RUN 1\r\n";
-                master.Write(record.data(), static_cast<int>(record.size()), 2000);
-            }
-            else
-            {
-                fs::create_directories(probing);
-                fs::create_directories(msr);
-                const std::string probe = probing + "/PROBE.SPF";
-                WriteText(scripts + "/" + script, "our $g_Out = 'exported';\n" + body + "\n");
-                if (!StartedOnSiemensExport(program, probe, msr, script, check + 1, what))
-                    return;
-                WriteText(probe, "N1 G01 X0\n");
-            }
+            if (!StartedScriptRun(program, master, row.serial, body, script, settings, probing, msr, check, what))
+                return;
             if (SignalEndsOnceMarked(program, mark, row.signal, check + 2, what))
             {
                 const std::string output = program.GetOutput();
@@ -1583,6 +1537,40 @@ private:
             return true;
         program.Kill();
         return false;
+    }
+
+    // Starts the program on a Serial link whose script runs `body` for a record "RUN 1" (sent on the
+    // pseudo-terminal `master` gets), or on an automatic Siemens840d export whose script runs it
+    // (the probing file written once the program waits for it); `check` for the terminal,
+    // `check + 1` for the start.
+    bool StartedScriptRun(Child& program, platform::SerialDevice& master, bool serial, const std::string& body,
+                          const std::string& script, const std::string& settings, const std::string& probing,
+                          const std::string& msr, int check, const std::string& what)
+    {
+        const std::string scripts = ScriptsFolder();
+        if (serial)
+        {
+            std::string slave;
+            if (!Assert(check, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
+                return false;
+            WriteText(scripts + "/" + script, "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\n"
+                                              "if (defined $g_Data && $g_Data =~ /^RUN/) { $g_Data = ''; " +
+                                                  body + " }\n");
+            WriteSerialConfiguration(settings, slave, script);
+            if (!StartedOnSerial(program, check + 1, what))
+                return false;
+            const std::string record = "RUN 1\r\n";
+            master.Write(record.data(), static_cast<int>(record.size()), 2000);
+            return true;
+        }
+        fs::create_directories(probing);
+        fs::create_directories(msr);
+        const std::string file = probing + "/PROBE.SPF";
+        WriteText(scripts + "/" + script, "our $g_Out = 'exported';\n" + body + "\n");
+        if (!StartedOnSiemensExport(program, file, msr, script, check + 1, what))
+            return false;
+        WriteText(file, "N1 G01 X0\n");
+        return true;
     }
 
     // The configuration of an automatic Siemens840d export of the script (in the scripts folder)
