@@ -9,6 +9,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -148,6 +149,19 @@ void OnSignalArrived()
     while (read(g_signalPipe[0], &byte, 1) > 0) {
     }
     ++g_stopsHandled;
+    // The modal loops of our own end as they see the count; a box Qt runs in a loop of its own
+    // (a file dialog's question whether to replace a file) is answered as its Cancel would.
+    for (int i = 0; i < 16; ++i) {
+        QWidget* const modal = QApplication::activeModalWidget();
+        if (modal == nullptr)
+            break;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            break;
+    }
     if (Window* main = State().mainWindow)
         main->PostClose();
     else

@@ -22,7 +22,7 @@
 // a file of its own and is left running at the bound of a stop keeps printing into that file,
 // never into the program's output. An alarm no handler of the script's took fails a Serial run
 // or a Siemens840d export (its body or its END blocks) with a row that says why, as a failing END
-// block's die does.
+// block's die does; a Serial script's END blocks that fail as the link ends are told so.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -1429,6 +1429,7 @@ private:
             const char* reason; // what the failure row says after the script's path
             bool display;       // the display shows the reason (a failed body's run)
             int check;
+            bool atLinkEnd = false; // Serial END blocks: they run, and fail, as the stop ends the link
         };
         const char* const alarmed = "alarm 1; sleep 3; if (open(my $m, '>', '@MARK@')) { close($m); }";
         const std::string endAlarmed = std::string("END { ") + alarmed + " }";
@@ -1445,6 +1446,12 @@ private:
             {"Siemens840d, an export's END block that dies", false,
              "END { if (open(my $m, '>', '@MARK@')) { close($m); } die \"end-died\\n\"; }",
              "): its END blocks failed: end-died  ----", false, 13432},
+            {"Serial, an END block that dies as the link ends", true,
+             "END { if (open(my $m, '>', '@MARK@')) { close($m); } die \"end-died\\n\"; }",
+             "): its END blocks failed: end-died", false, 13600, true},
+            {"Serial, an END block that exits with a status as the link ends", true,
+             "END { if (open(my $m, '>', '@MARK@')) { close($m); } exit 3; }", "): its END blocks failed: ", false,
+             13608, true},
         };
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);
@@ -1482,6 +1489,8 @@ private:
             }
             const std::string failed = "Operation failed (";
             const std::string reason = script + row.reason;
+            // A Serial script's END blocks run as the link ends: the stop comes first.
+            const bool ended = !row.atLinkEnd || program.SignalEnded(SIGTERM);
             const bool logged = program.WaitFor(
                 [&]
                 {
@@ -1516,8 +1525,7 @@ private:
                         (what + "the failed export should not be logged as exported; output:\n" + program.GetOutput())
                             .c_str());
             }
-            const bool ended = program.SignalEnded(SIGTERM);
-            Assert(check + 7, ended && program.GetExitCode() == 0,
+            Assert(check + 7, (row.atLinkEnd ? ended : program.SignalEnded(SIGTERM)) && program.GetExitCode() == 0,
                    (what + "SIGTERM should end the program with code 0; output:\n" + program.GetOutput()).c_str());
             std::error_code error;
             fs::remove_all(probing, error);

@@ -6,7 +6,8 @@
 // display. Serial gets 3,000 records in one write, the last of which the script refuses;
 // Siemens840d a probing file of 3,000 lines whose export the script refuses. Two rows first
 // press the display's Save, so that the signal comes while its file dialog waits in a loop of
-// its own. Without Xvfb the test is skipped and says so.
+// its own, one of them then on the question whether to replace a file. Without Xvfb the test
+// is skipped and says so.
 
 #include "../vekOrvaneProgram.h"
 #include "plSerialDevice.h"
@@ -74,7 +75,18 @@ struct LinkRow
     int signal;
     const char* signalName;
     bool save; // the display's Save is pressed first: its file dialog is open at the signal
+    bool replace = false; // an existing file's name is then typed: the question whether to replace it is open
 };
+
+// The program's windows besides its main window, small ones (a question) among them.
+size_t WindowsBesides(const std::string& display, const vekXScreen::Window& main)
+{
+    size_t count = 0;
+    for (const vekXScreen::Window& window : vekXScreen::MappedWindows(display))
+        if (window.id != main.id && !window.popup && window.width >= 100 && window.height >= 50)
+            ++count;
+    return count;
+}
 
 } // namespace
 
@@ -92,12 +104,13 @@ public:
             {"Serial", SIGHUP, "SIGHUP", false},        {"Siemens840d", SIGTERM, "SIGTERM", false},
             {"Siemens840d", SIGINT, "SIGINT", false},   {"Siemens840d", SIGHUP, "SIGHUP", false},
             {"Serial", SIGTERM, "SIGTERM", true},       {"Siemens840d", SIGHUP, "SIGHUP", true},
+            {"Serial", SIGTERM, "SIGTERM", true, true},
         };
         int check = 13351;
         for (const LinkRow& row : rows)
         {
             RunRow(server.GetDisplay(), row, check);
-            check += row.save ? 5 : 4;
+            check += row.replace ? 6 : row.save ? 5 : 4;
         }
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         return HasPassed();
@@ -107,7 +120,9 @@ private:
     void RunRow(const std::string& display, const LinkRow& row, int check)
     {
         const std::string what =
-            std::string(row.type) + ", " + row.signalName + (row.save ? ", the file dialog of Save open" : "") + ": ";
+            std::string(row.type) + ", " + row.signalName +
+            (row.replace ? ", the question whether to replace a file open" : row.save ? ", the file dialog of Save open" : "") +
+            ": ";
         const bool serial = std::string(row.type) == "Serial";
         Folder folder("script-error-stop");
         const std::string scripts = ScriptsFolder(folder);
@@ -195,6 +210,24 @@ private:
                 program.WaitFor([&] { return Dialogs(display, main).size() >= 2; }, SCRIPT_STOP_SHOWN_MS);
             if (!Assert(check + 4, saving,
                         (what + "Save should open a file dialog over the display; output: " + program.GetOutput())
+                            .c_str()))
+            {
+                program.SignalEnded(SIGTERM);
+                fs::remove(scripts + "/" + script);
+                return;
+            }
+        }
+        if (row.replace)
+        {
+            const std::string existing = folder.File("saved-failure.txt");
+            WriteText(existing, "an earlier failure\n");
+            const size_t before = WindowsBesides(display, main);
+            const bool asked =
+                vekXScreen::TypeLine(display, existing) &&
+                program.WaitFor([&] { return WindowsBesides(display, main) > before; }, SCRIPT_STOP_SHOWN_MS);
+            if (!Assert(check + 5, asked,
+                        (what + "the file dialog should ask whether to replace " + existing +
+                         "; output: " + program.GetOutput())
                             .c_str()))
             {
                 program.SignalEnded(SIGTERM);

@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <dlfcn.h>
 
 namespace
@@ -103,16 +104,30 @@ unsigned long vekXScreen::KeyboardWindow(const std::string& display)
     return focus == None || focus == PointerRoot || focus == root ? 0 : focus;
 }
 
+namespace
+{
+
+// The XTest extension's library, loaded once for the process; null when it cannot be.
+void* XTestLibrary()
+{
+    static void* const library = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+    return library;
+}
+
+template <typename Function> Function XTestFunction(const char* name)
+{
+    void* const library = XTestLibrary();
+    return library == nullptr ? nullptr : reinterpret_cast<Function>(dlsym(library, name));
+}
+
+} // namespace
+
 bool vekXScreen::Click(const std::string& display, int x, int y)
 {
-    // The library stays loaded for the process: its functions are looked up once.
-    static void* const library = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr)
-        return false;
     using Motion = int (*)(::Display*, int, int, int, unsigned long);
     using Button = int (*)(::Display*, unsigned int, int, unsigned long);
-    const auto motion = reinterpret_cast<Motion>(dlsym(library, "XTestFakeMotionEvent"));
-    const auto button = reinterpret_cast<Button>(dlsym(library, "XTestFakeButtonEvent"));
+    const auto motion = XTestFunction<Motion>("XTestFakeMotionEvent");
+    const auto button = XTestFunction<Button>("XTestFakeButtonEvent");
     if (motion == nullptr || button == nullptr)
         return false;
     ::Display* server = XOpenDisplay(display.c_str());
@@ -121,6 +136,52 @@ bool vekXScreen::Click(const std::string& display, int x, int y)
     motion(server, -1, x, y, 0);
     button(server, 1, True, 20);
     button(server, 1, False, 20);
+    XSync(server, False);
+    XCloseDisplay(server);
+    return true;
+}
+
+bool vekXScreen::TypeLine(const std::string& display, const std::string& text)
+{
+    using Key = int (*)(::Display*, unsigned int, int, unsigned long);
+    const auto key = XTestFunction<Key>("XTestFakeKeyEvent");
+    if (key == nullptr)
+        return false;
+    ::Display* server = XOpenDisplay(display.c_str());
+    if (server == nullptr)
+        return false;
+    const auto press = [&](KeySym symbol, bool shifted)
+    {
+        const unsigned shift = XKeysymToKeycode(server, XK_Shift_L);
+        const unsigned code = XKeysymToKeycode(server, symbol);
+        if (shifted)
+            key(server, shift, True, 0);
+        key(server, code, True, 10);
+        key(server, code, False, 10);
+        if (shifted)
+            key(server, shift, False, 0);
+    };
+    // Ctrl+A first: the text replaces what the field holds.
+    const unsigned control = XKeysymToKeycode(server, XK_Control_L);
+    key(server, control, True, 0);
+    press(XK_a, false);
+    key(server, control, False, 0);
+    for (const char c : text)
+    {
+        if (c >= 'A' && c <= 'Z')
+            press(XK_a + (c - 'A'), true);
+        else if (c == '_')
+            press(XK_underscore, true);
+        else if (c == '/')
+            press(XK_slash, false);
+        else if (c == '.')
+            press(XK_period, false);
+        else if (c == '-')
+            press(XK_minus, false);
+        else
+            press(static_cast<KeySym>(static_cast<unsigned char>(c)), false);
+    }
+    press(XK_Return, false);
     XSync(server, False);
     XCloseDisplay(server);
     return true;

@@ -45,6 +45,9 @@ public:
     // (the XTest extension's library, loaded as the click is made); false when the display or
     // that library cannot be opened.
     static bool Click(const std::string& display, int x, int y);
+    // Types the text (letters, digits, "/._-") and then Return into the window with the keyboard,
+    // as a user would, after Ctrl+A (so that it replaces a field's text); false when the display or the XTest library cannot be opened.
+    static bool TypeLine(const std::string& display, const std::string& text);
     // The screen's pixels in the rectangle as words 0xAARRGGBB, rows from the top; false when
     // the display cannot be opened or the rectangle is not on the screen.
     static bool Grab(const std::string& display, int x, int y, int width, int height, std::vector<uint32_t>& pixels);

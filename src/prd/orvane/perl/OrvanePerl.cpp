@@ -60,14 +60,20 @@ bool OrvanePerl::EndScript()
     }
     if (failure.empty())
         return true;
+    LogEndFailure(std::move(failure));
+    return false;
+}
+
+void OrvanePerl::LogEndFailure(std::string failure) const
+{
     // Perl adds a line of its own after the message of a die in an END block.
     const std::string aborted = "\nEND failed--call queue aborted.";
     if (failure.size() > aborted.size() &&
         failure.compare(failure.size() - aborted.size(), aborted.size(), aborted) == 0)
         failure.resize(failure.size() - aborted.size());
+    vekString line;
     line.Format("Operation failed (%s): its END blocks failed: %s", m_script.GetString(), failure.c_str());
     LogError(line);
-    return false;
 }
 
 bool OrvanePerl::ScriptExists() const

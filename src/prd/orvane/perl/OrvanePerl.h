@@ -43,6 +43,9 @@ public:
     // "Operation failed (<path>): its END blocks failed: <why>". END blocks a stop left running are
     // logged as at the runner's end and answer true: what ran has been told.
     bool EndScript();
+    // Logs why the script's END blocks failed (EndBareWithin's answer) as EndScript does, for a
+    // link that ends them itself.
+    void LogEndFailure(std::string failure) const;
     bool IsParsed() const { return m_parsed; }
 
     // Replaces the text display of every runner; null restores the standard-error display.

@@ -122,10 +122,15 @@ void OrvaneSerialInterface::EndRunner()
     if (!m_runner)
         return;
     // The script's END blocks run on a thread of their own: a stop or a Disconnect waits for
-    // them no longer than the bound.
-    if (!vekPerl::EndBareWithin(m_runner->Detach(), vekPerlTemplate::kEndWaitSeconds))
+    // them no longer than the bound. END blocks that failed (a die, an exit with a status, an
+    // alarm no handler took) are told as a run's failure is.
+    std::string failure;
+    if (!vekPerl::EndBareWithin(m_runner->Detach(), vekPerlTemplate::kEndWaitSeconds, vekPerl::EndWait::FromNow,
+                                &failure))
         LogError("The script's END blocks still ran after %d s; the link ended without waiting for them",
                  vekPerlTemplate::kEndWaitSeconds);
+    else if (!failure.empty())
+        m_runner->LogEndFailure(std::move(failure));
     m_runner.reset();
 }
 
