@@ -151,7 +151,8 @@ void OnSignalArrived()
     ++g_stopsHandled;
     // The modal loops of our own end as they see the count; a box Qt runs in a loop of its own
     // (a file dialog's question whether to replace a file) is answered as its Cancel would.
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 16; ++i)
+    {
         QWidget* const modal = QApplication::activeModalWidget();
         if (modal == nullptr)
             break;

@@ -74,7 +74,7 @@ struct LinkRow
     const char* type;
     int signal;
     const char* signalName;
-    bool save; // the display's Save is pressed first: its file dialog is open at the signal
+    bool save;            // the display's Save is pressed first: its file dialog is open at the signal
     bool replace = false; // an existing file's name is then typed: the question whether to replace it is open
 };
 
@@ -119,10 +119,11 @@ public:
 private:
     void RunRow(const std::string& display, const LinkRow& row, int check)
     {
-        const std::string what =
-            std::string(row.type) + ", " + row.signalName +
-            (row.replace ? ", the question whether to replace a file open" : row.save ? ", the file dialog of Save open" : "") +
-            ": ";
+        const std::string what = std::string(row.type) + ", " + row.signalName +
+                                 (row.replace ? ", the question whether to replace a file open"
+                                  : row.save  ? ", the file dialog of Save open"
+                                              : "") +
+                                 ": ";
         const bool serial = std::string(row.type) == "Serial";
         Folder folder("script-error-stop");
         const std::string scripts = ScriptsFolder(folder);
@@ -208,9 +209,9 @@ private:
             const bool saving =
                 vekXScreen::Click(display, box.x + 30, box.y + box.height - 22) &&
                 program.WaitFor([&] { return Dialogs(display, main).size() >= 2; }, SCRIPT_STOP_SHOWN_MS);
-            if (!Assert(check + 4, saving,
-                        (what + "Save should open a file dialog over the display; output: " + program.GetOutput())
-                            .c_str()))
+            if (!Assert(
+                    check + 4, saving,
+                    (what + "Save should open a file dialog over the display; output: " + program.GetOutput()).c_str()))
             {
                 program.SignalEnded(SIGTERM);
                 fs::remove(scripts + "/" + script);

@@ -114,7 +114,8 @@ void* XTestLibrary()
     return library;
 }
 
-template <typename Function> Function XTestFunction(const char* name)
+template <typename Function>
+Function XTestFunction(const char* name)
 {
     void* const library = XTestLibrary();
     return library == nullptr ? nullptr : reinterpret_cast<Function>(dlsym(library, name));
