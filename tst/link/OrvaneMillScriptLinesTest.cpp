@@ -307,6 +307,7 @@ public:
         CheckPlugInStopDestroyStartsNoCommand();
         CheckPlugInStopEndsCloneCommands();
         CheckPlugInLeftClientsCloneHangs();
+        CheckPlugInLeftClientsReadyCopyCloneHangs();
         CheckPlugInCloneRedirectComesBack();
         CheckPlugInIdiomsAsPlainPerl();
         CheckPlugInRedirectedOutputComesBack();
@@ -2529,6 +2530,156 @@ if ($line =~ /^START/) {
             kill(pid, SIGKILL);
         const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
         Assert(check + 6, ended && run.program.GetExitCode() == 0, "SIGTERM should end the program cleanly");
+    }
+
+    // Two clients in turn, each leaving a copy of the script made ahead whose CLONE method waits
+    // on a command of 10 minutes that keeps SIGTERM from itself; the third client's first line
+    // takes the copy the other worker had ready, and its next lines, one write each and then
+    // 1,000 in one write, wait for the copy still being made no longer than a stop does: every
+    // line of every client reaches the server, the log says the copy was abandoned unfinished
+    // after the second client left, and neither command the CLONEs waited on runs on.
+    void CheckPlugInLeftClientsReadyCopyCloneHangs()
+    {
+        const int check = 13700;
+        const std::string name = m_scripts + "/left-ready-clone-" + std::to_string(check);
+        const std::string countFile = name + ".count";
+        const std::string firstId = name + ".id1";
+        const std::string secondId = name + ".id2";
+        const std::string flag = name + ".flag";
+        const std::string flagTaken = name + ".taken";
+        for (const std::string& file : {countFile, firstId, secondId, flag, flagTaken})
+            std::remove(file.c_str());
+        // The third copy's CLONE waits, as does the first one made once the flag is there.
+        const std::string script =
+            std::string(kHead) + "sub CLONE { my $n = 0; if (open(my $in, '<', '" + countFile +
+            "')) { $n = <$in> // 0; close($in); } $n += 1; if (open(my $out, '>', '" + countFile +
+            "')) { print $out $n; close($out); } if ($n == 3) { system('sh', '-c', 'trap \"\" TERM; echo $$ > " +
+            firstId + "; exec sleep 683'); return; } if (-e '" + flag + "' && !-e '" + flagTaken +
+            "') { if (open(my $taken, '>', '" + flagTaken + "')) { close($taken); } system('sh', '-c', 'trap \"\" " +
+            "TERM; echo $$ > " + secondId + "; exec sleep 684'); } }\n" + kMove;
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, check, Write("left-ready-clone-" + std::to_string(check) + ".pl", script)))
+            return;
+        RawClient second;
+        RawClient third;
+        const auto pump = [&]
+        {
+            run.program.DrainWhenWritten(50);
+            second.Poll();
+            third.Poll();
+        };
+        const auto reached = [&](const std::string& move)
+        {
+            return run.program.WaitFor(
+                [&]
+                {
+                    pump();
+                    for (const std::string& recorded : RecordedMoves(run.record))
+                        if (recorded == move)
+                            return true;
+                    return false;
+                },
+                90000);
+        };
+        const auto runningId = [](const std::string& file, int& pid)
+        {
+            pid = std::atoi(ReadFile(file).c_str());
+            return pid > 0 && vekOrvaneProgram::ProcessRuns(pid);
+        };
+        // The first client: its two lines, and the third copy's CLONE waits as it leaves.
+        run.client.Send("10001 G01 X1\r\n10002 G01 X2\r\n");
+        int firstPid = 0;
+        const bool firstHangs = run.program.WaitFor(
+            [&] { return runningId(firstId, firstPid) && run.client.Poll().find("10002 %") != std::string::npos; },
+            30000);
+        if (!Assert(check + 1, firstHangs,
+                    ("the first lines should be converted and the CLONE's command start; output:\n" +
+                     run.program.GetOutput())
+                        .c_str()))
+        {
+            run.program.Kill();
+            return;
+        }
+        run.client.Close();
+        run.program.WaitOutput("Client has disconnected", 30000);
+        // The second client: its first line runs on the script compiled again; once the copies
+        // ahead are made, the flag makes the next copy's CLONE wait, and the client leaves.
+        Assert(check + 2, second.ConnectAndSend(run.port, "10003 G01 X3\r\n"),
+               "the second client should connect and send");
+        Assert(check + 3, reached("GoTo(X(3))"),
+               ("the second client's first line should reach the server; output:\n" + run.program.GetOutput()).c_str());
+        run.program.WaitFor([&] { return std::atoi(ReadFile(countFile).c_str()) >= 6; }, 30000);
+        WriteFile(flag, "1");
+        second.Send("10004 G01 X4\r\n");
+        int secondPid = 0;
+        const bool secondHangs = run.program.WaitFor(
+            [&]
+            {
+                pump();
+                return runningId(secondId, secondPid) && second.Poll().find("10004 %") != std::string::npos;
+            },
+            30000);
+        if (!Assert(check + 4, secondHangs,
+                    ("the second client's next line should be converted and the flagged CLONE's command start; "
+                     "output:\n" +
+                     run.program.GetOutput())
+                        .c_str()))
+        {
+            run.program.Kill();
+            return;
+        }
+        const size_t secondLeft = run.program.GetOutput().size();
+        second.Close();
+        run.program.WaitFor(
+            [&] { return run.program.GetOutput().find("Client has disconnected", secondLeft) != std::string::npos; },
+            30000);
+        // The third client: a line, three more one write each, then 1,000 in one write.
+        Assert(check + 5, third.ConnectAndSend(run.port, "10005 G01 X5\r\n"),
+               "the third client should connect and send");
+        Assert(check + 6, reached("GoTo(X(5))"),
+               ("the third client's first line should reach the server; output:\n" + run.program.GetOutput()).c_str());
+        for (int x = 6; x <= 8; ++x)
+            third.Send(std::to_string(10000 + x) + " G01 X" + std::to_string(x) + "\r\n");
+        const int last = 1008;
+        std::string burst;
+        for (int x = 9; x <= last; ++x)
+            burst += std::to_string(10000 + x) + " G01 X" + std::to_string(x) + "\r\n";
+        third.Send(burst);
+        const std::vector<std::string> sent = Recorded(run.record, static_cast<size_t>(last), pump);
+        Same(check + 7, sent, Moves(1, last), "every line of the three clients should reach the server, in order");
+        const std::string row = "a copy of the script still being made 5 s after their client left";
+        run.program.WaitFor(
+            [&]
+            {
+                const size_t at = run.program.GetOutput().find(row, secondLeft);
+                return at != std::string::npos &&
+                       run.program.GetOutput().find("abandoned unfinished", at) != std::string::npos;
+            },
+            30000);
+        const std::string output = run.program.GetOutput();
+        const size_t at = output.find(row, secondLeft);
+        Assert(check + 8,
+               at != std::string::npos &&
+                   output.find("(its CLONE methods still running), abandoned unfinished", at) != std::string::npos,
+               ("the log should say the copy being made as the second client left was abandoned; output:\n" +
+                output.substr(secondLeft))
+                   .c_str());
+        const struct
+        {
+            int pid;
+            int check;
+        } commands[] = {{firstPid, check + 9}, {secondPid, check + 10}};
+        for (const auto& command : commands)
+        {
+            const bool gone = run.program.WaitFor([&] { return !vekOrvaneProgram::ProcessRuns(command.pid); }, 30000);
+            Assert(command.check, gone,
+                   ("the command " + std::to_string(command.pid) + " a CLONE waited on should not run on").c_str());
+            if (!gone)
+                kill(command.pid, SIGKILL);
+        }
+        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(check + 11, ended && run.program.GetExitCode() == 0,
+               ("SIGTERM should end the program cleanly; output:\n" + run.program.GetOutput().substr(secondLeft)).c_str());
     }
 
     // Through the plug-in: the script's CLONE method, as the first copy of the script is made,

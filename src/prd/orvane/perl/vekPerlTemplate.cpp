@@ -261,6 +261,16 @@ public:
         return m_nextToEnd > m_awaitedTicket || IsOverdue();
     }
 
+    // How many copies were begun so far.
+    unsigned long CopiesBegun() const { return m_copiesBegun.load(); }
+    // One of the first `count` copies begun is still being made (copies are made one at a time).
+    // Any thread may ask, the mutex held or not.
+    bool IsMakingOneOf(unsigned long count) const
+    {
+        const unsigned long making = m_making.load();
+        return making != kNoCopy && making <= count;
+    }
+
     // The runs handed back so far were a session's that has ended: waiting for their END blocks
     // is over at `until` (a bound already running keeps its time).
     void BoundEndWait(std::chrono::steady_clock::time_point until)
@@ -339,6 +349,11 @@ private:
     unsigned long m_generation = 0;
     // A worker is copying the source.
     bool m_copying = false;
+    // The copies begun so far, and the count at the one being made (kNoCopy when none is):
+    // read without the mutex by the owner's stop checks, which run with it held.
+    static constexpr unsigned long kNoCopy = 0;
+    std::atomic<unsigned long> m_copiesBegun{0};
+    std::atomic<unsigned long> m_making{kNoCopy};
     // Runs being ended.
     int m_ending = 0;
     // The owner waits for a copy.
@@ -539,11 +554,13 @@ private:
                 const unsigned long generation = m_generation;
                 m_copying = true;
                 worker.copying = true;
+                m_making = ++m_copiesBegun;
                 lock.unlock();
                 const vekPerl::Bare copy = source->CopyBare();
                 lock.lock();
                 m_copying = false;
                 worker.copying = false;
+                m_making = kNoCopy;
                 if (generation == m_generation)
                     worker.ready.push_back(copy);
                 else
@@ -654,6 +671,7 @@ void vekPerlTemplate::ReleaseTelling(int endWaitMilliseconds, const std::string&
     m_script.clear();
     m_wasStopped = false;
     m_copyBound = std::chrono::steady_clock::time_point::max();
+    m_boundCopies = 0;
 }
 
 bool vekPerlTemplate::EndCompiled(std::chrono::steady_clock::time_point until, const std::function<bool()>& stopped)
@@ -719,11 +737,17 @@ void vekPerlTemplate::SessionEnded()
     m_sessionEndedAt.compare_exchange_strong(none, std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+bool vekPerlTemplate::IsBoundCopyBeingMade() const
+{
+    return m_copyBound != std::chrono::steady_clock::time_point::max() && m_helper &&
+           m_helper->IsMakingOneOf(m_boundCopies);
+}
+
 bool vekPerlTemplate::IsSessionOverdue() const
 {
     const auto now = std::chrono::steady_clock::now();
     const std::chrono::steady_clock::rep left = m_sessionEndedAt.load();
-    return now >= m_copyBound ||
+    return (now >= m_copyBound && IsBoundCopyBeingMade()) ||
            (left != kNoSessionEnd &&
             now >= std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(left)) + Helper::kEndWait);
 }
@@ -733,8 +757,12 @@ bool vekPerlTemplate::WaitForEndedSession()
     const std::chrono::steady_clock::rep left = m_sessionEndedAt.exchange(kNoSessionEnd);
     if (left != kNoSessionEnd)
     {
-        m_copyBound =
-            std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(left)) + Helper::kEndWait;
+        // The copies made ahead so far were made for the sessions that ended; the one being
+        // made keeps the bound of the session it was begun for, the first that ended after it.
+        if (!IsBoundCopyBeingMade())
+            m_copyBound =
+                std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(left)) + Helper::kEndWait;
+        m_boundCopies = m_helper->CopiesBegun();
         m_helper->BoundEndWait(std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(left)) +
                                Helper::kEndWait);
     }
@@ -814,9 +842,18 @@ vekPerlTemplate::RunPtr vekPerlTemplate::NewRun(const char* script, const vekStr
     int worker = 0;
     // A copy still being made when the clients left (its CLONE methods may hold it), or END
     // blocks it waits for, hold the line no longer than a stop does.
-    const std::function<bool()> stoppedOrLeft = [this] { return (m_stopped && m_stopped()) || IsSessionOverdue(); };
+    // Whether the bound ended the wait is kept: the copy waited for may come just after, and the
+    // line must not then pass for stopped.
+    bool overdue = false;
+    const std::function<bool()> stoppedOrLeft = [this, &overdue]
+    {
+        if (m_stopped && m_stopped())
+            return true;
+        overdue = IsSessionOverdue();
+        return overdue;
+    };
     const vekPerl::Bare copy = m_helper->Take(worker, stoppedOrLeft, m_wasStopped);
-    if (m_wasStopped && !(m_stopped && m_stopped()) && IsSessionOverdue())
+    if (m_wasStopped && overdue && !(m_stopped && m_stopped()))
     {
         // Left to run while the process lasts, told among the END failures; the script is
         // compiled again for the line.
@@ -824,7 +861,10 @@ vekPerlTemplate::RunPtr vekPerlTemplate::NewRun(const char* script, const vekStr
                               " s after their client left (the next client's line waits no longer)");
         return NewRun(script, argument, name);
     }
-    m_copyBound = std::chrono::steady_clock::time_point::max();
+    // A line that took a copy made since is not bounded by them: a copy it waits for is its
+    // session's own, like its lines' bodies, once those made for the sessions that ended are made.
+    if (!IsBoundCopyBeingMade())
+        m_copyBound = std::chrono::steady_clock::time_point::max();
     std::unique_ptr<vekPerl> run = m_compiled->AdoptCopy(copy, arguments);
     if (!run)
         return RunPtr();

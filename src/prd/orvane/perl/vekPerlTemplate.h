@@ -120,8 +120,11 @@ private:
     // When the session ended that NewRun has not yet bounded the wait for (steady clock ticks).
     static constexpr std::chrono::steady_clock::rep kNoSessionEnd = 0;
     std::atomic<std::chrono::steady_clock::rep> m_sessionEndedAt{kNoSessionEnd};
-    // When the wait for a copy, of the line NewRun began after a session ended, is over.
+    // When the wait for the copies begun before the line NewRun began after a session ended
+    // (m_boundCopies of them: made ahead while the clients that left were there) is over; it
+    // holds until none of them is still being made, for every line that waits meanwhile.
     std::chrono::steady_clock::time_point m_copyBound = std::chrono::steady_clock::time_point::max();
+    unsigned long m_boundCopies = 0;
 
     enum class EndWait
     {
@@ -134,8 +137,11 @@ private:
     // Waits for the END blocks of the runs of an ended session, within their bound, and lets go
     // of the helper when they are overdue; false when a stop ended the wait.
     bool WaitForEndedSession();
-    // The session whose runs a line waits for ended more than kEndWaitSeconds ago.
+    // The session whose runs a line waits for ended more than kEndWaitSeconds ago, or a copy
+    // begun before it ended is still being made past its bound.
     bool IsSessionOverdue() const;
+    // A copy begun before the last session ended that NewRun saw is still being made.
+    bool IsBoundCopyBeingMade() const;
 
     bool IsCurrent(const char* script, platform::FileSystem::FileStamp& stamp) const;
     // Ends the compiled script on a thread of its own (its BEGIN blocks' objects' DESTROY
