@@ -2678,8 +2678,9 @@ if ($line =~ /^START/) {
                 kill(command.pid, SIGKILL);
         }
         const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
-        Assert(check + 11, ended && run.program.GetExitCode() == 0,
-               ("SIGTERM should end the program cleanly; output:\n" + run.program.GetOutput().substr(secondLeft)).c_str());
+        Assert(
+            check + 11, ended && run.program.GetExitCode() == 0,
+            ("SIGTERM should end the program cleanly; output:\n" + run.program.GetOutput().substr(secondLeft)).c_str());
     }
 
     // Through the plug-in: the script's CLONE method, as the first copy of the script is made,
