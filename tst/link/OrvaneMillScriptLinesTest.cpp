@@ -18,8 +18,12 @@
 // - a line that lowers its priority (POSIX::nice) or blocks the program's stop signals
 //   (POSIX::sigprocmask) leaves the program's threads as they were;
 // - the lines of a client that is gone (a reset) are dropped, and logged; those of a client that
-//   only ends its sending and reads on are all sent and answered; a
-//   line dropped while it was converted is converted anew when it is sent again;
+//   only ends its sending and reads on are all sent and answered, also behind a long arc the
+//   server runs slowly; a line dropped while it was converted is converted anew when it is sent
+//   again;
+// - a client that goes while its own line waits for a copy of the script that never comes is
+//   kept no longer than the bounded wait of a client that sends no more: its waiting line is
+//   named (and refused, to one that reads on), and the next client on its port is served;
 // - a script whose CLONE method dies or exits as a copy of it is made: the line is an error
 //   answer and a row, never the program's end, and lines work again once the method does;
 // - a line's body that calls the script's CLONE_SKIP or CLONE method itself gets Perl's answer:
@@ -308,6 +312,7 @@ public:
         CheckPlugInStopEndsCloneCommands();
         CheckPlugInLeftClientsCloneHangs();
         CheckPlugInLeftClientsOwnLineCloneHangs();
+        CheckPlugInFinishedClientLongArc();
         CheckPlugInCloneRedirectComesBack();
         CheckPlugInIdiomsAsPlainPerl();
         CheckPlugInRedirectedOutputComesBack();
@@ -2656,6 +2661,49 @@ if ($line =~ /^START/) {
                     std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
                        .c_str());
         }
+    }
+
+    // A client sends a line the script replaces by an arc of 3000 moves, and a line behind it, in
+    // one write, and shuts down its sending side (as `nc -N` does) while it reads on; the server
+    // takes 10 ms a command, so the arc runs for more than 30 s with nothing for the client
+    // meanwhile. The line behind waits all that time for the arc to go out, and the server's
+    // answers to the arc's moves keep the client: every move is sent, in order, both lines are
+    // completed, and the client is not closed.
+    void CheckPlugInFinishedClientLongArc()
+    {
+        const int check = 13790;
+        const int points = 3000;
+        const std::string script = std::string(kHead) +
+                                   "if ($line =~ /^ARC/) {\n"
+                                   "@l_IppCmds = map { 'GoTo(X(' . ($x * 10000 + $_) . '))' } 1 .. " +
+                                   std::to_string(points) +
+                                   ";\n@g_IppTags = (21) x @l_IppCmds;\n"
+                                   "@g_IppArgs = map { /\\((X\\(\\d+\\))\\)/ ? $1 : '' } @l_IppCmds;\n} else {\n" +
+                                   kMove + "}\n";
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, check, Write("finished-long-arc.pl", script), {"-delay", "10"}))
+            return;
+        run.client.Send("10001 ARC X1\r\n10002 G01 X2\r\n");
+        run.client.FinishSending();
+        const bool answered = run.program.WaitFor(
+            [&]
+            {
+                run.program.DrainWhenWritten(50);
+                return run.client.Poll().find("10002 %\r\n") != std::string::npos || run.client.IsClosed();
+            },
+            180000);
+        const std::string got = run.client.Poll();
+        Assert(check + 1,
+               answered && got.find("10001 %\r\n") != std::string::npos &&
+                   got.find("10002 %\r\n") != std::string::npos && got.find("E0000") == std::string::npos,
+               ("both lines should be completed and the client kept; it got\n" + got + "\noutput:\n" +
+                run.program.GetOutput())
+                   .c_str());
+        std::vector<std::string> expected = Moves(10001, 10000 + points);
+        expected.push_back("GoTo(X(2))");
+        Same(check + 2, RecordedMoves(run.record), expected, "every move of the arc is sent, then the line behind it");
+        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(check + 3, ended && run.program.GetExitCode() == 0, "SIGTERM should end the program cleanly");
     }
 
     // Through the plug-in: the script's CLONE method, as the first copy of the script is made,

@@ -225,7 +225,8 @@ private:
     // the proxy goes on reading the server and its clients meanwhile, each line's commands go
     // out once it is converted, and a stop, the server's aborting error, or the client's going
     // (a reset, or its reading side closed), drops what waits (the log says how many lines). A
-    // client that only sends no more still reads: its lines are converted and sent to the end.
+    // client that only sends no more still reads: its lines are converted and sent to the end,
+    // while they move (FINISHED_CLIENT_WAIT_MILLISECONDS).
     struct WaitingLine
     {
         const vekSocket* client = nullptr;
