@@ -2663,15 +2663,26 @@ if ($line =~ /^START/) {
         }
     }
 
-    // A client sends a line the script replaces by an arc of 3000 moves, and a line behind it, in
-    // one write, and shuts down its sending side (as `nc -N` does) while it reads on; the server
-    // takes 10 ms a command, so the arc runs for more than 30 s with nothing for the client
-    // meanwhile. The line behind waits all that time for the arc to go out, and the server's
-    // answers to the arc's moves keep the client: every move is sent, in order, both lines are
-    // completed, and the client is not closed.
+    // A client sends a line the script replaces by an arc of 3000 moves (with a line behind it, or
+    // last), in one write, and shuts down its sending side (as `nc -N` does) while it reads on;
+    // the server takes 10 ms a command, so the arc runs for more than 30 s with nothing for the
+    // client meanwhile. The server's answers to the arc's moves keep the client, and the line
+    // behind, which waits all that time for the arc to go out: every move is sent, in order, every
+    // line is completed, and the client is not closed.
     void CheckPlugInFinishedClientLongArc()
     {
-        const int check = 13790;
+        struct ArcRow
+        {
+            const char* what;
+            const char* lines;
+            const char* last; // the completion of the last line
+            bool behind;      // a move of X2 follows the arc
+            int check;
+        };
+        const ArcRow rows[] = {
+            {"a line behind the arc", "10001 ARC X1\r\n10002 G01 X2\r\n", "10002 %\r\n", true, 13790},
+            {"the arc last", "10001 ARC X1\r\n", "10001 %\r\n", false, 13794},
+        };
         const int points = 3000;
         const std::string script = std::string(kHead) +
                                    "if ($line =~ /^ARC/) {\n"
@@ -2680,30 +2691,38 @@ if ($line =~ /^START/) {
                                    ";\n@g_IppTags = (21) x @l_IppCmds;\n"
                                    "@g_IppArgs = map { /\\((X\\(\\d+\\))\\)/ ? $1 : '' } @l_IppCmds;\n} else {\n" +
                                    kMove + "}\n";
-        PlugInRun run(*m_folder);
-        if (!StartPlugIn(run, check, Write("finished-long-arc.pl", script), {"-delay", "10"}))
-            return;
-        run.client.Send("10001 ARC X1\r\n10002 G01 X2\r\n");
-        run.client.FinishSending();
-        const bool answered = run.program.WaitFor(
-            [&]
-            {
-                run.program.DrainWhenWritten(50);
-                return run.client.Poll().find("10002 %\r\n") != std::string::npos || run.client.IsClosed();
-            },
-            180000);
-        const std::string got = run.client.Poll();
-        Assert(check + 1,
-               answered && got.find("10001 %\r\n") != std::string::npos &&
-                   got.find("10002 %\r\n") != std::string::npos && got.find("E0000") == std::string::npos,
-               ("both lines should be completed and the client kept; it got\n" + got + "\noutput:\n" +
-                run.program.GetOutput())
-                   .c_str());
-        std::vector<std::string> expected = Moves(10001, 10000 + points);
-        expected.push_back("GoTo(X(2))");
-        Same(check + 2, RecordedMoves(run.record), expected, "every move of the arc is sent, then the line behind it");
-        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
-        Assert(check + 3, ended && run.program.GetExitCode() == 0, "SIGTERM should end the program cleanly");
+        for (const ArcRow& row : rows)
+        {
+            const int check = row.check;
+            const std::string what = std::string(row.what) + ": ";
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, check, Write("finished-long-arc.pl", script), {"-delay", "10"}))
+                return;
+            run.client.Send(row.lines);
+            run.client.FinishSending();
+            const bool answered = run.program.WaitFor(
+                [&]
+                {
+                    run.program.DrainWhenWritten(50);
+                    return run.client.Poll().find(row.last) != std::string::npos || run.client.IsClosed();
+                },
+                180000);
+            const std::string got = run.client.Poll();
+            Assert(check + 1,
+                   answered && got.find("10001 %\r\n") != std::string::npos &&
+                       got.find(row.last) != std::string::npos && got.find("E0000") == std::string::npos,
+                   (what + "every line should be completed and the client kept; it got\n" + got + "\noutput:\n" +
+                    run.program.GetOutput())
+                       .c_str());
+            std::vector<std::string> expected = Moves(10001, 10000 + points);
+            if (row.behind)
+                expected.push_back("GoTo(X(2))");
+            Same(check + 2, RecordedMoves(run.record), expected,
+                 (what + "every move of the arc is sent, then the line behind it").c_str());
+            const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+            Assert(check + 3, ended && run.program.GetExitCode() == 0,
+                   (what + "SIGTERM should end the program cleanly").c_str());
+        }
     }
 
     // Through the plug-in: the script's CLONE method, as the first copy of the script is made,

@@ -1383,7 +1383,10 @@ void OrvaneIPPMGR::HandleClientLine(const vekString& line)
 
 void OrvaneIPPMGR::HandleServerLine(const vekString& line)
 {
-    NoteAnswerFor(vekzolProxyMGR::ParseServerTag(line));
+    // An answer to a further command of a replaced line (a long arc's moves) is one for the
+    // client's line.
+    const int tag = vekzolProxyMGR::ParseServerTag(line);
+    NoteAnswerFor(m_plugin != nullptr ? m_plugin->ClientTagOf(tag) : tag);
     // The first waiting line may wait for the server: for the rest of a replaced line to go
     // out, or for the commands a held answer waits behind.
     if (!m_waitingLines.empty() && m_plugin != nullptr &&
