@@ -2567,11 +2567,11 @@ if ($line =~ /^START/) {
                 std::remove(file.c_str());
             // The second copy's CLONE waits: both are made ahead as the script is compiled, the
             // first line takes the first, and the second line waits for the second.
-            const std::string script = std::string(kHead) + "sub CLONE { my $n = 0; if (open(my $in, '<', '" +
-                                       countFile + "')) { $n = <$in> // 0; close($in); } $n += 1; if (open(my $out, " +
-                                       "'>', '" + countFile + "')) { print $out $n; close($out); } system('sh', '-c', " +
-                                       "'trap \"\" TERM; echo $$ > " + idFile + "; exec sleep 683') if $n == 2; }\n" +
-                                       kMove;
+            const std::string script =
+                std::string(kHead) + "sub CLONE { my $n = 0; if (open(my $in, '<', '" + countFile +
+                "')) { $n = <$in> // 0; close($in); } $n += 1; if (open(my $out, " + "'>', '" + countFile +
+                "')) { print $out $n; close($out); } system('sh', '-c', " + "'trap \"\" TERM; echo $$ > " + idFile +
+                "; exec sleep 683') if $n == 2; }\n" + kMove;
             PlugInRun run(*m_folder);
             if (!StartPlugIn(run, check, Write("left-own-clone-" + std::to_string(check) + ".pl", script)))
                 return;
@@ -2615,8 +2615,8 @@ if ($line =~ /^START/) {
                    (what + "the next client's line should be converted, reach the server and be completed; it got\n" +
                     next.Poll() + "\noutput:\n" + run.program.GetOutput())
                        .c_str());
-            run.program.WaitFor([&] { return run.program.GetOutput().find("abandoned unfinished") != std::string::npos; },
-                                30000);
+            run.program.WaitFor(
+                [&] { return run.program.GetOutput().find("abandoned unfinished") != std::string::npos; }, 30000);
             const std::string output = run.program.GetOutput();
             const size_t closed = output.find("sends no more");
             const size_t rowEnd = output.find('\n', closed);
@@ -2626,8 +2626,9 @@ if ($line =~ /^START/) {
                    closedRow.find("10002") != std::string::npos &&
                        closedRow.find("waiting for the plug-in") != std::string::npos &&
                        closedRow.find("it was closed") != std::string::npos,
-                   (what + "the log should name the client closed and its line left waiting for the plug-in; "
-                           "output:\n" +
+                   (what +
+                    "the log should name the client closed and its line left waiting for the plug-in; "
+                    "output:\n" +
                     output)
                        .c_str());
             if (!row.close)
@@ -2640,8 +2641,9 @@ if ($line =~ /^START/) {
                 Assert(check + 5,
                        ended && failure == 0 && refusal != std::string::npos && last != std::string::npos &&
                            refusal < last && got.find("10002 %") == std::string::npos,
-                       (what + "the client should get its waiting line refused, then the reason, and its link "
-                               "end cleanly; it got\n" +
+                       (what +
+                        "the client should get its waiting line refused, then the reason, and its link "
+                        "end cleanly; it got\n" +
                         got)
                            .c_str());
             }
