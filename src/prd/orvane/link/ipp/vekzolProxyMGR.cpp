@@ -354,6 +354,12 @@ bool vekzolProxyMGR::IsAnswerHeld(int tag) const
     return std::any_of(m_held.begin(), m_held.end(), [tag](const HeldAnswer& held) { return held.answerTag == tag; });
 }
 
+int vekzolProxyMGR::ClientTagOf(int tag) const
+{
+    const auto route = m_routes.find(tag);
+    return route != m_routes.end() ? route->second : tag;
+}
+
 bool vekzolProxyMGR::IsLateLine(int tag, char kind)
 {
     const auto aborted = m_abortedTags.find(tag);

@@ -138,6 +138,9 @@ public:
     // Tags of replacement commands the server has not completed yet.
     int GetRoutedCount() const { return static_cast<int>(m_routes.size()); }
 
+    // The client's tag whose command a server line under `tag` answers: that of the replaced
+    // line while a further command of it is out under the tag, else the tag itself.
+    int ClientTagOf(int tag) const;
     // True while a further command of a replaced line is out under the tag.
     bool IsOwnTagInUse(int tag) const { return m_routes.count(tag) != 0 || IsAbortedOwnTagHeld(tag); }
     // How long after the stop a tag stays refused whose aborted command the server has neither
