@@ -421,7 +421,8 @@ private:
             return 0;
         tcp_info info{};
         socklen_t length = sizeof(info);
-        if (queued > 0 && ::getsockopt(m_fd, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 && info.tcpi_state == TCP_CLOSE)
+        if (queued > 0 && ::getsockopt(m_fd, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 &&
+            info.tcpi_state == TCP_CLOSE)
             return 0;
         return queued;
     }

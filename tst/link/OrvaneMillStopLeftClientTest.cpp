@@ -115,9 +115,9 @@ private:
             PressConnect(program, display) &&
             program.WaitFor([&] { return first.ConnectAndSend(ports[0], "G01 X1\r\n") || (first.Close(), false); },
                             60000);
-        if (!Assert(13825, listening, ("the Mill link's G-code port should listen after File > Connect; output: " +
-                                       program.GetOutput())
-                                          .c_str()))
+        if (!Assert(13825, listening,
+                    ("the Mill link's G-code port should listen after File > Connect; output: " + program.GetOutput())
+                        .c_str()))
         {
             program.SignalEnded(SIGTERM);
             return;
@@ -131,10 +131,10 @@ private:
                        StopLeftClientHas(vekOrvaneProgram::ReadText(record), "GoTo(X(1))");
             },
             60000);
-        if (!Assert(13826, sent,
-                    ("A's first line should reach the server and the CLONE's command start; output: " +
-                     program.GetOutput())
-                        .c_str()))
+        if (!Assert(
+                13826, sent,
+                ("A's first line should reach the server and the CLONE's command start; output: " + program.GetOutput())
+                    .c_str()))
         {
             program.SignalEnded(SIGTERM);
             if (pid > 0)

@@ -334,14 +334,18 @@ void ResetClose(int fd)
 // -1 when there is none.
 int DescriptorTo(int port, ino_t& inode)
 {
-    for (int fd = 0; fd < 1024; ++fd) {
-        struct stat status{};
+    for (int fd = 0; fd < 1024; ++fd)
+    {
+        struct stat status
+        {
+        };
         if (::fstat(fd, &status) != 0 || !S_ISSOCK(status.st_mode))
             continue;
         sockaddr_in peer{};
         socklen_t length = sizeof(peer);
         if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 && peer.sin_family == AF_INET &&
-            ntohs(peer.sin_port) == port) {
+            ntohs(peer.sin_port) == port)
+        {
             inode = status.st_ino;
             return fd;
         }
@@ -352,7 +356,9 @@ int DescriptorTo(int port, ino_t& inode)
 // The descriptor `fd` no longer names the socket of `inode`: it was closed.
 bool DescriptorClosed(int fd, ino_t inode)
 {
-    struct stat status{};
+    struct stat status
+    {
+    };
     return ::fstat(fd, &status) != 0 || status.st_ino != inode;
 }
 
@@ -1120,7 +1126,8 @@ private:
         server.Listen(0, 5, "127.0.0.1");
         int fd = RawConnect(PortOf(server));
         MessageLoop::PumpUntil([&server] { return !server.clients.empty(); }, 30000);
-        if (!Assert(13800, fd >= 0 && server.clients.size() == 1, "a plain client was not accepted")) {
+        if (!Assert(13800, fd >= 0 && server.clients.size() == 1, "a plain client was not accepted"))
+        {
             if (fd >= 0)
                 ::close(fd);
             return;
@@ -1141,8 +1148,8 @@ private:
         client.Send(told.data(), static_cast<int>(told.size()));
         client.Close();
         // Half the linger time: a connection still held then waits for all of it.
-        const bool ended = MessageLoop::PumpUntil([&] { return DescriptorClosed(accepted, inode); },
-                                                  Socket::LINGER_MILLISECONDS / 2);
+        const bool ended =
+            MessageLoop::PumpUntil([&] { return DescriptorClosed(accepted, inode); }, Socket::LINGER_MILLISECONDS / 2);
         Assert(13802, ended, "the connection its peer reset was still held for a confirmation that never comes");
     }
 };
