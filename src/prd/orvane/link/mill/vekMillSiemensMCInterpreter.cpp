@@ -135,7 +135,7 @@ void vekMillSiemensMCInterpreter::WatchForStop()
 bool vekMillSiemensMCInterpreter::IsProgramStopping()
 {
     return platform::MessageLoop::IsStopRequested() ||
-           platform::MessageLoop::Stopping().load(std::memory_order_relaxed);
+           platform::MessageLoop::StopSignalled().load(std::memory_order_relaxed);
 }
 
 bool vekMillSiemensMCInterpreter::IsReady() const
