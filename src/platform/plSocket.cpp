@@ -411,11 +411,18 @@ private:
             return;
         }
     }
-    // Bytes (and the end) the peer has not yet confirmed.
+    // Bytes (and the end) the peer has not yet confirmed; none once the system has ended the
+    // connection: a peer that reset it (a client that closed before our last words reached it)
+    // never confirms them, and its end of stream, read before, hides the reset from recv.
     int Unacknowledged() const
     {
         int queued = 0;
         if (m_fd < 0 || ::ioctl(m_fd, SIOCOUTQ, &queued) != 0 || queued < 0)
+            return 0;
+        tcp_info info{};
+        socklen_t length = sizeof(info);
+        if (queued > 0 && ::getsockopt(m_fd, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 &&
+            info.tcpi_state == TCP_CLOSE)
             return 0;
         return queued;
     }

@@ -28,6 +28,7 @@
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -329,6 +330,38 @@ void ResetClose(int fd)
     ::close(fd);
 }
 
+// The descriptor of this process connected to 127.0.0.1:`port` from 127.0.0.1, and its inode;
+// -1 when there is none.
+int DescriptorTo(int port, ino_t& inode)
+{
+    for (int fd = 0; fd < 1024; ++fd)
+    {
+        struct stat status
+        {
+        };
+        if (::fstat(fd, &status) != 0 || !S_ISSOCK(status.st_mode))
+            continue;
+        sockaddr_in peer{};
+        socklen_t length = sizeof(peer);
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 && peer.sin_family == AF_INET &&
+            ntohs(peer.sin_port) == port)
+        {
+            inode = status.st_ino;
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// The descriptor `fd` no longer names the socket of `inode`: it was closed.
+bool DescriptorClosed(int fd, ino_t inode)
+{
+    struct stat status
+    {
+    };
+    return ::fstat(fd, &status) != 0 || status.st_ino != inode;
+}
+
 } // namespace
 
 class plSocketTest : public vekUTest
@@ -357,6 +390,7 @@ public:
         CheckSlowReader();
         CheckStalledReader();
         CheckDrainUnderMark();
+        CheckResetWhileLingering();
         return HasPassed();
     }
 
@@ -1081,6 +1115,42 @@ private:
             Assert(check + 4, accepted.Receive(buffer, sizeof(buffer)) == 0 && !accepted.IsConnected(),
                    "a reset connection did not read as closed");
         }
+    }
+    // A client that closed its end, and the server's last words to it: the client's system
+    // answers them with a reset, so they can never be confirmed. The closed connection ends
+    // then, rather than waiting out the linger time (a minute; at the program's end, its bound)
+    // for a confirmation that never comes.
+    void CheckResetWhileLingering()
+    {
+        Listener server;
+        server.Listen(0, 5, "127.0.0.1");
+        int fd = RawConnect(PortOf(server));
+        MessageLoop::PumpUntil([&server] { return !server.clients.empty(); }, 30000);
+        if (!Assert(13800, fd >= 0 && server.clients.size() == 1, "a plain client was not accepted"))
+        {
+            if (fd >= 0)
+                ::close(fd);
+            return;
+        }
+        sockaddr_in local{};
+        socklen_t length = sizeof(local);
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length);
+        ino_t inode = 0;
+        const int accepted = DescriptorTo(ntohs(local.sin_port), inode);
+        LineSocket& client = *server.clients[0];
+        // As the G-code ports keep a client that left, to tell it what became of its lines.
+        client.KeepSendingAfterPeerEnd(true);
+        ::close(fd);
+        MessageLoop::PumpUntil([&client] { return client.closeNotes > 0; }, 30000);
+        Assert(13801, accepted >= 0 && client.closeNotes == 1 && client.IsConnected(),
+               "the client's end was not seen on the server's connection, kept open for sending");
+        const std::string told(88, 'x');
+        client.Send(told.data(), static_cast<int>(told.size()));
+        client.Close();
+        // Half the linger time: a connection still held then waits for all of it.
+        const bool ended =
+            MessageLoop::PumpUntil([&] { return DescriptorClosed(accepted, inode); }, Socket::LINGER_MILLISECONDS / 2);
+        Assert(13802, ended, "the connection its peer reset was still held for a confirmation that never comes");
     }
 };
 

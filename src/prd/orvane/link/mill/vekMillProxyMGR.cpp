@@ -485,7 +485,7 @@ void vekMillProxyMGR::ServeWaitingLine()
 {
     if (m_waitingLines.empty())
         return;
-    if (platform::MessageLoop::IsStopRequested())
+    if (vekMillSiemensMCInterpreter::IsProgramStopping())
     {
         DropWaitingLines("the program is stopping");
         return;

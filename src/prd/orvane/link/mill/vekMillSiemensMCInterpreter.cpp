@@ -127,8 +127,15 @@ vekMillSiemensMCInterpreter::vekMillSiemensMCInterpreter(const vekFileName& scri
 
 void vekMillSiemensMCInterpreter::WatchForStop()
 {
-    // Once the program is asked to stop no further line is converted.
-    m_compiledScript->SetStopCheck([] { return platform::MessageLoop::IsStopRequested(); });
+    // Once the program is asked to stop no further line is converted: also once the loop has
+    // taken the stop signal and the main window's close is still to come.
+    m_compiledScript->SetStopCheck([] { return IsProgramStopping(); });
+}
+
+bool vekMillSiemensMCInterpreter::IsProgramStopping()
+{
+    return platform::MessageLoop::IsStopRequested() ||
+           platform::MessageLoop::StopSignalled().load(std::memory_order_relaxed);
 }
 
 bool vekMillSiemensMCInterpreter::IsReady() const
@@ -247,7 +254,7 @@ int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& n
         m_stateFile = stateFile;
     // A stop signal that came while the script ran (the window's thread took nothing meanwhile):
     // no line is sent after it, this one neither.
-    if (platform::MessageLoop::IsStopRequested())
+    if (IsProgramStopping())
     {
         Fail("The program was asked to stop while the machine script ran this line; nothing was sent");
         return -1;

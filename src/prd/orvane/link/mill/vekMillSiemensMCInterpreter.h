@@ -68,6 +68,9 @@ public:
     int Interpret(const vekString& line, vekIntArray& numbers, vekStringArray& arguments);
     // True when Interpret would not wait for the END blocks of earlier lines.
     bool IsReady() const;
+    // A stop signal waits for the loop, or the loop has taken one and still runs (the main
+    // window's close is still to come): no line is converted or sent any more.
+    static bool IsProgramStopping();
     // Every client of the lines so far has left: the next line waits for their END blocks no
     // longer than a stop does (vekPerlTemplate::SessionEnded).
     void ClientsLeft();
