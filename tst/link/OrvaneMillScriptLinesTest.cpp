@@ -2556,13 +2556,17 @@ if ($line =~ /^START/) {
         const std::string script =
             std::string(kHead) + "sub CLONE { my $n = 0; if (open(my $in, '<', '" + countFile +
             "')) { $n = <$in> // 0; close($in); } $n += 1; if (open(my $out, '>', '" + countFile +
-            "')) { print $out $n; close($out); } if (-e '" + flag + "' && !-e '" + taken + "') { if (open(my $t, '>', '" +
-            taken + "')) { close($t); } system('sh', '-c', 'trap \"\" TERM; echo $$ > " + idFile +
+            "')) { print $out $n; close($out); } if (-e '" + flag + "' && !-e '" + taken +
+            "') { if (open(my $t, '>', '" + taken +
+            "')) { close($t); } system('sh', '-c', 'trap \"\" TERM; echo $$ > " + idFile +
             "; exec sleep 685'); } }\n"
             "if ($x == 2) { my $until = time + 60; select(undef, undef, undef, 0.05) until -s '" +
-            idFile + "' || time > $until; }\n"
-            "if ($x == 3 && open(my $in, '<', '" + markFile + "')) { my @marks = <$in>; close($in); $x += 10 * @marks; }\n" +
-            kMove + "END { if ($x == 2 && open(my $out, '>>', '" + markFile + "')) { print $out \"end $x\\n\"; close($out); } }\n";
+            idFile +
+            "' || time > $until; }\n"
+            "if ($x == 3 && open(my $in, '<', '" +
+            markFile + "')) { my @marks = <$in>; close($in); $x += 10 * @marks; }\n" + kMove +
+            "END { if ($x == 2 && open(my $out, '>>', '" + markFile +
+            "')) { print $out \"end $x\\n\"; close($out); } }\n";
         PlugInRun run(*m_folder);
         if (!StartPlugIn(run, check, Write("end-clone-" + std::to_string(check) + ".pl", script)))
             return;
@@ -2570,8 +2574,7 @@ if ($line =~ /^START/) {
         // The first line, and the copies made ahead after it: one ready with each helper thread.
         run.client.Send("10001 G01 X1\r\n");
         const bool first = run.program.WaitFor(
-            [&]
-            {
+            [&] {
                 return std::atoi(ReadFile(countFile).c_str()) == 3 &&
                        run.client.Poll().find("10001 %") != std::string::npos;
             },
@@ -2629,7 +2632,8 @@ if ($line =~ /^START/) {
         Assert(check + 5, stopped && run.program.GetExitCode() == 0,
                ("SIGTERM should end the program cleanly; output:\n" + run.program.GetOutput()).c_str());
         const bool gone = run.program.WaitFor([&] { return !vekOrvaneProgram::ProcessRuns(pid); }, 30000);
-        Assert(check + 6, gone, ("the command " + std::to_string(pid) + " the CLONE waited on should not run on").c_str());
+        Assert(check + 6, gone,
+               ("the command " + std::to_string(pid) + " the CLONE waited on should not run on").c_str());
         if (!gone)
             kill(pid, SIGKILL);
     }

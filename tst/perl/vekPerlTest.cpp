@@ -1022,15 +1022,26 @@ private:
         };
         // Each copy counts itself; once the flag is there, the next copy's CLONE leaves a mark and
         // waits for the release (two minutes at most), and the line "held" waits for that mark.
-        const std::string text =
-            "use strict;\nuse warnings;\nour $g_Out = $ARGV[0];\n"
-            "sub WaitFor { my ($done) = @_; my $until = time + 120; select(undef, undef, undef, 0.02) until $done->() || time > $until; }\n"
-            "sub CLONE { if (open(my $c, '>>', '" + count + "')) { print $c \"c\"; close($c); }\n"
-            "  if (-e '" + flag + "' && !-e '" + started + "') { if (open(my $m, '>', '" + started + "')) { close($m); }\n"
-            "    WaitFor(sub { -e '" + release + "' }); } }\n"
-            "if ($g_Out eq 'held') { WaitFor(sub { -e '" + started + "' }); }\n"
-            "if ($g_Out eq 'after') { if (open(my $in, '<', '" + marks + "')) { local $/; $g_Out .= ':' . <$in>; close($in); } }\n"
-            "END { if (open(my $f, '>>', '" + marks + "')) { print $f \"$g_Out\\n\"; close($f); } }\n";
+        const std::string text = "use strict;\nuse warnings;\nour $g_Out = $ARGV[0];\n"
+                                 "sub WaitFor { my ($done) = @_; my $until = time + 120; select(undef, undef, undef, "
+                                 "0.02) until $done->() || time > $until; }\n"
+                                 "sub CLONE { if (open(my $c, '>>', '" +
+                                 count +
+                                 "')) { print $c \"c\"; close($c); }\n"
+                                 "  if (-e '" +
+                                 flag + "' && !-e '" + started + "') { if (open(my $m, '>', '" + started +
+                                 "')) { close($m); }\n"
+                                 "    WaitFor(sub { -e '" +
+                                 release +
+                                 "' }); } }\n"
+                                 "if ($g_Out eq 'held') { WaitFor(sub { -e '" +
+                                 started +
+                                 "' }); }\n"
+                                 "if ($g_Out eq 'after') { if (open(my $in, '<', '" +
+                                 marks +
+                                 "')) { local $/; $g_Out .= ':' . <$in>; close($in); } }\n"
+                                 "END { if (open(my $f, '>>', '" +
+                                 marks + "')) { print $f \"$g_Out\\n\"; close($f); } }\n";
         FILE* file = std::fopen(path.c_str(), "wb");
         const bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
         if (file != nullptr)
@@ -1051,7 +1062,8 @@ private:
                 return run != nullptr && run->Run() == 0;
             };
             // The first line, its END block, and the copies made ahead after it: one per thread.
-            const bool first = runLine("first") && waitFor([&] { return read(marks) == "first\n" && read(count) == "ccc"; });
+            const bool first =
+                runLine("first") && waitFor([&] { return read(marks) == "first\n" && read(count) == "ccc"; });
             if (Assert(13851, first,
                        ("the first line should run and end, with three copies made: marks \"" + read(marks) +
                         "\", copies \"" + read(count) + "\"")
