@@ -28,8 +28,9 @@
 // took it, without two threads contending for it, and one worker's ending overlaps the other's
 // copying; but while a worker makes a copy, the other ends its runs in their turn: the script's
 // CLONE methods may run long, and a run's END blocks never wait for a copy made after it. Copies
-// are made one at a time: two copies of one interpreter made at once could break it. The END blocks of the runs run one at a time in the order the runs were handed back, and a
-// copy is handed out only once the END blocks of every run handed back before have run: a script
+// are made one at a time: two copies of one interpreter made at once could break it. The END
+// blocks of the runs run one at a time in the order the runs were handed back, and a copy is
+// handed out only once the END blocks of every run handed back before have run: a script
 // that keeps state in a file at its END finds it at its next line, as with an interpreter made
 // and ended for each line. A script without END blocks waits for nothing. The owner takes the
 // workers' copies in turn, or out of turn when only the other has one ready.
@@ -531,9 +532,9 @@ private:
     }
 
     // What worker i does next: a copy first when the owner waits for one; then its runs handed
-    // back (or those of the worker making a copy); then its copy ahead. It makes no copy while its runs to end have piled up: their turn
-    // may wait for the other worker (whose copies' DESTROY methods may be slow), and the copies
-    // it made meanwhile would pile up with them.
+    // back (or those of the worker making a copy); then its copy ahead. It makes no copy while
+    // its runs to end have piled up: their turn may wait for the other worker (whose copies'
+    // DESTROY methods may be slow), and the copies it made meanwhile would pile up with them.
     Task Next(int i) const
     {
         const Worker& worker = m_workers[i];
