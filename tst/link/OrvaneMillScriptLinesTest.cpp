@@ -40,6 +40,8 @@
 //   command running once the program has ended; nor does a stop while the script's CLONE method
 //   waits on a command as a copy of the script is made, nor a command it starts after that,
 //   through the plug-in and the Mill link.
+// - a line's END blocks run while the CLONE method of the copy made ahead after it waits on a
+//   command; the next line finds what they kept.
 // - a line that opened STDOUT and STDERR onto a file of its own and is abandoned or ended at a
 //   stop gives the program its standard output and error back: the rows of the stop are the
 //   program's, never in the script's file.
@@ -314,6 +316,7 @@ public:
         CheckPlugInLeftClientsReadyCopyCloneHangs();
         CheckPlugInLeftClientsOwnLineCloneHangs();
         CheckPlugInFinishedClientLongArc();
+        CheckPlugInEndWhileNextCopyCloneHangs();
         CheckPlugInCloneRedirectComesBack();
         CheckPlugInIdiomsAsPlainPerl();
         CheckPlugInRedirectedOutputComesBack();
@@ -2536,6 +2539,109 @@ if ($line =~ /^START/) {
             kill(pid, SIGKILL);
         const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
         Assert(check + 6, ended && run.program.GetExitCode() == 0, "SIGTERM should end the program cleanly");
+    }
+
+    // The copy of the script made ahead once a line took its copy (by the helper thread that
+    // made the line's copy) hangs in its CLONE method on a command of 10 minutes that keeps
+    // SIGTERM from itself, and the line returns only once that command runs: the line's END
+    // block still runs while the CLONE waits, the next line finds what it kept and reaches the
+    // server, and SIGTERM ends the program cleanly, the command with it.
+    void CheckPlugInEndWhileNextCopyCloneHangs()
+    {
+        const int check = 13860;
+        const std::string name = m_scripts + "/end-clone-" + std::to_string(check);
+        const std::string countFile = name + ".count";
+        const std::string flag = name + ".flag";
+        const std::string taken = name + ".taken";
+        const std::string idFile = name + ".id";
+        const std::string markFile = name + ".mark";
+        for (const std::string& file : {countFile, flag, taken, idFile, markFile})
+            std::remove(file.c_str());
+        // Each copy counts itself; the first made once the flag is there hangs. Line 2 waits for
+        // its command and its END block appends a mark; line 3 moves by the marks it finds.
+        const std::string script =
+            std::string(kHead) + "sub CLONE { my $n = 0; if (open(my $in, '<', '" + countFile +
+            "')) { $n = <$in> // 0; close($in); } $n += 1; if (open(my $out, '>', '" + countFile +
+            "')) { print $out $n; close($out); } if (-e '" + flag + "' && !-e '" + taken +
+            "') { if (open(my $t, '>', '" + taken +
+            "')) { close($t); } system('sh', '-c', 'trap \"\" TERM; echo $$ > " + idFile +
+            "; exec sleep 685'); } }\n"
+            "if ($x == 2) { my $until = time + 60; select(undef, undef, undef, 0.05) until -s '" +
+            idFile +
+            "' || time > $until; }\n"
+            "if ($x == 3 && open(my $in, '<', '" +
+            markFile + "')) { my @marks = <$in>; close($in); $x += 10 * @marks; }\n" + kMove +
+            "END { if ($x == 2 && open(my $out, '>>', '" + markFile +
+            "')) { print $out \"end $x\\n\"; close($out); } }\n";
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, check, Write("end-clone-" + std::to_string(check) + ".pl", script)))
+            return;
+        const auto pump = [&run] { run.program.DrainWhenWritten(50); };
+        // The first line, and the copies made ahead after it: one ready with each helper thread.
+        run.client.Send("10001 G01 X1\r\n");
+        const bool first = run.program.WaitFor(
+            [&] {
+                return std::atoi(ReadFile(countFile).c_str()) == 3 &&
+                       run.client.Poll().find("10001 %") != std::string::npos;
+            },
+            30000);
+        if (!Assert(check + 1, first,
+                    ("the first line should be converted and three copies made; output:\n" + run.program.GetOutput())
+                        .c_str()))
+        {
+            run.program.Kill();
+            return;
+        }
+        WriteFile(flag, "1");
+        run.client.Send("10002 G01 X2\r\n");
+        int pid = 0;
+        const bool hangs = run.program.WaitFor(
+            [&]
+            {
+                pid = std::atoi(ReadFile(idFile).c_str());
+                return pid > 0 && vekOrvaneProgram::ProcessRuns(pid) &&
+                       run.client.Poll().find("10002 %") != std::string::npos;
+            },
+            30000);
+        if (!Assert(check + 2, hangs,
+                    ("the second line should be converted and the CLONE's command start; output:\n" +
+                     run.program.GetOutput())
+                        .c_str()))
+        {
+            run.program.Kill();
+            return;
+        }
+        const bool ended = run.program.WaitFor([&] { return ReadFile(markFile) == "end 2\n"; }, 30000);
+        Assert(check + 3, ended && vekOrvaneProgram::ProcessRuns(pid),
+               ("the second line's END block should run while the CLONE of the copy made after it waits; output:\n" +
+                run.program.GetOutput())
+                   .c_str());
+        if (ended)
+        {
+            run.client.Send("10003 G01 X3\r\n");
+            const bool reached = run.program.WaitFor(
+                [&]
+                {
+                    pump();
+                    for (const std::string& move : RecordedMoves(run.record))
+                        if (move == "GoTo(X(13))")
+                            return true;
+                    return false;
+                },
+                90000);
+            Assert(check + 4, reached,
+                   ("the next line should find the END block's mark and reach the server; output:\n" +
+                    run.program.GetOutput())
+                       .c_str());
+        }
+        const bool stopped = run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(check + 5, stopped && run.program.GetExitCode() == 0,
+               ("SIGTERM should end the program cleanly; output:\n" + run.program.GetOutput()).c_str());
+        const bool gone = run.program.WaitFor([&] { return !vekOrvaneProgram::ProcessRuns(pid); }, 30000);
+        Assert(check + 6, gone,
+               ("the command " + std::to_string(pid) + " the CLONE waited on should not run on").c_str());
+        if (!gone)
+            kill(pid, SIGKILL);
     }
 
     // Two clients in turn, each leaving a copy of the script made ahead whose CLONE method waits

@@ -5,7 +5,8 @@
 // (in force and not freed) through interpreters that come and go; numbers written with "."
 // under a decimal-comma locale; copies of a compiled script that each start clean, also when
 // made ahead and ended on a helper thread, one line after another, with lines that die and a
-// script edited between them; a process that ends while a helper thread still works an
+// script edited between them, and a line's END blocks run while the CLONE method of the copy
+// made after it waits; a process that ends while a helper thread still works an
 // interpreter ends with its own status, not the library's panic.
 
 #include "vekUTest.h"
@@ -16,6 +17,7 @@
 #include "vekPerlTemplate.h"
 #include "vekStringArray.h"
 
+#include "plFileSystem.h"
 #include "plThread.h"
 
 #include <atomic>
@@ -93,6 +95,7 @@ public:
         CheckTemplateRuns();
         CheckTemplateLinesInTurn();
         CheckTemplateEndsInTurn();
+        CheckTemplateEndsWhileCopyHangs();
         CheckProcessEndsWhileThreadWorks();
         return HasPassed();
     }
@@ -990,6 +993,110 @@ private:
         Assert(262, ended == expected,
                ("the END blocks in the order the runs came back: expected \"" + expected + "\", got \"" + ended + "\"").c_str());
     }
+
+    // A copy made ahead whose CLONE method waits (made by the helper thread whose copy the line
+    // took, once the line took it) holds back none of the line's END blocks: they run while the
+    // CLONE still waits, and the next line, on the other thread's copy, finds what they kept.
+    void CheckTemplateEndsWhileCopyHangs()
+    {
+        const std::string path = GetScratchFilePath("vekPerlTestCloneHangs.pl").GetString();
+        const std::string base = GetScratchFilePath("vekPerlTestCloneHangs").GetString();
+        const std::string count = base + ".count";
+        const std::string flag = base + ".flag";
+        const std::string started = base + ".started";
+        const std::string release = base + ".release";
+        const std::string marks = base + ".marks";
+        for (const std::string& name : {count, flag, started, release, marks})
+            std::remove(name.c_str());
+        const auto read = [](const std::string& name)
+        {
+            std::ifstream in(name, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        };
+        const auto waitFor = [](const auto& done)
+        {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!done() && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return done();
+        };
+        // Each copy counts itself; once the flag is there, the next copy's CLONE leaves a mark and
+        // waits for the release (two minutes at most), and the line "held" waits for that mark.
+        const std::string text = "use strict;\nuse warnings;\nour $g_Out = $ARGV[0];\n"
+                                 "sub WaitFor { my ($done) = @_; my $until = time + 120; select(undef, undef, undef, "
+                                 "0.02) until $done->() || time > $until; }\n"
+                                 "sub CLONE { if (open(my $c, '>>', '" +
+                                 count +
+                                 "')) { print $c \"c\"; close($c); }\n"
+                                 "  if (-e '" +
+                                 flag + "' && !-e '" + started + "') { if (open(my $m, '>', '" + started +
+                                 "')) { close($m); }\n"
+                                 "    WaitFor(sub { -e '" +
+                                 release +
+                                 "' }); } }\n"
+                                 "if ($g_Out eq 'held') { WaitFor(sub { -e '" +
+                                 started +
+                                 "' }); }\n"
+                                 "if ($g_Out eq 'after') { if (open(my $in, '<', '" +
+                                 marks +
+                                 "')) { local $/; $g_Out .= ':' . <$in>; close($in); } }\n"
+                                 "END { if (open(my $f, '>>', '" +
+                                 marks + "')) { print $f \"$g_Out\\n\"; close($f); } }\n";
+        FILE* file = std::fopen(path.c_str(), "wb");
+        const bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        if (file != nullptr)
+            std::fclose(file);
+        // A script changed too recently is compiled again at the next line: it settles first.
+        const auto settled = [&path]
+        {
+            platform::FileSystem::FileStamp stamp;
+            return platform::FileSystem::GetFileStamp(path.c_str(), stamp) && stamp.settled;
+        };
+        if (!Assert(13850, written && waitFor(settled), ("the script " + path + " could not be written").c_str()))
+            return;
+        {
+            vekPerlTemplate script;
+            const auto runLine = [&script, &path](const char* line)
+            {
+                const vekPerlTemplate::RunPtr run = script.NewRun(path.c_str(), vekString(line));
+                return run != nullptr && run->Run() == 0;
+            };
+            // The first line, its END block, and the copies made ahead after it: one per thread.
+            const bool first =
+                runLine("first") && waitFor([&] { return read(marks) == "first\n" && read(count) == "ccc"; });
+            if (Assert(13851, first,
+                       ("the first line should run and end, with three copies made: marks \"" + read(marks) +
+                        "\", copies \"" + read(count) + "\"")
+                           .c_str()))
+            {
+                std::ofstream(flag) << "1";
+                const bool held = runLine("held");
+                Assert(13852, held && std::ifstream(started).good(),
+                       "the line should run while the next copy's CLONE waits");
+                const bool ended = waitFor([&] { return read(marks) == "first\nheld\n"; });
+                Assert(13853, ended && read(release).empty(),
+                       ("the line's END block should run while the CLONE of the copy made after it waits: marks \"" +
+                        read(marks) + "\"")
+                           .c_str());
+                Assert(13854, ended && script.IsReady(), "the next line should not wait once the END block ran");
+                if (ended)
+                {
+                    const vekPerlTemplate::RunPtr after = script.NewRun(path.c_str(), vekString("after"));
+                    vekString out;
+                    const bool ran = after != nullptr && after->Run() == 0 && after->GetScalar("g_Out", out) == 0;
+                    const std::string expected = "after:first\nheld\n";
+                    Assert(13855, ran && out.GetString() == expected,
+                           ("the next line should find what the END block kept: got \"" +
+                            std::string(ran ? out.GetString() : "") + "\"")
+                               .c_str());
+                }
+            }
+            std::ofstream(release) << "1";
+        }
+        for (const std::string& name : {count, flag, started, release, marks, path})
+            std::remove(name.c_str());
+    }
+
     // A script thread a stop left running may still switch to its interpreter while the process
     // ends. A child process of this one leaves a helper thread asking a compiled script's
     // interpreter over and over, and exits with status 7: that status and no panic text must come

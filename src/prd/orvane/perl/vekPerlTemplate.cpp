@@ -26,9 +26,11 @@
 //
 // Each worker thread ends the copies it made, so that a copy's memory is freed by the thread that
 // took it, without two threads contending for it, and one worker's ending overlaps the other's
-// copying. Copies are made one at a time: two copies of one interpreter made at once could break
-// it. The END blocks of the runs run one at a time in the order the runs were handed back, and a
-// copy is handed out only once the END blocks of every run handed back before have run: a script
+// copying; but while a worker makes a copy, the other ends its runs in their turn: the script's
+// CLONE methods may run long, and a run's END blocks never wait for a copy made after it. Copies
+// are made one at a time: two copies of one interpreter made at once could break it. The END
+// blocks of the runs run one at a time in the order the runs were handed back, and a copy is
+// handed out only once the END blocks of every run handed back before have run: a script
 // that keeps state in a file at its END finds it at its next line, as with an interpreter made
 // and ended for each line. A script without END blocks waits for nothing. The owner takes the
 // workers' copies in turn, or out of turn when only the other has one ready.
@@ -517,10 +519,22 @@ private:
         return ticket == kUnordered || ticket == m_nextToEnd;
     }
 
+    // The worker whose oldest run worker i ends next: its own, else that of a worker making a
+    // copy (its CLONE methods would hold the run back); -1 when none may end now.
+    int EndFrom(int i) const
+    {
+        if (CanEnd(m_workers[i]))
+            return i;
+        for (int k = 0; k < kWorkers; ++k)
+            if (k != i && m_workers[k].copying && CanEnd(m_workers[k]))
+                return k;
+        return -1;
+    }
+
     // What worker i does next: a copy first when the owner waits for one; then its runs handed
-    // back; then its copy ahead. It makes no copy while its runs to end have piled up: their turn
-    // may wait for the other worker (whose copies' DESTROY methods may be slow), and the copies
-    // it made meanwhile would pile up with them.
+    // back (or those of the worker making a copy); then its copy ahead. It makes no copy while
+    // its runs to end have piled up: their turn may wait for the other worker (whose copies'
+    // DESTROY methods may be slow), and the copies it made meanwhile would pile up with them.
     Task Next(int i) const
     {
         const Worker& worker = m_workers[i];
@@ -528,7 +542,7 @@ private:
             m_source != nullptr && !m_copying && worker.ready.empty() && worker.retired.size() < kMostRetired;
         if (canCopy && m_waiting)
             return Task::Copy;
-        if (CanEnd(worker))
+        if (EndFrom(i) >= 0)
             return Task::End;
         return canCopy ? Task::Copy : Task::Wait;
     }
@@ -555,6 +569,8 @@ private:
                 m_copying = true;
                 worker.copying = true;
                 m_making = ++m_copiesBegun;
+                // Its runs in turn are the other worker's to end while it copies.
+                m_wake.notify_all();
                 lock.unlock();
                 const vekPerl::Bare copy = source->CopyBare();
                 lock.lock();
@@ -568,8 +584,10 @@ private:
             }
             else
             {
-                const Retired run = worker.retired.front();
-                worker.retired.pop_front();
+                // The flags of the run's end are the ending worker's: a stop tells what it was in.
+                Worker& from = m_workers[EndFrom(i)];
+                const Retired run = from.retired.front();
+                from.retired.pop_front();
                 vekPerl::Bare bare = run.bare;
                 ++m_ending;
                 if (m_skipEnds)

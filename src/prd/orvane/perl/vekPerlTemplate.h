@@ -41,7 +41,8 @@ class vekPerlTemplate
     class Helper;
 
 public:
-    // Hands a finished run to the helper thread that made it, to be ended there.
+    // Hands a finished run to the helper thread that made it, to be ended there (or by the other
+    // while that one makes a copy).
     class Retire
     {
     public:
