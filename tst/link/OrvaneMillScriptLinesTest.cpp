@@ -19,11 +19,8 @@
 //   (POSIX::sigprocmask) leaves the program's threads as they were;
 // - the lines of a client that is gone (a reset) are dropped, and logged; those of a client that
 //   only ends its sending and reads on are all sent and answered, also behind a long arc the
-//   server runs slowly; a line dropped while it was converted is converted anew when it is sent
+//   server runs slowly or a script body of 12 s; a line dropped while it was converted is converted anew when it is sent
 //   again;
-// - a client that goes while its own line waits for a copy of the script that never comes is
-//   kept no longer than the bounded wait of a client that sends no more: its waiting line is
-//   named (and refused, to one that reads on), and the next client on its port is served;
 // - a script whose CLONE method dies or exits as a copy of it is made: the line is an error
 //   answer and a row, never the program's end, and lines work again once the method does;
 // - a line's body that calls the script's CLONE_SKIP or CLONE method itself gets Perl's answer:
@@ -314,7 +311,6 @@ public:
         CheckPlugInStopEndsCloneCommands();
         CheckPlugInLeftClientsCloneHangs();
         CheckPlugInLeftClientsReadyCopyCloneHangs();
-        CheckPlugInLeftClientsOwnLineCloneHangs();
         CheckPlugInFinishedClientLongArc();
         CheckPlugInEndWhileNextCopyCloneHangs();
         CheckPlugInCloneRedirectComesBack();
@@ -421,6 +417,21 @@ private:
         }
         run.port = ports[0];
         return Assert(check, run.client.ConnectAndSend(ports[0], ""), "the client should connect");
+    }
+
+    // Whether the command a script started, its id written to `idFile` (read into `pid`), runs
+    // within 30 s (and, when `answer` is given, the client has that answer by then).
+    static bool CommandRuns(PlugInRun& run, const std::string& idFile, int& pid,
+                            const std::string& answer = std::string())
+    {
+        return run.program.WaitFor(
+            [&]
+            {
+                pid = std::atoi(ReadFile(idFile).c_str());
+                return pid > 0 && vekOrvaneProgram::ProcessRuns(pid) &&
+                       (answer.empty() || run.client.Poll().find(answer) != std::string::npos);
+            },
+            30000);
     }
 
     static std::string Tagged(const std::vector<std::string>& lines)
@@ -2277,13 +2288,7 @@ if ($line =~ /^START/) {
                 return;
             run.client.Send("10001 WAIT X1\r\n10002 G01 X2\r\n");
             int pid = 0;
-            const bool started = run.program.WaitFor(
-                [&]
-                {
-                    pid = std::atoi(ReadFile(idFile).c_str());
-                    return pid > 0 && vekOrvaneProgram::ProcessRuns(pid);
-                },
-                30000);
+            const bool started = CommandRuns(run, idFile, pid);
             if (!Assert(check + 1, started, (what + "the script's command should start").c_str()))
             {
                 run.program.Kill();
@@ -2422,13 +2427,7 @@ if ($line =~ /^START/) {
                 return;
             run.client.Send("10001 G01 X1\r\n10002 G01 X2\r\n");
             int pid = 0;
-            const bool started = run.program.WaitFor(
-                [&]
-                {
-                    pid = std::atoi(ReadFile(idFile).c_str());
-                    return pid > 0 && vekOrvaneProgram::ProcessRuns(pid);
-                },
-                30000);
+            const bool started = CommandRuns(run, idFile, pid);
             if (!Assert(check + 1, started,
                         (what + "the CLONE's command should start; output:\n" + run.program.GetOutput()).c_str()))
             {
@@ -2492,14 +2491,7 @@ if ($line =~ /^START/) {
         const auto pump = [&run] { run.program.DrainWhenWritten(50); };
         run.client.Send("10001 G01 X1\r\n10002 G01 X2\r\n");
         int pid = 0;
-        const bool started = run.program.WaitFor(
-            [&]
-            {
-                pid = std::atoi(ReadFile(idFile).c_str());
-                return pid > 0 && vekOrvaneProgram::ProcessRuns(pid) &&
-                       run.client.Poll().find("10002 %") != std::string::npos;
-            },
-            30000);
+        const bool started = CommandRuns(run, idFile, pid, "10002 %");
         if (!Assert(check + 1, started,
                     ("the first lines should be converted and the CLONE's command start; output:\n" +
                      run.program.GetOutput())
@@ -2595,14 +2587,7 @@ if ($line =~ /^START/) {
         WriteFile(flag, "1");
         run.client.Send("10002 G01 X2\r\n");
         int pid = 0;
-        const bool hangs = run.program.WaitFor(
-            [&]
-            {
-                pid = std::atoi(ReadFile(idFile).c_str());
-                return pid > 0 && vekOrvaneProgram::ProcessRuns(pid) &&
-                       run.client.Poll().find("10002 %") != std::string::npos;
-            },
-            30000);
+        const bool hangs = CommandRuns(run, idFile, pid, "10002 %");
         if (!Assert(check + 2, hangs,
                     ("the second line should be converted and the CLONE's command start; output:\n" +
                      run.program.GetOutput())
@@ -2795,140 +2780,13 @@ if ($line =~ /^START/) {
             ("SIGTERM should end the program cleanly; output:\n" + run.program.GetOutput().substr(secondLeft)).c_str());
     }
 
-    // A client whose own line waits for a copy of the script whose CLONE method waits on a
-    // command of 10 minutes that keeps SIGTERM from itself, and the client goes (it closes, or
-    // shuts down its sending side and reads on): it is kept no longer than the bounded wait of a
-    // client that sends no more, its waiting line named in the log and, to one that reads, refused
-    // under its tag before the line that ends its link. The next client on its port is served: its
-    // line is converted by the script compiled again, the log says the copy was abandoned, the
-    // command the CLONE waited on does not run on, and a stop ends the program cleanly.
-    void CheckPlugInLeftClientsOwnLineCloneHangs()
-    {
-        struct LeaveRow
-        {
-            const char* what;
-            bool close; // else: shuts down its sending side and reads on
-            int check;
-        };
-        const LeaveRow rows[] = {
-            {"a client that closes", true, 13750},
-            {"a client that shuts down its sending side and reads on", false, 13770},
-        };
-        for (const LeaveRow& row : rows)
-        {
-            const int check = row.check;
-            const std::string what = std::string(row.what) + ": ";
-            const std::string name = m_scripts + "/left-own-clone-" + std::to_string(check);
-            const std::string countFile = name + ".count";
-            const std::string idFile = name + ".id";
-            for (const std::string& file : {countFile, idFile})
-                std::remove(file.c_str());
-            // The second copy's CLONE waits: both are made ahead as the script is compiled, the
-            // first line takes the first, and the second line waits for the second.
-            const std::string script =
-                std::string(kHead) + "sub CLONE { my $n = 0; if (open(my $in, '<', '" + countFile +
-                "')) { $n = <$in> // 0; close($in); } $n += 1; if (open(my $out, " + "'>', '" + countFile +
-                "')) { print $out $n; close($out); } system('sh', '-c', " + "'trap \"\" TERM; echo $$ > " + idFile +
-                "; exec sleep 683') if $n == 2; }\n" + kMove;
-            PlugInRun run(*m_folder);
-            if (!StartPlugIn(run, check, Write("left-own-clone-" + std::to_string(check) + ".pl", script)))
-                return;
-            const auto pump = [&run] { run.program.DrainWhenWritten(50); };
-            run.client.Send("10001 G01 X1\r\n10002 G01 X2\r\n");
-            int pid = 0;
-            const bool started = run.program.WaitFor(
-                [&]
-                {
-                    pid = std::atoi(ReadFile(idFile).c_str());
-                    return pid > 0 && vekOrvaneProgram::ProcessRuns(pid) &&
-                           run.client.Poll().find("10001 %") != std::string::npos;
-                },
-                30000);
-            if (!Assert(check + 1, started,
-                        (what + "the first line should be converted and the CLONE's command start; output:\n" +
-                         run.program.GetOutput())
-                            .c_str()))
-            {
-                run.program.Kill();
-                if (pid > 0)
-                    kill(pid, SIGKILL);
-                return;
-            }
-            if (row.close)
-                run.client.Close();
-            else
-                run.client.FinishSending();
-            RawClient next;
-            Assert(check + 2, next.ConnectAndSend(run.port, "10003 G01 X3\r\n"),
-                   (what + "the next client should connect and send").c_str());
-            const bool reached = run.program.WaitFor(
-                [&]
-                {
-                    pump();
-                    return next.Poll().find("10003 %\r\n") != std::string::npos;
-                },
-                90000);
-            const std::vector<std::string> moves = RecordedMoves(run.record);
-            Assert(check + 3, reached && std::find(moves.begin(), moves.end(), "GoTo(X(3))") != moves.end(),
-                   (what + "the next client's line should be converted, reach the server and be completed; it got\n" +
-                    next.Poll() + "\noutput:\n" + run.program.GetOutput())
-                       .c_str());
-            run.program.WaitFor(
-                [&] { return run.program.GetOutput().find("abandoned unfinished") != std::string::npos; }, 30000);
-            const std::string output = run.program.GetOutput();
-            const size_t closed = output.find("sends no more");
-            const size_t rowEnd = output.find('\n', closed);
-            const std::string closedRow =
-                closed == std::string::npos ? std::string() : output.substr(closed, rowEnd - closed);
-            Assert(check + 4,
-                   closedRow.find("10002") != std::string::npos &&
-                       closedRow.find("waiting for the plug-in") != std::string::npos &&
-                       closedRow.find("it was closed") != std::string::npos,
-                   (what +
-                    "the log should name the client closed and its line left waiting for the plug-in; "
-                    "output:\n" +
-                    output)
-                       .c_str());
-            if (!row.close)
-            {
-                std::string got = run.client.Poll();
-                int failure = -1;
-                const bool ended = run.program.WaitFor([&] { return run.client.ReadToEnd(got, failure); }, 30000);
-                const size_t refusal = got.find("10002 ! Error(3, 0000, \"Stopped\"");
-                const size_t last = got.find("E0000 ! Error(3, 0000, \"The client");
-                Assert(check + 5,
-                       ended && failure == 0 && refusal != std::string::npos && last != std::string::npos &&
-                           refusal < last && got.find("10002 %") == std::string::npos,
-                       (what +
-                        "the client should get its waiting line refused, then the reason, and its link "
-                        "end cleanly; it got\n" +
-                        got)
-                           .c_str());
-            }
-            Assert(check + 6,
-                   output.find("a copy of the script still being made 5 s after their client left") !=
-                           std::string::npos &&
-                       output.find("(its CLONE methods still running), abandoned unfinished") != std::string::npos,
-                   (what + "the log should say the copy being made was abandoned; output:\n" + output).c_str());
-            const bool gone = run.program.WaitFor([&] { return !vekOrvaneProgram::ProcessRuns(pid); }, 30000);
-            Assert(check + 7, gone,
-                   (what + "the command " + std::to_string(pid) + " the CLONE waited on should not run on").c_str());
-            if (!gone)
-                kill(pid, SIGKILL);
-            const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
-            Assert(check + 8, ended && run.program.GetExitCode() == 0,
-                   (what + "SIGTERM should end the program cleanly; ended " + std::to_string(ended) + ", code " +
-                    std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput())
-                       .c_str());
-        }
-    }
-
     // A client sends a line the script replaces by an arc of 3000 moves (with a line behind it, or
-    // last), in one write, and shuts down its sending side (as `nc -N` does) while it reads on;
-    // the server takes 10 ms a command, so the arc runs for more than 30 s with nothing for the
-    // client meanwhile. The server's answers to the arc's moves keep the client, and the line
-    // behind, which waits all that time for the arc to go out: every move is sent, in order, every
-    // line is completed, and the client is not closed.
+    // last), or a line whose script body runs 12 s, in one write, and shuts down its sending side
+    // (as `nc -N` does) while it reads on; the server takes 10 ms a command, so the arc runs for
+    // more than 30 s with nothing for the client meanwhile. The server's answers to the arc's
+    // moves keep the client, and the line behind, which waits all that time for the arc to go
+    // out; the slow line is the client's command while the plug-in converts it: every move is
+    // sent, in order, every line is completed, and the client is not closed.
     void CheckPlugInFinishedClientLongArc()
     {
         struct ArcRow
@@ -2936,12 +2794,14 @@ if ($line =~ /^START/) {
             const char* what;
             const char* lines;
             const char* last; // the completion of the last line
-            bool behind;      // a move of X2 follows the arc
+            bool arc;         // the first line is the arc (else its body runs 12 s)
+            bool behind;      // a move of X2 follows the first line
             int check;
         };
         const ArcRow rows[] = {
-            {"a line behind the arc", "10001 ARC X1\r\n10002 G01 X2\r\n", "10002 %\r\n", true, 13790},
-            {"the arc last", "10001 ARC X1\r\n", "10001 %\r\n", false, 13794},
+            {"a line behind the arc", "10001 ARC X1\r\n10002 G01 X2\r\n", "10002 %\r\n", true, true, 13790},
+            {"the arc last", "10001 ARC X1\r\n", "10001 %\r\n", true, false, 13794},
+            {"a line behind a body of 12 s", "10001 SLOW X1\r\n10002 G01 X2\r\n", "10002 %\r\n", false, true, 13900},
         };
         const int points = 3000;
         const std::string script = std::string(kHead) +
@@ -2950,7 +2810,7 @@ if ($line =~ /^START/) {
                                    std::to_string(points) +
                                    ";\n@g_IppTags = (21) x @l_IppCmds;\n"
                                    "@g_IppArgs = map { /\\((X\\(\\d+\\))\\)/ ? $1 : '' } @l_IppCmds;\n} else {\n" +
-                                   kMove + "}\n";
+                                   "sleep 12 if $line =~ /^SLOW/;\n" + kMove + "}\n";
         for (const ArcRow& row : rows)
         {
             const int check = row.check;
@@ -2974,11 +2834,11 @@ if ($line =~ /^START/) {
                    (what + "every line should be completed and the client kept; it got\n" + got + "\noutput:\n" +
                     run.program.GetOutput())
                        .c_str());
-            std::vector<std::string> expected = Moves(10001, 10000 + points);
+            std::vector<std::string> expected = row.arc ? Moves(10001, 10000 + points) : Moves(1, 1);
             if (row.behind)
                 expected.push_back("GoTo(X(2))");
             Same(check + 2, RecordedMoves(run.record), expected,
-                 (what + "every move of the arc is sent, then the line behind it").c_str());
+                 (what + "every move of the first line is sent, then the line behind it").c_str());
             const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
             Assert(check + 3, ended && run.program.GetExitCode() == 0,
                    (what + "SIGTERM should end the program cleanly").c_str());

@@ -136,10 +136,7 @@ void OrvaneIPPMGR::OnServerConnectEnded(bool connected)
     InstallClientHandler();
     m_linkWaitBytes = 0;
     if (!m_waitingLines.empty())
-    {
-        NoteWaitingMoved();
         ScheduleWaitingLine(0);
-    }
     UpdateServerBackPressure();
 }
 
@@ -689,24 +686,20 @@ void OrvaneIPPMGR::EndSilentFinishedClients()
     vekIPServer* server = GetServer();
     const uint64_t now = platform::Clock::TickCount64();
     std::vector<vekClientSocket*> silent;
-    // While the link is being made, or the server is not read, nothing can come yet. While its
-    // lines wait for the plug-in, the plug-in works through the lines before them: each move of
-    // the waiting lines counts as an answer, but a first line that never moves (a copy of the
-    // script that never comes) holds the client no longer than silence does.
+    // While the link is being made, or the server is not read, nothing can come yet; while
+    // its lines wait for the plug-in, the plug-in works through the lines before them.
     const bool waiting = IsConnecting() || IsServerHeldBack();
     for (FinishedClient& finished : m_finishedClients)
     {
         const vekSocket* socket = finished.socket;
-        if (waiting)
+        if (waiting || std::any_of(m_waitingLines.begin(), m_waitingLines.end(),
+                                   [socket](const WaitingLine& line) { return line.client == socket; }))
             finished.heard = now;
-        else if (std::any_of(m_waitingLines.begin(), m_waitingLines.end(),
-                             [socket](const WaitingLine& line) { return line.client == socket; }))
-            finished.heard = std::max(finished.heard, m_waitingMoved);
-        if (now - finished.heard < FINISHED_CLIENT_WAIT_MILLISECONDS)
+        else if (now - finished.heard < FINISHED_CLIENT_WAIT_MILLISECONDS)
             continue;
         // A client that took bytes since it finished (or since its last wait) has not closed
         // its end: it waits once more, so a long command's answers reach it.
-        if (finished.socket->HasTakenSincePeerEnd())
+        else if (finished.socket->HasTakenSincePeerEnd())
             finished.heard = now;
         else
             silent.push_back(finished.socket);
@@ -716,34 +709,16 @@ void OrvaneIPPMGR::EndSilentFinishedClients()
         if (server == nullptr || server->GetConnections().FindBySocket(client) == nullptr)
             continue;
         vekString commands = OpenCommandsOf(client);
-        const vekString waitingLines = TagList(WaitingTagsOf(client));
         // Named here; its removal need not name them again.
         std::erase_if(m_tagSenders, [client](const auto& entry) { return entry.second == client; });
+        if (commands.IsEmpty())
+            commands = "lines it sent that were not passed on";
         const vekString description = client->Describe();
-        const int seconds = FINISHED_CLIENT_WAIT_MILLISECONDS / 1000;
         vekString reason;
-        if (waitingLines.IsEmpty())
-        {
-            if (commands.IsEmpty())
-                commands = "lines it sent that were not passed on";
-            reason.Format("The client %s sends no more and nothing came for %d s for its open commands (%s); it was "
-                          "closed",
-                          description.GetString(), seconds, commands.GetString());
-        }
-        else if (commands.IsEmpty())
-            reason.Format("The client %s sends no more and for %d s its lines waiting for the plug-in (%s) were not "
-                          "taken; it was closed",
-                          description.GetString(), seconds, waitingLines.GetString());
-        else
-            reason.Format("The client %s sends no more and for %d s nothing came for its open commands (%s) while its "
-                          "lines waiting for the plug-in (%s) were not taken; it was closed",
-                          description.GetString(), seconds, commands.GetString(), waitingLines.GetString());
+        reason.Format("The client %s sends no more and nothing came for %d s for its open commands (%s); it was closed",
+                      description.GetString(), FINISHED_CLIENT_WAIT_MILLISECONDS / 1000, commands.GetString());
         if (m_owner != nullptr)
             m_owner->LogWarning("%s", reason.GetString());
-        // Its waiting lines are refused under their tags before the reason, as at a stop.
-        vekString dropped;
-        dropped.Format("its client sends no more and the plug-in took no line for %d s", seconds);
-        DropWaitingLines(client, dropped.GetString());
         const vekString line = TakeDroppedRefusals(client) + vekIPServer::ErrorLine(reason);
         client->Send(line.GetString(), line.Length());
         server->OnConnectionClosed(description);
@@ -780,14 +755,6 @@ std::vector<int> OrvaneIPPMGR::TagsLeftBy(const vekSocket* client) const
     std::vector<int> tags = OpenTagsOf(client);
     if (m_plugin != nullptr)
         std::erase_if(tags, [this](int tag) { return m_plugin->IsAnswerHeld(tag); });
-    const std::vector<int> waiting = WaitingTagsOf(client);
-    tags.insert(tags.end(), waiting.begin(), waiting.end());
-    return tags;
-}
-
-std::vector<int> OrvaneIPPMGR::WaitingTagsOf(const vekSocket* client) const
-{
-    std::vector<int> tags;
     for (const WaitingLine& line : m_waitingLines)
     {
         if (line.client == client)
@@ -918,8 +885,6 @@ void OrvaneIPPMGR::OnClientLine(vekSocket* client, const vekString& line)
     if (IsConnecting())
     {
         // Sent on once the link is up (OnServerConnectEnded serves them).
-        if (m_waitingLines.empty())
-            NoteWaitingMoved();
         m_waitingLines.push_back(WaitingLine{client, line});
         m_linkWaitBytes += static_cast<size_t>(line.Length());
         if (m_linkWaitBytes > SERVER_SEND_MARK)
@@ -928,8 +893,6 @@ void OrvaneIPPMGR::OnClientLine(vekSocket* client, const vekString& line)
     }
     if (MustWait(line))
     {
-        if (m_waitingLines.empty())
-            NoteWaitingMoved();
         m_waitingLines.push_back(WaitingLine{client, line});
         ScheduleWaitingLine(0);
         return;
@@ -1013,7 +976,6 @@ bool OrvaneIPPMGR::ServeFirstWaitingLine()
     }
     const WaitingLine next = m_waitingLines.front();
     m_waitingLines.pop_front();
-    NoteWaitingMoved();
     vekIPServer* server = GetServer();
     if (next.client == nullptr || server == nullptr || server->GetConnections().FindBySocket(next.client) == nullptr)
     {
@@ -1079,15 +1041,9 @@ void OrvaneIPPMGR::DropWaitingLines(const vekSocket* client, const char* reason)
                   });
     if (dropped == 0)
         return;
-    NoteWaitingMoved();
     if (m_owner != nullptr)
         m_owner->LogError("%zu client line%s waiting for %s %s dropped unsent: %s", dropped, dropped == 1 ? "" : "s",
                           waitedFor, dropped == 1 ? "was" : "were", reason);
-}
-
-void OrvaneIPPMGR::NoteWaitingMoved()
-{
-    m_waitingMoved = platform::Clock::TickCount64();
 }
 
 vekString OrvaneIPPMGR::TakeDroppedRefusals(const vekSocket* client)
@@ -1387,11 +1343,6 @@ void OrvaneIPPMGR::HandleServerLine(const vekString& line)
     // client's line.
     const int tag = vekzolProxyMGR::ParseServerTag(line);
     NoteAnswerFor(m_plugin != nullptr ? m_plugin->ClientTagOf(tag) : tag);
-    // The first waiting line may wait for the server: for the rest of a replaced line to go
-    // out, or for the commands a held answer waits behind.
-    if (!m_waitingLines.empty() && m_plugin != nullptr &&
-        (m_plugin->HasUnsentCommands() || m_plugin->GetHeldCount() > 0))
-        NoteWaitingMoved();
     vekStringArray responses;
     vekStringArray messages;
     const vekzolVerdict result = m_plugin != nullptr ? m_plugin->ProcessResponse(line, responses, messages) : vekzolVerdict::Pass;

@@ -60,11 +60,8 @@ public:
     // A client that sends no more is kept while answers come for its open commands (and while
     // its lines wait for the server's link); once nothing has come for them for this long it
     // is told why and closed, and its port serves the next client.
-    // Lines it sent that still wait for the plug-in are its commands too: they keep it while
-    // the waiting lines move (the plug-in takes one, or the server answers what the first waits
-    // on), and they are converted and sent to the end; once none has moved for this long (a copy
-    // of the script that never comes, a conversion that never ends), they are refused and it is
-    // closed as above.
+    // Lines it sent that still wait for the plug-in are its commands too: while they wait the
+    // plug-in works for it, and they are converted and sent to the end.
     static constexpr int FINISHED_CLIENT_WAIT_MILLISECONDS = 10000;
     // Once the clients are ended (the program's stop, the operator's disconnect), the server's
     // link finishes the line it has begun and sends no more; its last bytes go out for no
@@ -225,20 +222,13 @@ private:
     // the proxy goes on reading the server and its clients meanwhile, each line's commands go
     // out once it is converted, and a stop, the server's aborting error, or the client's going
     // (a reset, or its reading side closed), drops what waits (the log says how many lines). A
-    // client that only sends no more still reads: its lines are converted and sent to the end,
-    // while they move (FINISHED_CLIENT_WAIT_MILLISECONDS).
+    // client that only sends no more still reads: its lines are converted and sent to the end.
     struct WaitingLine
     {
         const vekSocket* client = nullptr;
         vekString line;
     };
     std::deque<WaitingLine> m_waitingLines;
-    // When the waiting lines last moved: lines began to wait, the first was taken or lines were
-    // dropped, or the server answered what the first waits on (the rest of a replaced line, the
-    // commands a held answer waits behind). A finished client's waiting lines keep it from then
-    // on only (EndSilentFinishedClients).
-    uint64_t m_waitingMoved = 0;
-    void NoteWaitingMoved();
     // Refusals of dropped waiting lines, by client: each line under its own tag with the reason
     // it was dropped, so no line a client sent goes unanswered. They go right behind the
     // aborting error that dropped them, or just before the line that ends the client's link.
@@ -294,8 +284,6 @@ private:
     // The tags of the client's open commands, then those of its lines that wait to be sent on,
     // in arrival order; not those the plug-in answered itself (HeldAnswersOf).
     std::vector<int> TagsLeftBy(const vekSocket* client) const;
-    // The tags of the client's lines that wait to be sent on, in arrival order.
-    std::vector<int> WaitingTagsOf(const vekSocket* client) const;
     // Both as a list of tags.
     vekString CommandsLeftBy(const vekSocket* client) const;
     // The client's commands the plug-in answered itself, nothing of them sent to the server,
