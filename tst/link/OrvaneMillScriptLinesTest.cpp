@@ -1233,7 +1233,7 @@ if ($line =~ /^START/) {
 
     // Three lines in one write, each END block sleeping for a minute: SIGTERM once the first is
     // sent ends the program within the bound, cleanly, the two lines behind it dropped (the log
-    // says so) and never sent. As a table: one SIGTERM, and a second one 0.3 s after the first,
+    // says so, naming the client and their tags) and never sent. As a table: one SIGTERM, and a second one 0.3 s after the first,
     // while the program waits for the END block, which must not cut its end short.
     void CheckPlugInStopDropsQueuedLines()
     {
@@ -1261,10 +1261,18 @@ if ($line =~ /^START/) {
                        .c_str());
             Same(83, RecordedMoves(run.record), Moves(1, 1),
                  (what + "the plug-in: no line queued behind the stop reaches the server").c_str());
-            Assert(84,
-                   run.program.GetOutput().find("2 client lines waiting for the plug-in were dropped unsent") !=
-                       std::string::npos,
-                   (what + "the log should say how many lines the stop dropped; output:\n" + run.program.GetOutput())
+            const std::string output = run.program.GetOutput();
+            const std::string row = "2 client lines waiting for the plug-in were dropped unsent";
+            Assert(84, output.find(row) != std::string::npos,
+                   (what + "the log should say how many lines the stop dropped; output:\n" + output).c_str());
+            // The row names the client and its lines: the client may be ended with nothing left open.
+            const size_t at = output.find(row);
+            const std::string told =
+                at == std::string::npos ? std::string() : output.substr(at, output.find('\n', at) - at);
+            Assert(13904,
+                   told.find("(the client 127.0.0.1:") != std::string::npos &&
+                       told.find(": 10002, 10003)") != std::string::npos,
+                   (what + "the row should name the client and the tags of its dropped lines, got \"" + told + "\"")
                        .c_str());
         }
     }

@@ -1017,6 +1017,8 @@ void OrvaneIPPMGR::DropWaitingLines(const vekSocket* client, const char* reason)
         why.SetAt(0, static_cast<char>(why.GetAt(0) - 'a' + 'A'));
     vekIPServer* server = GetServer();
     size_t dropped = 0;
+    // The clients still served whose lines these were, each with their tags, for the log.
+    std::vector<std::pair<const vekSocket*, std::vector<int>>> owners;
     std::erase_if(m_waitingLines,
                   [&](const WaitingLine& waiting)
                   {
@@ -1029,6 +1031,13 @@ void OrvaneIPPMGR::DropWaitingLines(const vekSocket* client, const char* reason)
                       // none is told, the reason that ends its link.
                       vekString& owed = m_droppedRefusals[waiting.client];
                       const int tag = vekzolProxyMGR::ParseTag(waiting.line);
+                      auto owner =
+                          std::find_if(owners.begin(), owners.end(),
+                                       [&waiting](const auto& known) { return known.first == waiting.client; });
+                      if (owner == owners.end())
+                          owner = owners.emplace(owners.end(), waiting.client, std::vector<int>());
+                      if (tag >= 0)
+                          owner->second.push_back(tag);
                       if (forLink || tag < 0)
                           return true;
                       vekString refusal;
@@ -1041,9 +1050,19 @@ void OrvaneIPPMGR::DropWaitingLines(const vekSocket* client, const char* reason)
                   });
     if (dropped == 0)
         return;
+    // Named here too: a client ended right after has no open command left to be named by.
+    vekString named;
+    for (const auto& [socket, tags] : owners)
+    {
+        const vekString list = tags.empty() ? vekString("lines without a tag") : TagList(tags);
+        named += named.IsEmpty() ? " (" : "; ";
+        named += vekString("the client ") + socket->Describe() + ": " + list;
+    }
+    if (!named.IsEmpty())
+        named += ")";
     if (m_owner != nullptr)
-        m_owner->LogError("%zu client line%s waiting for %s %s dropped unsent: %s", dropped, dropped == 1 ? "" : "s",
-                          waitedFor, dropped == 1 ? "was" : "were", reason);
+        m_owner->LogError("%zu client line%s waiting for %s %s dropped unsent: %s%s", dropped, dropped == 1 ? "" : "s",
+                          waitedFor, dropped == 1 ? "was" : "were", reason, named.GetString());
 }
 
 vekString OrvaneIPPMGR::TakeDroppedRefusals(const vekSocket* client)
