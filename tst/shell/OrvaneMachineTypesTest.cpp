@@ -45,6 +45,8 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -116,6 +118,7 @@ public:
         CheckScriptChildrenAndBrokenPipes();
         CheckEndBlockKeepsItsFileAtStop();
         CheckSerialStopBeforeReadWaits();
+        CheckStopInterruptingNothingOnMainThread();
         CheckStopWhileStartLoops();
         CheckCompileTimeRedirect();
         CheckSerialDataEveryRecord();
@@ -1536,9 +1539,10 @@ private:
         fs::remove(scripts + "/" + script);
     }
 
-    bool StartedOnSerial(Child& program, int check, const std::string& what)
+    bool StartedOnSerial(Child& program, int check, const std::string& what,
+                         const std::vector<std::string>& before = {})
     {
-        program.Start({});
+        program.Start({}, before);
         const bool started = program.WaitReady() && program.WaitOutput("Interface Active: Serial", 30000);
         if (Assert(check, started,
                    (what + "the program should start on the Serial link; output:\n" + program.GetOutput()).c_str()))
@@ -1551,9 +1555,11 @@ private:
     // pseudo-terminal `master` gets), or on an automatic Siemens840d export whose script runs it
     // (the probing file written once the program waits for it); `check` for the terminal,
     // `check + 1` for the start.
+    // `before`: the words of a program that starts it, ahead of it.
     bool StartedScriptRun(Child& program, platform::SerialDevice& master, bool serial, const std::string& body,
                           const std::string& script, const std::string& settings, const std::string& probing,
-                          const std::string& msr, int check, const std::string& what)
+                          const std::string& msr, int check, const std::string& what,
+                          const std::vector<std::string>& before = {})
     {
         const std::string scripts = ScriptsFolder();
         if (serial)
@@ -1565,7 +1571,7 @@ private:
                                               "if (defined $g_Data && $g_Data =~ /^RUN/) { $g_Data = ''; " +
                                                   body + " }\n");
             WriteSerialConfiguration(settings, slave, script);
-            if (!StartedOnSerial(program, check + 1, what))
+            if (!StartedOnSerial(program, check + 1, what, before))
                 return false;
             const std::string record = "RUN 1\r\n";
             master.Write(record.data(), static_cast<int>(record.size()), 2000);
@@ -1575,7 +1581,7 @@ private:
         fs::create_directories(msr);
         const std::string file = probing + "/PROBE.SPF";
         WriteText(scripts + "/" + script, "our $g_Out = 'exported';\n" + body + "\n");
-        if (!StartedOnSiemensExport(program, file, msr, script, check + 1, what))
+        if (!StartedOnSiemensExport(program, file, msr, script, check + 1, what, before))
             return false;
         WriteText(file, "N1 G01 X0\n");
         return true;
@@ -1596,10 +1602,11 @@ private:
     // Starts the program on an automatic Siemens840d export of the script (in the scripts folder)
     // of the probing file, and waits until it waits for that file.
     bool StartedOnSiemensExport(Child& program, const std::string& file, const std::string& msr,
-                                const std::string& script, int check, const std::string& what)
+                                const std::string& script, int check, const std::string& what,
+                                const std::vector<std::string>& before = {})
     {
         WriteSiemensExportConfiguration(file, msr, script);
-        program.Start({});
+        program.Start({}, before);
         const bool waiting = program.WaitReady() && program.WaitOutput("Waiting for " + file, 30000);
         if (Assert(check, waiting,
                    (what + "the program should start and wait for the probing file; output:\n" + program.GetOutput())
@@ -1754,6 +1761,131 @@ private:
                 (what + "the log should say the stop ended the script's run; output:\n" + program.GetOutput()).c_str());
         }
         fs::remove(scripts + "/" + script);
+    }
+
+    // A stop signal that interrupts nothing where the script's run waits on the main thread: it
+    // came just as the run's op began to wait (under load the test has seen it: a sigsuspend and a
+    // print to standard error held the program's end for good), or the kernel handed it to another
+    // thread of the program. Sent here to another thread once the main thread waits in the op's
+    // system call, which is the same to the run as a signal that came just before. The program
+    // ends within the bound with code 0 all the same, and the log names the stop that ended the
+    // run. As a table, on both links whose scripts run on the main thread: a sleep, a wait for a
+    // signal with every signal blocked, and a print of 200 KB to the program's standard error
+    // that nobody reads.
+    void CheckStopInterruptingNothingOnMainThread()
+    {
+        struct WaitCase
+        {
+            const char* what;
+            bool serial;
+            bool errorUnread; // the program's standard error is a FIFO nobody reads
+            const char* body; // @MARK@ is the file the run makes just before it waits
+            long call;        // the system call the main thread waits in
+            int signal;
+            int check;
+        };
+        const char* const sleeps = "if (open(my $mark, '>', '@MARK@')) { close($mark); } sleep 600;";
+        const char* const suspends =
+            "use POSIX qw(:signal_h); my $all = POSIX::SigSet->new; $all->fillset; "
+            "if (open(my $mark, '>', '@MARK@')) { close($mark); } sigsuspend($all); my $in = <STDIN>;";
+        const char* const prints = "if (open(my $mark, '>', '@MARK@')) { close($mark); } print STDERR 'e' x 200000;";
+        const WaitCase cases[] = {
+            {"Serial, a sleep", true, false, sleeps, SYS_clock_nanosleep, SIGTERM, 13950},
+            {"Serial, a wait for a signal with every signal blocked", true, false, suspends, SYS_rt_sigsuspend, SIGINT,
+             13960},
+            {"Serial, a print of 200 KB to standard error", true, true, prints, SYS_write, SIGTERM, 13970},
+            {"Siemens840d, a sleep", false, false, sleeps, SYS_clock_nanosleep, SIGHUP, 13980},
+            {"Siemens840d, a print of 200 KB to standard error", false, true, prints, SYS_write, SIGTERM, 13990},
+        };
+        const std::string scripts = ScriptsFolder();
+        fs::create_directories(scripts);
+        const std::string script = "machinetypes_main_wait.pl";
+        const std::string mark = m_folder->File("main-wait.started");
+        const std::string settings = m_folder->File("main-wait-port.cfg");
+        const std::string probing = m_folder->File("probing-main-wait");
+        const std::string msr = m_folder->File("msr-main-wait");
+        const std::string errors = m_folder->File("main-wait-stderr.fifo");
+        for (const WaitCase& row : cases)
+        {
+            const int check = row.check;
+            const std::string what = std::string(row.what) + ": ";
+            std::string body = row.body;
+            body.replace(body.find("@MARK@"), 6, mark);
+            fs::remove(mark);
+            std::vector<std::string> before;
+            if (row.errorUnread)
+            {
+                fs::remove(errors);
+                if (!Assert(check, mkfifo(errors.c_str(), 0600) == 0, ("no FIFO " + errors).c_str()))
+                    return;
+                // Opened for reading and writing, the FIFO takes the program's standard error
+                // without a reader, and nobody reads it.
+                before = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2<>'" + errors + "'"};
+            }
+            platform::SerialDevice master;
+            Child program(*m_folder);
+            if (!StartedScriptRun(program, master, row.serial, body, script, settings, probing, msr, check, what,
+                                  before))
+                return;
+            const int pid = program.GetId();
+            const std::string main = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/syscall";
+            const bool waits = program.WaitFor(
+                [&] { return fs::exists(mark) && std::atol(ReadText(main).c_str()) == row.call; }, 30000);
+            if (!Assert(check + 2, waits,
+                        (what + "the run should wait in its system call (" + std::to_string(row.call) +
+                         ") on the main thread; it shows " + ReadText(main) + "; output:\n" + program.GetOutput())
+                            .c_str()))
+            {
+                program.Kill();
+                return;
+            }
+            const int other = ThreadTakingSignal(pid, row.signal);
+            if (!Assert(check + 3, other > 0, (what + "the program should have a thread beside the main one").c_str()))
+            {
+                program.Kill();
+                return;
+            }
+            const uint64_t signalled = Ticks();
+            syscall(SYS_tgkill, pid, other, row.signal);
+            const bool ended = program.WaitEnded(20000);
+            if (!ended)
+                program.Kill();
+            const double took = static_cast<double>(Ticks() - signalled) / 1000.0;
+            Assert(check + 4, ended && program.GetExitCode() == 0,
+                   (what + "the stop signal should end the program within the bound with code 0; it " +
+                    (ended ? "ended with code " + std::to_string(program.GetExitCode()) : "still ran") + " after " +
+                    std::to_string(took) + " s; output:\n" + program.GetOutput())
+                       .c_str());
+            Assert(
+                check + 5,
+                program.GetOutput().find("the program is stopping: the script was ended") != std::string::npos,
+                (what + "the log should say the stop ended the script's run; output:\n" + program.GetOutput()).c_str());
+            std::error_code error;
+            fs::remove_all(probing, error);
+            fs::remove_all(msr, error);
+        }
+        fs::remove(scripts + "/" + script);
+        fs::remove(errors);
+    }
+
+    // A thread of the process other than its main one that does not block the signal; 0 for none.
+    static int ThreadTakingSignal(int pid, int signal)
+    {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error))
+        {
+            const int thread = std::atoi(entry.path().filename().c_str());
+            if (thread <= 0 || thread == pid)
+                continue;
+            const std::string status = ReadText((entry.path() / "status").string());
+            const size_t at = status.find("SigBlk:");
+            if (at == std::string::npos)
+                continue;
+            const unsigned long long blocked = std::strtoull(status.c_str() + at + 7, nullptr, 16);
+            if ((blocked & (1ULL << (signal - 1))) == 0)
+                return thread;
+        }
+        return 0;
     }
 
     // A Serial link on a new pseudo-terminal pair (`master` is the near end; check: the pair

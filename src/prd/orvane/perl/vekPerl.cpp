@@ -28,6 +28,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -216,6 +217,12 @@ XS(RefuseSetpgid)
     XSRETURN_EMPTY;
 }
 
+// The signal that interrupts the main thread's run after a stop (SetRunKick below).
+int RunKickSignal()
+{
+    return SIGRTMIN + 2;
+}
+
 // POSIX::sigprocmask and POSIX::sigsuspend as loaded, called by the stand-ins below.
 XSUBADDR_t g_posixSigprocmask = nullptr;
 XSUBADDR_t g_posixSigsuspend = nullptr;
@@ -244,13 +251,16 @@ void LeaveStopSignalsOut(pTHX_ SV** at)
         held = held || sigismember(set, stop) == 1;
         sigdelset(set, stop);
     }
-    if (!held)
+    // The signal that kicks a run at a stop stays deliverable too, unannounced.
+    const bool kickHeld = sigismember(set, RunKickSignal()) == 1;
+    sigdelset(set, RunKickSignal());
+    if (!held && !kickHeld)
     {
         SvREFCNT_dec(copy);
         return;
     }
     *at = sv_bless(sv_2mortal(newRV_noinc(copy)), SvSTASH(SvRV(given)));
-    if (!t_maskNoted)
+    if (held && !t_maskNoted)
     {
         t_maskNoted = true;
         Perl_warn(aTHX_ "the program's stop signals (SIGINT, SIGTERM, SIGHUP) stay deliverable: they were left out "
@@ -1434,12 +1444,78 @@ void KeepScriptIOFromWaiting()
     }
 }
 
+// The main thread's run must end at a stop even where the stop signal interrupted nothing there:
+// it came as the run's op was about to wait (a sleep, a sigsuspend, a write to the program's
+// standard error that fills it), or the kernel handed it to another thread. From the stop on, as
+// long as a run lasts on the main thread, a timer interrupts the main thread every 50 ms with a
+// signal of its own (a real-time one no script is told of), whose handler marks the stop pending
+// again: the wait returns, and the run ends at its next op or where it waited.
+timer_t g_runKick{};
+std::atomic<bool> g_runKickMade{false};
+
+// Starts or ends the kicks; safe in a signal handler.
+void SetRunKick(bool on)
+{
+    if (!g_runKickMade.load(std::memory_order_acquire))
+        return;
+    struct itimerspec setting
+    {
+    };
+    if (on)
+    {
+        setting.it_value.tv_nsec = 50'000'000;
+        setting.it_interval.tv_nsec = 50'000'000;
+    }
+    timer_settime(g_runKick, 0, &setting, nullptr);
+}
+
+void OnRunKick(int /*signal*/)
+{
+    const int saved = errno;
+    PerlInterpreter* const my_perl = g_signalledPerl.load(std::memory_order_relaxed);
+    if (my_perl == nullptr || !platform::MessageLoop::StopSignalled().load(std::memory_order_relaxed))
+        SetRunKick(false);
+    else
+    {
+        KeepScriptIOFromWaiting();
+        PL_sig_pending = 1;
+    }
+    errno = saved;
+}
+
+// Makes the kick timer, aimed at the calling (main) thread, and its handler, once.
+void MakeRunKick()
+{
+    if (g_runKickMade.load(std::memory_order_relaxed))
+        return;
+    struct sigaction action
+    {
+    };
+    action.sa_handler = OnRunKick;
+    sigemptyset(&action.sa_mask);
+    // Not restarted: the wait it interrupts returns.
+    action.sa_flags = 0;
+    if (sigaction(RunKickSignal(), &action, nullptr) != 0)
+        return;
+    struct sigevent event
+    {
+    };
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = RunKickSignal();
+    event._sigev_un._tid = static_cast<pid_t>(gettid());
+    if (timer_create(CLOCK_MONOTONIC, &event, &g_runKick) == 0)
+        g_runKickMade.store(true, std::memory_order_release);
+}
+
 // Called in the stop signal's handler: no script's write or read begins to wait any more, a read the
 // signal interrupted on the main thread returns, and the library, told that a signal is pending,
-// looks at it (StopAtPendingSignal) before it would read again.
+// looks at it (StopAtPendingSignal) before it would read again. A run on the main thread is kicked
+// until it ends, whichever thread the signal reached.
 void MarkStopPending()
 {
     KeepScriptIOFromWaiting();
+    if (g_signalledPerl.load(std::memory_order_relaxed) != nullptr)
+        SetRunKick(true);
     if (!OnMainThread())
         return;
     if (PerlInterpreter* const my_perl = g_signalledPerl.load(std::memory_order_relaxed))
@@ -1460,15 +1536,23 @@ public:
         PL_signalhook = StopAtPendingSignal;
         if (m_mainThread)
         {
+            MakeRunKick();
             platform::MessageLoop::SetStopSignalHook(MarkStopPending);
             m_outer = g_signalledPerl.exchange(my_perl);
+            // A stop that came before this run began finds it as it begins.
+            if (platform::MessageLoop::StopSignalled().load(std::memory_order_relaxed))
+                SetRunKick(true);
         }
     }
     ~StopsAtSignal()
     {
         PerlInterpreter* const my_perl = m_perl;
         if (m_mainThread)
+        {
             g_signalledPerl.store(m_outer);
+            if (m_outer == nullptr)
+                SetRunKick(false);
+        }
         PL_signalhook = m_savedHook;
         PL_runops = m_saved;
     }
