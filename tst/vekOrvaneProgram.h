@@ -56,6 +56,34 @@ inline bool ProcessRuns(int pid)
     return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
 }
 
+// A thread of the process other than its main one that does not block the signal; 0 for none.
+inline int ThreadTakingSignal(int pid, int signal)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error))
+    {
+        const int thread = std::atoi(entry.path().filename().c_str());
+        if (thread <= 0 || thread == pid)
+            continue;
+        const std::string status = ReadText((entry.path() / "status").string());
+        const size_t at = status.find("SigBlk:");
+        if (at == std::string::npos)
+            continue;
+        const unsigned long long blocked = std::strtoull(status.c_str() + at + 7, nullptr, 16);
+        if ((blocked & (1ULL << (signal - 1))) == 0)
+            return thread;
+    }
+    return 0;
+}
+
+// The number of the system call the process's main thread waits in; -1 while it runs or when
+// it cannot be read.
+inline long MainThreadCall(int pid)
+{
+    const std::string text = ReadText("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/syscall");
+    return text.empty() || text.compare(0, 7, "running") == 0 ? -1 : std::atol(text.c_str());
+}
+
 // User and system processor time of a process, in clock ticks; -1 when it cannot be read.
 inline long long ProcessorTicks(int pid)
 {

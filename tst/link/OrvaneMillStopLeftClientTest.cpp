@@ -8,6 +8,10 @@
 // is dropped, not converted (a wait for the copy then would never see the stop). The program's
 // end does not wait for A to confirm its last words (A's system answers them with a reset);
 // plSocketTest checks that such a closed connection ends at once.
+// Then a line whose script body sleeps: a stop signal that interrupts nothing where the body waits
+// on the window's thread (it reached another thread of the program, as one that came just before
+// the sleep began would interrupt nothing) ends the program with code 0 all the same, nothing of
+// that line is sent, and the log names the stopped run.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../shell/vekXKeyboard.h"
@@ -21,8 +25,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -64,6 +71,7 @@ public:
         if (!Assert(13821, folder.IsValid(), "no program folder"))
             return false;
         RunProgram(screen.GetDisplay(), folder);
+        RunSleepingBody(screen.GetDisplay(), folder);
         return HasPassed();
     }
 
@@ -81,34 +89,9 @@ private:
         vekUTestIPPSimulator simulator(VEK_IPPSIM);
         if (!Assert(13822, simulator.Start(ports[1], {"-record", record}), "the simulator should start"))
             return;
-        const std::string client = std::to_string(ports[0]);
-        folder.WriteConfiguration("[Connection]\nMachineType=Mill\n[SERVER]\nPORTS=" + client + "\n" + client +
-                                  "=IPLUSPLUS\n[Mill]\nHOST=127.0.0.1\nPORT=" + std::to_string(ports[1]) +
-                                  "\nRETRY=0\nPollTime=50\nMACHINE=" + script + "\n[Logging]\nEnable=false\n");
-        setenv("ORVANE_MILL_STATE", folder.File("mill.pos").c_str(), 1);
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
         vekOrvaneProgram::Child program(folder);
-        const bool started = program.Start({});
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        unsetenv("DISPLAY");
-        unsetenv("ORVANE_MILL_STATE");
-        if (!Assert(13823, started, "orvane did not start"))
+        if (!StartMill(display, folder, program, script, ports[0], ports[1], 13823))
             return;
-        const auto keyboardOnMain = [&display]
-        {
-            const unsigned long focus = vekXScreen::KeyboardWindow(display);
-            for (const vekXScreen::Window& window : vekXScreen::MappedWindows(display))
-                if (focus != 0 && window.id == focus && !window.popup)
-                    return true;
-            return false;
-        };
-        if (!Assert(13824, program.WaitReady(60000) && program.WaitFor(keyboardOnMain, 60000),
-                    ("the main window should be shown with the keyboard; output: " + program.GetOutput()).c_str()))
-        {
-            program.SignalEnded(SIGTERM);
-            return;
-        }
         program.WaitUntilSettled();
         RawClient first;
         const bool listening =
@@ -167,6 +150,104 @@ private:
         Assert(13831, gone, ("the command " + std::to_string(pid) + " the CLONE waited on should not run on").c_str());
         if (!gone)
             kill(pid, SIGKILL);
+    }
+
+    // Starts the program on the Mill link with the machine script, shown with the keyboard on the
+    // main window; false (the program ended) when it is not.
+    bool StartMill(const std::string& display, vekOrvaneProgram::Folder& folder, vekOrvaneProgram::Child& program,
+                   const std::string& script, int clientPort, int serverPort, int check)
+    {
+        const std::string client = std::to_string(clientPort);
+        folder.WriteConfiguration("[Connection]\nMachineType=Mill\n[SERVER]\nPORTS=" + client + "\n" + client +
+                                  "=IPLUSPLUS\n[Mill]\nHOST=127.0.0.1\nPORT=" + std::to_string(serverPort) +
+                                  "\nRETRY=0\nPollTime=50\nMACHINE=" + script + "\n[Logging]\nEnable=false\n");
+        setenv("ORVANE_MILL_STATE", folder.File("mill.pos").c_str(), 1);
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        const bool started = program.Start({});
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        unsetenv("DISPLAY");
+        unsetenv("ORVANE_MILL_STATE");
+        if (!Assert(check, started, "orvane did not start"))
+            return false;
+        const auto keyboardOnMain = [&display]
+        {
+            const unsigned long focus = vekXScreen::KeyboardWindow(display);
+            for (const vekXScreen::Window& window : vekXScreen::MappedWindows(display))
+                if (focus != 0 && window.id == focus && !window.popup)
+                    return true;
+            return false;
+        };
+        if (Assert(check + 1, program.WaitReady(60000) && program.WaitFor(keyboardOnMain, 60000),
+                   ("the main window should be shown with the keyboard; output: " + program.GetOutput()).c_str()))
+            return true;
+        program.SignalEnded(SIGTERM);
+        return false;
+    }
+
+    void RunSleepingBody(const std::string& display, vekOrvaneProgram::Folder& folder)
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        const std::string record = folder.File("record-sleep.txt");
+        const std::string mark = folder.File("sleep.started");
+        const std::string script = folder.File("sleeping-body.pl");
+        for (const std::string& file : {record, mark})
+            std::remove(file.c_str());
+        OrvaneLinkTestKit::WriteFile(
+            script, "use strict;\nuse warnings;\nour (@l_IppCmds, @g_IppTags, @g_IppArgs);\n"
+                    "my ($x) = $ARGV[0] =~ /X(\\d+)/;\n"
+                    "if ($x == 2) { if (open(my $mark, '>', '" +
+                        mark +
+                        "')) { close($mark); } sleep 600; }\n"
+                        "@l_IppCmds = (\"GoTo(X($x))\");\n@g_IppTags = (21);\n@g_IppArgs = (\"X($x)\");\n");
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(14000, simulator.Start(ports[1], {"-record", record}), "the simulator should start"))
+            return;
+        vekOrvaneProgram::Child program(folder);
+        if (!StartMill(display, folder, program, script, ports[0], ports[1], 14001))
+            return;
+        program.WaitUntilSettled();
+        const int pid = program.GetId();
+        RawClient client;
+        const bool sleeps =
+            PressConnect(program, display) &&
+            program.WaitFor(
+                [&] { return client.ConnectAndSend(ports[0], "G01 X1\r\nG01 X2\r\n") || (client.Close(), false); },
+                60000) &&
+            program.WaitFor(
+                [&] {
+                    return std::filesystem::exists(mark) &&
+                           vekOrvaneProgram::MainThreadCall(pid) == SYS_clock_nanosleep;
+                },
+                60000);
+        if (!Assert(14003, sleeps,
+                    ("the second line's body should sleep on the main thread; it shows " +
+                     std::to_string(vekOrvaneProgram::MainThreadCall(pid)) + "; output: " + program.GetOutput())
+                        .c_str()))
+        {
+            program.SignalEnded(SIGTERM);
+            return;
+        }
+        const int other = vekOrvaneProgram::ThreadTakingSignal(pid, SIGTERM);
+        if (!Assert(14004, other > 0, "the program should have a thread beside the main one"))
+        {
+            program.SignalEnded(SIGTERM);
+            return;
+        }
+        syscall(SYS_tgkill, pid, other, SIGTERM);
+        const bool ended = program.WaitEnded(60000);
+        if (!ended)
+            program.Kill();
+        Assert(14005, ended && program.GetExitCode() == 0,
+               ("the stop should end the program cleanly; " +
+                (ended ? "exit code " + std::to_string(program.GetExitCode()) : std::string("it did not end")) +
+                "; output: " + program.GetOutput())
+                   .c_str());
+        Assert(14006, StopLeftClientHas(program.GetOutput(), "the program is stopping: the script was ended"),
+               ("the log should say the stop ended the body's run; output: " + program.GetOutput()).c_str());
+        const std::string taken = vekOrvaneProgram::ReadText(record);
+        Assert(14007, StopLeftClientHas(taken, "GoTo(X(1))") && !StopLeftClientHas(taken, "GoTo(X(2))"),
+               ("the first line should reach the server and nothing of the stopped one: " + Visible(taken)).c_str());
     }
 
     // Alt+F, and once the File menu is open, Return on its first item, Connect.

@@ -1768,10 +1768,12 @@ private:
     // print to standard error held the program's end for good), or the kernel handed it to another
     // thread of the program. Sent here to another thread once the main thread waits in the op's
     // system call, which is the same to the run as a signal that came just before. The program
-    // ends within the bound with code 0 all the same, and the log names the stop that ended the
-    // run. As a table, on both links whose scripts run on the main thread: a sleep, a wait for a
-    // signal with every signal blocked, and a print of 200 KB to the program's standard error
-    // that nobody reads.
+    // ends with code 0 all the same, the log names the stop that ended the run, and no row says
+    // the script's end was still running (a print the stop cut off is no END block). As a table,
+    // on both links whose scripts run on the main thread: a sleep, a wait for a signal with every
+    // signal blocked, a print of 200 KB to the program's standard error that nobody reads, and a
+    // sleep after the script ignored every real-time signal, set them to their default actions,
+    // or ignored them in an earlier run.
     void CheckStopInterruptingNothingOnMainThread()
     {
         struct WaitCase
@@ -1783,12 +1785,19 @@ private:
             long call;        // the system call the main thread waits in
             int signal;
             int check;
+            const char* earlier = ""; // the body of an earlier run (Serial: the first record's)
         };
         const char* const sleeps = "if (open(my $mark, '>', '@MARK@')) { close($mark); } sleep 600;";
         const char* const suspends =
             "use POSIX qw(:signal_h); my $all = POSIX::SigSet->new; $all->fillset; "
             "if (open(my $mark, '>', '@MARK@')) { close($mark); } sigsuspend($all); my $in = <STDIN>;";
         const char* const prints = "if (open(my $mark, '>', '@MARK@')) { close($mark); } print STDERR 'e' x 200000;";
+        const char* const ignoresAll = "use POSIX (); POSIX::sigaction($_, POSIX::SigAction->new('IGNORE')) "
+                                       "for POSIX::SIGRTMIN() .. POSIX::SIGRTMAX(); ";
+        const std::string ignoredSleeps = std::string(ignoresAll) + sleeps;
+        const std::string defaultSleeps = std::string("$SIG{\"NUM$_\"} = 'DEFAULT' for POSIX::SIGRTMIN() .. "
+                                                      "POSIX::SIGRTMAX(); use POSIX (); ") +
+                                          sleeps;
         const WaitCase cases[] = {
             {"Serial, a sleep", true, false, sleeps, SYS_clock_nanosleep, SIGTERM, 13950},
             {"Serial, a wait for a signal with every signal blocked", true, false, suspends, SYS_rt_sigsuspend, SIGINT,
@@ -1796,11 +1805,20 @@ private:
             {"Serial, a print of 200 KB to standard error", true, true, prints, SYS_write, SIGTERM, 13970},
             {"Siemens840d, a sleep", false, false, sleeps, SYS_clock_nanosleep, SIGHUP, 13980},
             {"Siemens840d, a print of 200 KB to standard error", false, true, prints, SYS_write, SIGTERM, 13990},
+            {"Serial, a sleep after ignoring every real-time signal", true, false, ignoredSleeps.c_str(),
+             SYS_clock_nanosleep, SIGTERM, 14010},
+            {"Serial, a sleep after setting every real-time signal to its default action", true, false,
+             defaultSleeps.c_str(), SYS_clock_nanosleep, SIGINT, 14020},
+            {"Siemens840d, a sleep after ignoring every real-time signal", false, false, ignoredSleeps.c_str(),
+             SYS_clock_nanosleep, SIGHUP, 14030},
+            {"Serial, a sleep in a run after one that ignored every real-time signal", true, false, sleeps,
+             SYS_clock_nanosleep, SIGTERM, 14040, ignoresAll},
         };
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);
         const std::string script = "machinetypes_main_wait.pl";
         const std::string mark = m_folder->File("main-wait.started");
+        const std::string earlierRan = m_folder->File("main-wait.earlier");
         const std::string settings = m_folder->File("main-wait-port.cfg");
         const std::string probing = m_folder->File("probing-main-wait");
         const std::string msr = m_folder->File("msr-main-wait");
@@ -1811,7 +1829,12 @@ private:
             const std::string what = std::string(row.what) + ": ";
             std::string body = row.body;
             body.replace(body.find("@MARK@"), 6, mark);
+            // An earlier run's body, then this one's in the next run.
+            if (*row.earlier != '\0')
+                body = "if (-e '" + earlierRan + "') { " + body + " } else { " + row.earlier + "open(my $ran, '>', '" +
+                       earlierRan + "') and close($ran); }";
             fs::remove(mark);
+            fs::remove(earlierRan);
             std::vector<std::string> before;
             if (row.errorUnread)
             {
@@ -1827,13 +1850,19 @@ private:
             if (!StartedScriptRun(program, master, row.serial, body, script, settings, probing, msr, check, what,
                                   before))
                 return;
+            if (*row.earlier != '\0')
+            {
+                program.WaitFor([&] { return fs::exists(earlierRan); }, 30000);
+                const std::string record = "RUN 2\r\n";
+                master.Write(record.data(), static_cast<int>(record.size()), 2000);
+            }
             const int pid = program.GetId();
-            const std::string main = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/syscall";
-            const bool waits = program.WaitFor(
-                [&] { return fs::exists(mark) && std::atol(ReadText(main).c_str()) == row.call; }, 30000);
+            const bool waits =
+                program.WaitFor([&] { return fs::exists(mark) && MainThreadCall(pid) == row.call; }, 30000);
             if (!Assert(check + 2, waits,
                         (what + "the run should wait in its system call (" + std::to_string(row.call) +
-                         ") on the main thread; it shows " + ReadText(main) + "; output:\n" + program.GetOutput())
+                         ") on the main thread; it shows " + std::to_string(MainThreadCall(pid)) + "; output:\n" +
+                         program.GetOutput())
                             .c_str()))
             {
                 program.Kill();
@@ -1860,32 +1889,15 @@ private:
                 check + 5,
                 program.GetOutput().find("the program is stopping: the script was ended") != std::string::npos,
                 (what + "the log should say the stop ended the script's run; output:\n" + program.GetOutput()).c_str());
+            Assert(check + 6, program.GetOutput().find("still ran") == std::string::npos,
+                   (what + "no row should say the script's end still ran; output:\n" + program.GetOutput()).c_str());
             std::error_code error;
             fs::remove_all(probing, error);
             fs::remove_all(msr, error);
         }
         fs::remove(scripts + "/" + script);
         fs::remove(errors);
-    }
-
-    // A thread of the process other than its main one that does not block the signal; 0 for none.
-    static int ThreadTakingSignal(int pid, int signal)
-    {
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error))
-        {
-            const int thread = std::atoi(entry.path().filename().c_str());
-            if (thread <= 0 || thread == pid)
-                continue;
-            const std::string status = ReadText((entry.path() / "status").string());
-            const size_t at = status.find("SigBlk:");
-            if (at == std::string::npos)
-                continue;
-            const unsigned long long blocked = std::strtoull(status.c_str() + at + 7, nullptr, 16);
-            if ((blocked & (1ULL << (signal - 1))) == 0)
-                return thread;
-        }
-        return 0;
+        fs::remove(earlierRan);
     }
 
     // A Serial link on a new pseudo-terminal pair (`master` is the near end; check: the pair

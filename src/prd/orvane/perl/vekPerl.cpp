@@ -1108,6 +1108,37 @@ bool DropWaitingBuffer(pTHX_ PerlIO* handle)
     return waits;
 }
 
+// The handles that refuse every write which DropWaitingWrites gave STDOUT and STDERR, as the
+// interpreter's own record (this key with the glob's name; the handle's address its value).
+const char kRefusingKey[] = "Orvane::Script::Refusing::";
+
+// Before the interpreter's objects and handles are freed (its END blocks have run), STDOUT and
+// STDERR given handles that refuse every write at the stop get handles that take every write and
+// drop it: a handle whose writes failed warns as it is closed, and that warning would go to the
+// program's standard error, whose reader took nothing (the end of the interpreter, held there,
+// would be taken for END blocks still running).
+void QuietRefusingHandles(pTHX)
+{
+    for (const char* name : {"STDOUT", "STDERR"})
+    {
+        const std::string key = std::string(kRefusingKey) + name;
+        SV** const kept = hv_fetch(PL_modglobal, key.c_str(), static_cast<I32>(key.size()), 0);
+        GV* const glob = kept != nullptr ? gv_fetchpv(name, 0, SVt_PVIO) : nullptr;
+        IO* const io = glob != nullptr ? GvIO(glob) : nullptr;
+        PerlIO* const handle = io != nullptr ? IoOFP(io) : nullptr;
+        PerlIO* const quiet =
+            handle != nullptr && PTR2IV(handle) == SvIV(*kept) ? PerlIO_open("/dev/null", "w") : nullptr;
+        if (quiet != nullptr)
+        {
+            IoIFP(io) = IoOFP(io) = quiet;
+            PerlIO_clearerr(handle);
+            PerlIO_close(handle);
+        }
+        if (kept != nullptr)
+            (void)hv_delete(PL_modglobal, key.c_str(), static_cast<I32>(key.size()), G_DISCARD);
+    }
+}
+
 // At the program's stop, no write of a script's run may wait for a reader that takes nothing:
 // the one a stop signal interrupted, nor the flush of a handle's buffer as the run unwinds and
 // closes it. A descriptor of the scripts' own (3 and above) that would make a write wait is
@@ -1133,6 +1164,8 @@ bool DropWaitingWrites(pTHX)
         if (refusing == nullptr)
             continue;
         IoIFP(io) = IoOFP(io) = refusing;
+        const std::string key = std::string(kRefusingKey) + name;
+        (void)hv_store(PL_modglobal, key.c_str(), static_cast<I32>(key.size()), newSViv(PTR2IV(refusing)), 0);
         dropped = true;
     }
     // The descriptors are looked at before any is replaced: a FIFO's reader replaced first would
@@ -1483,11 +1516,11 @@ void OnRunKick(int /*signal*/)
     errno = saved;
 }
 
-// Makes the kick timer, aimed at the calling (main) thread, and its handler, once.
-void MakeRunKick()
+// Puts the kick's handler in place: a script may have set the signal's handling (to ignore it,
+// to its default action, which would end the program, or to a handler of its own), and that
+// handling outlives its run. Safe in a signal handler.
+bool CatchRunKick()
 {
-    if (g_runKickMade.load(std::memory_order_relaxed))
-        return;
     struct sigaction action
     {
     };
@@ -1495,7 +1528,14 @@ void MakeRunKick()
     sigemptyset(&action.sa_mask);
     // Not restarted: the wait it interrupts returns.
     action.sa_flags = 0;
-    if (sigaction(RunKickSignal(), &action, nullptr) != 0)
+    return sigaction(RunKickSignal(), &action, nullptr) == 0;
+}
+
+// Makes the kick timer, aimed at the calling (main) thread, once, and puts its handler in place
+// for the run about to begin.
+void MakeRunKick()
+{
+    if (!CatchRunKick() || g_runKickMade.load(std::memory_order_relaxed))
         return;
     struct sigevent event
     {
@@ -1514,7 +1554,7 @@ void MakeRunKick()
 void MarkStopPending()
 {
     KeepScriptIOFromWaiting();
-    if (g_signalledPerl.load(std::memory_order_relaxed) != nullptr)
+    if (g_signalledPerl.load(std::memory_order_relaxed) != nullptr && CatchRunKick())
         SetRunKick(true);
     if (!OnMainThread())
         return;
@@ -2586,6 +2626,7 @@ std::string vekPerl::EndBare(Bare bare)
         PL_exit_flags &= ~PERL_EXIT_DESTRUCT_END;
         if (!endBlocks)
             OwnStandardHandles(aTHX);
+        QuietRefusingHandles(aTHX);
         // The end calls the DESTROY method of every object left, each inside an eval but with no
         // exit guard: an exit there would end the whole process. It dies instead, the method's
         // eval catches it, and the end goes on. An exit that still comes (outside any eval)
