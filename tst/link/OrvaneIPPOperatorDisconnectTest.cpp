@@ -193,14 +193,7 @@ private:
         if (!Assert(23, started, (name + ": orvane did not start").c_str()))
             return;
         // The main window has the server's keyboard, so Alt+F reaches it.
-        const auto keyboardOnMain = [&display]
-        {
-            const unsigned long focus = vekXScreen::KeyboardWindow(display);
-            for (const vekXScreen::Window& window : vekXScreen::MappedWindows(display))
-                if (focus != 0 && window.id == focus && !window.popup)
-                    return true;
-            return false;
-        };
+        const auto keyboardOnMain = [&display] { return vekXScreen::KeyboardOnMappedWindow(display); };
         if (!Assert(
                 24, program.WaitReady(60000) && program.WaitFor(keyboardOnMain, 60000),
                 (name + ": the main window should be shown with the keyboard; output: " + program.GetOutput()).c_str()))

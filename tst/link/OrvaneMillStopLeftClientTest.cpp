@@ -170,14 +170,7 @@ private:
         unsetenv("ORVANE_MILL_STATE");
         if (!Assert(check, started, "orvane did not start"))
             return false;
-        const auto keyboardOnMain = [&display]
-        {
-            const unsigned long focus = vekXScreen::KeyboardWindow(display);
-            for (const vekXScreen::Window& window : vekXScreen::MappedWindows(display))
-                if (focus != 0 && window.id == focus && !window.popup)
-                    return true;
-            return false;
-        };
+        const auto keyboardOnMain = [&display] { return vekXScreen::KeyboardOnMappedWindow(display); };
         if (Assert(check + 1, program.WaitReady(60000) && program.WaitFor(keyboardOnMain, 60000),
                    ("the main window should be shown with the keyboard; output: " + program.GetOutput()).c_str()))
             return true;

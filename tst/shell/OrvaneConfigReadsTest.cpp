@@ -374,14 +374,7 @@ private:
                 Sleep(5);
             }
         };
-        const auto keyboardOnMain = [&display]
-        {
-            const unsigned long focus = vekXScreen::KeyboardWindow(display);
-            for (const vekXScreen::Window& window : vekXScreen::MappedWindows(display))
-                if (focus != 0 && window.id == focus && !window.popup)
-                    return true;
-            return false;
-        };
+        const auto keyboardOnMain = [&display] { return vekXScreen::KeyboardOnMappedWindow(display); };
         if (!waitFor([] { return Exists("Orvane_READY"); }) || !waitFor(keyboardOnMain))
             return false;
         // Settled: the program's processor time stands still for 200 ms.

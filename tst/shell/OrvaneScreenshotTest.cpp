@@ -526,14 +526,7 @@ private:
                 continue;
             // The server's keyboard is on a window of ours again (the main window), not on the
             // root, where keys reach no window until a click.
-            const auto ours = [display]
-            {
-                const unsigned long focus = vekXScreen::KeyboardWindow(display);
-                for (const vekXScreen::Window& window : vekXScreen::MappedWindows(display))
-                    if (focus != 0 && window.id == focus && !window.popup)
-                        return true;
-                return false;
-            };
+            const auto ours = [&display] { return vekXScreen::KeyboardOnMappedWindow(display); };
             Assert(row.check + 2, platform::MessageLoop::PumpUntil(ours, 10000),
                    ("after " + name + "'s Escape no window of the program has the X server's keyboard").c_str());
             Settle();

@@ -104,6 +104,15 @@ unsigned long vekXScreen::KeyboardWindow(const std::string& display)
     return focus == None || focus == PointerRoot || focus == root ? 0 : focus;
 }
 
+bool vekXScreen::KeyboardOnMappedWindow(const std::string& display)
+{
+    const unsigned long focus = KeyboardWindow(display);
+    for (const Window& window : MappedWindows(display))
+        if (focus != 0 && window.id == focus && !window.popup)
+            return true;
+    return false;
+}
+
 namespace
 {
 

@@ -41,6 +41,9 @@ public:
     // The window with the server's keyboard focus; 0 for none (no window, the root, or the
     // window under the pointer) or when the display cannot be opened.
     static unsigned long KeyboardWindow(const std::string& display);
+    // True when a mapped window that is no popup (a program's main window) has the server's
+    // keyboard focus.
+    static bool KeyboardOnMappedWindow(const std::string& display);
     // Presses and lets go the first mouse button at the point of the screen, as a user's click
     // (the XTest extension's library, loaded as the click is made); false when the display or
     // that library cannot be opened.
