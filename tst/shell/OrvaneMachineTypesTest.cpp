@@ -1771,9 +1771,11 @@ private:
     // ends with code 0 all the same, the log names the stop that ended the run, and no row says
     // the script's end was still running (a print the stop cut off is no END block). As a table,
     // on both links whose scripts run on the main thread: a sleep, a wait for a signal with every
-    // signal blocked, a print of 200 KB to the program's standard error that nobody reads, and a
-    // sleep after the script ignored every real-time signal, set them to their default actions,
-    // or ignored them in an earlier run.
+    // signal blocked, a print of 200 KB to the program's standard error that nobody reads (also
+    // through an :encoding layer), a sleep after the script ignored every real-time signal, set
+    // them to their default actions, ignored them in an earlier run, or under a local handling of
+    // them put back as the ended run unwinds, and a sleep with bytes left in a handle of the
+    // script's own on the full standard error.
     void CheckStopInterruptingNothingOnMainThread()
     {
         struct WaitCase
@@ -1798,6 +1800,21 @@ private:
         const std::string defaultSleeps = std::string("$SIG{\"NUM$_\"} = 'DEFAULT' for POSIX::SIGRTMIN() .. "
                                                       "POSIX::SIGRTMAX(); use POSIX (); ") +
                                           sleeps;
+        // A sleep under a local handling of every real-time signal, below a frame whose lexicals
+        // take a while to free as the ended run unwinds (the local one is put back meanwhile).
+        const std::string localSleeps =
+            std::string("use POSIX (); our @rt = map { \"NUM$_\" } POSIX::SIGRTMIN() .. POSIX::SIGRTMAX(); "
+                        "sub inner { local @SIG{@rt} = ('IGNORE') x @rt; ") +
+            sleeps + " } sub outer { my %h; $h{$_} = 1 for 1 .. 500000; inner(); } outer();";
+        const std::string encodedPrints =
+            "use open qw(:std :encoding(UTF-8)); if (open(my $mark, '>', '@MARK@')) { close($mark); } "
+            "print STDERR \"\\x{e9}\" x 200000;";
+        // Standard error filled without waiting, then 4 KB left in the buffer of a handle of the
+        // script's own on descriptor 2 itself.
+        const std::string ownHandleSleeps = std::string("use IO::Handle; open(our $e, '>&=', 2) or die; "
+                                                        "STDERR->blocking(0); syswrite(STDERR, 'e' x 200000); "
+                                                        "STDERR->blocking(1); print $e 'e' x 4000; ") +
+                                            sleeps;
         const WaitCase cases[] = {
             {"Serial, a sleep", true, false, sleeps, SYS_clock_nanosleep, SIGTERM, 13950},
             {"Serial, a wait for a signal with every signal blocked", true, false, suspends, SYS_rt_sigsuspend, SIGINT,
@@ -1813,6 +1830,14 @@ private:
              SYS_clock_nanosleep, SIGHUP, 14030},
             {"Serial, a sleep in a run after one that ignored every real-time signal", true, false, sleeps,
              SYS_clock_nanosleep, SIGTERM, 14040, ignoresAll},
+            {"Serial, a sleep under a local handling of every real-time signal", true, false, localSleeps.c_str(),
+             SYS_clock_nanosleep, SIGHUP, 14050},
+            {"Serial, a print of 200 KB to standard error through an :encoding layer", true, true,
+             encodedPrints.c_str(), SYS_write, SIGTERM, 14060},
+            {"Siemens840d, a print of 200 KB to standard error through an :encoding layer", false, true,
+             encodedPrints.c_str(), SYS_write, SIGINT, 14070},
+            {"Serial, a sleep with 4 KB in a handle of the script's own on descriptor 2, standard error full", true,
+             true, ownHandleSleeps.c_str(), SYS_clock_nanosleep, SIGTERM, 14080},
         };
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);

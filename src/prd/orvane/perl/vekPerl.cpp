@@ -217,12 +217,6 @@ XS(RefuseSetpgid)
     XSRETURN_EMPTY;
 }
 
-// The signal that interrupts the main thread's run after a stop (SetRunKick below).
-int RunKickSignal()
-{
-    return SIGRTMIN + 2;
-}
-
 // POSIX::sigprocmask and POSIX::sigsuspend as loaded, called by the stand-ins below.
 XSUBADDR_t g_posixSigprocmask = nullptr;
 XSUBADDR_t g_posixSigsuspend = nullptr;
@@ -251,16 +245,13 @@ void LeaveStopSignalsOut(pTHX_ SV** at)
         held = held || sigismember(set, stop) == 1;
         sigdelset(set, stop);
     }
-    // The signal that kicks a run at a stop stays deliverable too, unannounced.
-    const bool kickHeld = sigismember(set, RunKickSignal()) == 1;
-    sigdelset(set, RunKickSignal());
-    if (!held && !kickHeld)
+    if (!held)
     {
         SvREFCNT_dec(copy);
         return;
     }
     *at = sv_bless(sv_2mortal(newRV_noinc(copy)), SvSTASH(SvRV(given)));
-    if (held && !t_maskNoted)
+    if (!t_maskNoted)
     {
         t_maskNoted = true;
         Perl_warn(aTHX_ "the program's stop signals (SIGINT, SIGTERM, SIGHUP) stay deliverable: they were left out "
@@ -1083,6 +1074,16 @@ bool WriteWouldWait(int descriptor, std::size_t pending)
            static_cast<std::size_t>(capacity - unread) < pending;
 }
 
+// True when the layer keeps its bytes in the library's buffer: the buffering layers, and an
+// :encoding layer, which is built on them (its characters wait there until they are encoded and
+// handed to the layer below).
+bool IsBufferLayer(const PerlIOl* layer)
+{
+    return layer->tab == &PerlIO_perlio || layer->tab == &PerlIO_crlf ||
+           (layer->tab != nullptr && layer->tab->name != nullptr && std::strcmp(layer->tab->name, "encoding") == 0 &&
+            layer->tab->fsize >= sizeof(PerlIOBuf));
+}
+
 // Drops what the handle's buffer layers hold unwritten when its descriptor would make that write
 // wait; true when a write to it would wait.
 bool DropWaitingBuffer(pTHX_ PerlIO* handle)
@@ -1095,7 +1096,7 @@ bool DropWaitingBuffer(pTHX_ PerlIO* handle)
     bool waits = WriteWouldWait(descriptor, 1);
     for (PerlIOl* layer = *handle; layer != nullptr; layer = layer->next)
     {
-        if (layer->tab != &PerlIO_perlio && layer->tab != &PerlIO_crlf)
+        if (!IsBufferLayer(layer))
             continue;
         auto* const buffer = reinterpret_cast<PerlIOBuf*>(layer);
         const auto pending = static_cast<std::size_t>(buffer->ptr - buffer->buf);
@@ -1149,6 +1150,22 @@ bool DropWaitingWrites(pTHX)
 {
     bool dropped = DropWaitingBuffer(aTHX_ PerlIO_stdout());
     dropped = DropWaitingBuffer(aTHX_ PerlIO_stderr()) || dropped;
+    // Every other handle of the run on the program's standard descriptors (one the script opened
+    // on descriptor 2 itself, `open($e, '>&=', 2)`): what it holds would otherwise be written as
+    // the run's handles are flushed after it, and wait there for good. The library's handles sit
+    // in tables of 64, the first entry of each the link to the next table.
+    constexpr int kHandlesPerTable = 64;
+    PerlIOl* table = PL_perlio;
+    while (table != nullptr)
+    {
+        for (int i = 1; i < kHandlesPerTable; ++i)
+        {
+            PerlIO* const handle = &table[i].next;
+            if (*handle != nullptr && PerlIO_fileno(handle) >= 0 && PerlIO_fileno(handle) <= 2)
+                dropped = DropWaitingBuffer(aTHX_ handle) || dropped;
+        }
+        table = table[0].next;
+    }
     // STDOUT and STDERR on the program's own descriptors, which stay: the run's later writes
     // through them (the message of the die that ends it, an END block's rows) go to a handle that
     // refuses them at once.
@@ -1480,9 +1497,10 @@ void KeepScriptIOFromWaiting()
 // The main thread's run must end at a stop even where the stop signal interrupted nothing there:
 // it came as the run's op was about to wait (a sleep, a sigsuspend, a write to the program's
 // standard error that fills it), or the kernel handed it to another thread. From the stop on, as
-// long as a run lasts on the main thread, a timer interrupts the main thread every 50 ms with a
-// signal of its own (a real-time one no script is told of), whose handler marks the stop pending
-// again: the wait returns, and the run ends at its next op or where it waited.
+// long as a run lasts on the main thread, a timer sends the main thread SIGTERM every 50 ms: the
+// program's own stop signal, whose handling, blocking and sending no script can change, and whose
+// handler marks the stop pending again; the wait returns, and the run ends at its next op or where
+// it waited. Further stop signals never cut the program's end short.
 timer_t g_runKick{};
 std::atomic<bool> g_runKickMade{false};
 
@@ -1502,46 +1520,16 @@ void SetRunKick(bool on)
     timer_settime(g_runKick, 0, &setting, nullptr);
 }
 
-void OnRunKick(int /*signal*/)
-{
-    const int saved = errno;
-    PerlInterpreter* const my_perl = g_signalledPerl.load(std::memory_order_relaxed);
-    if (my_perl == nullptr || !platform::MessageLoop::StopSignalled().load(std::memory_order_relaxed))
-        SetRunKick(false);
-    else
-    {
-        KeepScriptIOFromWaiting();
-        PL_sig_pending = 1;
-    }
-    errno = saved;
-}
-
-// Puts the kick's handler in place: a script may have set the signal's handling (to ignore it,
-// to its default action, which would end the program, or to a handler of its own), and that
-// handling outlives its run. Safe in a signal handler.
-bool CatchRunKick()
-{
-    struct sigaction action
-    {
-    };
-    action.sa_handler = OnRunKick;
-    sigemptyset(&action.sa_mask);
-    // Not restarted: the wait it interrupts returns.
-    action.sa_flags = 0;
-    return sigaction(RunKickSignal(), &action, nullptr) == 0;
-}
-
-// Makes the kick timer, aimed at the calling (main) thread, once, and puts its handler in place
-// for the run about to begin.
+// Makes the kick timer, aimed at the calling (main) thread, once.
 void MakeRunKick()
 {
-    if (!CatchRunKick() || g_runKickMade.load(std::memory_order_relaxed))
+    if (g_runKickMade.load(std::memory_order_relaxed))
         return;
     struct sigevent event
     {
     };
     event.sigev_notify = SIGEV_THREAD_ID;
-    event.sigev_signo = RunKickSignal();
+    event.sigev_signo = SIGTERM;
     event._sigev_un._tid = static_cast<pid_t>(gettid());
     if (timer_create(CLOCK_MONOTONIC, &event, &g_runKick) == 0)
         g_runKickMade.store(true, std::memory_order_release);
@@ -1554,8 +1542,7 @@ void MakeRunKick()
 void MarkStopPending()
 {
     KeepScriptIOFromWaiting();
-    if (g_signalledPerl.load(std::memory_order_relaxed) != nullptr && CatchRunKick())
-        SetRunKick(true);
+    SetRunKick(g_signalledPerl.load(std::memory_order_relaxed) != nullptr);
     if (!OnMainThread())
         return;
     if (PerlInterpreter* const my_perl = g_signalledPerl.load(std::memory_order_relaxed))
