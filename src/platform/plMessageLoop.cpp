@@ -101,7 +101,9 @@ char* g_defaultArgv[] = {g_defaultName, nullptr};
 
 // The termination signals reach the loop through a pipe; the handler itself only writes a byte.
 int g_signalPipe[2] = {-1, -1};
-volatile sig_atomic_t g_signalsSeen = 0;
+// Lock-free, so safe in the handlers, which may run on two threads at once (a stop signal on one,
+// a script run's kick on the main thread).
+std::atomic<int> g_signalsSeen{0};
 // Raised with the first stop signal, for MessageLoop::StopSignalled.
 std::atomic<bool> g_stopSignalled{false};
 // Raised with it, but lowered only as the next outermost Run starts, for MessageLoop::Stopping.
@@ -130,8 +132,7 @@ extern "C" void OnTerminationSignal(int signalNumber)
         return;
     }
     // The first stop signal starts the program's bounded end; further ones never cut it short.
-    int seen = g_signalsSeen;
-    g_signalsSeen = seen + 1;
+    const int seen = g_signalsSeen.fetch_add(1, std::memory_order_relaxed);
     g_stopSignalled.store(true, std::memory_order_relaxed);
     g_stopping.store(true, std::memory_order_relaxed);
     if (void (*hook)() = g_stopSignalHook.load(std::memory_order_relaxed))
@@ -219,7 +220,7 @@ public:
         if (g_signalPipe[0] < 0 && pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
             return;
         WatchSignalPipe();
-        g_signalsSeen = 0;
+        g_signalsSeen.store(0, std::memory_order_relaxed);
         g_stopSignalled.store(false, std::memory_order_relaxed);
         g_stopping.store(false, std::memory_order_relaxed);
         g_handlingProcess.store(getpid(), std::memory_order_relaxed);
@@ -232,6 +233,14 @@ public:
         action.sa_flags = 0;
         for (size_t i = 0; i < kTerminationSignalCount; ++i)
             m_installed[i] = !IgnoredAtStart(i) && sigaction(kTerminationSignals[i], &action, &m_old[i]) == 0;
+        // A parent may have started the program with them blocked (the mask outlives exec): a
+        // stop signal then never came, and SIGTERM must always end the program. The threads
+        // started after this take the mask over.
+        sigset_t stops;
+        sigemptyset(&stops);
+        for (const int stop : kTerminationSignals)
+            sigaddset(&stops, stop);
+        pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
     }
     ~SignalScope()
     {
@@ -242,7 +251,7 @@ public:
         };
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
-        const bool keepIgnored = g_keepIgnoredAfterSignal && g_signalsSeen > 0;
+        const bool keepIgnored = g_keepIgnoredAfterSignal && g_signalsSeen.load(std::memory_order_relaxed) > 0;
         for (size_t i = 0; i < kTerminationSignalCount; ++i)
             if (m_installed[i])
                 sigaction(kTerminationSignals[i], keepIgnored ? &ignore : &m_old[i], nullptr);
@@ -518,7 +527,7 @@ void MessageLoop::KeepStopSignalsIgnoredAfterSignal(bool keep)
 
 bool MessageLoop::WasSignalled()
 {
-    return g_signalsSeen > 0;
+    return g_signalsSeen.load(std::memory_order_relaxed) > 0;
 }
 
 const std::atomic<bool>& MessageLoop::Stopping()

@@ -40,6 +40,7 @@
 #include "plSerialDevice.h"
 #include "plTimer.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -1788,6 +1789,7 @@ private:
             int signal;
             int check;
             const char* earlier = ""; // the body of an earlier run (Serial: the first record's)
+            bool termBlocked = false; // the program started with SIGTERM blocked, as a parent may leave it
         };
         const char* const sleeps = "if (open(my $mark, '>', '@MARK@')) { close($mark); } sleep 600;";
         const char* const suspends =
@@ -1815,6 +1817,16 @@ private:
                                                         "STDERR->blocking(0); syswrite(STDERR, 'e' x 200000); "
                                                         "STDERR->blocking(1); print $e 'e' x 4000; ") +
                                             sleeps;
+        // 5,000 lines to a file the script opened on descriptor 1 after closing STDOUT, then a sleep.
+        const std::string fileSleeps =
+            std::string(
+                "close(STDOUT); open(my $log, '>', '@FILE@') or die; print $log \"line $_\\n\" for 1 .. 5000; ") +
+            sleeps;
+        // A run that returns with 4 KB left in a handle of its own on the full standard error.
+        const std::string ownHandleReturns = std::string("use IO::Handle; open(our $e, '>&=', 2) or die; "
+                                                         "STDERR->blocking(0); syswrite(STDERR, 'e' x 200000); "
+                                                         "STDERR->blocking(1); print $e 'e' x 4000; ") +
+                                             "if (open(my $mark, '>', '@MARK@')) { close($mark); }";
         const WaitCase cases[] = {
             {"Serial, a sleep", true, false, sleeps, SYS_clock_nanosleep, SIGTERM, 13950},
             {"Serial, a wait for a signal with every signal blocked", true, false, suspends, SYS_rt_sigsuspend, SIGINT,
@@ -1838,6 +1850,12 @@ private:
              encodedPrints.c_str(), SYS_write, SIGINT, 14070},
             {"Serial, a sleep with 4 KB in a handle of the script's own on descriptor 2, standard error full", true,
              true, ownHandleSleeps.c_str(), SYS_clock_nanosleep, SIGTERM, 14080},
+            {"Serial, a sleep after 5,000 lines to a file the script opened on descriptor 1", true, false,
+             fileSleeps.c_str(), SYS_clock_nanosleep, SIGINT, 14090},
+            {"Siemens840d, a run that returned with 4 KB in a handle of its own on the full standard error", false,
+             true, ownHandleReturns.c_str(), SYS_write, SIGHUP, 14100},
+            {"Serial, a sleep, the program started with SIGTERM blocked", true, false, sleeps, SYS_clock_nanosleep,
+             SIGTERM, 14110, "", true},
         };
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);
@@ -1848,12 +1866,17 @@ private:
         const std::string probing = m_folder->File("probing-main-wait");
         const std::string msr = m_folder->File("msr-main-wait");
         const std::string errors = m_folder->File("main-wait-stderr.fifo");
+        const std::string written = m_folder->File("main-wait-written.txt");
         for (const WaitCase& row : cases)
         {
             const int check = row.check;
             const std::string what = std::string(row.what) + ": ";
             std::string body = row.body;
             body.replace(body.find("@MARK@"), 6, mark);
+            const bool writesFile = body.find("@FILE@") != std::string::npos;
+            if (writesFile)
+                body.replace(body.find("@FILE@"), 6, written);
+            fs::remove(written);
             // An earlier run's body, then this one's in the next run.
             if (*row.earlier != '\0')
                 body = "if (-e '" + earlierRan + "') { " + body + " } else { " + row.earlier + "open(my $ran, '>', '" +
@@ -1870,6 +1893,9 @@ private:
                 // without a reader, and nobody reads it.
                 before = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2<>'" + errors + "'"};
             }
+            if (row.termBlocked)
+                before = {"perl", "-MPOSIX", "-e",
+                          "sigprocmask(SIG_BLOCK, POSIX::SigSet->new(SIGTERM)) or die; exec { $ARGV[0] } @ARGV or die"};
             platform::SerialDevice master;
             Child program(*m_folder);
             if (!StartedScriptRun(program, master, row.serial, body, script, settings, probing, msr, check, what,
@@ -1916,6 +1942,17 @@ private:
                 (what + "the log should say the stop ended the script's run; output:\n" + program.GetOutput()).c_str());
             Assert(check + 6, program.GetOutput().find("still ran") == std::string::npos,
                    (what + "no row should say the script's end still ran; output:\n" + program.GetOutput()).c_str());
+            if (writesFile)
+            {
+                const std::string kept = ReadText(written);
+                Assert(check + 7,
+                       std::count(kept.begin(), kept.end(), '\n') == 5000 && kept.size() >= 10 &&
+                           kept.compare(kept.size() - 10, 10, "line 5000\n") == 0 &&
+                           program.GetOutput().find("line 4999") == std::string::npos,
+                       (what + "the file should hold all 5,000 lines, and the program's output none; the file holds " +
+                        std::to_string(kept.size()) + " bytes")
+                           .c_str());
+            }
             std::error_code error;
             fs::remove_all(probing, error);
             fs::remove_all(msr, error);
@@ -1923,6 +1960,7 @@ private:
         fs::remove(scripts + "/" + script);
         fs::remove(errors);
         fs::remove(earlierRan);
+        fs::remove(written);
     }
 
     // A Serial link on a new pseudo-terminal pair (`master` is the near end; check: the pair

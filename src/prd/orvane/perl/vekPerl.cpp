@@ -1074,6 +1074,37 @@ bool WriteWouldWait(int descriptor, std::size_t pending)
            static_cast<std::size_t>(capacity - unread) < pending;
 }
 
+// Calls `visit` with every open handle of the interpreter on the program's standard descriptors
+// (0 to 2), the ones the script opened on them itself (`open($e, '>&=', 2)`) too. The library's
+// handles sit in tables of 64, the first entry of each the link to the next table.
+template <class Visit>
+void ForEachStandardHandle(pTHX_ Visit visit)
+{
+    constexpr int kHandlesPerTable = 64;
+    for (PerlIOl* table = PL_perlio; table != nullptr; table = table[0].next)
+    {
+        for (int i = 1; i < kHandlesPerTable; ++i)
+        {
+            PerlIO* const handle = &table[i].next;
+            if (*handle == nullptr)
+                continue;
+            const int descriptor = PerlIO_fileno(handle);
+            if (descriptor >= 0 && descriptor <= 2)
+                visit(handle);
+        }
+    }
+}
+
+// True when the handle has a layer whose methods are the script's Perl code (:via): the program
+// runs none of it at the stop.
+bool HasScriptLayer(PerlIO* handle)
+{
+    for (PerlIOl* layer = *handle; layer != nullptr; layer = layer->next)
+        if (layer->tab != nullptr && layer->tab->name != nullptr && std::strcmp(layer->tab->name, "via") == 0)
+            return true;
+    return false;
+}
+
 // True when the layer keeps its bytes in the library's buffer: the buffering layers, and an
 // :encoding layer, which is built on them (its characters wait there until they are encoded and
 // handed to the layer below).
@@ -1150,22 +1181,9 @@ bool DropWaitingWrites(pTHX)
 {
     bool dropped = DropWaitingBuffer(aTHX_ PerlIO_stdout());
     dropped = DropWaitingBuffer(aTHX_ PerlIO_stderr()) || dropped;
-    // Every other handle of the run on the program's standard descriptors (one the script opened
-    // on descriptor 2 itself, `open($e, '>&=', 2)`): what it holds would otherwise be written as
-    // the run's handles are flushed after it, and wait there for good. The library's handles sit
-    // in tables of 64, the first entry of each the link to the next table.
-    constexpr int kHandlesPerTable = 64;
-    PerlIOl* table = PL_perlio;
-    while (table != nullptr)
-    {
-        for (int i = 1; i < kHandlesPerTable; ++i)
-        {
-            PerlIO* const handle = &table[i].next;
-            if (*handle != nullptr && PerlIO_fileno(handle) >= 0 && PerlIO_fileno(handle) <= 2)
-                dropped = DropWaitingBuffer(aTHX_ handle) || dropped;
-        }
-        table = table[0].next;
-    }
+    // Every other handle of the run on the program's standard descriptors: what it holds would
+    // otherwise be written as the run's handles are flushed after it, and wait there for good.
+    ForEachStandardHandle(aTHX_[&](PerlIO * handle) { dropped = DropWaitingBuffer(aTHX_ handle) || dropped; });
     // STDOUT and STDERR on the program's own descriptors, which stay: the run's later writes
     // through them (the message of the die that ends it, an END block's rows) go to a handle that
     // refuses them at once.
@@ -1296,15 +1314,13 @@ void ForgetOwnStandardHandles()
 // would have waited for a reader was dropped before (DropWaitingWrites).
 void FlushStandardHandles(pTHX)
 {
-    for (const char* name : {"STDOUT", "STDERR"})
-    {
-        GV* const glob = gv_fetchpv(name, 0, SVt_PVIO);
-        IO* const io = glob != nullptr ? GvIO(glob) : nullptr;
-        PerlIO* const handle = io != nullptr ? IoOFP(io) : nullptr;
-        const int descriptor = handle != nullptr && *handle != nullptr ? PerlIO_fileno(handle) : -1;
-        if (descriptor >= 0 && descriptor <= 2)
+    // Every handle of the run on descriptors 0 to 2, the script's own ones on a file it opened
+    // there too (`close(STDOUT); open(my $log, '>', $file)`): flushed later, their bytes would
+    // go to the program's output taken back meanwhile. A :via layer's Perl code is not run.
+    ForEachStandardHandle(aTHX_[&](PerlIO * handle) {
+        if (!HasScriptLayer(handle))
             PerlIO_flush(handle);
-    }
+    });
 }
 
 // Ends the run where the program's stop met it, `next` the op it would have run next: the row
@@ -2850,11 +2866,18 @@ int vekPerl::Run()
     {
         const StopsAtSignal stops(my_perl);
         result = perl_run(my_perl);
+        EndIfForkedChild(result);
+        // What the script printed leaves its buffers now, to wherever it sent it: the program's
+        // own standard output and error come back as the run's place ends. Still within reach of
+        // the stop: a write that waits there for a reader that takes nothing ends at the stop, as
+        // the run's own writes do, its bytes dropped.
+        int jumped = 0;
+        dJMPENV;
+        JMPENV_PUSH(jumped);
+        if (jumped == 0)
+            PerlIO_flush(nullptr);
+        JMPENV_POP;
     }
-    EndIfForkedChild(result);
-    // What the script printed leaves its buffers now, to wherever it sent it: the program's own
-    // standard output and error come back as the run's place ends.
-    PerlIO_flush(nullptr);
     if (!t_stopped.empty())
     {
         m_failure = t_stopped;
