@@ -1822,6 +1822,12 @@ private:
             std::string(
                 "close(STDOUT); open(my $log, '>', '@FILE@') or die; print $log \"line $_\\n\" for 1 .. 5000; ") +
             sleeps;
+        // 5,000 lines through :encoding(UTF-8):crlf to a file on descriptor 2, then a sleep: what
+        // the layers hold unencoded at the stop is dropped (encoding it runs Perl code).
+        const std::string encodedFileSleeps =
+            std::string("close(STDERR); open(my $log, '>:encoding(UTF-8):crlf', '@PATH@') or die; "
+                        "print $log \"line $_\\n\" for 1 .. 5000; ") +
+            sleeps;
         // A run that returns with 4 KB left in a handle of its own on the full standard error.
         const std::string ownHandleReturns = std::string("use IO::Handle; open(our $e, '>&=', 2) or die; "
                                                          "STDERR->blocking(0); syswrite(STDERR, 'e' x 200000); "
@@ -1856,6 +1862,8 @@ private:
              true, ownHandleReturns.c_str(), SYS_write, SIGHUP, 14100},
             {"Serial, a sleep, the program started with SIGTERM blocked", true, false, sleeps, SYS_clock_nanosleep,
              SIGTERM, 14110, "", true},
+            {"Serial, a sleep after 5,000 lines through :encoding(UTF-8):crlf to a file on descriptor 2", true, false,
+             encodedFileSleeps.c_str(), SYS_clock_nanosleep, SIGTERM, 14120},
         };
         const std::string scripts = ScriptsFolder();
         fs::create_directories(scripts);
@@ -1876,6 +1884,8 @@ private:
             const bool writesFile = body.find("@FILE@") != std::string::npos;
             if (writesFile)
                 body.replace(body.find("@FILE@"), 6, written);
+            if (body.find("@PATH@") != std::string::npos)
+                body.replace(body.find("@PATH@"), 6, written);
             fs::remove(written);
             // An earlier run's body, then this one's in the next run.
             if (*row.earlier != '\0')

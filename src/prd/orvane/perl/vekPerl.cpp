@@ -1074,11 +1074,12 @@ bool WriteWouldWait(int descriptor, std::size_t pending)
            static_cast<std::size_t>(capacity - unread) < pending;
 }
 
-// Calls `visit` with every open handle of the interpreter on the program's standard descriptors
-// (0 to 2), the ones the script opened on them itself (`open($e, '>&=', 2)`) too. The library's
-// handles sit in tables of 64, the first entry of each the link to the next table.
+// Calls `visit` with every open handle of the interpreter on a descriptor from 0 to `highest`: on
+// the program's standard descriptors (2) the ones the script opened there itself (`open($e, '>&=',
+// 2)`) too. The library's handles sit in tables of 64, the first entry of each the link to the
+// next table.
 template <class Visit>
-void ForEachStandardHandle(pTHX_ Visit visit)
+void ForEachHandle(pTHX_ int highest, Visit visit)
 {
     constexpr int kHandlesPerTable = 64;
     for (PerlIOl* table = PL_perlio; table != nullptr; table = table[0].next)
@@ -1089,18 +1090,20 @@ void ForEachStandardHandle(pTHX_ Visit visit)
             if (*handle == nullptr)
                 continue;
             const int descriptor = PerlIO_fileno(handle);
-            if (descriptor >= 0 && descriptor <= 2)
+            if (descriptor >= 0 && descriptor <= highest)
                 visit(handle);
         }
     }
 }
 
-// True when the handle has a layer whose methods are the script's Perl code (:via): the program
-// runs none of it at the stop.
-bool HasScriptLayer(PerlIO* handle)
+// True when flushing the handle may run Perl code: a layer other than the library's own plain ones
+// (:encoding calls Encode's methods, :via the script's). After the stop every op of such code dies
+// and the flush would go round for good: such a handle is left to the interpreter's end.
+bool FlushRunsPerl(PerlIO* handle)
 {
     for (PerlIOl* layer = *handle; layer != nullptr; layer = layer->next)
-        if (layer->tab != nullptr && layer->tab->name != nullptr && std::strcmp(layer->tab->name, "via") == 0)
+        if (layer->tab != &PerlIO_unix && layer->tab != &PerlIO_perlio && layer->tab != &PerlIO_crlf &&
+            layer->tab != &PerlIO_stdio)
             return true;
     return false;
 }
@@ -1183,7 +1186,7 @@ bool DropWaitingWrites(pTHX)
     dropped = DropWaitingBuffer(aTHX_ PerlIO_stderr()) || dropped;
     // Every other handle of the run on the program's standard descriptors: what it holds would
     // otherwise be written as the run's handles are flushed after it, and wait there for good.
-    ForEachStandardHandle(aTHX_[&](PerlIO * handle) { dropped = DropWaitingBuffer(aTHX_ handle) || dropped; });
+    ForEachHandle(aTHX_ 2, [&](PerlIO* handle) { dropped = DropWaitingBuffer(aTHX_ handle) || dropped; });
     // STDOUT and STDERR on the program's own descriptors, which stay: the run's later writes
     // through them (the message of the die that ends it, an END block's rows) go to a handle that
     // refuses them at once.
@@ -1316,11 +1319,58 @@ void FlushStandardHandles(pTHX)
 {
     // Every handle of the run on descriptors 0 to 2, the script's own ones on a file it opened
     // there too (`close(STDOUT); open(my $log, '>', $file)`): flushed later, their bytes would
-    // go to the program's output taken back meanwhile. A :via layer's Perl code is not run.
-    ForEachStandardHandle(aTHX_[&](PerlIO * handle) {
-        if (!HasScriptLayer(handle))
-            PerlIO_flush(handle);
-    });
+    // go to the program's output taken back meanwhile. None whose flush runs Perl code.
+    ForEachHandle(aTHX_ 2,
+                  [&](PerlIO* handle)
+                  {
+                      if (!FlushRunsPerl(handle))
+                          PerlIO_flush(handle);
+                  });
+}
+
+// At the stop, what a handle holds above and in a layer whose flush runs Perl code (an :encoding
+// layer's characters still unencoded, a :crlf layer's on top of it) is dropped: encoding it runs
+// Encode's Perl code, whose every op dies from the stop on, and the flush of every handle as the
+// stop's die unwinds would go round for good. What is encoded already, below, is written.
+void DropUnencoded(pTHX)
+{
+    ForEachHandle(aTHX_ INT_MAX,
+                  [&](PerlIO* handle)
+                  {
+                      PerlIOl* last = nullptr; // the lowest layer whose flush runs Perl code
+                      for (PerlIOl* layer = *handle; layer != nullptr; layer = layer->next)
+                          if (layer->tab != &PerlIO_unix && layer->tab != &PerlIO_perlio &&
+                              layer->tab != &PerlIO_crlf && layer->tab != &PerlIO_stdio)
+                              last = layer;
+                      for (PerlIOl* layer = *handle; last != nullptr && layer != nullptr; layer = layer->next)
+                      {
+                          if (IsBufferLayer(layer) && (layer->flags & PERLIO_F_WRBUF) != 0)
+                          {
+                              auto* const buffer = reinterpret_cast<PerlIOBuf*>(layer);
+                              buffer->ptr = buffer->end = buffer->buf;
+                              layer->flags &= ~PERLIO_F_WRBUF;
+                          }
+                          if (layer == last)
+                              break;
+                      }
+                  });
+}
+
+// Flushes every handle of the run as it ends; after the stop none whose flush runs Perl code
+// (FlushRunsPerl), which the interpreter's end flushes.
+void FlushAfterRun(pTHX)
+{
+    if (t_stopped.empty() && !platform::MessageLoop::StopSignalled().load(std::memory_order_relaxed))
+    {
+        PerlIO_flush(nullptr);
+        return;
+    }
+    ForEachHandle(aTHX_ INT_MAX,
+                  [&](PerlIO* handle)
+                  {
+                      if (!FlushRunsPerl(handle))
+                          PerlIO_flush(handle);
+                  });
 }
 
 // Ends the run where the program's stop met it, `next` the op it would have run next: the row
@@ -1331,6 +1381,7 @@ void FlushStandardHandles(pTHX)
 {
     t_stopped = std::string(kStoppedText) + " (at " + StoppedPlace(aTHX_ next) + ")";
     EndScriptChildrenAtStop(aTHX);
+    DropUnencoded(aTHX);
     DropWaitingWrites(aTHX);
     FlushStandardHandles(aTHX);
     platform::ProgramPlace::TakeBackStandardOutput();
@@ -2875,7 +2926,7 @@ int vekPerl::Run()
         dJMPENV;
         JMPENV_PUSH(jumped);
         if (jumped == 0)
-            PerlIO_flush(nullptr);
+            FlushAfterRun(aTHX);
         JMPENV_POP;
     }
     if (!t_stopped.empty())
